@@ -1,0 +1,52 @@
+#pragma once
+// The common look-ups that screens make on the open company database: list
+// items for a combo box, one field of one row, the largest value of a
+// column, whether a row exists, one value as text. Statements come with ?
+// placeholders and their values; table and field names are names from code.
+//
+// A failing statement is reported to the caller as mb::data::DbError (a
+// missing table as DbError::Kind::MissingTable); it never turns into 0,
+// false or a number that looks like a value.
+
+#include "data/Db.h"
+
+#include <QStringList>
+
+namespace mb {
+
+// Column 0 of every row as text, in query order; rows whose column 0 is Null
+// give no item.
+QStringList comboItems(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// Column 0 as text and column 1 as key of every row; list index i and key
+// index i describe the same row. A Null in column 0 is an error.
+struct ItemsWithKeys {
+    QStringList items;
+    QVariantList keys;
+};
+ItemsWithKeys comboItemsWithKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// `selectField` of the first row of `table` whose `whereField` equals the
+// value (a null QVariant when that field is Null). No such row throws
+// DbError(NoCurrentRecord).
+QVariant LookupValue(const QSqlDatabase& db, const QString& whereField, const QVariant& whereValue,
+                     const QString& table, const QString& selectField);
+
+// The largest value of the column as a whole number (halves to the even
+// neighbour: 12.5 gives 12, 13.5 gives 14); 0 for an empty table or a
+// column with only Nulls. A value that is not a number throws DbError.
+qint32 MaxValue(const QSqlDatabase& db, const QString& table, const QString& field);
+
+// Whether the query `sqlPrefix` (a complete SELECT without WHERE, from code)
+// restricted to `field` = value returns a row whose column 0 is not Null.
+bool RecordExists(const QSqlDatabase& db, const QVariant& value, const QString& field, const QString& sqlPrefix);
+
+// Column 0 of the first row as text; "NULL" when there is no row or that
+// value is Null.
+QString ScalarText(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// The message and title that screens show for a missing table.
+inline const QString MissingTableText = QStringLiteral("Please Check Table Name ");
+inline const QString MissingTableTitle = QStringLiteral("Table Not find In Database..");
+
+} // namespace mb

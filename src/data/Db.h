@@ -1,0 +1,77 @@
+#pragma once
+// Connections and statements. Every value reaches SQLite as a bound
+// parameter; names of tables and columns come only from code and pass
+// through quoteIdentifier().
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+
+namespace mb::data {
+
+inline const QString AppDbName = QStringLiteral("AppDb");
+inline const QString CompanyDbName = QStringLiteral("CompanyDb");
+
+// Which schema a database file carries.
+enum class DbKind { Application, Company };
+
+enum class OpenMode { CreateIfMissing, MustExist };
+
+class DbError : public std::runtime_error {
+public:
+    enum class Kind {
+        Failed,          // a statement failed
+        MissingTable,    // the statement names a table the database lacks
+        NoCurrentRecord, // a single row was required and none came back
+        CannotOpen,      // the file is missing, unreadable or not a database
+        NoTransaction,   // a writing service was called outside a transaction
+    };
+    DbError(Kind kind, const QString& message, const QString& statement = {});
+    Kind kind() const { return kind_; }
+    QString message() const { return message_; }
+    QString statement() const { return statement_; }
+
+private:
+    Kind kind_;
+    QString message_;
+    QString statement_;
+};
+
+// Opens (or re-points) the named connection on a database file, with WAL
+// journal and a busy timeout, and brings it to the current schema of its
+// kind. Throws DbError(CannotOpen) when the file cannot be used.
+QSqlDatabase openDatabase(const QString& connectionName, const QString& path, DbKind kind,
+                          OpenMode mode = OpenMode::MustExist);
+
+// Closes and forgets the named connection; nothing happens when it is not open.
+void closeDatabase(const QString& connectionName);
+
+// The two program-wide connections (invalid handles until opened).
+QSqlDatabase appDb();
+QSqlDatabase companyDb();
+
+// Prepares, binds the values in order to the ? placeholders and executes.
+// Throws DbError on failure; the query is positioned before the first row.
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// Column 0 of the first row, or nullopt when there is no row. A Null value
+// in that column comes back as a null QVariant inside the optional.
+std::optional<QVariant> scalar(const QSqlDatabase& db, const QString& sql,
+                               const QVariantList& values = {});
+
+// Every row's columns, in order.
+QList<QVariantList> rows(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// A table or column name for statement text: letters, digits and
+// underscores only, not starting with a digit; anything else is refused
+// (std::invalid_argument), so no input can ever change a statement.
+QString quoteIdentifier(const QString& name);
+
+// Dates are kept as ISO text.
+QString isoDate(const QDate& date);
+QDate dateFromIso(const QVariant& value);
+
+} // namespace mb::data

@@ -1,0 +1,97 @@
+#include "data/Schema.h"
+
+#include "data/Transaction.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+namespace mb::data {
+
+std::vector<SchemaStep> schemaSteps(DbKind kind)
+{
+    std::vector<SchemaStep> all;
+    for (auto&& part : {signinSchemaSteps(kind), booksSchemaSteps(kind)}) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    std::sort(all.begin(), all.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
+    std::set<int> seen;
+    for (const auto& s : all) {
+        if (s.version <= 0 || !seen.insert(s.version).second) {
+            throw std::logic_error("schema step version used twice or not positive: " + std::to_string(s.version));
+        }
+    }
+    return all;
+}
+
+int currentSchemaVersion(DbKind kind)
+{
+    const auto steps = schemaSteps(kind);
+    return steps.empty() ? 0 : steps.back().version;
+}
+
+int schemaVersion(const QSqlDatabase& db)
+{
+    return scalar(db, QStringLiteral("PRAGMA user_version")).value_or(0).toInt();
+}
+
+void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps)
+{
+    const int from = schemaVersion(db);
+    for (const auto& step : steps) {
+        if (step.version <= from) {
+            continue;
+        }
+        Transaction tx(db);
+        try {
+            step.apply(db);
+        } catch (const DbError& e) {
+            throw DbError(e.kind(),
+                          QStringLiteral("schema step %1 (%2): %3").arg(step.version).arg(step.owner, e.message()),
+                          e.statement());
+        }
+        // PRAGMA takes no bound parameter; the version is a number from code.
+        exec(db, QStringLiteral("PRAGMA user_version = %1").arg(step.version));
+        tx.commit();
+    }
+}
+
+void upgradeSchema(const QSqlDatabase& db, DbKind kind)
+{
+    applySteps(db, schemaSteps(kind));
+}
+
+bool tableExists(const QSqlDatabase& db, const QString& table)
+{
+    return scalar(db,
+                  QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                  {table})
+        .has_value();
+}
+
+QStringList columnNames(const QSqlDatabase& db, const QString& table)
+{
+    QStringList names;
+    QSqlQuery q = exec(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (q.next()) {
+        names.append(q.value(0).toString());
+    }
+    return names;
+}
+
+bool columnExists(const QSqlDatabase& db, const QString& table, const QString& column)
+{
+    return columnNames(db, table).contains(column, Qt::CaseInsensitive);
+}
+
+void addColumnIfMissing(const QSqlDatabase& db, const QString& table, const QString& column,
+                        const QString& declaration)
+{
+    if (!tableExists(db, table) || columnExists(db, table, column)) {
+        return;
+    }
+    exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                 .arg(quoteIdentifier(table), quoteIdentifier(column), declaration));
+}
+
+} // namespace mb::data

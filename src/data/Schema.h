@@ -1,0 +1,57 @@
+#pragma once
+// The schema of both databases as numbered upgrade steps.
+//
+// Each owning subsystem keeps its tables in a file of its own here and
+// returns its steps from a function that schemaSteps() gathers. A step
+// carries the version a database reaches after it; a database whose
+// PRAGMA user_version is lower runs the step. Every step is idempotent
+// (CREATE TABLE IF NOT EXISTS, addColumnIfMissing), so running a step on a
+// database that already has its tables changes nothing. A new step takes the
+// next free number of its database kind: numbers are never reused or
+// reordered, because databases in the field already carry them.
+
+#include "data/Db.h"
+
+#include <functional>
+#include <vector>
+
+namespace mb::data {
+
+struct SchemaStep {
+    int version;
+    QString owner; // the subsystem file that defines it, for messages
+    std::function<void(const QSqlDatabase&)> apply;
+};
+
+// All steps of a database kind, in version order. Throws std::logic_error
+// when two steps claim one version.
+std::vector<SchemaStep> schemaSteps(DbKind kind);
+
+// The version a database of this kind reaches with every step.
+int currentSchemaVersion(DbKind kind);
+
+// PRAGMA user_version of the database.
+int schemaVersion(const QSqlDatabase& db);
+
+// Runs every step above the database's version, each in its own transaction
+// together with the new user_version. Throws DbError; a failed step leaves
+// the database at the version before it.
+void upgradeSchema(const QSqlDatabase& db, DbKind kind);
+
+// Runs the given steps above the database's version (the registry's own
+// upgrade and the tests use it).
+void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps);
+
+bool tableExists(const QSqlDatabase& db, const QString& table);
+bool columnExists(const QSqlDatabase& db, const QString& table, const QString& column);
+QStringList columnNames(const QSqlDatabase& db, const QString& table);
+
+// ALTER TABLE ... ADD COLUMN when the table exists and lacks the column.
+void addColumnIfMissing(const QSqlDatabase& db, const QString& table, const QString& column,
+                        const QString& declaration);
+
+// Steps of each owning subsystem (one file each).
+std::vector<SchemaStep> signinSchemaSteps(DbKind kind);
+std::vector<SchemaStep> booksSchemaSteps(DbKind kind);
+
+} // namespace mb::data

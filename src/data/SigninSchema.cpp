@@ -1,0 +1,89 @@
+// Tables of sign-in, companies, users and rights: the users table `config`,
+// the rights table `UserRight` and the company table `commst` of the
+// application database, and the one-row copy of `commst` in every company
+// database. Text columns compare without regard to case, as the rules expect;
+// dates are ISO text.
+
+#include "data/Schema.h"
+
+namespace mb::data {
+
+namespace {
+
+// The company record, in the same shape in both databases. `comcd` comes
+// first; the GST columns that later versions of the original added to old
+// databases are part of the table from the start here.
+const char* const CommstTable = R"(
+CREATE TABLE IF NOT EXISTS commst (
+  comcd    TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  comnm    TEXT COLLATE NOCASE,
+  comadd1  TEXT COLLATE NOCASE,
+  comadd2  TEXT COLLATE NOCASE,
+  comadd3  TEXT COLLATE NOCASE,
+  comcity  TEXT COLLATE NOCASE,
+  facadd1  TEXT COLLATE NOCASE,
+  facadd2  TEXT COLLATE NOCASE,
+  facadd3  TEXT COLLATE NOCASE,
+  faccity  TEXT COLLATE NOCASE,
+  eccno    TEXT COLLATE NOCASE,
+  regno    TEXT COLLATE NOCASE,
+  cstno    TEXT COLLATE NOCASE,
+  gstno    TEXT COLLATE NOCASE,
+  noti1    TEXT COLLATE NOCASE,
+  noti2    TEXT COLLATE NOCASE,
+  tarrifno TEXT COLLATE NOCASE,
+  per1     TEXT,
+  per2     TEXT,
+  regdt    TEXT COLLATE NOCASE,
+  plano    TEXT COLLATE NOCASE,
+  Email    TEXT COLLATE NOCASE,
+  "range"  TEXT COLLATE NOCASE,
+  div      TEXT COLLATE NOCASE,
+  collec   TEXT COLLATE NOCASE,
+  job      TEXT COLLATE NOCASE,
+  Path     TEXT COLLATE NOCASE,
+  GstPer   REAL,
+  GstTNo   TEXT COLLATE NOCASE
+))";
+
+void createApplicationTables(const QSqlDatabase& db)
+{
+    // One row per user. Passwords are Argon2id hash strings (a legacy row may
+    // still hold the scrambled text of the original until its next sign-in).
+    exec(db, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS config (
+  UserID  INTEGER NOT NULL PRIMARY KEY,
+  PWord   TEXT,
+  uname   TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  UGroup  TEXT COLLATE NOCASE,
+  Name    TEXT COLLATE NOCASE,
+  HintQ   TEXT COLLATE NOCASE,
+  HinTA   TEXT COLLATE NOCASE,
+  dob     TEXT,
+  "Date"  TEXT
+))"));
+    // One row per user, company and module. `Modul` is the module number
+    // with a leading blank followed by the module's caption.
+    exec(db, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS UserRight (
+  UserID  INTEGER NOT NULL,
+  Modul   TEXT COLLATE NOCASE NOT NULL,
+  YN      TEXT COLLATE NOCASE,
+  CompID  TEXT COLLATE NOCASE NOT NULL
+))"));
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS UserRight_user_company ON UserRight (UserID, CompID)"));
+    exec(db, QString::fromLatin1(CommstTable));
+}
+
+} // namespace
+
+std::vector<SchemaStep> signinSchemaSteps(DbKind kind)
+{
+    if (kind == DbKind::Application) {
+        return {{1, QStringLiteral("signin"), createApplicationTables}};
+    }
+    return {{1, QStringLiteral("signin"),
+             [](const QSqlDatabase& db) { exec(db, QString::fromLatin1(CommstTable)); }}};
+}
+
+} // namespace mb::data
