@@ -1,0 +1,190 @@
+#include "common/Globals.h"
+#include "common/PrinterControlStrings.h"
+#include "common/Settings.h"
+#include "common/StartUp.h"
+#include "data/Db.h"
+#include "data/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+struct CloseConnections {
+    ~CloseConnections()
+    {
+        mb::data::closeDatabase(mb::data::CompanyDbName);
+        mb::data::closeDatabase(mb::data::AppDbName);
+        mb::resetGlobals();
+    }
+};
+
+int modeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+TEST(StartUp, DataFolderComesFromOptionThenEnvironmentThenHome)
+{
+    QProcessEnvironment env;
+    EXPECT_EQ(mb::resolveDataFolder({QStringLiteral("millbook"), QStringLiteral("--data"), QStringLiteral("/srv/mill")}, env),
+              QStringLiteral("/srv/mill"));
+    EXPECT_EQ(mb::resolveDataFolder({QStringLiteral("millbook"), QStringLiteral("--data=/srv/x")}, env),
+              QStringLiteral("/srv/x"));
+    env.insert(QStringLiteral("MILLBOOK_DATA"), QStringLiteral("/var/mill"));
+    EXPECT_EQ(mb::resolveDataFolder({QStringLiteral("millbook")}, env), QStringLiteral("/var/mill"));
+    EXPECT_EQ(mb::resolveDataFolder({QStringLiteral("millbook"), QStringLiteral("--data"), QStringLiteral("/a")}, env),
+              QStringLiteral("/a"));
+    env.remove(QStringLiteral("MILLBOOK_DATA"));
+    EXPECT_EQ(mb::resolveDataFolder({QStringLiteral("millbook")}, env),
+              QDir::home().filePath(QStringLiteral(".local/share/millbook")));
+}
+
+TEST(StartUp, EmptyFolderGetsApplicationDatabaseAndPrivateWorkFolders)
+{
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("new"));
+    CloseConnections close;
+    mb::Main(folder);
+
+    const auto& g = mb::globals();
+    EXPECT_EQ(g.PaperHeightInches, 12);
+    EXPECT_EQ(g.WorkMode, QStringLiteral("REG"));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("Company.db"))));
+    for (const QString& f : {g.TempFolder, g.TempDir}) {
+        EXPECT_TRUE(QFileInfo(f).isDir()) << f.toStdString();
+        EXPECT_EQ(modeOf(f), 0700) << f.toStdString();
+    }
+    for (const auto& connection : {mb::data::appDb(), mb::data::companyDb()}) {
+        ASSERT_TRUE(connection.isOpen());
+        EXPECT_EQ(connection.databaseName(), mb::applicationDbPath(folder));
+        for (const char* t : {"config", "UserRight", "commst", "OneAcc"}) {
+            EXPECT_TRUE(mb::data::tableExists(connection, QString::fromLatin1(t))) << t;
+        }
+    }
+}
+
+TEST(StartUp, ExistingDatabaseAndItsRowsAreKeptOnASecondStart)
+{
+    QTemporaryDir dir;
+    CloseConnections close;
+    mb::Main(dir.path());
+    mb::data::exec(mb::data::appDb(), QStringLiteral("INSERT INTO OneAcc (Lednm, Dr) VALUES ('CASH', 5)"));
+    mb::globals().PaperHeightInches = 6;
+
+    mb::Main(dir.path()); // as at sign-out
+    EXPECT_EQ(mb::globals().PaperHeightInches, 12);
+    EXPECT_EQ(mb::data::scalar(mb::data::appDb(), QStringLiteral("SELECT count(*) FROM OneAcc"))->toInt(), 1);
+}
+
+TEST(StartUp, UnusableDatabaseGivesAMessageAndNoConnection)
+{
+    QTemporaryDir dir;
+    QFile junk(QDir(dir.path()).filePath(QStringLiteral("Company.db")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(2048, 'J'));
+    junk.close();
+    CloseConnections close;
+    try {
+        mb::Main(dir.path());
+        FAIL() << "a file that is not a database was accepted";
+    } catch (const mb::StartUpError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("application database")));
+    }
+    EXPECT_FALSE(mb::data::appDb().isOpen());
+    EXPECT_FALSE(mb::data::companyDb().isOpen());
+}
+
+TEST(StartUp, WorkFolderRefusesALinkPlantedAtItsName)
+{
+    QTemporaryDir dir;
+    const QString target = QDir(dir.path()).filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(target);
+    const QString link = QDir(dir.path()).filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_THROW(mb::ensurePrivateFolder(link), mb::StartUpError);
+    const QString fresh = QDir(dir.path()).filePath(QStringLiteral("fresh"));
+    mb::ensurePrivateFolder(fresh);
+    EXPECT_EQ(modeOf(fresh), 0700);
+}
+
+TEST(PrinterControlStrings, BytesAreTheEscPCommands)
+{
+    struct Case {
+        const char* name;
+        QByteArray actual;
+        QByteArray hex;
+    };
+    const Case cases[] = {
+        {"PrtBoldOn", mb::PrtBoldOn, "1b45"},
+        {"PrtBoldOff", mb::PrtBoldOff, "1b46"},
+        {"PrtDoubleOn", mb::PrtDoubleOn, "0e1b451b47"},
+        {"PrtDoubleOff", mb::PrtDoubleOff, "141b461b48"},
+        {"PrtUnderlineOn", mb::PrtUnderlineOn, "1b2d31"},
+        {"PrtUnderlineOff", mb::PrtUnderlineOff, "1b2d30"},
+        {"PrtCondensedOn", mb::PrtCondensedOn, "0f"},
+        {"PrtCondensedOff", mb::PrtCondensedOff, "12"},
+        {"PrtElite", mb::PrtElite, "121b57201b4d"},
+        {"PrtPica", mb::PrtPica, "1b50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.actual.toHex(), c.hex);
+    }
+}
+
+TEST(Globals, ModuleNumberIsTheLeadingNumberOfModul)
+{
+    struct Case {
+        const char* modul;
+        int number;
+    };
+    const Case cases[] = {
+        {" 17Commodity Mst.", 17}, {" 4Dispatch Report", 4}, {" 0Packing", 0},
+        {"Packing", 0},           {"", 0},                   {"  6Account Master", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modul);
+        EXPECT_EQ(mb::moduleNumber(QString::fromLatin1(c.modul)), c.number);
+    }
+}
+
+TEST(Globals, ResetEmptiesEverything)
+{
+    mb::globals().UserName = QStringLiteral("RAM");
+    mb::globals().RightsArray.append({QStringLiteral(" 0Packing"), QStringLiteral("Yes")});
+    mb::resetGlobals();
+    EXPECT_TRUE(mb::globals().UserName.isEmpty());
+    EXPECT_TRUE(mb::globals().RightsArray.isEmpty());
+    EXPECT_FALSE(mb::globals().EditRight);
+}
+
+TEST(Settings, SavedValuesAreReadBackPerApplicationNameAndProgramSettingsHaveDefaults)
+{
+    mb::SaveSetting(QStringLiteral("ABC TEXTILES001"), QStringLiteral("ReportView"), QStringLiteral("Zoom"),
+                    QStringLiteral("2"));
+    EXPECT_EQ(mb::GetSetting(QStringLiteral("ABC TEXTILES001"), QStringLiteral("ReportView"), QStringLiteral("Zoom")),
+              QStringLiteral("2"));
+    EXPECT_EQ(mb::GetSetting(QStringLiteral("OTHER002"), QStringLiteral("ReportView"), QStringLiteral("Zoom"),
+                             QStringLiteral("1")),
+              QStringLiteral("1"));
+    EXPECT_EQ(mb::programSetting(mb::setting::ScramblerKey), QStringLiteral("QwLmTs"));
+    mb::setProgramSetting(mb::setting::ScramblerKey, QStringLiteral("other"));
+    EXPECT_EQ(mb::programSetting(mb::setting::ScramblerKey), QStringLiteral("other"));
+    mb::DeleteSetting(QStringLiteral("millbook"), QStringLiteral("Program"));
+    EXPECT_EQ(mb::programSetting(mb::setting::ScramblerKey), QStringLiteral("QwLmTs"));
+}
+
+TEST(Settings, ApplicationNamesWithPathCharactersStayInTheSettingsFolder)
+{
+    mb::SaveSetting(QStringLiteral("../A/B C"), QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_EQ(mb::GetSetting(QStringLiteral("../A/B C"), QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("v"));
+    EXPECT_FALSE(QFile::exists(QDir(mb::settingsFolder()).filePath(QStringLiteral("../A"))));
+}
