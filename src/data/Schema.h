@@ -53,5 +53,6 @@ void addColumnIfMissing(const QSqlDatabase& db, const QString& table, const QStr
 // Steps of each owning subsystem (one file each).
 std::vector<SchemaStep> signinSchemaSteps(DbKind kind);
 std::vector<SchemaStep> booksSchemaSteps(DbKind kind);
+std::vector<SchemaStep> viewerSchemaSteps(DbKind kind);
 
 } // namespace mb::data
