@@ -1,0 +1,57 @@
+#pragma once
+// Small checks and helpers that several screens share: the GSTIN check of
+// the company master, the user stamp of saved rows, digits of a text, file
+// and folder queries, the backup archive name, and the scrambler with which
+// the original stored user passwords (kept only to read those values).
+
+#include <QDateTime>
+#include <QString>
+
+namespace mb {
+
+// Checks a GSTIN (15 characters: a state code, five letters, four digits
+// and four more characters). Returns "OK" or the message naming the first
+// fault: the length, the state code (01 to 38, or 97 for other territory),
+// or the first position 3 to 7 that is no letter, or 8 to 11 that is no
+// digit (that character, CR LF and the message). Small letters pass.
+QString CheckGstin(const QString& gstin);
+
+// The date-and-time stamp written behind the user id on saved rows:
+// "|ddmmyy|hhmm" (hours 00 to 23).
+QString DateTimeStamp(const QDateTime& now = QDateTime::currentDateTime());
+
+// The number formed by the digits 0-9 of a text, in their order ("A12B3" ->
+// 123; no digit -> 0). Throws std::overflow_error when the digits exceed
+// 2,147,483,647.
+qint32 DigitsValue(const QString& text);
+
+// The text without its digits 0-9.
+QString NonDigits(const QString& text);
+
+// Whether the path names an existing folder (a trailing slash is allowed).
+bool FolderExists(const QString& path);
+
+// The path under which a file is handed to printing and archiving. Linux
+// has no short names, so this is the path itself; a path that names no
+// existing file throws std::runtime_error ("File not found").
+QString ShortPathOf(const QString& path);
+
+// The name of a backup archive: day, month, four-digit year, hour, minute
+// and second of `now`, each without leading zero, run together, then
+// ".zip" (5 March 2021 14:07:09 -> "5320211479.zip"). Two moments can give
+// one name (1 November and 11 January at one time of day); the backup
+// chooses another name when the archive exists.
+QString BackupFileName(const QDateTime& now = QDateTime::currentDateTime());
+
+// The reversible scrambler of stored passwords of the original. It works on
+// character codes 0 to 255 (Latin-1): each code of the text is added to
+// (ScrambleText) or subtracted from (UnscrambleText) the code of the key
+// character at position (i mod key length) + 1, counting text positions i
+// from 1, modulo 256. An empty key leaves the text as it is. The result has
+// the length of the text. A character above U+00FF in the text or the key
+// throws std::invalid_argument. The key of the original is the program
+// setting setting::ScramblerKey.
+QString ScrambleText(const QString& text, const QString& key);
+QString UnscrambleText(const QString& scrambled, const QString& key);
+
+} // namespace mb
