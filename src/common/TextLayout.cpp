@@ -1,0 +1,243 @@
+#include "common/TextLayout.h"
+
+#include "common/Globals.h"
+#include "common/Runtime.h"
+#include "common/StartUp.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace mb {
+
+namespace {
+
+// Leading and trailing blanks only; tabs and other white space stay, as in
+// the report texts they are part of the value.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' ')) {
+        ++first;
+    }
+    while (last > first && text.at(last - 1) == QLatin1Char(' ')) {
+        --last;
+    }
+    return text.mid(first, last - first);
+}
+
+QString blanks(qsizetype count)
+{
+    return count > 0 ? QString(count, QLatin1Char(' ')) : QString();
+}
+
+const std::array<const char*, 20> unitWords = {
+    "",        "One",     "Two",       "Three",    "Four",     "Five",    "Six",
+    "Seven",   "Eight",   "Nine",      "Ten",      "Eleven",   "Twelve",  "Thirteen",
+    "Fourteen", "Fifteen", "Sixteen",  "Seventeen", "Eighteen", "Nineteen"};
+
+const std::array<const char*, 10> tenWords = {
+    "", "Ten", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
+
+// A number from 0 to 99 in words: below 20 its own word (nothing for 0),
+// from 20 on the tens, and "-" with the units when there are any.
+QString pairWords(int n)
+{
+    if (n < 20) {
+        return QLatin1String(unitWords[n]);
+    }
+    QString words = QLatin1String(tenWords[n / 10]);
+    if (n % 10 != 0) {
+        words += QLatin1Char('-') + QLatin1String(unitWords[n % 10]);
+    }
+    return words;
+}
+
+// Beyond this the amount has no paise a double carries reliably, and the
+// words would pass the crores anyway.
+constexpr double largestCutAmount = 1e15;
+
+// The magnitude of an amount in whole paise, cut (not rounded). Read from
+// the amount's 15 significant digits, so that 45.05 (held as
+// 45.04999...) counts 4505 paise and 12.349 counts 1234.
+qint64 paiseOf(double magnitude)
+{
+    const QString e = QString::number(magnitude, 'e', 14); // d.dddddddddddddde+XX
+    const qsizetype at = e.indexOf(QLatin1Char('e'));
+    const qint64 digits = (e.left(1) + e.mid(2, at - 2)).toLongLong(); // 15 digits
+    const int exponent = e.mid(at + 1).toInt();
+    // digits × 10^(exponent - 14) rupees is digits × 10^(exponent - 12) paise.
+    int shift = exponent - 12;
+    qint64 paise = digits;
+    for (; shift > 0; --shift) {
+        paise *= 10;
+    }
+    if (shift < -15) {
+        return 0;
+    }
+    for (; shift < 0; ++shift) {
+        paise /= 10;
+    }
+    return paise;
+}
+
+struct CutAmount {
+    qint64 rupees = 0; // next whole number down
+    int paise = 0;     // 0 to 99 of the amount's magnitude
+};
+
+CutAmount cutAmount(double amount)
+{
+    const qint64 total = paiseOf(std::fabs(amount));
+    CutAmount cut;
+    cut.paise = static_cast<int>(total % 100);
+    cut.rupees = total / 100;
+    if (amount < 0) {
+        cut.rupees = -cut.rupees - (cut.paise != 0 ? 1 : 0);
+    }
+    return cut;
+}
+
+// 99 crore 99 lakh 99 thousand 999: the crores are named by the same pair
+// rule as the lakhs.
+constexpr qint64 largestNamedRupees = 999999999;
+
+QString rupeeWords(qint64 rupees)
+{
+    if (rupees > largestNamedRupees) {
+        return QStringLiteral("# Error #");
+    }
+    QString words;
+    if (rupees > 9999999) {
+        words += pairWords(static_cast<int>(rupees / 10000000)) + QStringLiteral(" Crore ");
+    }
+    if (rupees > 99999) {
+        const int lakhs = static_cast<int>(rupees % 10000000 / 100000);
+        if (lakhs > 0) {
+            words += pairWords(lakhs) + QStringLiteral(" Lack ");
+        }
+    }
+    if (rupees > 999) {
+        const int thousands = static_cast<int>(rupees % 100000 / 1000);
+        if (thousands > 0) {
+            words += pairWords(thousands) + QStringLiteral(" Thousand ");
+        }
+    }
+    if (rupees > 99) {
+        const int hundreds = static_cast<int>(rupees % 1000 / 100);
+        if (hundreds > 0) {
+            words += QLatin1String(unitWords[hundreds]) + QStringLiteral(" Hundred ");
+        }
+    }
+    return words + pairWords(static_cast<int>(rupees % 100));
+}
+
+} // namespace
+
+QString PadRight(const QString& text, int width)
+{
+    if (width < 1) {
+        return {};
+    }
+    return (trimBlanks(text) + blanks(width)).left(width);
+}
+
+QString PadLeft(const QString& text, int width)
+{
+    if (width < 1) {
+        return {};
+    }
+    return (blanks(width) + trimBlanks(text)).right(width);
+}
+
+QString RightAlignValue(const QVariant& value, int width)
+{
+    if (value.isNull()) {
+        throw std::invalid_argument("Invalid use of Null");
+    }
+    return PadLeft(CStr(value), width);
+}
+
+QString CentreText(const QString& text, int width)
+{
+    if (text.size() >= width) {
+        return text;
+    }
+    const auto count = static_cast<qsizetype>(Round((width - text.size()) / 2.0));
+    return blanks(count) + text;
+}
+
+QString AppendAtColumn(int column, const QString& line, const QString& text)
+{
+    if (line.size() > column) {
+        return line + QLatin1Char(' ') + text;
+    }
+    return line + blanks(column - line.size()) + text;
+}
+
+QString MonthName(int month)
+{
+    static const std::array<const char*, 12> names = {
+        "January", "Febuary", "March",     "April",   "May",      "June",
+        "July",    "August",  "September", "October", "November", "December"};
+    if (month < 1 || month > 12) {
+        return {};
+    }
+    return QLatin1String(names[month - 1]);
+}
+
+double WholeRupees(double amount)
+{
+    if (!std::isfinite(amount) || std::fabs(amount) >= largestCutAmount) {
+        return std::floor(amount);
+    }
+    return static_cast<double>(cutAmount(amount).rupees);
+}
+
+QString AmountInWords(double amount)
+{
+    CutAmount cut;
+    if (!std::isfinite(amount) || std::fabs(amount) >= largestCutAmount) {
+        if (!(amount > 0)) {
+            return QStringLiteral("zero ");
+        }
+        cut.rupees = largestNamedRupees + 1; // named "# Error #"
+    } else {
+        cut = cutAmount(amount);
+    }
+    if (cut.rupees <= 0) {
+        return QStringLiteral("zero ");
+    }
+    const QString words = rupeeWords(cut.rupees);
+    if (cut.paise == 0) {
+        return words + QStringLiteral(" Only");
+    }
+    return words + QStringLiteral(" and ") + pairWords(cut.paise) + QStringLiteral(" Paisa Only");
+}
+
+QString NewTempFileName()
+{
+    const QString folder = globals().TempDir;
+    if (folder.isEmpty()) {
+        throw std::runtime_error("The report folder is not set.");
+    }
+    // Start-up and the main window make the folder; make it again should it
+    // have gone since, and refuse one that is not this user's own.
+    ensurePrivateFolder(folder);
+
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("radXXXXXX.tmp")));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        throw std::runtime_error(
+            QStringLiteral("Cannot create a report file in %1: %2").arg(folder, file.errorString()).toStdString());
+    }
+    const QString path = file.fileName();
+    file.close();
+    return path;
+}
+
+} // namespace mb
