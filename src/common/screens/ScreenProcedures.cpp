@@ -1,0 +1,344 @@
+#include "common/screens/ScreenProcedures.h"
+
+#include "common/Globals.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace mb {
+
+namespace {
+
+// The key event that replaceTypedKey() is delivering in place of a typed
+// one; key filters let it through untouched.
+const QKeyEvent* replacementEvent = nullptr;
+
+bool isReplacement(const QEvent* event)
+{
+    return event == replacementEvent;
+}
+
+// The widget that really takes the keys of `box` (Atext and STxt pass their
+// focus on to an inner line edit).
+QWidget* keyTarget(QWidget* box)
+{
+    while (box && box->focusProxy()) {
+        box = box->focusProxy();
+    }
+    return box;
+}
+
+class LineEditKeyFilter : public QObject {
+public:
+    LineEditKeyFilter(QLineEdit* edit, KeyFilterKind kind, int decimals)
+        : QObject(edit), edit_(edit), kind_(kind), decimals_(decimals)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != edit_ || event->type() != QEvent::KeyPress || isReplacement(event)) {
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        int code = keyAsciiOf(key);
+        if (code < 0) {
+            return false;
+        }
+        switch (kind_) {
+        case KeyFilterKind::Digits:
+            code = DigitKeyFilter(code);
+            break;
+        case KeyFilterKind::Decimal:
+            code = DecimalKeyFilter(code, edit_->text(), decimals_);
+            break;
+        case KeyFilterKind::UpperCase:
+            ConvertKeyCase(edit_->text(), code, UpperCase, tag_);
+            break;
+        case KeyFilterKind::LowerCase:
+            ConvertKeyCase(edit_->text(), code, LowerCase, tag_);
+            break;
+        case KeyFilterKind::ProperCase:
+            ConvertKeyCase(edit_->text(), code, ProperCase, tag_);
+            break;
+        }
+        return replaceTypedKey(edit_, key, code);
+    }
+
+private:
+    QLineEdit* edit_;
+    KeyFilterKind kind_;
+    int decimals_;
+    int tag_ = casetag::Unset;
+};
+
+void setCellText(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = grid->item(row, column)) {
+        item->setText(text);
+    } else {
+        grid->setItem(row, column, new QTableWidgetItem(text));
+    }
+}
+
+} // namespace
+
+EnterToTab::EnterToTab(QObject* parent)
+    : QObject(parent)
+{
+}
+
+EnterToTab* EnterToTab::install(QWidget* screen)
+{
+    auto* filter = new EnterToTab(screen);
+    screen->installEventFilter(filter);
+    return filter;
+}
+
+bool EnterToTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) {
+        return false;
+    }
+    auto* screen = qobject_cast<QWidget*>(watched);
+    if (!screen) {
+        return false;
+    }
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || (focused != screen && !screen->isAncestorOf(focused))) {
+        focused = screen;
+    }
+    focusNextControl(focused);
+    return true;
+}
+
+void focusNextControl(QWidget* from)
+{
+    if (!from) {
+        return;
+    }
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(from, &tab);
+}
+
+int keyAsciiOf(const QKeyEvent* event)
+{
+    // The keyboard's copy, cut and paste arrive as the control codes of
+    // Ctrl+C, Ctrl+X and Ctrl+V.
+    if (event->matches(QKeySequence::Copy)) {
+        return 3;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        return 24;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        return 22;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return keys::Enter;
+    case Qt::Key_Backspace:
+        return keys::Backspace;
+    default:
+        break;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+        return -1;
+    }
+    const QString text = event->text();
+    if (text.size() != 1 || text.at(0).unicode() < keys::Blank || text.at(0).unicode() == 127) {
+        return -1;
+    }
+    return text.at(0).unicode();
+}
+
+int keyCodeOf(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
+        return key; // the same numbers as the character codes of 0-9 and A-Z
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+        return 112 + (key - Qt::Key_F1);
+    }
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+int shiftStateOf(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers m = event->modifiers();
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+bool replaceTypedKey(QLineEdit* edit, QKeyEvent* event, int keyAscii)
+{
+    if (keyAscii == keyAsciiOf(event)) {
+        return false;
+    }
+    if (keyAscii < 0 || isRefusedKey(keyAscii)) {
+        return true;
+    }
+    int key = Qt::Key_unknown;
+    QString text;
+    if (keyAscii == keys::Backspace) {
+        key = Qt::Key_Backspace;
+    } else if (keyAscii == keys::Enter) {
+        key = Qt::Key_Return;
+        text = QStringLiteral("\r");
+    } else {
+        const QChar c(keyAscii);
+        text = QString(c);
+        if (c.isLetterOrNumber() && c.unicode() < 128) {
+            key = c.toUpper().unicode();
+        }
+    }
+    QKeyEvent replacement(QEvent::KeyPress, key, Qt::NoModifier, text);
+    const QKeyEvent* outer = replacementEvent;
+    replacementEvent = &replacement;
+    QCoreApplication::sendEvent(edit, &replacement);
+    replacementEvent = outer;
+    return true;
+}
+
+void installKeyFilter(QLineEdit* edit, KeyFilterKind kind, int decimals)
+{
+    edit->installEventFilter(new LineEditKeyFilter(edit, kind, decimals));
+}
+
+void selectAllText(QWidget* box)
+{
+    QWidget* target = keyTarget(box);
+    if (auto* combo = qobject_cast<QComboBox*>(target)) {
+        target = combo->lineEdit();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+        // As End then Shift+Home: all selected, the caret at the start.
+        edit->setSelection(int(edit->text().size()), -int(edit->text().size()));
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(target)) {
+        spin->selectAll();
+    } else if (auto* text = qobject_cast<QTextEdit*>(target)) {
+        text->selectAll();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
+        plain->selectAll();
+    }
+}
+
+void moveCaretToEnd(QWidget* box)
+{
+    QWidget* target = keyTarget(box);
+    if (auto* combo = qobject_cast<QComboBox*>(target)) {
+        target = combo->lineEdit();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+        edit->end(false);
+    } else if (auto* text = qobject_cast<QTextEdit*>(target)) {
+        text->moveCursor(QTextCursor::End);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
+        plain->moveCursor(QTextCursor::End);
+    }
+}
+
+void SetupForm(QWidget* screen)
+{
+    globals().PaperHeightInches = 6;
+    for (QDateTimeEdit* edit : screen->findChildren<QDateTimeEdit*>()) {
+        edit->setMaximumDate(QDate(9999, 12, 31));
+        if (qobject_cast<QDateEdit*>(edit)) {
+            edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        }
+    }
+}
+
+void CenterForm(QWidget* screen)
+{
+    QWidget* frame = screen;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
+        frame = sub;
+    }
+    QRect area;
+    if (!frame->isWindow() && frame->parentWidget()) {
+        area = frame->parentWidget()->rect();
+    } else if (QScreen* monitor = frame->screen()) {
+        area = monitor->availableGeometry();
+    } else {
+        return;
+    }
+    const QSize size = frame->frameGeometry().size();
+    frame->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void ClearTextControls(QWidget* screen)
+{
+    for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
+        QWidget* owner = edit->parentWidget();
+        if (qobject_cast<QAbstractSpinBox*>(owner)) {
+            continue; // the text of a number or date box is its value
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(owner)) {
+            combo->setEditText(QString());
+        } else {
+            edit->setText(QString());
+        }
+    }
+}
+
+void ShowComboDropDown(QComboBox* combo)
+{
+    combo->showPopup();
+}
+
+void DeleteGridRow(QTableWidget* grid, int row, bool renumber)
+{
+    const int rows = grid->rowCount();
+    if (rows <= 1 || row < 0 || row >= rows) {
+        return;
+    }
+    const int column = std::max(grid->currentColumn(), 0);
+    grid->removeRow(row);
+    grid->setCurrentCell(0, column);
+    if (renumber) {
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            setCellText(grid, r, 0, QString::number(r + 1));
+        }
+        grid->setCurrentCell(grid->rowCount() - 1, 0);
+    }
+}
+
+} // namespace mb

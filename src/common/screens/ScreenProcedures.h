@@ -1,0 +1,102 @@
+#pragma once
+// What every screen shares for its keyboard and its set-up: Enter moves to
+// the next field, key filters on line edits, selecting a box's text, the
+// set-up run at load, centring, emptying the text boxes, opening a combo
+// list and removing a row of an entry grid.
+
+#include "common/KeyFilters.h"
+
+#include <QObject>
+
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace mb {
+
+// Enter moves the focus to the next control in tab order, as a Tab key
+// would. Installed on a screen it sees every Enter that the focused control
+// leaves unused (line edits, buttons, check boxes, date edits pass it on);
+// the control itself has already seen the key, so its own Enter handling
+// still runs. A control that takes Enter for itself keeps it.
+class EnterToTab : public QObject {
+    Q_OBJECT
+public:
+    explicit EnterToTab(QObject* parent = nullptr);
+
+    // Installs a filter owned by `screen` on it.
+    static EnterToTab* install(QWidget* screen);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Moves the focus from `from` to the next control in its tab order: the
+// control receives a Tab key press, so a control with its own Tab handling
+// (a grid moving between cells) behaves as it does for a typed Tab.
+void focusNextControl(QWidget* from);
+
+// The character code a key press gives to a key-press handler: 13 for
+// Enter, 8 for Backspace, 3, 24 and 22 for the keyboard's copy, cut and
+// paste, the character of a printable key; -1 for keys that type nothing
+// (arrows, function keys, other shortcuts).
+int keyAsciiOf(const QKeyEvent* event);
+
+// Key codes for key-down and key-up handlers: 8 Backspace, 9 Tab, 13 Enter,
+// 27 Escape, 32 blank, 33-40 page up/down, end, home and the arrows
+// (37 left, 38 up, 39 right, 40 down), 45 Insert, 46 Delete, 48-57 digits,
+// 65-90 letters (whatever the case), 112-123 F1-F12; 0 for the others.
+int keyCodeOf(const QKeyEvent* event);
+// Shift argument of those handlers: 1 Shift, 2 Ctrl, 4 Alt, added up.
+int shiftStateOf(const QKeyEvent* event);
+
+// Lets `edit` handle `event` as if the key had typed `keyAscii` instead:
+// nothing when the code is refused (isRefusedKey), a Backspace or an Enter
+// for 8 and 13, the character otherwise. Returns true when the original
+// event must be swallowed (the code differs from what the event types).
+bool replaceTypedKey(QLineEdit* edit, QKeyEvent* event, int keyAscii);
+
+// Key filters for a plain line edit: each typed character passes through
+// the filter before the box sees it, and a refused key inserts nothing.
+enum class KeyFilterKind {
+    Digits,     // DigitKeyFilter
+    Decimal,    // DecimalKeyFilter with the given decimals
+    UpperCase,  // ConvertKeyCase modes
+    LowerCase,
+    ProperCase,
+};
+void installKeyFilter(QLineEdit* edit, KeyFilterKind kind, int decimals = 0);
+
+// Selects the whole text of a box (line edit, editable combo, spin or date
+// box, or a control whose focus goes to one of those).
+void selectAllText(QWidget* box);
+// Puts the caret at the end of a box's text.
+void moveCaretToEnd(QWidget* box);
+
+// The set-up every screen runs when it loads: the page length for the next
+// report becomes 6 inches, and every date box takes the date format
+// dd/mm/yyyy and accepts dates up to 31/12/9999.
+void SetupForm(QWidget* screen);
+
+// Centres the screen: an MDI child (or any child window) in its parent's
+// area, a top-level window on the available area of its monitor.
+void CenterForm(QWidget* screen);
+
+// Empties every text box of the screen: line edits, the text of editable
+// combo boxes and the Atext and STxt controls. Spin and date boxes, lists
+// and the items of combo boxes keep their contents.
+void ClearTextControls(QWidget* screen);
+
+// Opens the combo box's list.
+void ShowComboDropDown(QComboBox* combo);
+
+// Removes data row `row` (0-based; the headings are the grid's header) of an
+// entry grid: the rows below move up by one. Nothing happens when the grid
+// has only one data row or `row` is not one of its rows. Afterwards the
+// first row is current; with `renumber` column 0 of every row gets its
+// number 1, 2, ... and the last row is left current in column 0.
+void DeleteGridRow(QTableWidget* grid, int row, bool renumber);
+
+} // namespace mb

@@ -1,0 +1,289 @@
+#include "common/screens/ScreenProcedures.h"
+
+#include "common/Globals.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace mb {
+namespace {
+
+// A screen with a few controls in a column, shown and active so that the
+// focus moves as it does for a user.
+struct Screen {
+    QWidget widget;
+    QVBoxLayout* layout = new QVBoxLayout(&widget);
+
+    template <class W> W* add()
+    {
+        auto* w = new W(&widget);
+        layout->addWidget(w);
+        return w;
+    }
+
+    void show()
+    {
+        widget.show();
+        QApplication::setActiveWindow(&widget);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
+    }
+};
+
+TEST(EnterToTab, EnterMovesToTheNextControlAfterTheControlSawIt)
+{
+    Screen s;
+    auto* first = s.add<QLineEdit>();
+    auto* second = s.add<QLineEdit>();
+    auto* check = s.add<QCheckBox>();
+    auto* third = s.add<QLineEdit>();
+    EnterToTab::install(&s.widget);
+    s.show();
+    first->setFocus();
+    QSignalSpy returned(first, &QLineEdit::returnPressed);
+
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(returned.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), second);
+
+    QTest::keyClick(second, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), check);
+
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), third);
+}
+
+TEST(EnterToTab, OtherKeysLeaveTheFocus)
+{
+    Screen s;
+    auto* first = s.add<QLineEdit>();
+    s.add<QLineEdit>();
+    EnterToTab::install(&s.widget);
+    s.show();
+    first->setFocus();
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_Down, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(first, key);
+        EXPECT_EQ(QApplication::focusWidget(), first);
+    }
+}
+
+TEST(InstallKeyFilter, RefusedKeysInsertNothing)
+{
+    struct Case {
+        const char* name;
+        KeyFilterKind kind;
+        int decimals;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"digits", KeyFilterKind::Digits, 0, "1a2.-3'", "123"},
+        {"decimal with two decimals", KeyFilterKind::Decimal, 2, "12.5077", "12.50"},
+        {"decimal second point", KeyFilterKind::Decimal, 0, "1.2.3", "1.23"},
+        {"decimal minus", KeyFilterKind::Decimal, 0, "-5", "5"},
+        {"upper case", KeyFilterKind::UpperCase, 0, "ab1c", "AB1C"},
+        {"lower case", KeyFilterKind::LowerCase, 0, "AB1C", "ab1c"},
+        {"proper case", KeyFilterKind::ProperCase, 0, "red bOX", "Red Box"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit edit;
+        installKeyFilter(&edit, c.kind, c.decimals);
+        QTest::keyClicks(&edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(InstallKeyFilter, BackspaceStillWorksWhenDecimalsAreFull)
+{
+    QLineEdit edit;
+    installKeyFilter(&edit, KeyFilterKind::Decimal, 2);
+    QTest::keyClicks(&edit, QStringLiteral("12.50"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClicks(&edit, QStringLiteral("5"));
+    EXPECT_EQ(edit.text(), QStringLiteral("12.55"));
+}
+
+TEST(SelectAllText, SelectsTheWholeTextWithTheCaretAtTheStart)
+{
+    QLineEdit edit(QStringLiteral("ABC TEXTILES"));
+    edit.setCursorPosition(3);
+    selectAllText(&edit);
+    EXPECT_EQ(edit.selectedText(), QStringLiteral("ABC TEXTILES"));
+    EXPECT_EQ(edit.cursorPosition(), 0);
+
+    moveCaretToEnd(&edit);
+    EXPECT_FALSE(edit.hasSelectedText());
+    EXPECT_EQ(edit.cursorPosition(), 12);
+}
+
+TEST(SetupForm, SetsThePageLengthEvenWithoutDateBoxes)
+{
+    resetGlobals();
+    globals().PaperHeightInches = 12;
+    QWidget screen;
+    SetupForm(&screen);
+    EXPECT_EQ(globals().PaperHeightInches, 6);
+}
+
+TEST(SetupForm, DateBoxesTakeTheFormatAndTheLatestDate)
+{
+    Screen s;
+    auto* date = s.add<QDateEdit>();
+    auto* stamp = s.add<QDateTimeEdit>();
+    date->setMaximumDate(QDate(2030, 1, 1));
+    SetupForm(&s.widget);
+    EXPECT_EQ(date->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(date->maximumDate(), QDate(9999, 12, 31));
+    EXPECT_EQ(stamp->maximumDate(), QDate(9999, 12, 31));
+    date->setDate(QDate(2026, 4, 1));
+    EXPECT_EQ(date->text(), QStringLiteral("01/04/2026"));
+}
+
+TEST(ClearTextControls, EmptiesTextBoxesOnly)
+{
+    Screen s;
+    auto* edit = s.add<QLineEdit>();
+    edit->setText(QStringLiteral("PARTY"));
+    auto* readOnly = s.add<QLineEdit>();
+    readOnly->setText(QStringLiteral("LOCKED"));
+    readOnly->setReadOnly(true);
+    auto* editable = s.add<QComboBox>();
+    editable->setEditable(true);
+    editable->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    editable->setEditText(QStringLiteral("typed"));
+    auto* fixed = s.add<QComboBox>();
+    fixed->addItems({QStringLiteral("CASH"), QStringLiteral("BANK")});
+    fixed->setCurrentIndex(1);
+    auto* spin = s.add<QSpinBox>();
+    spin->setValue(7);
+    auto* date = s.add<QDateEdit>();
+    date->setDate(QDate(2026, 4, 1));
+
+    ClearTextControls(&s.widget);
+
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_EQ(readOnly->text(), QString());
+    EXPECT_EQ(editable->currentText(), QString());
+    EXPECT_EQ(editable->count(), 2);
+    EXPECT_EQ(fixed->currentText(), QStringLiteral("BANK"));
+    EXPECT_EQ(spin->value(), 7);
+    EXPECT_EQ(date->date(), QDate(2026, 4, 1));
+}
+
+TEST(ShowComboDropDown, OpensTheList)
+{
+    Screen s;
+    auto* combo = s.add<QComboBox>();
+    combo->addItems({QStringLiteral("CASH"), QStringLiteral("BANK")});
+    s.show();
+    ShowComboDropDown(combo);
+    EXPECT_TRUE(combo->view()->isVisible());
+    combo->hidePopup();
+}
+
+TEST(CenterForm, CentresAnMdiChildInItsArea)
+{
+    QMdiArea area;
+    area.resize(800, 600);
+    auto* screen = new QWidget;
+    screen->resize(300, 200);
+    QMdiSubWindow* sub = area.addSubWindow(screen);
+    area.show();
+    sub->show();
+    sub->move(0, 0);
+    CenterForm(screen);
+    const QRect inside = area.viewport()->rect();
+    EXPECT_NEAR(sub->geometry().center().x(), inside.center().x(), 1);
+    EXPECT_NEAR(sub->geometry().center().y(), inside.center().y(), 1);
+}
+
+TEST(CenterForm, CentresAWindowOnItsMonitor)
+{
+    QWidget screen;
+    screen.resize(300, 200);
+    screen.show();
+    screen.move(0, 0);
+    CenterForm(&screen);
+    const QRect monitor = screen.screen()->availableGeometry();
+    EXPECT_NEAR(screen.frameGeometry().center().x(), monitor.center().x(), 1);
+    EXPECT_NEAR(screen.frameGeometry().center().y(), monitor.center().y(), 1);
+}
+
+// An entry grid of four numbered rows: column 0 the number, column 1 a name.
+void fillGrid(QTableWidget& grid)
+{
+    grid.setColumnCount(2);
+    grid.setRowCount(4);
+    const char* names[] = {"a", "b", "c", "d"};
+    for (int r = 0; r < 4; ++r) {
+        grid.setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+        grid.setItem(r, 1, new QTableWidgetItem(QString::fromLatin1(names[r])));
+    }
+}
+
+QStringList column(const QTableWidget& grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        out << (grid.item(r, c) ? grid.item(r, c)->text() : QString());
+    }
+    return out;
+}
+
+TEST(DeleteGridRow, RemovesARowAndMovesTheRestUp)
+{
+    struct Case {
+        const char* name;
+        int row;
+        bool renumber;
+        QStringList numbers;
+        QStringList names;
+        int currentRow;
+    };
+    const Case cases[] = {
+        {"middle row, old numbers kept", 1, false, {"1", "3", "4"}, {"a", "c", "d"}, 0},
+        {"middle row, renumbered", 1, true, {"1", "2", "3"}, {"a", "c", "d"}, 2},
+        {"first row", 0, false, {"2", "3", "4"}, {"b", "c", "d"}, 0},
+        {"last row only shortens the grid", 3, false, {"1", "2", "3"}, {"a", "b", "c"}, 0},
+        {"row past the end does nothing", 4, true, {"1", "2", "3", "4"}, {"a", "b", "c", "d"}, 2},
+        {"no row does nothing", -1, true, {"1", "2", "3", "4"}, {"a", "b", "c", "d"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTableWidget grid;
+        fillGrid(grid);
+        grid.setCurrentCell(2, 1);
+        DeleteGridRow(&grid, c.row, c.renumber);
+        EXPECT_EQ(column(grid, 0), c.numbers);
+        EXPECT_EQ(column(grid, 1), c.names);
+        EXPECT_EQ(grid.currentRow(), c.currentRow);
+    }
+}
+
+TEST(DeleteGridRow, KeepsTheOnlyDataRow)
+{
+    QTableWidget grid(1, 2);
+    grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("1")));
+    grid.setItem(0, 1, new QTableWidgetItem(QStringLiteral("a")));
+    grid.setCurrentCell(0, 1);
+    DeleteGridRow(&grid, 0, true);
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(column(grid, 1), QStringList{QStringLiteral("a")});
+}
+
+} // namespace
+} // namespace mb
