@@ -3,27 +3,131 @@
 #include "common/Globals.h"
 #include "common/StartUp.h"
 #include "common/screens/Dialogs.h"
+#include "data/Db.h"
+#include "signin/Users.h"
+#include "signin/screens/Frm001Compney.h"
+#include "signin/screens/Frm001Menu.h"
+#include "signin/screens/FrmFirstRun.h"
+#include "signin/screens/frm900Login.h"
 
-#include <QLabel>
-#include <QMainWindow>
+#include <QApplication>
+#include <QTimer>
 
 namespace mb::app {
 
-bool startProgram(const QStringList& arguments)
+ProgramFlow::ProgramFlow(QString dataFolder, QObject* parent)
+    : QObject(parent)
+    , dataFolder_(std::move(dataFolder))
 {
-    const QString dataFolder = resolveDataFolder(arguments, QProcessEnvironment::systemEnvironment());
+}
+
+signin::Frm001Menu* ProgramFlow::mainWindow() const
+{
+    return qobject_cast<signin::Frm001Menu*>(current_.data());
+}
+
+bool ProgramFlow::start()
+{
     try {
-        Main(dataFolder);
+        Main(dataFolder_);
     } catch (const StartUpError& e) {
         MsgBox(e.message(), QStringLiteral("millbook"), MsgIcon::Critical);
         return false;
     }
-    auto* window = new QMainWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("millbook"));
-    window->setCentralWidget(new QLabel(QStringLiteral("Data folder: ") + dataFolder));
-    window->show();
+    bool anyUser = false;
+    try {
+        anyUser = signin::hasAnyUser(data::appDb());
+    } catch (const data::DbError& e) {
+        MsgBox(e.message(), QStringLiteral("millbook"), MsgIcon::Critical);
+        return false;
+    }
+    if (!anyUser) {
+        signin::FrmFirstRun first(dataFolder_);
+        if (first.exec() != QDialog::Accepted) {
+            return false;
+        }
+    }
+    showSignIn();
     return true;
+}
+
+void ProgramFlow::showSignIn()
+{
+    auto* login = new signin::frm900Login(dataFolder_);
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    connect(login, &signin::frm900Login::signedIn, this, &ProgramFlow::showCompanyChoice);
+    connect(login, &signin::frm900Login::cancelled, this, [this, login] {
+        login->deleteLater();
+        emit finished();
+    });
+    current_ = login;
+    login->show();
+}
+
+void ProgramFlow::showCompanyChoice()
+{
+    auto* choice = new signin::Frm001Compney(dataFolder_);
+    choice->setAttribute(Qt::WA_DeleteOnClose);
+    if (!choice->accessGranted()) {
+        choice->deleteLater();
+        emit finished();
+        return;
+    }
+    connect(choice, &signin::Frm001Compney::companyOpened, this, &ProgramFlow::showMainWindow);
+    connect(choice, &signin::Frm001Compney::endProgram, this, [this, choice] {
+        choice->hide();
+        choice->deleteLater();
+        emit finished();
+    });
+    current_ = choice;
+    choice->show();
+}
+
+void ProgramFlow::showMainWindow()
+{
+    auto* menu = new signin::Frm001Menu;
+    connect(menu, &signin::Frm001Menu::logoffRequested, this, &ProgramFlow::logOff);
+    connect(menu, &signin::Frm001Menu::exitRequested, this, [this, menu] {
+        menu->close();
+        emit finished();
+    });
+    connect(menu, &QObject::destroyed, this, [this] {
+        if (!current_) {
+            emit finished();
+        }
+    });
+    current_ = menu;
+    menu->showMaximized();
+}
+
+void ProgramFlow::logOff()
+{
+    QWidget* menu = current_;
+    current_ = nullptr;
+    if (menu) {
+        // Deleted later: this runs inside the window's own menu handler.
+        disconnect(menu, nullptr, this, nullptr);
+        menu->close();
+    }
+    try {
+        Main(dataFolder_);
+    } catch (const StartUpError& e) {
+        MsgBox(e.message(), QStringLiteral("millbook"), MsgIcon::Critical);
+        emit finished();
+        return;
+    }
+    showSignIn();
+}
+
+ProgramFlow* startProgram(const QStringList& arguments, QObject* parent)
+{
+    registerScreens();
+    auto* flow = new ProgramFlow(resolveDataFolder(arguments, QProcessEnvironment::systemEnvironment()), parent);
+    if (!flow->start()) {
+        delete flow;
+        return nullptr;
+    }
+    return flow;
 }
 
 } // namespace mb::app

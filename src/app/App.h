@@ -1,13 +1,48 @@
 #pragma once
-// The program's run: start-up, then the first window.
+// The program's road from start to work: start-up, first run, sign-in,
+// company choice, main window; and back to the sign-in at log off.
 
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QStringList>
+
+namespace mb::signin {
+class Frm001Menu;
+}
 
 namespace mb::app {
 
+// Registers every area's screens with the main window's menu.
+void registerScreens();
+
+class ProgramFlow : public QObject {
+    Q_OBJECT
+public:
+    explicit ProgramFlow(QString dataFolder, QObject* parent = nullptr);
+
+    // Start-up, then the first window. False (after telling the user why)
+    // when the program cannot start or the user left at once.
+    bool start();
+
+    QWidget* currentWindow() const { return current_; }
+    signin::Frm001Menu* mainWindow() const;
+
+signals:
+    void finished(); // the program ends
+
+private:
+    void showSignIn();
+    void showCompanyChoice();
+    void showMainWindow();
+    void logOff();
+
+    QString dataFolder_;
+    QPointer<QWidget> current_;
+};
+
 // Runs start-up on the data folder of the arguments and shows the first
-// window. Returns false (after telling the user why) when the program cannot
-// start.
-bool startProgram(const QStringList& arguments);
+// window; returns the flow, or nullptr when the program cannot start.
+ProgramFlow* startProgram(const QStringList& arguments, QObject* parent);
 
 } // namespace mb::app

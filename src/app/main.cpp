@@ -6,8 +6,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("millbook"));
-    if (!mb::app::startProgram(QApplication::arguments())) {
+    QApplication::setApplicationVersion(QStringLiteral(MILLBOOK_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
+    auto* flow = mb::app::startProgram(QApplication::arguments(), &app);
+    if (!flow) {
         return 1;
     }
+    QObject::connect(flow, &mb::app::ProgramFlow::finished, &app, &QApplication::quit);
     return QApplication::exec();
 }

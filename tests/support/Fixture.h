@@ -9,6 +9,7 @@
 //   data.exec(data.company(), "INSERT INTO ...", {...});
 
 #include "data/Db.h"
+#include "support/Printers.h"
 
 #include <QDate>
 #include <QTemporaryDir>

@@ -1,11 +1,15 @@
 // Makes a data folder for trying the program and for the tests: the
-// application database and one company with its database.
+// application database, the administrator "admin" (password "admin", or
+// the one given) with every right, and one company with its database.
 //
-//   seed DIR
+//   seed DIR [PASSWORD]
 
 #include "common/StartUp.h"
 #include "data/Db.h"
+#include "data/Transaction.h"
 #include "signin/Companies.h"
+#include "signin/Rights.h"
+#include "signin/Users.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -15,8 +19,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 2 || args.at(1).startsWith(QLatin1Char('-'))) {
-        std::fprintf(stderr, "usage: seed DIR\n");
+    if (args.size() < 2 || args.size() > 3 || args.at(1).startsWith(QLatin1Char('-'))) {
+        std::fprintf(stderr, "usage: seed DIR [PASSWORD]\n");
         return 2;
     }
     const QString folder = args.at(1);
@@ -38,8 +42,20 @@ int main(int argc, char** argv)
                                                              : QDate::currentDate().year() - 1;
         c.per1 = QDate(year, 4, 1);
         c.per2 = QDate(year + 1, 3, 31);
-        if (!mb::signin::loadCompany(mb::data::appDb(), c.comcd)) {
-            mb::signin::createCompany(mb::data::appDb(), folder, c);
+        const QSqlDatabase app = mb::data::appDb();
+        if (!mb::signin::hasAnyUser(app)) {
+            mb::data::Transaction tx(app);
+            mb::signin::NewUser admin;
+            admin.uname = QStringLiteral("admin");
+            admin.password = args.size() == 3 ? args.at(2) : QStringLiteral("admin");
+            admin.UGroup = mb::signin::AdminGroup;
+            admin.Name = QStringLiteral("Administrator");
+            const int id = mb::signin::addUser(app, admin);
+            mb::signin::grantAllModules(app, id, c.comcd);
+            if (!mb::signin::loadCompany(app, c.comcd)) {
+                mb::signin::createCompany(app, folder, c);
+            }
+            tx.commit();
         }
     } catch (const mb::StartUpError& e) {
         std::fprintf(stderr, "seed: %s\n", qPrintable(e.message()));

@@ -1,0 +1,64 @@
+#include "signin/FirstRun.h"
+
+#include "data/Db.h"
+#include "data/Transaction.h"
+#include "signin/Companies.h"
+#include "signin/Rights.h"
+#include "signin/Users.h"
+
+namespace mb::signin {
+
+QString checkFirstRun(const FirstRunInput& in)
+{
+    if (in.userName.trimmed().isEmpty()) {
+        return QStringLiteral("Type the administrator's user name.");
+    }
+    if (in.userName.size() > 15) {
+        return QStringLiteral("The user name may have at most 15 characters.");
+    }
+    if (in.password.isEmpty()) {
+        return QStringLiteral("Type a password.");
+    }
+    if (in.password != in.passwordAgain) {
+        return QStringLiteral("The two passwords differ; type them again.");
+    }
+    if (!isValidCompanyCode(in.companyCode)) {
+        return QStringLiteral("The company code must be three digits, for example 001.");
+    }
+    if (in.companyName.trimmed().isEmpty()) {
+        return QStringLiteral("Type the company name.");
+    }
+    if (!in.periodFrom.isValid() || !in.periodTo.isValid() || in.periodTo < in.periodFrom) {
+        return QStringLiteral("The last day of the financial year must not come before the first.");
+    }
+    return {};
+}
+
+void createFirstRun(const QSqlDatabase& app, const QString& dataFolder, const FirstRunInput& in)
+{
+    const QString fault = checkFirstRun(in);
+    if (!fault.isEmpty()) {
+        throw data::DbError(data::DbError::Kind::Failed, fault);
+    }
+    data::Transaction tx(app);
+    NewUser admin;
+    admin.uname = in.userName.trimmed();
+    admin.password = in.password;
+    admin.UGroup = AdminGroup;
+    admin.Name = admin.uname;
+    const int id = addUser(app, admin);
+    grantAllModules(app, id, in.companyCode);
+
+    CompanyRecord company;
+    company.comcd = in.companyCode;
+    company.comnm = in.companyName.trimmed();
+    company.per1 = in.periodFrom;
+    company.per2 = in.periodTo;
+    company.range = QStringLiteral("Y");
+    company.tarrifno = QStringLiteral("1");
+    // Last: it creates files, and removes them again when it fails.
+    createCompany(app, dataFolder, company);
+    tx.commit();
+}
+
+} // namespace mb::signin

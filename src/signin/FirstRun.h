@@ -1,0 +1,29 @@
+#pragma once
+// The first run of an installation: the first administrator and the first
+// company, made together.
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace mb::signin {
+
+struct FirstRunInput {
+    QString userName;
+    QString password;
+    QString passwordAgain;
+    QString companyCode;
+    QString companyName;
+    QDate periodFrom;
+    QDate periodTo;
+};
+
+// The first fault of the input as a message for the user, or an empty text.
+QString checkFirstRun(const FirstRunInput& in);
+
+// Creates the administrator (group "ADMIN"), the company (its `commst` row,
+// folder and database) and the administrator's rights to every module in
+// it, all or nothing. Throws data::DbError with a message for the user.
+void createFirstRun(const QSqlDatabase& app, const QString& dataFolder, const FirstRunInput& in);
+
+} // namespace mb::signin

@@ -1,0 +1,144 @@
+#include "signin/Users.h"
+
+#include "common/Checks.h"
+#include "common/Settings.h"
+#include "data/Db.h"
+#include "data/Transaction.h"
+
+#include <sodium.h>
+#include <stdexcept>
+
+namespace mb::signin {
+
+using data::DbError;
+
+namespace {
+
+struct HashCost {
+    unsigned long long ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    size_t mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+};
+
+HashCost& cost()
+{
+    static HashCost c;
+    return c;
+}
+
+void initSodium()
+{
+    static const bool ok = sodium_init() >= 0;
+    if (!ok) {
+        throw std::runtime_error("libsodium cannot be initialised");
+    }
+}
+
+} // namespace
+
+void useMinimalHashCostForTests()
+{
+    cost().ops = crypto_pwhash_OPSLIMIT_MIN;
+    cost().mem = crypto_pwhash_MEMLIMIT_MIN;
+}
+
+QString hashPassword(const QString& password)
+{
+    initSodium();
+    const QByteArray pw = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()), cost().ops, cost().mem,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        throw std::runtime_error("out of memory while hashing a password");
+    }
+    return QString::fromLatin1(out);
+}
+
+bool verifyPassword(const QString& hash, const QString& password)
+{
+    initSodium();
+    const QByteArray h = hash.toLatin1();
+    const QByteArray pw = password.toUtf8();
+    return crypto_pwhash_str_verify(h.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
+}
+
+bool isPasswordHash(const QString& stored)
+{
+    return stored.startsWith(QLatin1String("$argon2id$"));
+}
+
+QStringList userNames(const QSqlDatabase& app)
+{
+    QStringList names;
+    QSqlQuery q = data::exec(app, QStringLiteral("SELECT uname FROM config ORDER BY rowid"));
+    while (q.next()) {
+        if (!q.value(0).isNull()) {
+            names.append(q.value(0).toString());
+        }
+    }
+    return names;
+}
+
+bool hasAnyUser(const QSqlDatabase& app)
+{
+    return data::scalar(app, QStringLiteral("SELECT 1 FROM config LIMIT 1")).has_value();
+}
+
+std::optional<int> signIn(const QSqlDatabase& app, const QString& userName, const QString& password)
+{
+    QSqlQuery q = data::exec(app, QStringLiteral("SELECT PWord, UserID FROM config WHERE uname = ? ORDER BY rowid"),
+                             {userName});
+    if (!q.next() || q.value(0).isNull() || q.value(1).isNull()) {
+        return std::nullopt;
+    }
+    const QString stored = q.value(0).toString();
+    const int userId = q.value(1).toInt();
+    q.finish();
+    if (isPasswordHash(stored)) {
+        if (!verifyPassword(stored, password)) {
+            return std::nullopt;
+        }
+        return userId;
+    }
+    // A password as the original stored it: scrambled with the key, compared
+    // exactly. Accepted once, then kept as a hash.
+    if (UnscrambleText(stored, programSetting(mb::setting::ScramblerKey)) != password) {
+        return std::nullopt;
+    }
+    data::Transaction tx(app);
+    setPassword(app, userId, password);
+    tx.commit();
+    return userId;
+}
+
+int addUser(const QSqlDatabase& app, const NewUser& user)
+{
+    data::Transaction::require(app);
+    if (user.uname.trimmed().isEmpty()) {
+        throw DbError(DbError::Kind::Failed, QStringLiteral("The user name is empty."));
+    }
+    if (data::scalar(app, QStringLiteral("SELECT 1 FROM config WHERE uname = ?"), {user.uname})) {
+        throw DbError(DbError::Kind::Failed, QStringLiteral("The user %1 exists already.").arg(user.uname));
+    }
+    const int id = data::scalar(app, QStringLiteral("SELECT coalesce(max(UserID), 0) + 1 FROM config"))->toInt();
+    data::exec(app,
+               QStringLiteral("INSERT INTO config (UserID, PWord, uname, UGroup, Name, HintQ, HinTA, dob, \"Date\") "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {id, hashPassword(user.password), user.uname, user.UGroup, user.Name, user.HintQ, user.HinTA,
+                data::isoDate(user.dob), data::isoDate(QDate::currentDate())});
+    return id;
+}
+
+QString userGroup(const QSqlDatabase& app, int userId)
+{
+    return data::scalar(app, QStringLiteral("SELECT UGroup FROM config WHERE UserID = ?"), {userId})
+        .value_or(QVariant())
+        .toString();
+}
+
+void setPassword(const QSqlDatabase& app, int userId, const QString& newPassword)
+{
+    data::Transaction::require(app);
+    data::exec(app, QStringLiteral("UPDATE config SET PWord = ? WHERE UserID = ?"), {hashPassword(newPassword), userId});
+}
+
+} // namespace mb::signin

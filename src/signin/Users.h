@@ -1,0 +1,68 @@
+#pragma once
+// Users of the installation (`config` of the application database):
+// sign-in, the first administrator, new users and passwords.
+//
+// Passwords are kept as Argon2id hash strings. A row that still holds the
+// scrambled password of the original is accepted once, by unscrambling it
+// with the scrambler key setting, and rewritten as a hash at that sign-in.
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace mb::signin {
+
+inline const QString AdminGroup = QStringLiteral("ADMIN");
+inline const QString UserGroup = QStringLiteral("USER");
+
+// An Argon2id hash string of the password (with its own salt).
+QString hashPassword(const QString& password);
+bool verifyPassword(const QString& hash, const QString& password);
+bool isPasswordHash(const QString& stored);
+
+// Makes hashing cheap for tests; the program never calls it.
+void useMinimalHashCostForTests();
+
+// The user names for the sign-in list, in the order the rows were added.
+QStringList userNames(const QSqlDatabase& app);
+
+bool hasAnyUser(const QSqlDatabase& app);
+
+// The user id when the name (any capitals) and the password (exact) match;
+// nullopt otherwise, whatever the reason. A legacy scrambled password that
+// matches is rewritten as a hash.
+std::optional<int> signIn(const QSqlDatabase& app, const QString& userName, const QString& password);
+
+struct NewUser {
+    QString uname;
+    QString password;
+    QString UGroup = UserGroup;
+    QString Name;
+    QString HintQ;
+    QString HinTA;
+    QDate dob;
+};
+
+// Adds a user with the next id (the largest plus one). A name that is
+// already taken, in any capitals, throws data::DbError. The caller holds the
+// transaction.
+int addUser(const QSqlDatabase& app, const NewUser& user);
+
+// The group of a user ("ADMIN" for administrators); empty when unknown.
+QString userGroup(const QSqlDatabase& app, int userId);
+
+// Replaces the password of a user. The caller holds the transaction.
+void setPassword(const QSqlDatabase& app, int userId, const QString& newPassword);
+
+} // namespace mb::signin
+
+#include "common/Settings.h"
+
+namespace mb::signin::setting {
+// A user name and password that the sign-in fills in and submits by itself
+// when it opens. Empty (the default): nothing is filled in.
+inline constexpr ProgramSetting DefaultSignInUser{"DefaultSignInUser", ""};
+inline constexpr ProgramSetting DefaultSignInPassword{"DefaultSignInPassword", ""};
+} // namespace mb::signin::setting

@@ -1,0 +1,164 @@
+#include "signin/screens/Frm001Compney.h"
+
+#include "common/Globals.h"
+#include "common/Runtime.h"
+#include "common/screens/Dialogs.h"
+#include "data/Db.h"
+#include "signin/CompanyChoice.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace mb::signin {
+
+namespace {
+
+QString versionText()
+{
+    // Each number with its sign blank: " 0. 1. 0".
+    const QStringList parts = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
+    QStringList out;
+    for (int i = 0; i < 3; ++i) {
+        out.append(Str(i < parts.size() ? parts.at(i).toInt() : 0));
+    }
+    return out.join(QLatin1Char('.'));
+}
+
+} // namespace
+
+Frm001Compney::Frm001Compney(const QString& dataFolder, QWidget* parent)
+    : QDialog(parent)
+    , dataFolder_(dataFolder)
+{
+    setObjectName(QStringLiteral("Frm001Compney"));
+    setWindowTitle(QStringLiteral("<>  Zentrik Software   <>"));
+    setFixedSize(603, 398); // 9045 by 5970 twips
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xEA, 0xEA, 0xEA));
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    Label1 = new QLabel(QStringLiteral("Zentrik Software"), this);
+    Label1->setFont(QFont(QStringLiteral("Times New Roman"), 24));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label2 = new QLabel(QStringLiteral("Select Companey"), this);
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+    MSF = new QTableWidget(0, 3, this);
+    MSF->setHorizontalHeaderLabels({QStringLiteral(" Company Name"), QStringLiteral("     Accounting Period"),
+                                    QStringLiteral("        ID    ")});
+    MSF->verticalHeader()->hide();
+    MSF->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSF->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSF->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSF->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    MSF->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    MSF->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    MSF->installEventFilter(this);
+    Label3 = new QLabel(QStringLiteral("Show All Company"), this);
+    QFont link = bold;
+    link.setPointSizeF(9.75);
+    Label3->setFont(link);
+    Label3->setCursor(Qt::PointingHandCursor);
+    Label3->installEventFilter(this);
+    Label4 = new QLabel(versionText(), this);
+    Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Label2);
+    layout->addWidget(MSF, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Label3);
+    bottom->addStretch();
+    bottom->addWidget(Label4);
+    layout->addLayout(bottom);
+
+    connect(MSF, &QTableWidget::cellDoubleClicked, this, [this] { OK_Click(); });
+    globals().PaperHeightInches = 6;
+    fill();
+}
+
+void Frm001Compney::fill()
+{
+    globals().IsAdmin = false;
+    CompanyList list;
+    try {
+        list = listCompanies(data::appDb(), globals().LoginUserId, showAll_);
+    } catch (const data::DbError& e) {
+        MsgBox(e.message(), QStringLiteral("Company"), MsgIcon::Critical);
+        list.accessDenied = true;
+    }
+    if (list.accessDenied) {
+        granted_ = false;
+        MsgBox(QStringLiteral("Access Denied"), QStringLiteral("ADMIN"), MsgIcon::Critical);
+        emit endProgram();
+        return;
+    }
+    globals().IsAdmin = list.isAdmin;
+    MSF->setRowCount(0);
+    for (const auto& c : list.entries) {
+        const int row = MSF->rowCount();
+        MSF->insertRow(row);
+        MSF->setItem(row, 0, new QTableWidgetItem(c.name));
+        MSF->setItem(row, 1, new QTableWidgetItem(c.period));
+        MSF->setItem(row, 2, new QTableWidgetItem(c.code));
+    }
+    // One empty row below the last company.
+    MSF->insertRow(MSF->rowCount());
+    // An administrator starts on the first company; anybody else on the
+    // empty row, so that Enter alone opens nothing.
+    MSF->setCurrentCell(list.isAdmin && !list.entries.isEmpty() ? 0 : MSF->rowCount() - 1, 0);
+}
+
+void Frm001Compney::Label3_Click()
+{
+    showAll_ = true;
+    fill();
+}
+
+bool Frm001Compney::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Label3 && e->type() == QEvent::MouseButtonRelease) {
+        Label3_Click();
+        return true;
+    }
+    if (watched == MSF && e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            OK_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void Frm001Compney::OK_Click()
+{
+    const int row = MSF->currentRow();
+    const QTableWidgetItem* item = row >= 0 ? MSF->item(row, 2) : nullptr;
+    const QString code = item ? item->text() : QString();
+    const ChoiceResult r = chooseCompany(dataFolder_, code, globals().LoginUserId, globals().IsAdmin);
+    switch (r.outcome) {
+    case ChoiceResult::Outcome::NothingChosen:
+        return;
+    case ChoiceResult::Outcome::Refused:
+        MsgBox(r.message, r.title, MsgIcon::Critical);
+        return;
+    case ChoiceResult::Outcome::EndProgram:
+        MsgBox(r.message, r.title, MsgIcon::Critical);
+        emit endProgram();
+        return;
+    case ChoiceResult::Outcome::Opened:
+        emit companyOpened();
+        close();
+        return;
+    }
+}
+
+} // namespace mb::signin

@@ -1,0 +1,328 @@
+#include "signin/screens/Frm001Menu.h"
+
+#include "common/Globals.h"
+#include "common/Runtime.h"
+#include "common/StartUp.h"
+#include "common/screens/Dialogs.h"
+#include "data/Db.h"
+#include "signin/screens/ModuleRight.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+namespace mb::signin {
+
+namespace {
+
+// What an entry does.
+enum class Kind {
+    Screen,   // opens a screen (guarded when module >= 0)
+    Nothing,  // present, does nothing
+    Command,  // handled by the window itself (exit, log off, utilities)
+};
+
+struct EntrySpec {
+    const char* control;
+    const char* caption; // "-" is a separator line
+    Kind kind = Kind::Nothing;
+    const char* screen = nullptr;
+    int module = -1;
+    bool toFront = false;
+    const char* key = nullptr;
+    const char* tag = nullptr; // set on the screen after it is shown
+};
+
+struct MenuSpec {
+    const char* control;
+    const char* caption;
+    std::vector<EntrySpec> entries;
+};
+
+const std::vector<MenuSpec>& menuTable()
+{
+    static const std::vector<MenuSpec> t = {
+        {"masterMENU",
+         "&Master",
+         {
+             {"group", "Group", Kind::Screen, "Frm101GroupMaster"},
+             {"-", "-"},
+             {"SubGroup", "SubGroup", Kind::Screen, "Frm102SubGroupMaster", -1, true},
+             {"-", "-"},
+             {"accountmaster", "Account Master", Kind::Screen, "frm103LedMaster", 6, true, "F5"},
+             {"-", "-"},
+             {"lotmaster", "Lot Master", Kind::Screen, "frm109Lotmaster"},
+             {"GrMaster", "Grade Master", Kind::Screen, "Frm108GradeMaster", 18},
+             {"CommMst", "Commodity Master", Kind::Screen, "FrmCommMst", 17},
+             {"Itemmaster", "Item", Kind::Screen, "Frm104ItemMaster"},
+             {"-", "-"},
+             {"DeptMaster", "Department", Kind::Screen, "frm106DeptMast"},
+             {"-", "-"},
+             {"EmpMaster", "Employee"},
+             {"-", "-"},
+             {"Properties", "Properties"},
+             {"User", "User", Kind::Screen, "Frm105Passchange", -1, true, nullptr, "USER"},
+             {"Changepassword", "ChangePassword", Kind::Screen, "Frm105Passchange", -1, false, nullptr, "CHANGE"},
+             {"UserRights", "UserRights", Kind::Screen, "frm107UserRight", -1, true},
+             {"-", "-"},
+             {"Yerend", "YearEnding", Kind::Screen, "Frm002YearEnding"},
+             {"compny", "Company", Kind::Screen, "frm000company"},
+             {"-", "-"},
+             {"Exit1", "E&xit", Kind::Command, nullptr, -1, false, "Ctrl+X"},
+         }},
+        {"transationMENU",
+         "&Transation",
+         {
+             {"Purchaseentry", "Purchase Entry", Kind::Screen, "Frm201PurchaseITEM", -1, true},
+             {"-", "-"},
+             {"Packing", "Packing", Kind::Screen, "Frm203Packing", 0, true, "F6"},
+             {"mnuchal", "Challan (Fact)", Kind::Screen, "Frm204Challan", -1, false, "F7"},
+             {"-", "-"},
+             {"paymentreceipt", "Payment / Receipt", Kind::Screen, "Frm206PayRec", -1, true},
+             {"-", "-"},
+             {"jv", "J V Entry", Kind::Screen, "Frm207JVE"},
+         }},
+        {"trnreportMENU",
+         "Tr&n. Report",
+         {
+             {"purchaser", "Purchase", Kind::Screen, "frm408RptPurROW", -1, true},
+             {"-", "-"},
+             {"Packingreport", "Packing", Kind::Screen, "frm402RptPacking", 3, true},
+             {"dispatchchallan", "Dispatch - Chal.Wise", Kind::Screen, "FRm403RptDispatch", 4},
+             {"octroireport", "Octroi Report", Kind::Screen, "FrmOctRpt"},
+             {"Stock", "Stock", Kind::Screen, "Frm405RptStock", 5, true},
+             {"salereposts", "Sale Report", Kind::Screen, "Frm403RepSal"},
+             {"mnuSalRptV", "Purchase - Sale  Register  (VAT)", Kind::Screen, "frmSalRptVat"},
+             {"-", "-"},
+             {"Itemr", "Item"},
+             {"-", "-"},
+             {"bankcashbook", "Bank / Cash Book", Kind::Screen, "Frm407RptPay", -1, true},
+             {"-", "-"},
+             {"jvbook", "J V Book"},
+             {"-", "-"},
+             {"balance", "Balance"},
+             {"-", "-"},
+             {"aclist", "A/c List", Kind::Screen, "FrmRpt07", -1, true},
+         }},
+        {"utilityMENU",
+         "&Utility",
+         {
+             {"Backup", "Backup", Kind::Screen, "frmBackUp"},
+             {"-", "-"},
+             {"refreshpltube", "Refresh PlaticTube", Kind::Command},
+             {"sticker", "Sticker Printing", Kind::Screen, "Frm0010Sticker"},
+             {"calculator", "Calculator", Kind::Command, nullptr, -1, false, "F3"},
+             {"dosprompt", "DOS-Prompt", Kind::Command},
+         }},
+        {"Userlog", "U&ser", {{"LogOff", "Logoff", Kind::Command}}},
+        {"exc",
+         "&Excise",
+         {
+             {"purchaseexcise", "Purchase Exice", Kind::Screen, "Frm201PurchaseExice"},
+             {"rg", "RG-1"},
+             {"rg23pI", "RG23A PART I"},
+             {"rg23partII", "RG23A PART II"},
+         }},
+    };
+    return t;
+}
+
+// Commands whose procedures are built: the others stay disabled until then.
+QHash<QString, std::function<void(Frm001Menu*)>>& commands()
+{
+    static QHash<QString, std::function<void(Frm001Menu*)>> c = {
+        {QStringLiteral("Exit1"), [](Frm001Menu* w) { w->close(); }},
+        {QStringLiteral("exitMENU"), [](Frm001Menu* w) { emit w->exitRequested(); }},
+        {QStringLiteral("LogOff"), [](Frm001Menu* w) { emit w->logoffRequested(); }},
+    };
+    return c;
+}
+
+const EntrySpec* findSpec(const QString& control)
+{
+    for (const auto& m : menuTable()) {
+        for (const auto& e : m.entries) {
+            if (control == QLatin1String(e.control)) {
+                return &e;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QHash<QString, ScreenSpec>& screenRegistry()
+{
+    static QHash<QString, ScreenSpec> r;
+    return r;
+}
+
+void registerScreen(const QString& name, std::function<QWidget*()> create, Placement placement)
+{
+    screenRegistry().insert(name, {std::move(create), placement});
+}
+
+Frm001Menu::Frm001Menu(QWidget* parent)
+    : QMainWindow(parent)
+    , mdi_(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("Frm001Menu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    mdi_->setBackground(palette().brush(QPalette::Mid));
+    setCentralWidget(mdi_);
+    buildMenus();
+
+    // The report folder; a failure here is no reason not to open.
+    try {
+        ensurePrivateFolder(globals().TempDir);
+    } catch (const StartUpError&) {
+    }
+    setWindowTitle(composeCaption());
+    qApp->installEventFilter(this);
+}
+
+QString Frm001Menu::composeCaption()
+{
+    const Globals& g = globals();
+    const QString shortDate = QStringLiteral("dd/mm/yyyy");
+    return QStringLiteral(" Zentrik Software - ") + g.CompanyName + QStringLiteral("  ") + QStringLiteral(" [ ") +
+           FormatDate(g.PeriodFrom, shortDate) + QStringLiteral(" To ") + FormatDate(g.PeriodTo, shortDate) +
+           QStringLiteral(" ] ") + QStringLiteral(" [ ") + g.UserName + QStringLiteral(" ] ") + g.CompanyCode;
+}
+
+void Frm001Menu::buildMenus()
+{
+    for (const auto& m : menuTable()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(m.caption));
+        menu->setObjectName(QString::fromLatin1(m.control));
+        entries_.insert(QString::fromLatin1(m.control), menu->menuAction());
+        for (const auto& e : m.entries) {
+            if (QLatin1String(e.caption) == QLatin1String("-")) {
+                menu->addSeparator();
+                continue;
+            }
+            const QString control = QString::fromLatin1(e.control);
+            QAction* a = menu->addAction(QString::fromLatin1(e.caption));
+            a->setObjectName(control);
+            if (e.key) {
+                a->setShortcut(QKeySequence(QString::fromLatin1(e.key)));
+            }
+            if (e.kind == Kind::Screen) {
+                a->setEnabled(screenRegistry().contains(QString::fromLatin1(e.screen)));
+            } else if (e.kind == Kind::Command) {
+                a->setEnabled(commands().contains(control));
+            }
+            connect(a, &QAction::triggered, this, [this, control] { choose(control); });
+            entries_.insert(control, a);
+        }
+    }
+    QAction* exit = menuBar()->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("exitMENU"));
+    connect(exit, &QAction::triggered, this, [this] { choose(QStringLiteral("exitMENU")); });
+    entries_.insert(QStringLiteral("exitMENU"), exit);
+}
+
+QAction* Frm001Menu::entry(const QString& control) const
+{
+    return entries_.value(control);
+}
+
+QWidget* Frm001Menu::openedScreen(const QString& name) const
+{
+    return open_.value(name).data();
+}
+
+QWidget* Frm001Menu::openScreen(const QString& name, bool toFront)
+{
+    if (QWidget* w = openedScreen(name)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            sub->show();
+            mdi_->setActiveSubWindow(sub);
+        } else {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+        return w;
+    }
+    const auto spec = screenRegistry().constFind(name);
+    if (spec == screenRegistry().constEnd()) {
+        return nullptr;
+    }
+    QWidget* w = spec->create();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    open_.insert(name, w);
+    if (spec->placement == Placement::Child) {
+        QMdiSubWindow* sub = mdi_->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        if (toFront) {
+            mdi_->setActiveSubWindow(sub);
+        }
+    } else {
+        w->show();
+        if (toFront) {
+            w->raise();
+            w->activateWindow();
+        }
+    }
+    return w;
+}
+
+void Frm001Menu::choose(const QString& control)
+{
+    if (const auto cmd = commands().constFind(control); cmd != commands().constEnd()) {
+        (*cmd)(this);
+        return;
+    }
+    const EntrySpec* e = findSpec(control);
+    if (!e || e->kind != Kind::Screen) {
+        return; // entries without action
+    }
+    const QString screen = QString::fromLatin1(e->screen);
+    auto open = [&] {
+        QWidget* w = openScreen(screen, e->toFront);
+        if (w && e->tag) {
+            w->setProperty("Tag", QString::fromLatin1(e->tag));
+        }
+        return w != nullptr;
+    };
+    if (e->module >= 0) {
+        CheckModuleRight(e->module, entry(control), open);
+    } else {
+        open();
+    }
+}
+
+bool Frm001Menu::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        // A leftover work table of an interrupted run.
+        try {
+            data::exec(data::companyDb(), QStringLiteral("DROP TABLE IF EXISTS delt"));
+        } catch (const data::DbError&) {
+        }
+    }
+    return QMainWindow::event(e);
+}
+
+bool Frm001Menu::eventFilter(QObject* watched, QEvent* e)
+{
+    // Ctrl+X closes the main window wherever the focus is inside it, also in
+    // a text box that would otherwise take the key as "cut".
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (key->key() == Qt::Key_X && key->modifiers() == Qt::ControlModifier && w && w->window() == this) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+} // namespace mb::signin

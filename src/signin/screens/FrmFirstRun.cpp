@@ -1,0 +1,99 @@
+#include "signin/screens/FrmFirstRun.h"
+
+#include "common/screens/Dialogs.h"
+#include "data/Db.h"
+#include "signin/FirstRun.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace mb::signin {
+
+namespace {
+
+// The financial year that holds today: 1 April to 31 March.
+QDate yearStart()
+{
+    const QDate today = QDate::currentDate();
+    return QDate(today.month() >= 4 ? today.year() : today.year() - 1, 4, 1);
+}
+
+} // namespace
+
+FrmFirstRun::FrmFirstRun(const QString& dataFolder, QWidget* parent)
+    : QDialog(parent)
+    , dataFolder_(dataFolder)
+{
+    setObjectName(QStringLiteral("FrmFirstRun"));
+    setWindowTitle(QStringLiteral("New installation"));
+    txtUserName = new QLineEdit(this);
+    txtUserName->setMaxLength(15);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setMaxLength(128);
+    txtPasswordAgain = new QLineEdit(this);
+    txtPasswordAgain->setEchoMode(QLineEdit::Password);
+    txtPasswordAgain->setMaxLength(128);
+    txtCompanyCode = new QLineEdit(QStringLiteral("001"), this);
+    txtCompanyCode->setMaxLength(3);
+    txtCompanyCode->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtCompanyCode));
+    txtCompanyName = new QLineEdit(this);
+    txtCompanyName->setMaxLength(50);
+    dtFrom = new QDateEdit(yearStart(), this);
+    dtTo = new QDateEdit(yearStart().addYears(1).addDays(-1), this);
+    for (QDateEdit* d : {dtFrom, dtTo}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+
+    auto* form = new QFormLayout(this);
+    auto* intro = new QLabel(QStringLiteral("This installation has no user yet. Make its first administrator "
+                                            "and its first company."),
+                             this);
+    intro->setWordWrap(true);
+    form->addRow(intro);
+    form->addRow(QStringLiteral("Administrator &name:"), txtUserName);
+    form->addRow(QStringLiteral("&Password:"), txtPassword);
+    form->addRow(QStringLiteral("Password &again:"), txtPasswordAgain);
+    form->addRow(QStringLiteral("Company &No. :"), txtCompanyCode);
+    form->addRow(QStringLiteral("Company Na&me :"), txtCompanyName);
+    form->addRow(QStringLiteral("Year &from:"), dtFrom);
+    form->addRow(QStringLiteral("Year &to:"), dtTo);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    form->addRow(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &FrmFirstRun::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmFirstRun::cmdOK_Click()
+{
+    FirstRunInput in{txtUserName->text(),   txtPassword->text(),    txtPasswordAgain->text(),
+                     txtCompanyCode->text(), txtCompanyName->text(), dtFrom->date(), dtTo->date()};
+    const QString fault = checkFirstRun(in);
+    if (!fault.isEmpty()) {
+        MsgBox(fault, QStringLiteral("New installation"), MsgIcon::Exclamation);
+        return;
+    }
+    try {
+        createFirstRun(data::appDb(), dataFolder_, in);
+    } catch (const data::DbError& e) {
+        MsgBox(e.message(), QStringLiteral("New installation"), MsgIcon::Critical);
+        return;
+    }
+    accept();
+}
+
+} // namespace mb::signin

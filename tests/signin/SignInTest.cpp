@@ -1,0 +1,206 @@
+#include "common/Checks.h"
+#include "common/Globals.h"
+#include "data/Transaction.h"
+#include "signin/FirstRun.h"
+#include "signin/Rights.h"
+#include "signin/Users.h"
+#include "support/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace mb::signin;
+
+namespace {
+
+NewUser user(const QString& name, const QString& password, const QString& group = UserGroup)
+{
+    NewUser u;
+    u.uname = name;
+    u.password = password;
+    u.UGroup = group;
+    return u;
+}
+
+class SignIn : public ::testing::Test {
+protected:
+    mb::test::TestDataFolder data;
+    int adminId = 0;
+
+    void SetUp() override
+    {
+        useMinimalHashCostForTests();
+        mb::data::Transaction tx(data.app());
+        adminId = addUser(data.app(), user(QStringLiteral("Admin"), QStringLiteral("Secret9"), AdminGroup));
+        tx.commit();
+    }
+};
+
+} // namespace
+
+TEST_F(SignIn, NameInAnyCapitalsPasswordExactly)
+{
+    struct Case {
+        const char* what;
+        QString name;
+        QString password;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"as stored", QStringLiteral("Admin"), QStringLiteral("Secret9"), true},
+        {"name in other capitals", QStringLiteral("ADMIN"), QStringLiteral("Secret9"), true},
+        {"password in other capitals", QStringLiteral("Admin"), QStringLiteral("SECRET9"), false},
+        {"empty password", QStringLiteral("Admin"), QString(), false},
+        {"unknown user", QStringLiteral("Nobody"), QStringLiteral("Secret9"), false},
+        {"apostrophe in the name", QStringLiteral("Ad'min"), QStringLiteral("Secret9"), false},
+        {"SQL in the name", QStringLiteral("x' OR '1'='1"), QStringLiteral("Secret9"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto id = signIn(data.app(), c.name, c.password);
+        EXPECT_EQ(id.has_value(), c.passes);
+        if (c.passes) {
+            EXPECT_EQ(*id, adminId);
+        }
+    }
+}
+
+TEST_F(SignIn, PasswordIsStoredAsAHashNeverReadable)
+{
+    const QString stored = mb::data::scalar(data.app(), QStringLiteral("SELECT PWord FROM config"))->toString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Secret9")));
+}
+
+TEST_F(SignIn, LegacyScrambledPasswordIsAcceptedOnceAndRewrittenAsHash)
+{
+    const QString key = QStringLiteral("QwLmTs");
+    data.exec(data.app(), QStringLiteral("INSERT INTO config (UserID, PWord, uname, UGroup) VALUES (7, ?, 'RAMESH', 'USER')"),
+              {mb::ScrambleText(QStringLiteral("pass'12"), key)});
+    EXPECT_FALSE(signIn(data.app(), QStringLiteral("ramesh"), QStringLiteral("PASS'12")));
+    EXPECT_FALSE(isPasswordHash(
+        mb::data::scalar(data.app(), QStringLiteral("SELECT PWord FROM config WHERE UserID = 7"))->toString()))
+        << "a failed attempt writes nothing";
+
+    EXPECT_EQ(signIn(data.app(), QStringLiteral("ramesh"), QStringLiteral("pass'12")), 7);
+    EXPECT_TRUE(isPasswordHash(
+        mb::data::scalar(data.app(), QStringLiteral("SELECT PWord FROM config WHERE UserID = 7"))->toString()));
+    EXPECT_EQ(signIn(data.app(), QStringLiteral("RAMESH"), QStringLiteral("pass'12")), 7);
+}
+
+TEST_F(SignIn, RowWithoutPasswordOrIdNeverSignsIn)
+{
+    data.exec(data.app(), QStringLiteral("INSERT INTO config (UserID, PWord, uname) VALUES (9, NULL, 'EMPTY')"));
+    EXPECT_FALSE(signIn(data.app(), QStringLiteral("EMPTY"), QString()));
+}
+
+TEST_F(SignIn, NewUsersTakeTheLargestIdPlusOneAndUniqueNames)
+{
+    data.exec(data.app(), QStringLiteral("INSERT INTO config (UserID, uname) VALUES (5, 'OLD')"));
+    mb::data::Transaction tx(data.app());
+    EXPECT_EQ(addUser(data.app(), user(QStringLiteral("SURESH"), QStringLiteral("x"))), 6);
+    EXPECT_THROW(addUser(data.app(), user(QStringLiteral("suresh"), QStringLiteral("y"))), mb::data::DbError);
+    tx.commit();
+    EXPECT_EQ(userNames(data.app()),
+              (QStringList{QStringLiteral("Admin"), QStringLiteral("OLD"), QStringLiteral("SURESH")}));
+}
+
+TEST(Rights, ModuleLookUpAndEditRight)
+{
+    const QVector<mb::RightEntry> rights = {
+        {QStringLiteral(" 6Account Master"), QStringLiteral("Yes")},
+        {QStringLiteral(" 18Grade Mst."), QStringLiteral("No")},
+        {QStringLiteral(" 17Commodity Mst."), QStringLiteral("NO")},
+        {QStringLiteral(" 5Stock Report"), QStringLiteral("yes")},
+        {QStringLiteral(" 6Account Master"), QStringLiteral("No")},
+        {QStringLiteral("Packing"), QStringLiteral("Yes")},
+    };
+    struct Case {
+        int module;
+        std::optional<bool> expected;
+    };
+    const Case cases[] = {{6, true}, {18, false}, {17, false}, {5, false}, {0, true}, {4, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        EXPECT_EQ(findModuleRight(rights, c.module), c.expected);
+    }
+    EXPECT_EQ(findModuleRight({}, 6), std::nullopt);
+}
+
+TEST(Rights, ModulTextAndCaptions)
+{
+    EXPECT_EQ(modulText(0), QStringLiteral(" 0Packing"));
+    EXPECT_EQ(modulText(17), QStringLiteral(" 17Commodity Mst."));
+    EXPECT_EQ(modulText(18), QStringLiteral(" 18Grade Mst."));
+    for (const auto& m : modules()) {
+        EXPECT_EQ(mb::moduleNumber(modulText(m.number)), m.number);
+    }
+}
+
+TEST_F(SignIn, GrantingReplacesTheModuleRowWhateverItsCaption)
+{
+    data.exec(data.app(), QStringLiteral("INSERT INTO UserRight (UserID, Modul, YN, CompID) VALUES (?, ' 6Ledger', 'Yes', '001')"),
+              {adminId});
+    mb::data::Transaction tx(data.app());
+    grantModule(data.app(), adminId, QStringLiteral("001"), 6, false);
+    tx.commit();
+    const auto rights = loadRights(data.app(), adminId, QStringLiteral("001"));
+    ASSERT_EQ(rights.size(), 1);
+    EXPECT_EQ(rights[0].Modul, QStringLiteral(" 6Account Master"));
+    EXPECT_EQ(rights[0].YN, QStringLiteral("No"));
+}
+
+TEST(FirstRun, CreatesAdministratorCompanyAndRightsTogether)
+{
+    useMinimalHashCostForTests();
+    mb::test::TestDataFolder data;
+    FirstRunInput in{QStringLiteral("owner"), QStringLiteral("pw"), QStringLiteral("pw"), QStringLiteral("001"),
+                     QStringLiteral("SHREE YARNS"), QDate(2026, 4, 1), QDate(2027, 3, 31)};
+    createFirstRun(data.app(), data.path(), in);
+
+    const auto id = signIn(data.app(), QStringLiteral("OWNER"), QStringLiteral("pw"));
+    ASSERT_TRUE(id);
+    EXPECT_EQ(userGroup(data.app(), *id), QStringLiteral("ADMIN"));
+    EXPECT_EQ(loadRights(data.app(), *id, QStringLiteral("001")).size(), 19);
+    EXPECT_TRUE(QFile::exists(QDir(data.path()).filePath(QStringLiteral("001/dataacc.db"))));
+    data.openCompany(QStringLiteral("001"));
+    EXPECT_EQ(mb::data::scalar(data.company(), QStringLiteral("SELECT comnm FROM commst"))->toString(),
+              QStringLiteral("SHREE YARNS"));
+}
+
+TEST(FirstRun, RefusesBadInputAndLeavesNothingWhenTheCompanyCannotBeMade)
+{
+    useMinimalHashCostForTests();
+    mb::test::TestDataFolder data;
+    FirstRunInput good{QStringLiteral("owner"), QStringLiteral("pw"), QStringLiteral("pw"), QStringLiteral("001"),
+                       QStringLiteral("SHREE YARNS"), QDate(2026, 4, 1), QDate(2027, 3, 31)};
+    struct Case {
+        const char* what;
+        std::function<void(FirstRunInput&)> spoil;
+    };
+    const Case cases[] = {
+        {"no user name", [](FirstRunInput& i) { i.userName.clear(); }},
+        {"passwords differ", [](FirstRunInput& i) { i.passwordAgain = QStringLiteral("pW"); }},
+        {"code not three digits", [](FirstRunInput& i) { i.companyCode = QStringLiteral("1A"); }},
+        {"code with a path", [](FirstRunInput& i) { i.companyCode = QStringLiteral("../"); }},
+        {"no company name", [](FirstRunInput& i) { i.companyName = QStringLiteral("  "); }},
+        {"year ends before it starts", [](FirstRunInput& i) { i.periodTo = QDate(2026, 3, 31); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FirstRunInput in = good;
+        c.spoil(in);
+        EXPECT_FALSE(checkFirstRun(in).isEmpty());
+        EXPECT_THROW(createFirstRun(data.app(), data.path(), in), mb::data::DbError);
+    }
+    // A database already in the company folder: the company cannot be made,
+    // and the administrator is not made either.
+    QDir().mkpath(QDir(data.path()).filePath(QStringLiteral("001")));
+    QFile stray(QDir(data.path()).filePath(QStringLiteral("001/dataacc.db")));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.close();
+    EXPECT_THROW(createFirstRun(data.app(), data.path(), good), mb::data::DbError);
+    EXPECT_FALSE(hasAnyUser(data.app()));
+    EXPECT_EQ(mb::data::scalar(data.app(), QStringLiteral("SELECT count(*) FROM UserRight"))->toInt(), 0);
+}
