@@ -1,0 +1,133 @@
+#include "viewer/RawPrintJob.h"
+
+#include "common/PrinterControlStrings.h"
+#include "viewer/ReportText.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace mb::viewer {
+
+namespace {
+
+// Run-time error number of an argument out of range (a page length that does
+// not fit in one byte).
+constexpr int InvalidArgumentError = 5;
+
+// Blanks only, as the heading test of the job wants; tabs and other white
+// space count as text.
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' ')) {
+        ++b;
+    }
+    while (e > b && s.at(e - 1) == QLatin1Char(' ')) {
+        --e;
+    }
+    return s.mid(b, e - b);
+}
+
+void repeat(QByteArray& out, const QByteArray& piece, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        out.append(piece);
+    }
+}
+
+} // namespace
+
+QByteArray buildRawPrintJob(const QByteArray& fileBytes, const RawJobOptions& o)
+{
+    if (o.paperHeight < 0 || o.paperHeight > 255) {
+        throw RawPrintError(InvalidArgumentError, QStringLiteral("millbook"),
+                            QStringLiteral("The paper height %1 is not a page length from 0 to 255 inches.")
+                                .arg(o.paperHeight));
+    }
+    const bool viewer = o.kind == RawJobKind::Viewer;
+    QByteArray out;
+    out.append(PrtPica); // ESC P: every job starts at 10 characters per inch
+    if (o.draft) {
+        out.append(QByteArrayLiteral("\x1bx\x00"));
+    }
+    if (viewer && o.elite) {
+        out.append(PrtElite);
+    }
+    if (viewer && o.condensed) {
+        out.append(PrtCondensedOn);
+    }
+    QByteArray last = QByteArrayLiteral("\x1b" "C") + '\0' + static_cast<char>(o.paperHeight);
+    out.append(last);
+    if (!trimBlanks(o.header).isEmpty()) {
+        last = QByteArrayLiteral("\x1b" "E\r\n\r\n") + reportBytes(o.header) + QByteArrayLiteral("\x1b" "F");
+        out.append(last);
+    }
+    repeat(out, QByteArrayLiteral("\x1bjH"), o.tearIn); // 72/216 inch back, to tear at the perforation
+    // The viewer repeats the last set-up command where the module feeds one
+    // line.
+    out.append(viewer ? last : QByteArrayLiteral("\r\n"));
+
+    QByteArray text;
+    for (const QByteArray& line : reportLines(fileBytes)) {
+        text.append(line);
+        if (!line.contains(FormFeed)) {
+            text.append("\r\n");
+        }
+    }
+    repeat(out, text, viewer ? o.copies : 1);
+    repeat(out, viewer ? QByteArrayLiteral(".\r\n") : QByteArrayLiteral(" \r\n"), o.tearOut);
+    return out;
+}
+
+QString ParseFileName(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? path : path.mid(cut + 1);
+}
+
+bool FileExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+QString errorWindowText(const QString& context, int number, const QString& source, const QString& description)
+{
+    return context + QStringLiteral("\r\nError number: ") + QString::number(number) +
+           QStringLiteral("\r\nError context: ") + source + QStringLiteral("\r\nDescription:  ") + description;
+}
+
+std::optional<RawPrintProblem> printRawFile(const QString& path, const QString& printerName,
+                                            const RawJobOptions& options)
+{
+    using Kind = RawPrintProblem::Kind;
+    if (!FileExists(path)) {
+        return RawPrintProblem{Kind::MissingFile, QStringLiteral("File ") + path + QStringLiteral(" does not exists"),
+                               PrinterErrorTitle};
+    }
+    PrintQueues& queues = printQueues();
+    const QString name = printerName.isEmpty() ? queues.defaultName() : printerName;
+    if (name.isEmpty() || !queues.exists(name)) {
+        return RawPrintProblem{Kind::UnknownPrinter,
+                               QStringLiteral("The Printer Name (") + name + QStringLiteral(") wasn't recognized."),
+                               PrinterErrorTitle};
+    }
+    try {
+        const QByteArray job = buildRawPrintJob(readReportBytes(path), options);
+        queues.submitRaw(name, ParseFileName(path), job);
+    } catch (const RawPrintError& e) {
+        return RawPrintProblem{Kind::JobError,
+                               errorWindowText(QStringLiteral("Procedure Name : PrintFile"), e.number(), e.source(),
+                                               e.description()),
+                               PrinterErrorTitle};
+    } catch (const ReportFileError& e) {
+        // 75: the runtime's "Path/File access error".
+        return RawPrintProblem{Kind::JobError,
+                               errorWindowText(QStringLiteral("Procedure Name : PrintFile"), 75,
+                                               QStringLiteral("millbook"), e.message()),
+                               PrinterErrorTitle};
+    }
+    return std::nullopt;
+}
+
+} // namespace mb::viewer

@@ -1,0 +1,114 @@
+#pragma once
+// The raw print job: the bytes of a report file framed by the ESC/P set-up
+// of a dot-matrix printer, handed unchanged to a printer queue as one job.
+//
+// The byte stream, in order (ESC = 1B, NUL = 00):
+//   ESC P                      10 characters per inch, always
+//   ESC x NUL                  draft quality, when asked
+//   12 1B 57 20 1B 4D          12 characters per inch (viewer only, box "12 cpi")
+//   0F                         condensed (viewer only, box "17 cpi")
+//   ESC C NUL n                page length of n inches
+//   ESC E CR LF CR LF h ESC F  the heading h, emphasized, when it is not blank
+//   ESC j H                    a reverse feed of 72/216 inch, tear-in times
+//   CR LF                      (PrintFile) or the page-length command, or the
+//                              heading block when there is one, once more (viewer)
+//   the file's lines           each followed by CR LF unless it holds a form
+//                              feed; once (PrintFile) or once per copy (viewer)
+//   " " CR LF / "." CR LF      tear-out times (PrintFile / viewer)
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace mb::viewer {
+
+// Which of the two procedures builds the job: the module's PrintFile (text
+// labels and other direct prints) or the viewer's PrintFile.
+enum class RawJobKind { PrintFile, Viewer };
+
+struct RawJobOptions {
+    RawJobKind kind = RawJobKind::PrintFile;
+    QString header;       // printed emphasized before the text; blank = none
+    int paperHeight = 12; // page length in inches, sent as one byte
+    bool draft = false;
+    bool elite = false;     // viewer: 12 characters per inch
+    bool condensed = false; // viewer: condensed
+    int tearIn = 0;         // reverse feeds before the text
+    int tearOut = 0;        // trailing lines after the text
+    int copies = 1;         // viewer: times the text is sent
+};
+
+// A failure while a raw job is made or sent, with the parts of the error
+// window that reports it.
+class RawPrintError : public std::runtime_error {
+public:
+    RawPrintError(int number, const QString& source, const QString& description)
+        : std::runtime_error(description.toStdString()), number_(number), source_(source), description_(description)
+    {
+    }
+    int number() const { return number_; }
+    QString source() const { return source_; }
+    QString description() const { return description_; }
+
+private:
+    int number_;
+    QString source_;
+    QString description_;
+};
+
+// The whole job for the bytes of a report file. Throws RawPrintError when the
+// paper height is outside 0 to 255 (it is sent as one byte). Counts of 0 or
+// less send nothing.
+QByteArray buildRawPrintJob(const QByteArray& fileBytes, const RawJobOptions& options);
+
+// The document name of a job: the file-name part of the path (after the last
+// slash or backslash), the whole text when there is none.
+QString ParseFileName(const QString& path);
+
+// Whether something (a file or a folder) exists at the path.
+bool FileExists(const QString& path);
+
+// The printers that take raw jobs. The program uses the CUPS queues; tests
+// may install their own.
+class PrintQueues {
+public:
+    virtual ~PrintQueues() = default;
+    // Queue names, in the order the print system lists them.
+    virtual QStringList names() = 0;
+    // The default queue; empty when there is none.
+    virtual QString defaultName() = 0;
+    virtual bool exists(const QString& name) = 0;
+    // Sends the bytes unchanged to the queue as one raw job of one document.
+    // Throws RawPrintError when the job cannot be handed over.
+    virtual void submitRaw(const QString& name, const QString& documentName, const QByteArray& bytes) = 0;
+};
+
+// The queues in use: CUPS unless a test installed others.
+PrintQueues& printQueues();
+// Installs `q` (not owned); nullptr goes back to CUPS.
+void setPrintQueues(PrintQueues* q);
+
+// What stopped a raw print, and the message box that tells the user.
+struct RawPrintProblem {
+    enum class Kind { MissingFile, UnknownPrinter, JobError };
+    Kind kind;
+    QString text;
+    QString title;
+};
+
+// The title of every raw print message.
+inline const QString PrinterErrorTitle = QStringLiteral("Printer Error Information");
+
+// Prints a file raw: checks that it exists and that the printer is known (an
+// empty name means the default queue), builds the job and hands it over,
+// named after the file. Nothing is sent when a problem is returned.
+std::optional<RawPrintProblem> printRawFile(const QString& path, const QString& printerName,
+                                            const RawJobOptions& options);
+
+// The message of the error window: the context, then the error's number,
+// source and description on lines of their own.
+QString errorWindowText(const QString& context, int number, const QString& source, const QString& description);
+
+} // namespace mb::viewer

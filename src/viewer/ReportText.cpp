@@ -1,0 +1,103 @@
+#include "viewer/ReportText.h"
+
+#include <QFile>
+
+namespace mb::viewer {
+
+QByteArray readReportBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        throw ReportFileError(QStringLiteral("The report file %1 cannot be read: %2").arg(path, f.errorString()));
+    }
+    return f.readAll();
+}
+
+QString readReportText(const QString& path)
+{
+    return QString::fromLatin1(readReportBytes(path));
+}
+
+QByteArray reportBytes(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        out.append(c.unicode() <= 0xff ? static_cast<char>(c.unicode()) : '?');
+    }
+    return out;
+}
+
+void writeReportBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
+        throw ReportFileError(QStringLiteral("The file %1 cannot be written: %2").arg(path, f.errorString()));
+    }
+}
+
+QStringList splitReportPages(const QString& text)
+{
+    QStringList pages;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype ff = text.indexOf(QLatin1Char(FormFeed), start);
+        if (ff < 0) {
+            break;
+        }
+        pages.append(text.mid(start, ff - start + 1));
+        start = ff + 1;
+    }
+    if (pages.isEmpty()) {
+        return {text};
+    }
+    // The line end that writers put after a page's form feed belongs to the
+    // next page; alone after the last form feed it makes no page.
+    QString tail = text.mid(start);
+    QString rest = tail;
+    if (rest.startsWith(QLatin1String("\r\n"))) {
+        rest.remove(0, 2);
+    } else if (rest.startsWith(QLatin1Char('\n')) || rest.startsWith(QLatin1Char('\r'))) {
+        rest.remove(0, 1);
+    }
+    if (!rest.isEmpty()) {
+        pages.append(tail);
+    }
+    return pages;
+}
+
+QString pageLabel(int currentPage, int pageCount)
+{
+    return QStringLiteral("Page %1/%2").arg(currentPage + 1).arg(pageCount);
+}
+
+QList<QByteArray> reportLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = bytes.at(i);
+        if (c == '\r' || c == '\n') {
+            lines.append(bytes.mid(start, i - start));
+            i += (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n) {
+        lines.append(bytes.mid(start));
+    }
+    return lines;
+}
+
+QString displayTextToFileText(const QString& display)
+{
+    QString out = display;
+    out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return out;
+}
+
+} // namespace mb::viewer

@@ -1,0 +1,169 @@
+// The raw print job, byte for byte against golden files written from the
+// job's layout, and the checks made before a job is sent.
+
+#include "RecordingQueues.h"
+#include "support/Golden.h"
+#include "viewer/RawPrintJob.h"
+#include "viewer/ReportText.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mb;
+using namespace mb::viewer;
+
+namespace {
+
+// Two pages whose page ends are lines holding a form feed, as report
+// writers make them.
+const QByteArray TwoPages = QByteArrayLiteral("ABC TEXTILES\r\nLine two\r\n\f\r\nPAGE 2\r\n\f\r\n");
+
+struct GoldenCase {
+    const char* name;
+    QByteArray report;
+    RawJobOptions options;
+    const char* golden;
+};
+
+RawJobOptions viewerJob(bool draft, int height, int in, int out, int copies, bool elite = false,
+                        bool condensed = false)
+{
+    RawJobOptions o;
+    o.kind = RawJobKind::Viewer;
+    o.draft = draft;
+    o.paperHeight = height;
+    o.tearIn = in;
+    o.tearOut = out;
+    o.copies = copies;
+    o.elite = elite;
+    o.condensed = condensed;
+    return o;
+}
+
+RawJobOptions moduleJob(const QString& header, bool draft, int height, int in, int out)
+{
+    RawJobOptions o;
+    o.kind = RawJobKind::PrintFile;
+    o.header = header;
+    o.draft = draft;
+    o.paperHeight = height;
+    o.tearIn = in;
+    o.tearOut = out;
+    return o;
+}
+
+} // namespace
+
+TEST(RawPrintJob, MatchesGoldenStreams)
+{
+    const std::vector<GoldenCase> cases = {
+        {"viewer, draft, 12 inches, tear 2 and 3, one copy", TwoPages, viewerJob(true, 12, 2, 3, 1),
+         "viewer/golden/raw-viewer-two-pages.prn"},
+        {"PrintFile with a heading, draft, 12 inches, tear 2 and 3", TwoPages,
+         moduleJob(QStringLiteral("STOCK REPORT"), true, 12, 2, 3), "viewer/golden/raw-printfile-heading.prn"},
+        {"PrintFile with a heading of blanks", TwoPages, moduleJob(QStringLiteral("   "), false, 6, 0, 0),
+         "viewer/golden/raw-blank-heading.prn"},
+        {"viewer with copies 0", TwoPages, viewerJob(false, 12, 1, 2, 0), "viewer/golden/raw-copies-zero.prn"},
+        {"viewer with both pitch boxes and two copies", TwoPages, viewerJob(true, 8, 0, 0, 2, true, true),
+         "viewer/golden/raw-both-pitches.prn"},
+        {"a form feed ending a line and inside a line", QByteArrayLiteral("ABCDE\f\r\nXYZ\fEND\r\nLAST\r\n"), viewerJob(false, 12, 0, 0, 1),
+         "viewer/golden/raw-formfeed-in-line.prn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::expectMatchesGolden(buildRawPrintJob(c.report, c.options), QString::fromLatin1(c.golden));
+    }
+}
+
+TEST(RawPrintJob, EmptyFileSendsSetUpTearsAndTrailingLinesOnly)
+{
+    EXPECT_EQ(buildRawPrintJob({}, moduleJob({}, false, 12, 1, 1)),
+              QByteArrayLiteral("\x1bP\x1b" "C") + '\0' + QByteArrayLiteral("\x0c\x1bjH\r\n \r\n"));
+}
+
+TEST(RawPrintJob, LinesEndWithCrLfWhateverTheFileUsed)
+{
+    // A text file from another system (LF, or a lone CR) still prints one
+    // line per line; the last line without a line end is sent too.
+    const QByteArray job = buildRawPrintJob(QByteArrayLiteral("A\nB\rC"), viewerJob(false, 12, 0, 0, 1));
+    EXPECT_TRUE(job.endsWith(QByteArrayLiteral("A\r\nB\r\nC\r\n")));
+}
+
+TEST(RawPrintJob, PaperHeightMustFitInOneByte)
+{
+    for (int height : {-1, 256}) {
+        SCOPED_TRACE(height);
+        EXPECT_THROW(buildRawPrintJob(TwoPages, viewerJob(false, height, 0, 0, 1)), RawPrintError);
+    }
+    EXPECT_NO_THROW(buildRawPrintJob(TwoPages, viewerJob(false, 255, 0, 0, 1)));
+}
+
+TEST(RawPrintJob, DocumentNameIsTheFileNamePart)
+{
+    EXPECT_EQ(ParseFileName(QStringLiteral("/tmp/millbook-0/TempDir/rad1.tmp")), QStringLiteral("rad1.tmp"));
+    EXPECT_EQ(ParseFileName(QStringLiteral("C:\\Temp1\\abc.txt")), QStringLiteral("abc.txt"));
+    EXPECT_EQ(ParseFileName(QStringLiteral("report.txt")), QStringLiteral("report.txt"));
+}
+
+class PrintRawFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString reportPath() const { return dir.filePath(QStringLiteral("two-pages.txt")); }
+    void SetUp() override { writeReportBytes(reportPath(), TwoPages); }
+};
+
+TEST_F(PrintRawFile, SendsOneJobNamedAfterTheFile)
+{
+    test::RecordingQueues queues({QStringLiteral("Epson-LX300")});
+    const auto problem =
+        printRawFile(reportPath(), QStringLiteral("Epson-LX300"), moduleJob(QStringLiteral("STOCK REPORT"), true, 12, 2, 3));
+    ASSERT_FALSE(problem.has_value()) << problem->text.toStdString();
+    ASSERT_EQ(queues.jobs.size(), 1u);
+    EXPECT_EQ(queues.jobs[0].queue, QStringLiteral("Epson-LX300"));
+    EXPECT_EQ(queues.jobs[0].documentName, QStringLiteral("two-pages.txt"));
+    test::expectMatchesGolden(queues.jobs[0].bytes, QStringLiteral("viewer/golden/raw-printfile-heading.prn"));
+}
+
+TEST_F(PrintRawFile, EmptyPrinterNameTakesTheDefaultQueue)
+{
+    test::RecordingQueues queues({QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("B"));
+    EXPECT_FALSE(printRawFile(reportPath(), {}, moduleJob({}, false, 12, 0, 0)).has_value());
+    ASSERT_EQ(queues.jobs.size(), 1u);
+    EXPECT_EQ(queues.jobs[0].queue, QStringLiteral("B"));
+}
+
+TEST_F(PrintRawFile, RefusesWithTheMessagesAndSendsNothing)
+{
+    test::RecordingQueues queues({QStringLiteral("Epson-LX300")});
+    struct Case {
+        const char* name;
+        QString path;
+        QString printer;
+        int height;
+        RawPrintProblem::Kind kind;
+        QString text;
+    };
+    const QString missing = dir.filePath(QStringLiteral("gone.txt"));
+    const std::vector<Case> cases = {
+        {"missing file", missing, QStringLiteral("Epson-LX300"), 12, RawPrintProblem::Kind::MissingFile,
+         QStringLiteral("File ") + missing + QStringLiteral(" does not exists")},
+        {"unknown printer", reportPath(), QStringLiteral("LPT1:"), 12, RawPrintProblem::Kind::UnknownPrinter,
+         QStringLiteral("The Printer Name (LPT1:) wasn't recognized.")},
+        {"no default printer", reportPath(), {}, 12, RawPrintProblem::Kind::UnknownPrinter,
+         QStringLiteral("The Printer Name () wasn't recognized.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto problem = printRawFile(c.path, c.printer, moduleJob({}, false, c.height, 0, 0));
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->kind, c.kind);
+        EXPECT_EQ(problem->text, c.text);
+        EXPECT_EQ(problem->title, QStringLiteral("Printer Error Information"));
+    }
+    const auto tooHigh = printRawFile(reportPath(), QStringLiteral("Epson-LX300"), moduleJob({}, false, 300, 0, 0));
+    ASSERT_TRUE(tooHigh.has_value());
+    EXPECT_EQ(tooHigh->kind, RawPrintProblem::Kind::JobError);
+    EXPECT_TRUE(tooHigh->text.startsWith(QStringLiteral("Procedure Name : PrintFile\r\nError number: 5\r\n")))
+        << tooHigh->text.toStdString();
+    EXPECT_TRUE(queues.jobs.empty());
+}

@@ -1,0 +1,85 @@
+// Cutting a report text into pages, the page label and the reading of lines.
+
+#include "viewer/ReportText.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mb::viewer;
+
+TEST(ReportPages, CutAtFormFeeds)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList pages;
+    };
+    const std::vector<Case> cases = {
+        {"empty file: one empty page", QString(), {QString()}},
+        {"no form feed: one page with the whole text", QStringLiteral("A\r\nB\r\n"), {QStringLiteral("A\r\nB\r\n")}},
+        {"A and a form feed: one page", QStringLiteral("A\f"), {QStringLiteral("A\f")}},
+        {"A, FF, B, FF: two pages", QStringLiteral("A\fB\f"), {QStringLiteral("A\f"), QStringLiteral("B\f")}},
+        {"text after the last form feed is one more page", QStringLiteral("A\fB"),
+         {QStringLiteral("A\f"), QStringLiteral("B")}},
+        {"form feeds followed by CR LF: later pages begin with the line end, the last one makes no page",
+         QStringLiteral("A\r\n\f\r\nB\r\n\f\r\n"), {QStringLiteral("A\r\n\f"), QStringLiteral("\r\nB\r\n\f")}},
+        {"two form feeds in a row make an empty page", QStringLiteral("A\f\fB\f"),
+         {QStringLiteral("A\f"), QStringLiteral("\f"), QStringLiteral("B\f")}},
+        {"a form feed inside a line splits the line", QStringLiteral("AB\fCD\r\n\f"),
+         {QStringLiteral("AB\f"), QStringLiteral("CD\r\n\f")}},
+        {"more than a line end after the last form feed is a page", QStringLiteral("A\f\r\n\r\n"),
+         {QStringLiteral("A\f"), QStringLiteral("\r\n\r\n")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(splitReportPages(c.text), c.pages);
+    }
+}
+
+TEST(ReportPages, PagesJoinedGiveTheText)
+{
+    const QString text = QStringLiteral("\x1b" "EHEAD\x1b" "F\r\nline\r\n\f\r\nsecond\r\n\f\r\nthird");
+    EXPECT_EQ(splitReportPages(text).join(QString()), text);
+}
+
+TEST(ReportPages, Label)
+{
+    EXPECT_EQ(pageLabel(0, 1), QStringLiteral("Page 1/1"));
+    EXPECT_EQ(pageLabel(11, 12), QStringLiteral("Page 12/12"));
+}
+
+TEST(ReportLines, LineEnds)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QList<QByteArray> lines;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, {}},
+        {"CR LF", "A\r\nB\r\n", {"A", "B"}},
+        {"last line without line end", "A\r\nB", {"A", "B"}},
+        {"empty lines kept", "\r\n\r\nA\r\n", {"", "", "A"}},
+        {"LF and CR alone", "A\nB\rC", {"A", "B", "C"}},
+        {"form feed stays in its line", "A\f\r\nB", {"A\f", "B"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reportLines(c.bytes), c.lines);
+    }
+}
+
+TEST(ReportFile, ReadAsLatin1AndWrittenWithQuestionMarks)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.txt"));
+    writeReportBytes(path, QByteArrayLiteral("Caf\xe9 \x1b" "E\r\n"));
+    EXPECT_EQ(readReportText(path), QStringLiteral("Caf\u00e9 \x1b" "E\r\n"));
+    EXPECT_EQ(reportBytes(QStringLiteral("Caf\u00e9 \u20b9 5")), QByteArrayLiteral("Caf\xe9 ? 5"));
+    EXPECT_THROW(readReportText(dir.filePath(QStringLiteral("missing.txt"))), ReportFileError);
+}
+
+TEST(ReportFile, DisplayTextBackToFileText)
+{
+    EXPECT_EQ(displayTextToFileText(QStringLiteral("A\nB\n\f")), QStringLiteral("A\r\nB\r\n\f"));
+}
