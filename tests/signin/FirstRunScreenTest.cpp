@@ -1,0 +1,36 @@
+#include "signin/Users.h"
+#include "signin/screens/FrmFirstRun.h"
+#include "support/Fixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace mb::signin;
+
+TEST(FirstRunScreen, MismatchedPasswordsAreRefusedThenTheInstallationIsMade)
+{
+    useMinimalHashCostForTests();
+    mb::test::TestDataFolder data;
+    mb::test::ScriptedDialogs dialogs;
+    FrmFirstRun screen(data.path());
+    screen.txtUserName->setText(QStringLiteral("owner"));
+    screen.txtPassword->setText(QStringLiteral("s3cret"));
+    screen.txtPasswordAgain->setText(QStringLiteral("s3cre"));
+    screen.txtCompanyName->setText(QStringLiteral("SHREE YARNS"));
+    screen.cmdOK->click();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(screen.result(), QDialog::Rejected);
+    EXPECT_FALSE(hasAnyUser(data.app()));
+
+    screen.txtPasswordAgain->setText(QStringLiteral("s3cret"));
+    screen.cmdOK->click();
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_TRUE(signIn(data.app(), QStringLiteral("owner"), QStringLiteral("s3cret")));
+    EXPECT_EQ(screen.txtCompanyCode->text(), QStringLiteral("001"));
+    EXPECT_EQ(screen.dtFrom->date().month(), 4);
+    EXPECT_EQ(screen.dtTo->date(), screen.dtFrom->date().addYears(1).addDays(-1));
+}
