@@ -22,11 +22,6 @@ namespace {
 // one; key filters let it through untouched.
 const QKeyEvent* replacementEvent = nullptr;
 
-bool isReplacement(const QEvent* event)
-{
-    return event == replacementEvent;
-}
-
 // The widget that really takes the keys of `box` (Atext and STxt pass their
 // focus on to an inner line edit).
 QWidget* keyTarget(QWidget* box)
@@ -47,7 +42,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != edit_ || event->type() != QEvent::KeyPress || isReplacement(event)) {
+        if (watched != edit_ || event->type() != QEvent::KeyPress || isReplacedKeyEvent(event)) {
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);
@@ -201,9 +196,8 @@ int keyCodeOf(const QKeyEvent* event)
     }
 }
 
-int shiftStateOf(const QKeyEvent* event)
+int shiftStateOf(Qt::KeyboardModifiers m)
 {
-    const Qt::KeyboardModifiers m = event->modifiers();
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
@@ -235,6 +229,11 @@ bool replaceTypedKey(QLineEdit* edit, QKeyEvent* event, int keyAscii)
     QCoreApplication::sendEvent(edit, &replacement);
     replacementEvent = outer;
     return true;
+}
+
+bool isReplacedKeyEvent(const QEvent* event)
+{
+    return event == replacementEvent;
 }
 
 void installKeyFilter(QLineEdit* edit, KeyFilterKind kind, int decimals)

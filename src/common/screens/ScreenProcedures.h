@@ -50,13 +50,16 @@ int keyAsciiOf(const QKeyEvent* event);
 // 65-90 letters (whatever the case), 112-123 F1-F12; 0 for the others.
 int keyCodeOf(const QKeyEvent* event);
 // Shift argument of those handlers: 1 Shift, 2 Ctrl, 4 Alt, added up.
-int shiftStateOf(const QKeyEvent* event);
+int shiftStateOf(Qt::KeyboardModifiers modifiers);
 
 // Lets `edit` handle `event` as if the key had typed `keyAscii` instead:
 // nothing when the code is refused (isRefusedKey), a Backspace or an Enter
 // for 8 and 13, the character otherwise. Returns true when the original
 // event must be swallowed (the code differs from what the event types).
 bool replaceTypedKey(QLineEdit* edit, QKeyEvent* event, int keyAscii);
+// Whether `event` is the key that replaceTypedKey() is delivering; a key
+// filter lets it pass untouched.
+bool isReplacedKeyEvent(const QEvent* event);
 
 // Key filters for a plain line edit: each typed character passes through
 // the filter before the box sees it, and a refused key inserts nothing.

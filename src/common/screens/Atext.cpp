@@ -1,0 +1,457 @@
+#include "common/screens/Atext.h"
+
+#include "common/Runtime.h"
+#include "common/screens/ScreenProcedures.h"
+#include "data/Db.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace mb {
+
+namespace {
+
+// Placement of the list under the text box, in twips: 90 in from the left,
+// 100 narrower than the box; 250 per item up to six items, 1250 (with a
+// scroll bar) from seven on.
+constexpr int ListLeftTwips = 90;
+constexpr int ListNarrowerTwips = 100;
+constexpr int ListItemTwips = 250;
+constexpr int ListMaxItems = 6;
+constexpr int ListScrollingTwips = 1250;
+
+int vbButton(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+// Only a query may fill a list.
+bool isQuery(const QString& sql)
+{
+    static const QRegularExpression query(QStringLiteral("^\\s*(SELECT|WITH)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return query.match(sql).hasMatch();
+}
+
+} // namespace
+
+Atext::Atext(QWidget* parent)
+    : QWidget(parent), text1_(new QLineEdit(this)), list1_(new QListWidget(this))
+{
+    text1_->setObjectName(QStringLiteral("Text1"));
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->hide();
+    list1_->setSortingEnabled(false); // sorted without regard to case when filled
+    QPalette tip = list1_->palette();
+    tip.setColor(QPalette::Base, toQColor(color::InfoBackground, tip));
+    list1_->setPalette(tip);
+
+    // The control's own background, seen between the box and the list.
+    setAutoFillBackground(true);
+    QPalette own = palette();
+    own.setColor(QPalette::Window, toQColor(16705752u, own));
+    setPalette(own);
+
+    setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(text1_);
+    text1_->setMouseTracking(true);
+    text1_->installEventFilter(this);
+    list1_->installEventFilter(this);
+    list1_->viewport()->installEventFilter(this);
+    connect(text1_, &QLineEdit::textChanged, this, &Atext::textChanged);
+
+    setBaseColor(text1_, backColor_);
+    setTextColor(text1_, foreColor_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    resize(width(), textHeight());
+    layoutParts();
+}
+
+QSize Atext::sizeHint() const
+{
+    return {text1_->sizeHint().width(), textHeight()};
+}
+
+QSize Atext::minimumSizeHint() const
+{
+    return {text1_->minimumSizeHint().width(), textHeight()};
+}
+
+int Atext::textHeight() const
+{
+    return std::max(twipsToPixels(textboxHight_), text1_->minimumSizeHint().height());
+}
+
+void Atext::Mclick()
+{
+    hideList();
+}
+
+QString Atext::Text() const
+{
+    return text1_->text();
+}
+
+void Atext::setText(const QString& text)
+{
+    text1_->setText(text);
+}
+
+void Atext::setForeColor(ColorValue colour)
+{
+    foreColor_ = colour;
+    setTextColor(text1_, colour);
+}
+
+void Atext::setTextboxHight(int twips)
+{
+    textboxHight_ = twips;
+    updateGeometry();
+    layoutParts();
+}
+
+void Atext::setBackColor(ColorValue colour)
+{
+    backColor_ = colour;
+    setBaseColor(text1_, colour);
+}
+
+void Atext::setNormalBackColor(ColorValue colour)
+{
+    normalBackColor_ = colour;
+    if (!text1_->hasFocus()) {
+        setBackColor(colour);
+    }
+}
+
+void Atext::setDatafeild(const QString& sql)
+{
+    datafeild_ = sql;
+    datafeildValues_.clear();
+}
+
+int Atext::MaxLength() const
+{
+    return maxLengthOf(text1_);
+}
+
+void Atext::setMaxLength(int length)
+{
+    setMaxLengthOf(text1_, length);
+}
+
+int Atext::SelLength() const
+{
+    return selLength(text1_);
+}
+
+void Atext::setSelLength(int length)
+{
+    mb::setSelLength(text1_, length);
+}
+
+int Atext::SelStart() const
+{
+    return selStart(text1_);
+}
+
+void Atext::setSelStart(int start)
+{
+    mb::setSelStart(text1_, start);
+}
+
+QString Atext::SelText() const
+{
+    return selText(text1_);
+}
+
+void Atext::setSelText(const QString& text)
+{
+    mb::setSelText(text1_, text);
+}
+
+double Atext::FontSize() const
+{
+    return text1_->font().pointSizeF();
+}
+
+void Atext::setFontSize(double points)
+{
+    if (points > 0) {
+        QFont f = text1_->font();
+        f.setPointSizeF(points);
+        text1_->setFont(f);
+        updateGeometry();
+        layoutParts();
+    }
+}
+
+void Atext::setFlat3D(int flat3D)
+{
+    flat3D_ = flat3D;
+    layoutParts();
+}
+
+bool Atext::Locked() const
+{
+    return text1_->isReadOnly();
+}
+
+void Atext::setLocked(bool locked)
+{
+    text1_->setReadOnly(locked);
+}
+
+void Atext::layoutParts()
+{
+    const int h = textHeight();
+    const bool flat = flat3D_ != 1;
+    // A three-dimensional box is the line edit's own frame; a flat one a
+    // one-pixel line drawn by the control around it.
+    text1_->setFrame(!flat);
+    text1_->setGeometry(flat ? QRect(1, 1, width() - 2, h - 2) : QRect(0, 0, width(), h));
+    list1_->setGeometry(twipsToPixels(ListLeftTwips), h, width() - twipsToPixels(ListNarrowerTwips), listHeight_);
+    update();
+}
+
+void Atext::resizeEvent(QResizeEvent*)
+{
+    layoutParts();
+}
+
+void Atext::paintEvent(QPaintEvent*)
+{
+    if (flat3D_ != 1) {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Dark), 0));
+        painter.drawRect(QRect(0, 0, width() - 1, textHeight() - 1));
+    }
+}
+
+void Atext::showList(int items)
+{
+    listHeight_ = twipsToPixels(items <= ListMaxItems ? items * ListItemTwips : ListScrollingTwips);
+    list1_->show();
+    // The list hangs below the box inside the control, over the controls
+    // beneath it.
+    resize(width(), textHeight() + listHeight_);
+    raise();
+    layoutParts();
+}
+
+void Atext::hideList()
+{
+    list1_->hide();
+    // The controls beneath come into view again.
+    resize(width(), textHeight());
+}
+
+void Atext::openList()
+{
+    listRows_.reset();
+    if (database_.isEmpty() || !QSqlDatabase::contains(database_)) {
+        return;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(database_, false);
+    if (!db.isOpen() || !isQuery(datafeild_)) {
+        return; // the list stays empty
+    }
+    try {
+        QSqlQuery q = data::exec(db, datafeild_, datafeildValues_);
+        QVariantList values;
+        while (q.next()) {
+            values.append(q.value(0));
+        }
+        listRows_ = values;
+    } catch (const data::DbError&) {
+        // A statement that fails leaves the control a plain text box.
+    }
+}
+
+void Atext::textChanged()
+{
+    emit Change();
+    chosenText_.clear();
+    if (database_.isEmpty()) {
+        return;
+    }
+    list1_->clear();
+    // Without rows (no focus, a failed statement, an empty result) the
+    // refresh ends here: the list keeps its visibility.
+    if (!listRows_ || listRows_->isEmpty()) {
+        return;
+    }
+    const QString pattern = text1_->text() + QLatin1Char('*');
+    QStringList matches;
+    bool complete = true;
+    try {
+        for (const QVariant& value : *listRows_) {
+            if (value.isNull()) {
+                continue;
+            }
+            const QString text = value.toString();
+            if (Like(text, pattern)) {
+                matches.append(text);
+            }
+        }
+    } catch (const std::invalid_argument&) {
+        // A typed "[" that is never closed is no valid pattern: the list
+        // keeps what it found so far and its visibility.
+        complete = false;
+    }
+    std::stable_sort(matches.begin(), matches.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    list1_->addItems(matches);
+    if (!complete) {
+        return;
+    }
+    if (matches.isEmpty()) {
+        hideList();
+    } else {
+        showList(int(matches.size()));
+    }
+}
+
+void Atext::takeHighlighted()
+{
+    const QListWidgetItem* item = list1_->currentItem();
+    text1_->setText(item ? item->text() : QString()); // raises Change while ListText is still empty
+    chosenText_ = text1_->text();
+    // The focus goes back to the box before the list hides, so that it never
+    // passes through another control on the way.
+    text1_->setFocus(Qt::OtherFocusReason);
+    hideList();
+    text1_->end(false);
+}
+
+bool Atext::textKeyPress(QKeyEvent* event)
+{
+    int keyCode = keyCodeOf(event);
+    int shift = shiftStateOf(event->modifiers());
+    emit KeyDown(keyCode, shift);
+    if (keyCode == 0 && keyCodeOf(event) != 0) {
+        return true; // the host took the key
+    }
+    if (keyCode == 40) { // Down arrow
+        keyboardNavigation_ = true;
+        if (list1_->isVisible()) {
+            list1_->setFocus(Qt::TabFocusReason);
+            list1_->setCurrentRow(0);
+        }
+        return true;
+    }
+    int key = keyAsciiOf(event);
+    if (key < 0) {
+        return false;
+    }
+    emit KeyPress(key);
+    return replaceTypedKey(text1_, event, key);
+}
+
+bool Atext::listKeyPress(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        takeHighlighted();
+        return true;
+    }
+    if (event->key() == Qt::Key_Down) {
+        keyboardNavigation_ = true;
+    }
+    // The list moves its highlight itself; a highlight moved while the
+    // keyboard is not navigating takes the item.
+    const int before = list1_->currentRow();
+    static_cast<QObject*>(list1_)->event(event);
+    if (!keyboardNavigation_ && list1_->currentRow() != before && list1_->currentRow() >= 0) {
+        takeHighlighted();
+    }
+    return true;
+}
+
+bool Atext::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == text1_) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return !isReplacedKeyEvent(event) && textKeyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            int keyCode = keyCodeOf(key);
+            int shift = shiftStateOf(key->modifiers());
+            emit KeyUp(keyCode, shift);
+            return false;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            int button = vbButton(event->type() == QEvent::MouseButtonPress ? mouse->button() : mouse->buttons());
+            int shift = shiftStateOf(mouse->modifiers());
+            float x = float(pixelsToTwips(int(mouse->position().x())));
+            float y = float(pixelsToTwips(int(mouse->position().y())));
+            if (event->type() == QEvent::MouseButtonPress) {
+                emit MouseDown(button, shift, x, y);
+            } else {
+                emit MouseMove(button, shift, x, y);
+            }
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            if (text1_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                emit Click();
+            }
+            return false;
+        case QEvent::FocusIn:
+            setBaseColor(text1_, selectBackColor_);
+            openList();
+            return false;
+        case QEvent::FocusOut:
+            setBaseColor(text1_, normalBackColor_);
+            backColor_ = normalBackColor_;
+            listRows_.reset();
+            if (QApplication::focusWidget() != list1_ &&
+                static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+                hideList();
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+    if (watched == list1_) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return listKeyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn:
+            // The list gets the focus without highlighting an item, so the
+            // first Up or Down there decides what is highlighted.
+            list1_->viewport()->update();
+            return true;
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+                hideList();
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+    if (watched == list1_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        keyboardNavigation_ = false;
+        if (QListWidgetItem* item = list1_->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            list1_->setCurrentItem(item);
+            takeHighlighted();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace mb

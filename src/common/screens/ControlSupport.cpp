@@ -1,0 +1,147 @@
+#include "common/screens/ControlSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace mb {
+
+namespace {
+
+// The platform's system colour numbers mapped to the palette roles that
+// play the same part here.
+QColor systemColor(int number, const QPalette& p)
+{
+    switch (number) {
+    case 0: return p.color(QPalette::Button);                        // scroll bar
+    case 1: return p.color(QPalette::Dark);                          // desktop
+    case 2: return p.color(QPalette::Highlight);                     // active caption
+    case 3: return p.color(QPalette::Mid);                           // inactive caption
+    case 4: return p.color(QPalette::Window);                        // menu
+    case 5: return p.color(QPalette::Base);                          // window background
+    case 6: return p.color(QPalette::Shadow);                        // window frame
+    case 7: return p.color(QPalette::WindowText);                    // menu text
+    case 8: return p.color(QPalette::Text);                          // window text
+    case 9: return p.color(QPalette::HighlightedText);               // caption text
+    case 10: return p.color(QPalette::Window);                       // active border
+    case 11: return p.color(QPalette::Window);                       // inactive border
+    case 12: return p.color(QPalette::Dark);                         // MDI background
+    case 13: return p.color(QPalette::Highlight);                    // selection
+    case 14: return p.color(QPalette::HighlightedText);              // selected text
+    case 15: return p.color(QPalette::Button);                       // button face
+    case 16: return p.color(QPalette::Dark);                         // button shadow
+    case 17: return p.color(QPalette::Disabled, QPalette::Text);     // grey text
+    case 18: return p.color(QPalette::ButtonText);                   // button text
+    case 19: return p.color(QPalette::Disabled, QPalette::WindowText);
+    case 20: return p.color(QPalette::Light);                        // 3-D highlight
+    case 21: return p.color(QPalette::Shadow);                       // 3-D dark shadow
+    case 22: return p.color(QPalette::Midlight);                     // 3-D light
+    case 23: return p.color(QPalette::ToolTipText);                  // tooltip text
+    case 24: return p.color(QPalette::ToolTipBase);                  // tooltip background
+    default: return p.color(QPalette::Window);
+    }
+}
+
+} // namespace
+
+bool isSystemColor(ColorValue value)
+{
+    return (value & 0xFF000000u) == 0x80000000u;
+}
+
+QColor toQColor(ColorValue value, const QPalette& palette)
+{
+    if (isSystemColor(value)) {
+        return systemColor(int(value & 0xFFu), palette);
+    }
+    return QColor(int(value & 0xFFu), int((value >> 8) & 0xFFu), int((value >> 16) & 0xFFu));
+}
+
+QColor toQColor(ColorValue value)
+{
+    return toQColor(value, QApplication::palette());
+}
+
+ColorValue colorValue(const QColor& colour)
+{
+    return ColorValue(colour.red()) | (ColorValue(colour.green()) << 8) | (ColorValue(colour.blue()) << 16);
+}
+
+int twipsToPixels(double twips)
+{
+    return qRound(twips / 15.0);
+}
+
+double pixelsToTwips(int pixels)
+{
+    return pixels * 15.0;
+}
+
+int selStart(const QLineEdit* edit)
+{
+    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+}
+
+int selLength(const QLineEdit* edit)
+{
+    return int(edit->selectedText().size());
+}
+
+QString selText(const QLineEdit* edit)
+{
+    return edit->selectedText();
+}
+
+void setSelStart(QLineEdit* edit, int start)
+{
+    edit->setCursorPosition(std::clamp(start, 0, int(edit->text().size())));
+}
+
+void setSelLength(QLineEdit* edit, int length)
+{
+    const int start = selStart(edit);
+    const int count = std::clamp(length, 0, int(edit->text().size()) - start);
+    if (count == 0) {
+        edit->setCursorPosition(start);
+    } else {
+        edit->setSelection(start, count);
+    }
+}
+
+void setSelText(QLineEdit* edit, const QString& text)
+{
+    edit->insert(text);
+}
+
+int maxLengthOf(const QLineEdit* edit)
+{
+    // 32767 is the line edit's own "no limit".
+    return edit->maxLength() >= 32767 ? 0 : edit->maxLength();
+}
+
+void setMaxLengthOf(QLineEdit* edit, int length)
+{
+    edit->setMaxLength(length <= 0 ? 32767 : length);
+}
+
+void setBaseColor(QWidget* box, ColorValue value)
+{
+    QPalette p = box->palette();
+    const QColor c = toQColor(value, QApplication::palette());
+    p.setColor(QPalette::Active, QPalette::Base, c);
+    p.setColor(QPalette::Inactive, QPalette::Base, c);
+    box->setPalette(p);
+}
+
+void setTextColor(QWidget* box, ColorValue value)
+{
+    QPalette p = box->palette();
+    const QColor c = toQColor(value, QApplication::palette());
+    p.setColor(QPalette::Active, QPalette::Text, c);
+    p.setColor(QPalette::Inactive, QPalette::Text, c);
+    box->setPalette(p);
+}
+
+} // namespace mb

@@ -1,0 +1,727 @@
+#include "common/screens/Atext.h"
+#include "common/screens/STxt.h"
+#include "common/screens/ScreenProcedures.h"
+#include "common/screens/SpLebal.h"
+#include "support/Fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace mb {
+namespace {
+
+// A screen with controls in a column, shown and active so that focus and
+// keys behave as they do for a user.
+struct Screen {
+    QWidget widget;
+    QVBoxLayout* layout = new QVBoxLayout(&widget);
+
+    template <class W> W* add()
+    {
+        auto* w = new W(&widget);
+        layout->addWidget(w);
+        return w;
+    }
+
+    void show()
+    {
+        widget.resize(400, 300);
+        widget.show();
+        QApplication::setActiveWindow(&widget);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
+    }
+};
+
+// ---------------------------------------------------------------- colours
+
+TEST(ColorValues, FixedAndSystemColours)
+{
+    EXPECT_EQ(toQColor(0x00FEE8D8u), QColor(0xD8, 0xE8, 0xFE)); // red in the low byte
+    EXPECT_EQ(colorValue(QColor(0xD8, 0xE8, 0xFE)), 16705752u);
+    EXPECT_EQ(colorValue(QColor(1, 2, 3)), 1u + 256u * 2u + 65536u * 3u);
+    QPalette p;
+    p.setColor(QPalette::Base, Qt::yellow);
+    p.setColor(QPalette::ToolTipBase, Qt::cyan);
+    EXPECT_TRUE(isSystemColor(color::WindowBackground));
+    EXPECT_FALSE(isSystemColor(16705752u));
+    EXPECT_EQ(toQColor(color::WindowBackground, p), QColor(Qt::yellow));
+    EXPECT_EQ(toQColor(color::InfoBackground, p), QColor(Qt::cyan));
+}
+
+// ---------------------------------------------------------------- SpLebal
+
+constexpr ColorValue White = 0x00FFFFFF;
+constexpr ColorValue Black = 0x00000000;
+
+// The columns of the label's inside (border left out) where the text left
+// ink: first and last, or -1 when there is none.
+std::pair<int, int> inkColumns(SpLebal& label)
+{
+    const QImage image = label.grab().toImage();
+    int first = -1;
+    int last = -1;
+    for (int x = 1; x < image.width() - 1; ++x) {
+        for (int y = 1; y < image.height() - 1; ++y) {
+            if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                if (first < 0) {
+                    first = x;
+                }
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST(SpLebal, WithoutACaptionShowsItsOwnName)
+{
+    SpLebal label;
+    label.setObjectName(QStringLiteral("SpLebal1"));
+    EXPECT_EQ(label.Caption(), QStringLiteral("SpLebal1"));
+    EXPECT_EQ(label.CaptionStyle(), 1);
+    EXPECT_EQ(label.View3D(), 0);
+    EXPECT_TRUE(label.Down3D());
+    EXPECT_EQ(label.BackColor(), color::ButtonFace);
+    EXPECT_EQ(label.ForeColor(), color::ButtonText);
+    label.setCaption(QString());
+    EXPECT_EQ(label.Caption(), QString());
+}
+
+TEST(SpLebal, DrawsTheCaptionByItsStyle)
+{
+    struct Case {
+        const char* name;
+        int width;
+        int style;
+        const char* caption;
+        const char* hotKey;
+        // Where the ink must lie: -1 for no ink at all.
+        int minFirst;
+        int maxLast;
+        bool centred;
+    };
+    const Case cases[] = {
+        {"left", 200, 0, "P A Y M E N T", "", 8, 192, false},
+        {"centred", 200, 1, "P A Y M E N T", "", 8, 192, true},
+        {"wrapped and centred", 120, 2, "Group / SubGroup / Ledger", "", 8, 112, true},
+        {"other style draws nothing", 200, 3, "P A Y M E N T", "F2", -1, -1, false},
+        {"too narrow for any text", 16, 1, "P A Y M E N T", "", -1, -1, false},
+        {"hot key alone, right-aligned", 200, 0, "", "12", 150, 192, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpLebal label;
+        label.resize(c.width, 60);
+        label.setBackColor(White);
+        label.setForeColor(Black);
+        label.setView3D(SpLebal::Flat);
+        label.setCaptionStyle(c.style);
+        label.setCaption(QString::fromLatin1(c.caption));
+        label.setHotKeyCaption(QString::fromLatin1(c.hotKey));
+        const auto [first, last] = inkColumns(label);
+        if (c.minFirst < 0) {
+            EXPECT_EQ(first, -1);
+            continue;
+        }
+        ASSERT_GE(first, 0);
+        EXPECT_GE(first, c.minFirst);
+        EXPECT_LT(last, c.maxLast);
+        if (c.centred) {
+            EXPECT_NEAR((first + last) / 2.0, c.width / 2.0, 3.0);
+        } else if (c.caption[0] != '\0') {
+            EXPECT_LT(first, c.minFirst + 4); // starts at the left margin
+        }
+    }
+}
+
+TEST(SpLebal, WrappedCaptionTallerThanTheLabelStaysCentred)
+{
+    SpLebal label;
+    label.resize(60, 20);
+    label.setBackColor(White);
+    label.setForeColor(Black);
+    label.setCaptionStyle(SpLebal::CenteredWrapped);
+    label.setCaption(QStringLiteral("one two three four five six seven"));
+    const QImage image = label.grab().toImage();
+    // Text is cut at both edges: ink reaches the first and the last inner rows.
+    auto rowHasInk = [&](int y) {
+        for (int x = 1; x < image.width() - 1; ++x) {
+            if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int inked = 0;
+    for (int y = 1; y < image.height() - 1; ++y) {
+        inked += rowHasInk(y) ? 1 : 0;
+    }
+    EXPECT_GT(inked, image.height() / 2);
+}
+
+TEST(SpLebal, BorderColoursFollowView3D)
+{
+    SpLebal label;
+    label.resize(100, 30);
+    const QPalette& p = label.palette();
+    const QColor shadow = toQColor(color::ButtonShadow, p);
+    const QColor light = toQColor(color::Highlight3D, p);
+    const QColor face = toQColor(color::ButtonFace, p);
+    struct Case {
+        const char* name;
+        std::vector<int> views; // set in this order
+        QColor topLeft;
+        QColor bottomRight;
+    };
+    const Case cases[] = {
+        {"sunken", {0}, shadow, light},
+        {"raised", {1}, light, shadow},
+        {"flat on the default back colour is invisible", {2}, face, face},
+        {"an unknown value keeps the sunken colours", {0, 7}, shadow, light},
+        {"an unknown value keeps the raised colours", {1, 7}, light, shadow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int v : c.views) {
+            label.setView3D(v);
+        }
+        const QImage image = label.grab().toImage();
+        EXPECT_EQ(image.pixelColor(50, 0).rgb(), c.topLeft.rgb());
+        EXPECT_EQ(image.pixelColor(0, 15).rgb(), c.topLeft.rgb());
+        EXPECT_EQ(image.pixelColor(50, 29).rgb(), c.bottomRight.rgb());
+        EXPECT_EQ(image.pixelColor(99, 15).rgb(), c.bottomRight.rgb());
+    }
+}
+
+TEST(SpLebal, Down3DChangesNothingOnTheScreen)
+{
+    SpLebal label;
+    label.resize(120, 30);
+    label.setCaption(QStringLiteral("to"));
+    const QImage before = label.grab().toImage();
+    label.setDown3D(false);
+    EXPECT_FALSE(label.Down3D());
+    EXPECT_EQ(label.grab().toImage(), before);
+}
+
+TEST(SpLebal, ClickOnTheReleaseOfAnyButton)
+{
+    SpLebal label;
+    label.resize(100, 30);
+    label.show();
+    QSignalSpy clicks(&label, &SpLebal::Click);
+    QTest::mousePress(&label, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 0);
+    QTest::mouseRelease(&label, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+    QTest::mouseClick(&label, Qt::RightButton);
+    EXPECT_EQ(clicks.count(), 2);
+    QTest::mouseClick(&label, Qt::MiddleButton);
+    EXPECT_EQ(clicks.count(), 3);
+}
+
+// ---------------------------------------------------------------- STxt
+
+TEST(STxt, KeysPerMode)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        int decimals;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"free takes everything but the apostrophe", 0, 0, "O'Neil 1.5-", "ONeil 1.5-"},
+        {"digits", 1, 0, "1a2.3-4'", "1234"},
+        {"decimal, two places", 2, 2, "12.507", "12.50"},
+        {"decimal, any places", 2, 0, "1.2345", "1.2345"},
+        {"decimal, second point and minus refused", 2, 0, "-1.2.3", "1.23"},
+        {"decimal, letters refused", 2, 2, "1x2", "12"},
+        {"upper case", 3, 0, "abc-1z'", "ABC-1Z"},
+        {"lower case", 4, 0, "ABC-1Z", "abc-1z"},
+        {"proper case", 5, 0, "john smith", "John Smith"},
+        {"proper case lowers the rest", 5, 0, "JOHN SMITH", "John Smith"},
+        {"unknown mode filters only the apostrophe", 6, 0, "Ab'1.x", "Ab1.x"},
+        {"negative mode filters only the apostrophe", -1, 0, "Ab'1", "Ab1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        STxt box;
+        box.setMasked(c.mode);
+        box.setDesimalPoint(c.decimals);
+        QTest::keyClicks(box.textBox(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(STxt, FullDecimalsRefuseEveryKeyButBackspaceAndEnter)
+{
+    STxt box;
+    box.setMasked(STxt::Decimal);
+    box.setDesimalPoint(2);
+    QTest::keyClicks(box.textBox(), QStringLiteral("12.50"));
+    box.setSelStart(0);
+    QTest::keyClicks(box.textBox(), QStringLiteral("9."));
+    EXPECT_EQ(box.Text(), QStringLiteral("12.50"));
+    // Over a selection too.
+    box.setSelStart(0);
+    box.setSelLength(2);
+    QTest::keyClicks(box.textBox(), QStringLiteral("3"));
+    EXPECT_EQ(box.Text(), QStringLiteral("12.50"));
+
+    box.setSelStart(5);
+    QTest::keyClick(box.textBox(), Qt::Key_Backspace);
+    QTest::keyClicks(box.textBox(), QStringLiteral("7"));
+    EXPECT_EQ(box.Text(), QStringLiteral("12.57"));
+
+    // A text set by the screen with more decimals takes further digits.
+    box.setText(QStringLiteral("1.505"));
+    box.setSelStart(5);
+    QTest::keyClicks(box.textBox(), QStringLiteral("1"));
+    EXPECT_EQ(box.Text(), QStringLiteral("1.5051"));
+}
+
+TEST(STxt, ProperCaseMemory)
+{
+    struct Case {
+        const char* name;
+        const char* preset;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"first key after a filled text is a capital", "smith", "x", "smithX"},
+        {"letter after a removed blank is small", "", "ab \bc", "Abc"},
+        {"empty text always takes a capital", "", "a\b\bb", "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        STxt box;
+        box.setMasked(STxt::Proper);
+        box.setText(QString::fromLatin1(c.preset));
+        box.setSelStart(int(box.Text().size()));
+        for (const char k : QByteArray(c.typed)) {
+            if (k == '\b') {
+                QTest::keyClick(box.textBox(), Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(box.textBox(), QString(QChar::fromLatin1(k)));
+            }
+        }
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(STxt, HostKeyPressSeesTheKeyBeforeTheModeFilter)
+{
+    STxt box;
+    box.setMasked(STxt::Digits);
+    std::vector<int> seen;
+    QObject::connect(&box, &STxt::KeyPress, [&](int& key) {
+        seen.push_back(key);
+        if (key == '+') {
+            key = '5'; // the host may replace a key ...
+        } else if (key == '7') {
+            key = 0; // ... or cancel it
+        }
+    });
+    QTest::keyClicks(box.textBox(), QStringLiteral("1'+7a"));
+    EXPECT_EQ(box.Text(), QStringLiteral("15"));
+    // The apostrophe reaches the host already refused, as 1.
+    EXPECT_EQ(seen, (std::vector<int>{'1', 1, '+', '7', 'a'}));
+}
+
+TEST(STxt, DigitAndDecimalModesRefuseTheKeyboardPaste)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"free", STxt::Free, "12'x"},
+        {"digits", STxt::Digits, ""},
+        {"decimal", STxt::Decimal, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->setText(QStringLiteral("12'x"));
+        STxt box;
+        box.setMasked(c.mode);
+        QTest::keyClick(box.textBox(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.expected));
+    }
+    // Text pasted by other means is not filtered.
+    STxt box;
+    box.setMasked(STxt::Digits);
+    box.textBox()->paste();
+    EXPECT_EQ(box.Text(), QStringLiteral("12'x"));
+}
+
+TEST(STxt, FocusColoursAndBackColor)
+{
+    Screen s;
+    auto* box = s.add<STxt>();
+    auto* other = s.add<QLineEdit>();
+    s.show();
+    const auto base = [&] { return box->textBox()->palette().color(QPalette::Base); };
+    EXPECT_EQ(box->SelectBackColor(), 16707070u);
+
+    box->setFocus();
+    EXPECT_EQ(base(), toQColor(16707070u));
+    other->setFocus();
+    EXPECT_EQ(base(), toQColor(color::WindowBackground));
+
+    // A colour set while the box has the focus shows at once and stays.
+    box->setFocus();
+    box->setBackColor(0x000000FF);
+    EXPECT_EQ(base(), QColor(Qt::red));
+    other->setFocus();
+    EXPECT_EQ(base(), QColor(Qt::red));
+}
+
+TEST(STxt, EventsReachTheHost)
+{
+    Screen s;
+    auto* box = s.add<STxt>();
+    auto* other = s.add<QLineEdit>();
+    s.show();
+    QSignalSpy changes(box, &STxt::Change);
+    std::vector<std::pair<int, int>> downs;
+    QObject::connect(box, &STxt::KeyDown, [&](int& code, int& shift) { downs.emplace_back(code, shift); });
+    int validations = 0;
+    bool refuse = true;
+    QObject::connect(box, &STxt::Validate, [&](bool& cancel) {
+        ++validations;
+        cancel = refuse;
+    });
+
+    box->setFocus();
+    QTest::keyClicks(box->textBox(), QStringLiteral("a"));
+    QTest::keyClick(box->textBox(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(changes.count(), 1);
+    // The Shift key goes down first, as a key of its own.
+    EXPECT_EQ(downs, (std::vector<std::pair<int, int>>{{65, 0}, {16, 1}, {40, 1}}));
+
+    // A refused validation keeps the focus in the box.
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(validations, 1);
+    EXPECT_EQ(QApplication::focusWidget(), box->textBox());
+    refuse = false;
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), other);
+}
+
+// ---------------------------------------------------------------- Atext
+
+// A list table in the application database and a screen with an Atext
+// listing it and a second box to take the focus.
+class AtextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::TestDataFolder::exec(data.app(), QStringLiteral("CREATE TABLE TGroupList (grpnm TEXT, kind TEXT)"));
+        const QStringList values = {QStringLiteral("ABC"), QStringLiteral("abd"), QStringLiteral("abc"),
+                                    QStringLiteral("axc"), QStringLiteral("O'NEIL"), QStringLiteral("100"),
+                                    QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3"),
+                                    QStringLiteral("S4"), QStringLiteral("S5"), QStringLiteral("S6")};
+        for (const QString& v : values) {
+            insert(v, QStringLiteral("G"));
+        }
+        for (int i = 10; i <= 19; ++i) {
+            insert(QString::number(i), QStringLiteral("G"));
+        }
+        insert(QVariant(), QStringLiteral("G"));
+        insert(QStringLiteral("abz"), QStringLiteral("X"));
+
+        box = screen.add<Atext>();
+        box->setObjectName(QStringLiteral("AtGroup"));
+        other = screen.add<QLineEdit>();
+        box->setDatabase(data::AppDbName);
+        box->setDatafeild(QStringLiteral("SELECT grpnm FROM TGroupList WHERE kind = ?"));
+        box->setDatafeildValues({QStringLiteral("G")});
+        screen.show();
+    }
+
+    void insert(const QVariant& name, const QString& kind)
+    {
+        test::TestDataFolder::exec(data.app(), QStringLiteral("INSERT INTO TGroupList (grpnm, kind) VALUES (?, ?)"),
+                                   {name, kind});
+    }
+
+    QStringList items() const
+    {
+        QStringList out;
+        for (int i = 0; i < box->list()->count(); ++i) {
+            out << box->list()->item(i)->text();
+        }
+        return out;
+    }
+
+    void type(const QString& text)
+    {
+        box->setFocus();
+        QTest::keyClicks(box->textBox(), text);
+    }
+
+    test::TestDataFolder data;
+    Screen screen;
+    Atext* box = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+TEST_F(AtextTest, ListsTheValuesThatBeginWithTheTypedText)
+{
+    struct Case {
+        const char* name;
+        const char* typed;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"case-sensitive prefix", "ab", {"abc", "abd"}},
+        {"capitals", "AB", {"ABC"}},
+        {"question mark is any one character", "a?c", {"abc", "axc"}},
+        {"number sign is any digit", "1#", {"10", "100", "11", "12", "13", "14", "15", "16", "17", "18", "19"}},
+        {"apostrophe typed as text", "O'", {"O'NEIL"}},
+        {"only rows of the bound kind", "abz", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->setText(QString());
+        type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->Text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(items(), c.expected);
+        EXPECT_EQ(box->list()->isVisible(), !c.expected.isEmpty());
+    }
+    // The table is untouched by whatever was typed.
+    EXPECT_EQ(data::scalar(data.app(), QStringLiteral("SELECT COUNT(*) FROM TGroupList"))->toInt(), 24);
+}
+
+TEST_F(AtextTest, ListHeightByTheNumberOfMatches)
+{
+    type(QStringLiteral("S"));
+    ASSERT_EQ(box->list()->count(), 6);
+    EXPECT_EQ(box->list()->height(), twipsToPixels(1500));
+    EXPECT_EQ(box->height(), box->textBox()->geometry().bottom() + 2 + twipsToPixels(1500));
+
+    box->setText(QString());
+    type(QStringLiteral("1"));
+    ASSERT_EQ(box->list()->count(), 11);
+    EXPECT_EQ(box->list()->height(), twipsToPixels(1250));
+
+    // Emptying the text lists every value that is not Null, sorted.
+    QTest::keyClick(box->textBox(), Qt::Key_Backspace);
+    EXPECT_EQ(box->Text(), QString());
+    EXPECT_EQ(box->list()->count(), 22);
+    EXPECT_TRUE(box->list()->isVisible());
+    EXPECT_EQ(box->list()->item(0)->text(), QStringLiteral("10"));
+
+    type(QStringLiteral("q"));
+    EXPECT_FALSE(box->list()->isVisible());
+}
+
+TEST_F(AtextTest, DownEnterTakesTheHighlightedItem)
+{
+    type(QStringLiteral("a"));
+    ASSERT_EQ(items(), (QStringList{"abc", "abd", "axc"}));
+    QStringList listTextAtChange;
+    QObject::connect(box, &Atext::Change, [&] { listTextAtChange << box->ListText(); });
+
+    QTest::keyClick(box->textBox(), Qt::Key_Down);
+    EXPECT_TRUE(box->keyboardNavigation());
+    EXPECT_EQ(QApplication::focusWidget(), box->list());
+    EXPECT_EQ(box->list()->currentRow(), 0);
+    QTest::keyClick(box->list(), Qt::Key_Down);
+    QTest::keyClick(box->list(), Qt::Key_Down);
+    QTest::keyClick(box->list(), Qt::Key_Up);
+    EXPECT_EQ(box->list()->currentRow(), 1);
+    EXPECT_EQ(box->Text(), QStringLiteral("a")); // moving the highlight changes nothing
+    EXPECT_TRUE(box->list()->isVisible());
+
+    QTest::keyClick(box->list(), Qt::Key_Return);
+    EXPECT_EQ(box->Text(), QStringLiteral("abd"));
+    EXPECT_EQ(box->ListText(), QStringLiteral("abd"));
+    EXPECT_EQ(listTextAtChange, QStringList{QString()}); // still empty while Change runs
+    EXPECT_FALSE(box->list()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box->textBox());
+    EXPECT_EQ(box->SelStart(), 3);
+
+    // Any change of the text forgets the choice.
+    QTest::keyClicks(box->textBox(), QStringLiteral("X"));
+    EXPECT_EQ(box->ListText(), QString());
+}
+
+TEST_F(AtextTest, MouseClickTakesAnItemAtOnce)
+{
+    type(QStringLiteral("ab"));
+    QTest::keyClick(box->textBox(), Qt::Key_Down);
+    QTest::keyClick(box->list(), Qt::Key_Down);
+    ASSERT_EQ(box->list()->currentRow(), 1);
+    // The item clicked is taken, not the one highlighted by the keys.
+    QListWidgetItem* abc = box->list()->item(0);
+    ASSERT_EQ(abc->text(), QStringLiteral("abc"));
+    QTest::mouseClick(box->list()->viewport(), Qt::LeftButton, {}, box->list()->visualItemRect(abc).center());
+    EXPECT_EQ(box->Text(), QStringLiteral("abc"));
+    EXPECT_EQ(box->ListText(), QStringLiteral("abc"));
+    EXPECT_FALSE(box->list()->isVisible());
+    EXPECT_FALSE(box->keyboardNavigation());
+}
+
+TEST_F(AtextTest, TabIntoTheListThenUpTakesTheFirstItem)
+{
+    type(QStringLiteral("ab"));
+    QTest::keyClick(box->textBox(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box->list());
+    EXPECT_EQ(box->list()->currentRow(), -1);
+    QTest::keyClick(box->list(), Qt::Key_Up);
+    EXPECT_EQ(box->Text(), QStringLiteral("abc"));
+    EXPECT_EQ(box->ListText(), QStringLiteral("abc"));
+    EXPECT_FALSE(box->list()->isVisible());
+}
+
+TEST_F(AtextTest, EnterToTabOfTheScreenMovesIntoTheShownList)
+{
+    EnterToTab::install(&screen.widget);
+    type(QStringLiteral("ab"));
+    QTest::keyClick(box->textBox(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), box->list());
+    // Enter there with nothing highlighted takes an empty text.
+    QTest::keyClick(box->list(), Qt::Key_Return);
+    EXPECT_EQ(box->Text(), QString());
+    EXPECT_FALSE(box->list()->isVisible());
+
+    // With the list hidden Enter leaves the control.
+    QTest::keyClick(box->textBox(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+}
+
+TEST_F(AtextTest, DownWithTheListHiddenMovesNothing)
+{
+    type(QStringLiteral("q"));
+    QTest::keyClick(box->textBox(), Qt::Key_Down);
+    EXPECT_TRUE(box->keyboardNavigation());
+    EXPECT_EQ(QApplication::focusWidget(), box->textBox());
+}
+
+TEST_F(AtextTest, UnclosedBracketKeepsTheOpenListEmpty)
+{
+    type(QStringLiteral("a"));
+    ASSERT_TRUE(box->list()->isVisible());
+    QTest::keyClicks(box->textBox(), QStringLiteral("["));
+    EXPECT_EQ(box->Text(), QStringLiteral("a["));
+    EXPECT_TRUE(box->list()->isVisible());
+    EXPECT_EQ(box->list()->count(), 0);
+}
+
+TEST_F(AtextTest, FocusLeavingHidesTheListAndRestoresTheColour)
+{
+    type(QStringLiteral("a"));
+    EXPECT_EQ(box->textBox()->palette().color(QPalette::Base), toQColor(16705752u));
+    other->setFocus();
+    EXPECT_FALSE(box->list()->isVisible());
+    EXPECT_EQ(box->textBox()->palette().color(QPalette::Base), toQColor(color::WindowBackground));
+
+    // A colour set without the focus shows at once and is lost at the next
+    // focus out.
+    box->setBackColor(0x000000FF);
+    EXPECT_EQ(box->textBox()->palette().color(QPalette::Base), QColor(Qt::red));
+    box->setFocus();
+    other->setFocus();
+    EXPECT_EQ(box->textBox()->palette().color(QPalette::Base), toQColor(color::WindowBackground));
+}
+
+TEST_F(AtextTest, TextSetWithoutTheFocusRaisesChangeAndShowsNoList)
+{
+    other->setFocus();
+    QSignalSpy changes(box, &Atext::Change);
+    box->setText(QStringLiteral("ab"));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(box->list()->count(), 0);
+    EXPECT_FALSE(box->list()->isVisible());
+}
+
+TEST_F(AtextTest, HostKeyPressMayChangeTheKey)
+{
+    // Screens upper-case codes and names in KeyPress.
+    QObject::connect(box, &Atext::KeyPress, [](int& key) {
+        if (key >= 'a' && key <= 'z') {
+            key -= 32;
+        }
+    });
+    type(QStringLiteral("ab"));
+    EXPECT_EQ(box->Text(), QStringLiteral("AB"));
+    EXPECT_EQ(items(), QStringList{QStringLiteral("ABC")});
+}
+
+TEST_F(AtextTest, AFailingStatementLeavesAPlainBox)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"missing table", "SELECT grpnm FROM NoSuchTable"},
+        {"not a query", "DELETE FROM TGroupList"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        other->setFocus();
+        box->setText(QString());
+        box->setDatafeild(QString::fromLatin1(c.sql));
+        type(QStringLiteral("a"));
+        EXPECT_EQ(box->Text(), QStringLiteral("a"));
+        EXPECT_FALSE(box->list()->isVisible());
+    }
+    EXPECT_EQ(data::scalar(data.app(), QStringLiteral("SELECT COUNT(*) FROM TGroupList"))->toInt(), 24);
+}
+
+TEST(Atext, WithoutADatabaseItIsAPlainBox)
+{
+    Screen s;
+    auto* box = s.add<Atext>();
+    box->setDatafeild(QStringLiteral("SELECT 'abc'"));
+    s.show();
+    QSignalSpy changes(box, &Atext::Change);
+    box->setFocus();
+    QTest::keyClicks(box->textBox(), QStringLiteral("ab'c"));
+    EXPECT_EQ(box->Text(), QStringLiteral("ab'c"));
+    EXPECT_EQ(changes.count(), 4);
+    EXPECT_FALSE(box->list()->isVisible());
+    EXPECT_EQ(box->SaveKey(), QStringLiteral("0"));
+    EXPECT_EQ(box->TextboxHight(), 285);
+    EXPECT_EQ(box->SelectBackColor(), 16705752u);
+    box->Mclick();
+    EXPECT_FALSE(box->list()->isVisible());
+}
+
+// ---------------------------------------------------------------- together
+
+TEST(InputControls, ClearTextControlsEmptiesAtextAndSTxt)
+{
+    Screen s;
+    auto* atext = s.add<Atext>();
+    atext->setText(QStringLiteral("PARTY"));
+    auto* stxt = s.add<STxt>();
+    stxt->setText(QStringLiteral("12.50"));
+    auto* label = s.add<SpLebal>();
+    label->setCaption(QStringLiteral("Enter Commodity Code"));
+    QSignalSpy changes(stxt, &STxt::Change);
+    ClearTextControls(&s.widget);
+    EXPECT_EQ(atext->Text(), QString());
+    EXPECT_EQ(stxt->Text(), QString());
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(label->Caption(), QStringLiteral("Enter Commodity Code"));
+}
+
+} // namespace
+} // namespace mb
