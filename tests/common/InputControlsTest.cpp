@@ -421,6 +421,43 @@ TEST(STxt, EventsReachTheHost)
     EXPECT_EQ(QApplication::focusWidget(), other);
 }
 
+TEST(STxt, PropertiesReachTheInnerBox)
+{
+    STxt box;
+    EXPECT_EQ(box.MaxLength(), 0);
+    EXPECT_FALSE(box.MultiLine());
+    EXPECT_EQ(box.Appearance(), 1);
+    EXPECT_EQ(box.BorderStyle(), 1);
+    EXPECT_TRUE(box.textBox()->hasFrame());
+
+    box.setMaxLength(4);
+    QTest::keyClicks(box.textBox(), QStringLiteral("123456"));
+    EXPECT_EQ(box.Text(), QStringLiteral("1234"));
+    box.setMaxLength(0);
+    EXPECT_EQ(box.MaxLength(), 0);
+
+    box.setAlignment(1);
+    EXPECT_TRUE(box.textBox()->alignment() & Qt::AlignRight);
+    box.setPasswordChar(QStringLiteral("*"));
+    EXPECT_EQ(box.textBox()->echoMode(), QLineEdit::Password);
+    box.setPasswordChar(QString());
+    EXPECT_EQ(box.textBox()->echoMode(), QLineEdit::Normal);
+    box.setLocked(true);
+    QTest::keyClicks(box.textBox(), QStringLiteral("9"));
+    EXPECT_EQ(box.Text(), QStringLiteral("1234"));
+
+    box.setSelStart(1);
+    box.setSelLength(2);
+    EXPECT_EQ(box.SelText(), QStringLiteral("23"));
+    box.setSelText(QStringLiteral("X"));
+    EXPECT_EQ(box.Text(), QStringLiteral("1X4"));
+
+    box.setFontBold(true);
+    EXPECT_TRUE(box.textBox()->font().bold());
+    box.setAppearance(0);
+    EXPECT_FALSE(box.textBox()->hasFrame());
+}
+
 // ---------------------------------------------------------------- Atext
 
 // A list table in the application database and a screen with an Atext
@@ -702,6 +739,23 @@ TEST(Atext, WithoutADatabaseItIsAPlainBox)
     EXPECT_EQ(box->SelectBackColor(), 16705752u);
     box->Mclick();
     EXPECT_FALSE(box->list()->isVisible());
+}
+
+TEST(Atext, LayoutFollowsTextboxHightAndWidth)
+{
+    Atext box;
+    box.resize(300, 200);
+    box.setTextboxHight(450); // 30 pixels
+    EXPECT_EQ(box.TextboxHight(), 450);
+    EXPECT_EQ(box.sizeHint().height(), 30);
+    box.setFlat3D(1);
+    EXPECT_TRUE(box.textBox()->hasFrame());
+    EXPECT_EQ(box.textBox()->geometry(), QRect(0, 0, 300, 30));
+    EXPECT_EQ(box.list()->geometry().top(), 30);
+    EXPECT_EQ(box.list()->geometry().left(), twipsToPixels(90));
+    EXPECT_EQ(box.list()->geometry().width(), 300 - twipsToPixels(100));
+    box.setFlat3D(0);
+    EXPECT_FALSE(box.textBox()->hasFrame());
 }
 
 // ---------------------------------------------------------------- together
