@@ -1,0 +1,102 @@
+#include "viewer/PageChoice.h"
+
+#include "common/Runtime.h"
+#include "viewer/ReportText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mb::viewer {
+
+int pageNumberOf(const QString& text)
+{
+    const double v = std::trunc(Val(text));
+    // Far beyond any report; keeps the conversion defined.
+    return static_cast<int>(std::clamp(v, -1.0e9, 1.0e9));
+}
+
+int countOf(const QString& text)
+{
+    return std::max(0, pageNumberOf(text));
+}
+
+RangeCheck checkPageRange(const QString& first, const QString& last, int maxPage)
+{
+    RangeCheck r{first, last, false};
+    if (pageNumberOf(r.last) <= pageNumberOf(r.first)) {
+        r.last = r.first;
+    }
+    if (pageNumberOf(r.last) > maxPage) {
+        r.last = QString::number(maxPage);
+    }
+    if (r.first.isEmpty() || pageNumberOf(r.first) < 1) {
+        r.first = QStringLiteral("1");
+    }
+    r.accepted = !r.last.isEmpty() && pageNumberOf(r.last) != 0;
+    return r;
+}
+
+QList<int> chosenPages(PageOption option, int currentPage, int pageCount, const QString& first, const QString& last)
+{
+    QList<int> out;
+    switch (option) {
+    case PageOption::AllPages:
+        for (int i = 0; i < pageCount; ++i) {
+            out.append(i);
+        }
+        break;
+    case PageOption::CurrentPage:
+        if (currentPage >= 0 && currentPage < pageCount) {
+            out.append(currentPage);
+        }
+        break;
+    case PageOption::PageRange: {
+        const int from = std::max(1, pageNumberOf(first));
+        const int to = std::min(pageCount, pageNumberOf(last));
+        for (int p = from; p <= to; ++p) {
+            out.append(p - 1);
+        }
+        break;
+    }
+    }
+    return out;
+}
+
+QString rangeText(const QStringList& pages, const QList<int>& indexes)
+{
+    QString out;
+    for (int i : indexes) {
+        out += pages.value(i);
+    }
+    return out;
+}
+
+QStringList styledPrintPages(const QStringList& pages, const QList<int>& indexes, int copies)
+{
+    QStringList out;
+    for (int i : indexes) {
+        QString page = pages.value(i);
+        if (page.endsWith(QLatin1Char(FormFeed))) {
+            page.chop(1);
+        }
+        if (page.isEmpty()) {
+            continue;
+        }
+        for (int c = 0; c < copies; ++c) {
+            out.append(page);
+        }
+    }
+    return out;
+}
+
+std::optional<int> paperHeightOf(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v < 1 || v > 255) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+} // namespace mb::viewer

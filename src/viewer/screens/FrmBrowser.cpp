@@ -1,0 +1,188 @@
+#include "viewer/screens/FrmBrowser.h"
+
+#include "common/Globals.h"
+#include "common/Runtime.h"
+#include "viewer/screens/PrintTarget.h"
+#include "viewer/screens/ViewerWidgets.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace mb::viewer {
+
+namespace {
+
+// Font points added or taken per zoom step.
+constexpr int ZoomStepPoints = 2;
+constexpr int MaxZoomLevel = 4;
+constexpr int NormalZoomLevel = 2;
+
+} // namespace
+
+QPointer<FrmBrowser>& FrmBrowser::shared()
+{
+    static QPointer<FrmBrowser> s;
+    return s;
+}
+
+FrmBrowser::FrmBrowser(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Zentrik Computer - Print Utility"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(254, 190, 215));
+    setPalette(pal);
+
+    cmdPreview = new QPushButton(QStringLiteral("Pre-&View"));
+    cmdPreview->setToolTip(QStringLiteral("Open Print Dilog Box"));
+    auto* zoomCaption = new QLabel(QStringLiteral("Zoom"));
+    cmdZoomOut = new QPushButton(QStringLiteral("<"));
+    cmdZoomIn = new QPushButton(QStringLiteral(">"));
+    lbPreView = new ClickLabel(QStringLiteral(" Pre-View "));
+    QFont captionFont(QStringLiteral("Times New Roman"));
+    captionFont.setPointSizeF(15.75);
+    lbPreView->setFont(captionFont);
+    brwWebBrowser = new QTextBrowser;
+    brwWebBrowser->setOpenLinks(false);
+
+    auto* copiesCaption = new QLabel(QStringLiteral("No of Copies :"));
+    Text3 = new QLineEdit(QStringLiteral("1"));
+    Text3->setAlignment(Qt::AlignCenter);
+    Text3->setMaxLength(2);
+    Text3->setMaximumWidth(40);
+    VScroll1 = new QScrollBar(Qt::Vertical);
+    VScroll1->setRange(1, 100);
+    VScroll1->setValue(99);
+    cmdPrint = new QPushButton(QStringLiteral("&Print"));
+    cmdPrint->setToolTip(QStringLiteral("Open Print Dilog Box"));
+    cmdExit = new QPushButton(QStringLiteral("E&xit"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(cmdPreview);
+    top->addWidget(zoomCaption);
+    top->addWidget(cmdZoomOut);
+    top->addWidget(cmdZoomIn);
+    top->addStretch();
+    top->addWidget(lbPreView);
+    top->addStretch();
+    auto* copies = new QHBoxLayout;
+    copies->addWidget(Text3);
+    copies->addWidget(VScroll1);
+    auto* panel = new QVBoxLayout;
+    panel->addWidget(copiesCaption);
+    panel->addLayout(copies);
+    panel->addWidget(cmdPrint);
+    panel->addWidget(cmdExit);
+    panel->addStretch();
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(brwWebBrowser, 1);
+    middle->addLayout(panel);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addLayout(middle, 1);
+
+    connect(cmdPreview, &QPushButton::clicked, this, &FrmBrowser::preview);
+    connect(cmdZoomOut, &QPushButton::clicked, this, [this] { setZoomLevel(zoomLevel_ - 1); });
+    connect(cmdZoomIn, &QPushButton::clicked, this, [this] { setZoomLevel(zoomLevel_ + 1); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Text3->setText(QString::number(100 - v)); });
+    connect(cmdPrint, &QPushButton::clicked, this, &FrmBrowser::print);
+    connect(lbPreView, &ClickLabel::clicked, this, [this] { cmdPrint->setEnabled(true); });
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+
+    const QString url = globals().BrowserUrl;
+    if (!url.isEmpty()) {
+        const QUrl source = QFileInfo(url).isAbsolute() ? QUrl::fromLocalFile(url) : QUrl(url);
+        brwWebBrowser->setSource(source, QTextDocument::HtmlResource);
+    }
+}
+
+FrmBrowser* FrmBrowser::showShared()
+{
+    if (shared().isNull()) {
+        shared() = new FrmBrowser;
+    }
+    FrmBrowser* b = shared();
+    b->showMaximized();
+    b->raise();
+    b->activateWindow();
+    return b;
+}
+
+FrmBrowser* FrmBrowser::showNew()
+{
+    auto* b = new FrmBrowser;
+    b->showMaximized();
+    b->raise();
+    b->activateWindow();
+    return b;
+}
+
+void FrmBrowser::setZoomLevel(int level)
+{
+    level = std::clamp(level, 0, MaxZoomLevel);
+    const int steps = level - zoomLevel_;
+    if (steps > 0) {
+        brwWebBrowser->zoomIn(steps * ZoomStepPoints);
+    } else if (steps < 0) {
+        brwWebBrowser->zoomOut(-steps * ZoomStepPoints);
+    }
+    zoomLevel_ = level;
+}
+
+void FrmBrowser::preview()
+{
+    QPrinter printer;
+    QPrintPreviewDialog dialog(&printer, this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* p) { brwWebBrowser->document()->print(p); });
+    dialog.exec();
+}
+
+void FrmBrowser::printCopies(QPrinter& printer)
+{
+    if (Val(Text3->text()) == 0) {
+        Text3->setText(QStringLiteral("1"));
+    }
+    const int copies = std::max(1, static_cast<int>(Val(Text3->text())));
+    // One document of `copies` times the page's pages, so that a PDF file
+    // holds them all.
+    printer.setCopyCount(1);
+    QTextDocument all;
+    for (int i = 0; i < copies; ++i) {
+        QTextCursor c(&all);
+        c.movePosition(QTextCursor::End);
+        if (i > 0) {
+            QTextBlockFormat breakBefore;
+            breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            c.insertBlock(breakBefore);
+        }
+        c.insertFragment(QTextDocumentFragment(brwWebBrowser->document()));
+    }
+    all.print(&printer);
+}
+
+void FrmBrowser::print()
+{
+    QPrinter printer;
+    if (!preparePrinter(printer, QString())) {
+        return;
+    }
+    printCopies(printer);
+    cmdPrint->setEnabled(false);
+}
+
+} // namespace mb::viewer

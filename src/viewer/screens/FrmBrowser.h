@@ -1,0 +1,57 @@
+#pragma once
+// The HTML preview screen: shows the page named by BrowserUrl, with zoom in
+// five steps, the print preview and printing of a number of copies.
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QScrollBar;
+class QTextBrowser;
+
+namespace mb::viewer {
+
+class ClickLabel;
+
+class FrmBrowser : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the page of globals().BrowserUrl.
+    explicit FrmBrowser(QWidget* parent = nullptr);
+
+    // The single preview screen of the "Window" links: shown maximised and
+    // brought to the front; created and loaded only when none is open.
+    static FrmBrowser* showShared();
+    // A preview screen of its own (report opening in HTML mode).
+    static FrmBrowser* showNew();
+
+    // Zoom steps 0 (smallest) to 4; 2 is the page as written.
+    int zoomLevel() const { return zoomLevel_; }
+    void setZoomLevel(int level);
+
+    // Prints the page once per copy in the copies box (an empty box or 0
+    // becomes 1) on `printer`, without asking.
+    void printCopies(QPrinter& printer);
+
+    QPushButton* cmdPreview;
+    QPushButton* cmdZoomOut; // "<"
+    QPushButton* cmdZoomIn;  // ">"
+    ClickLabel* lbPreView;   // " Pre-View ": enables "&Print" again
+    QTextBrowser* brwWebBrowser;
+    QLineEdit* Text3;        // copies
+    QScrollBar* VScroll1;
+    QPushButton* cmdPrint;
+    QPushButton* cmdExit;
+
+private:
+    void preview();
+    void print();
+
+    int zoomLevel_ = 2;
+    static QPointer<FrmBrowser>& shared();
+};
+
+} // namespace mb::viewer

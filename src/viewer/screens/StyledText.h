@@ -1,0 +1,38 @@
+#pragma once
+// The look of the control-string pairs in a rich text: each string made
+// invisible (1 point, white) and each run given its pair's style: condensed
+// small in the condensed colour, underlined, bold in the bold colour, double
+// width large and bold in the double colour; the 12-pitch run unchanged.
+
+#include "viewer/ControlPairs.h"
+
+#include <QColor>
+
+class QTextDocument;
+
+namespace mb::viewer {
+
+struct StyleLook {
+    QColor condensed;
+    QColor bold;
+    QColor doubleWidth;
+    bool zoomedIn = false;
+};
+
+// Point sizes of the styled runs, normal and zoomed.
+inline constexpr double CondensedPointSize = 7.0;
+inline constexpr double CondensedZoomedPointSize = 9.25;
+inline constexpr double DoublePointSize = 20.0;
+inline constexpr double DoubleZoomedPointSize = 29.0;
+// A hidden control string keeps its characters at this size, in white.
+inline constexpr double HiddenPointSize = 1.0;
+
+// Styles one pair in the document, leaving its text unchanged; `start` and
+// `end` are the pair's strings and `style` says what its runs look like.
+void stylePair(QTextDocument* doc, const QString& start, const QString& end, PairStyle style, const StyleLook& look);
+
+// The text of a document with its line ends as LF, every character as it is
+// (no blank put in place of a non-breaking one).
+QString documentText(const QTextDocument* doc);
+
+} // namespace mb::viewer

@@ -1,0 +1,66 @@
+// The print frame's range check and the pages each option prints.
+
+#include "viewer/PageChoice.h"
+
+#include <gtest/gtest.h>
+
+using namespace mb::viewer;
+
+TEST(PageRange, CheckAsTheFrameDoes)
+{
+    struct Case {
+        const char* name;
+        QString first, last;
+        int max;
+        QString wantFirst, wantLast;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"empty last page takes the first", "3", "", 12, "3", "3", true},
+        {"first 0 becomes 1", "0", "5", 12, "1", "5", true},
+        {"last beyond the report is clamped", "2", "40", 12, "2", "12", true},
+        {"first beyond the report: last clamped, range empty", "15", "", 12, "15", "12", true},
+        {"both empty: refused", "", "", 12, "1", "", false},
+        {"both 0: refused", "0", "0", 12, "1", "0", false},
+        {"last below first takes the first", "5", "3", 12, "5", "5", true},
+        {"fractions read as whole pages", "2.7", "4.2", 12, "2.7", "4.2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RangeCheck r = checkPageRange(c.first, c.last, c.max);
+        EXPECT_EQ(r.first, c.wantFirst);
+        EXPECT_EQ(r.last, c.wantLast);
+        EXPECT_EQ(r.accepted, c.accepted);
+    }
+}
+
+TEST(PageRange, ChosenPagesStayInsideTheReport)
+{
+    EXPECT_EQ(chosenPages(PageOption::AllPages, 1, 3, {}, {}), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(chosenPages(PageOption::CurrentPage, 1, 3, {}, {}), (QList<int>{1}));
+    EXPECT_EQ(chosenPages(PageOption::PageRange, 0, 12, "2.7", "4.2"), (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(chosenPages(PageOption::PageRange, 0, 12, "15", "12").isEmpty());
+    EXPECT_EQ(chosenPages(PageOption::PageRange, 0, 3, "-4", "99"), (QList<int>{0, 1, 2}));
+}
+
+TEST(PageRange, RangeFileAndStyledPages)
+{
+    const QStringList pages = {"A\r\n\f", "\r\nB\r\n\f", "\f", "\r\nC"};
+    EXPECT_EQ(rangeText(pages, {1, 2}), QStringLiteral("\r\nB\r\n\f\f"));
+    // Copies are not collated; the empty page is left out; the last page has
+    // no form feed of its own.
+    EXPECT_EQ(styledPrintPages(pages, {0, 1, 2, 3}, 2),
+              QStringList({"A\r\n", "A\r\n", "\r\nB\r\n", "\r\nB\r\n", "\r\nC", "\r\nC"}));
+    EXPECT_TRUE(styledPrintPages(pages, {0, 1}, 0).isEmpty());
+}
+
+TEST(PageRange, CountsAndPaperHeight)
+{
+    EXPECT_EQ(countOf(QString()), 0);
+    EXPECT_EQ(countOf(QStringLiteral("2")), 2);
+    EXPECT_EQ(paperHeightOf(QStringLiteral("12")), 12);
+    for (const char* bad : {"", "0", "256", "6.5", "x"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(paperHeightOf(QString::fromLatin1(bad)).has_value());
+    }
+}

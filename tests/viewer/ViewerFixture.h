@@ -1,0 +1,78 @@
+#pragma once
+// What the viewer's screen tests share: a data folder with the program's
+// state, the scripted dialogs, a recording printer, and report files in the
+// report folder.
+
+#include "RecordingQueues.h"
+#include "common/Globals.h"
+#include "support/Fixture.h"
+#include "support/ScriptedDialogs.h"
+#include "viewer/ReportText.h"
+#include "viewer/screens/FrmReport.h"
+
+#include <QDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace mb::test {
+
+class ViewerFixture : public ::testing::Test {
+protected:
+    ViewerFixture()
+    {
+        globals().SettingsAppName = QStringLiteral("ABC TEXTILES001 ") +
+                                    QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    TestDataFolder data;
+    ScriptedDialogs dialogs;
+    RecordingQueues queues{{QStringLiteral("Epson-LX300"), QStringLiteral("TVS-MSP250")}, QStringLiteral("Epson-LX300")};
+
+    // Writes a report file in the report folder and names it in ReportFile.
+    QString report(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QDir(globals().TempDir).filePath(name);
+        viewer::writeReportBytes(path, bytes);
+        globals().ReportFile = path;
+        return path;
+    }
+
+    // A report of `n` pages: "PAGE k" and a line on each, every page ended
+    // by a line holding its form feed.
+    static QByteArray pages(int n)
+    {
+        QByteArray out;
+        for (int k = 1; k <= n; ++k) {
+            out += "PAGE " + QByteArray::number(k) + "\r\nline of page " + QByteArray::number(k) + "\r\n\f\r\n";
+        }
+        return out;
+    }
+
+    // A viewer on globals().ReportFile, owned by the test.
+    static std::unique_ptr<viewer::FrmReport> open()
+    {
+        auto v = std::make_unique<viewer::FrmReport>();
+        v->setAttribute(Qt::WA_DeleteOnClose, false);
+        return v;
+    }
+
+    // The format of the character at `index` of a document.
+    static QTextCharFormat formatAt(const QTextEdit* edit, int index)
+    {
+        QTextCursor c(edit->document());
+        c.setPosition(index + 1);
+        return c.charFormat();
+    }
+
+    static QString displayText(const QTextEdit* edit)
+    {
+        QString t = edit->document()->toRawText();
+        t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return t;
+    }
+};
+
+} // namespace mb::test
