@@ -1,0 +1,145 @@
+#include "signin/Administration.h"
+
+#include "signin/Rights.h"
+#include "data/Db.h"
+#include "data/Transaction.h"
+
+namespace mb::signin {
+
+using data::DbError;
+
+NewUserFault checkNewUser(const NewUser& user, const QString& confirmation)
+{
+    if (confirmation != user.password) {
+        return NewUserFault::PasswordMismatch;
+    }
+    if (user.uname.isEmpty()) {
+        return NewUserFault::UserName;
+    }
+    if (user.password.size() < 2) {
+        return NewUserFault::Password;
+    }
+    if (confirmation.isEmpty()) {
+        return NewUserFault::Confirmation;
+    }
+    if (user.Name.isEmpty()) {
+        return NewUserFault::Name;
+    }
+    if (user.HintQ.isEmpty()) {
+        return NewUserFault::HintQ;
+    }
+    if (user.HinTA.isEmpty()) {
+        return NewUserFault::HintA;
+    }
+    return NewUserFault::None;
+}
+
+int createUser(const QSqlDatabase& app, NewUser user)
+{
+    // Administrators come with the installation; this form only adds users.
+    user.UGroup = UserGroup;
+    // The answer to the hint question is as good as a password: never kept
+    // readable.
+    user.HinTA = hashPassword(user.HinTA);
+    data::Transaction tx(app);
+    const int id = addUser(app, user);
+    tx.commit();
+    return id;
+}
+
+PasswordChange changeOwnPassword(const QSqlDatabase& app, int userId, const QString& userName,
+                                 const QString& oldPassword, const QString& newPassword, const QString& retyped)
+{
+    if (newPassword.size() <= 2) {
+        return PasswordChange::TooShort;
+    }
+    if (retyped != newPassword) {
+        return PasswordChange::Mismatch;
+    }
+    const auto stored = data::scalar(app, QStringLiteral("SELECT PWord FROM config WHERE UserID = ?"), {userId});
+    if (!stored || stored->isNull() || stored->toString().isEmpty()) {
+        return PasswordChange::NoStoredPassword;
+    }
+    // The same test as the sign-in's, so that a password the sign-in takes is
+    // the one asked for here.
+    const std::optional<int> id = signIn(app, userName, oldPassword);
+    if (!id || *id != userId) {
+        return PasswordChange::WrongOldPassword;
+    }
+    data::Transaction tx(app);
+    setPassword(app, userId, retyped);
+    tx.commit();
+    return PasswordChange::Changed;
+}
+
+ModuleChoices loadModuleChoices(const QSqlDatabase& app, int userId, const QString& companyCode)
+{
+    ModuleChoices out{};
+    for (const RightEntry& e : loadRights(app, userId, companyCode)) {
+        const int n = moduleNumber(e.Modul);
+        if (n < 0 || n >= static_cast<int>(out.size())) {
+            continue; // a row of a module this program does not know
+        }
+        out[n].granted = true;
+        if (e.YN.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)) {
+            out[n].editRight = true;
+        }
+    }
+    return out;
+}
+
+void saveModuleChoices(const QSqlDatabase& app, int userId, const QString& companyCode, const ModuleChoices& choices)
+{
+    data::Transaction tx(app);
+    for (const ModuleInfo& m : modules()) {
+        const ModuleChoice& c = choices.at(m.number);
+        if (c.granted) {
+            grantModule(app, userId, companyCode, m.number, c.editRight);
+        } else {
+            revokeModule(app, userId, companyCode, m.number);
+        }
+    }
+    tx.commit();
+}
+
+std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName)
+{
+    const auto id =
+        data::scalar(app, QStringLiteral("SELECT UserID FROM config WHERE uname = ? ORDER BY rowid"), {userName});
+    if (!id || id->isNull()) {
+        return std::nullopt;
+    }
+    return id->toInt();
+}
+
+CompanyRecord blankFilled(CompanyRecord r)
+{
+    for (QString* s : {&r.comcd,    &r.comnm,   &r.comadd1, &r.comadd2, &r.comadd3, &r.comcity, &r.facadd1,
+                       &r.facadd2,  &r.facadd3, &r.faccity, &r.eccno,   &r.regno,   &r.cstno,   &r.gstno,
+                       &r.noti1,    &r.noti2,   &r.tarrifno, &r.regdt,  &r.plano,   &r.Email,   &r.range,
+                       &r.div,      &r.collec,  &r.job,     &r.Path,    &r.GstTNo}) {
+        if (s->isEmpty()) {
+            *s = QStringLiteral(" ");
+        }
+    }
+    return r;
+}
+
+void correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, const CompanyRecord& rec)
+{
+    data::Transaction appTx(app);
+    if (!loadCompany(app, rec.comcd)) {
+        throw DbError(DbError::Kind::NoCurrentRecord,
+                      QStringLiteral("Company %1 is not in the company list.").arg(rec.comcd));
+    }
+    writeCompanyRow(app, rec);
+    {
+        data::Transaction companyTx(companyDb);
+        data::exec(companyDb, QStringLiteral("DELETE FROM commst"));
+        writeCompanyRow(companyDb, rec);
+        companyTx.commit();
+    }
+    appTx.commit();
+}
+
+} // namespace mb::signin

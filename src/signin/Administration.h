@@ -1,0 +1,84 @@
+#pragma once
+// The administrators' work on users, passwords, rights and the company
+// record, apart from the screens that collect it.
+
+#include "signin/Companies.h"
+#include "signin/Users.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <array>
+
+namespace mb::signin {
+
+// The refusal shown to a user outside the "ADMIN" group who opens one of the
+// administrators' screens (users, rights, company master, year ending).
+inline const QString AdminOnlyText = QStringLiteral("Only an administrator may open this screen.");
+inline const QString AdminOnlyTitle = QStringLiteral("Access Denied");
+
+// ---- New users ---------------------------------------------------------
+
+// Which field of the new-user form is at fault.
+enum class NewUserFault { None, PasswordMismatch, UserName, Password, Confirmation, Name, HintQ, HintA };
+
+// The first fault of a new user's input, in the order the form checks it:
+// the confirmation first (compared exactly), then each required field; a
+// password needs at least 2 characters.
+NewUserFault checkNewUser(const NewUser& user, const QString& confirmation);
+
+// Adds the user in one transaction, group "USER" whatever the input says.
+// The hint answer is kept only as a hash, like the password. Returns the new
+// id; throws data::DbError (a name in use, any capitals, is refused).
+int createUser(const QSqlDatabase& app, NewUser user);
+
+// ---- Change of one's own password --------------------------------------
+
+enum class PasswordChange {
+    Changed,
+    TooShort,        // the new password has 2 characters or fewer
+    Mismatch,        // the re-typed password differs
+    NoStoredPassword, // the user's row holds no password: nothing is done
+    WrongOldPassword,
+};
+
+// Checks and replaces the signed-in user's password. The old password is
+// tested exactly as the sign-in tests it. Throws data::DbError when the
+// database refuses the change (nothing is changed then).
+PasswordChange changeOwnPassword(const QSqlDatabase& app, int userId, const QString& userName,
+                                 const QString& oldPassword, const QString& newPassword, const QString& retyped);
+
+// ---- Rights per user and company ---------------------------------------
+
+struct ModuleChoice {
+    bool granted = false;   // the module box
+    bool editRight = false; // the "EDIT / DELETE" box
+};
+using ModuleChoices = std::array<ModuleChoice, 19>;
+
+// The user's rights in a company as the rights screen shows them: a module
+// is ticked when it has a row; its edit box when that row's `YN` begins
+// with "Y" (any capitals).
+ModuleChoices loadModuleChoices(const QSqlDatabase& app, int userId, const QString& companyCode);
+
+// Rewrites every module of the user in the company: a granted module gets a
+// fresh row, any other loses its rows. One transaction: all or nothing.
+void saveModuleChoices(const QSqlDatabase& app, int userId, const QString& companyCode, const ModuleChoices& choices);
+
+// The id of a user name (any capitals); nullopt when there is no such user.
+std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName);
+
+// ---- Company record ----------------------------------------------------
+
+// What the company master stores for an empty text field: one blank.
+CompanyRecord blankFilled(CompanyRecord rec);
+
+// Corrects an existing company: its row in the application database and the
+// one-row copy in its own company database (every row of that copy is
+// replaced by the corrected one). Both are written in their transactions and
+// the company copy is committed only once the application row is written;
+// throws data::DbError when the code has no row in the application database
+// or a write fails (then nothing is changed in either database).
+void correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, const CompanyRecord& rec);
+
+} // namespace mb::signin

@@ -1,0 +1,193 @@
+#include "signin/Backup.h"
+
+#include "common/Checks.h"
+#include "data/Db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace mb::signin {
+
+namespace {
+
+QString zipErrorText(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return text;
+}
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+ZipHandle openForReading(const QString& archive)
+{
+    int code = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!z) {
+        throw BackupError(QStringLiteral("The archive %1 cannot be opened: %2").arg(archive, zipErrorText(code)));
+    }
+    return ZipHandle(z);
+}
+
+// Reads the database entry of an open archive in pieces, handing each to
+// `take`; libzip checks the entry's checksum once it is read to its end.
+void readEntry(zip_t* z, const QString& archive, const QString& password,
+               const std::function<void(const char*, qint64)>& take)
+{
+    const zip_int64_t index = zip_name_locate(z, BackupEntryName.toUtf8().constData(), 0);
+    if (index < 0) {
+        throw BackupError(QStringLiteral("The archive %1 holds no %2.").arg(archive, BackupEntryName));
+    }
+    const QByteArray pw = password.toUtf8();
+    zip_file_t* f = zip_fopen_index_encrypted(z, static_cast<zip_uint64_t>(index), 0, pw.constData());
+    if (!f) {
+        throw BackupError(QStringLiteral("The archive %1 cannot be read: %2")
+                              .arg(archive, QString::fromLocal8Bit(zip_strerror(z))));
+    }
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(f, zip_fclose);
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const zip_int64_t n = zip_fread(f, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+        if (n < 0) {
+            throw BackupError(QStringLiteral("The archive %1 cannot be read: %2")
+                                  .arg(archive, QString::fromLocal8Bit(zip_file_strerror(f))));
+        }
+        if (n == 0) {
+            break;
+        }
+        take(buffer.constData(), n);
+    }
+}
+
+void writeArchive(const QString& archive, const QString& copy, const QString& password)
+{
+    int code = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+    if (!z) {
+        throw BackupError(QStringLiteral("The archive %1 cannot be created: %2").arg(archive, zipErrorText(code)));
+    }
+    ZipHandle handle(z);
+    auto fail = [&](const QString& what) {
+        throw BackupError(QStringLiteral("%1 %2: %3").arg(what, archive, QString::fromLocal8Bit(zip_strerror(z))));
+    };
+    zip_source_t* source = zip_source_file(z, QFile::encodeName(copy).constData(), 0, 0);
+    if (!source) {
+        fail(QStringLiteral("The copy cannot be put into the archive"));
+    }
+    const zip_int64_t index = zip_file_add(z, BackupEntryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        fail(QStringLiteral("The copy cannot be put into the archive"));
+    }
+    const QByteArray pw = password.toUtf8();
+    if (zip_file_set_encryption(z, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, pw.constData()) != 0) {
+        fail(QStringLiteral("The archive cannot be encrypted"));
+    }
+    if (zip_close(z) != 0) {
+        const QString why = QString::fromLocal8Bit(zip_strerror(z));
+        QFile::remove(archive);
+        throw BackupError(QStringLiteral("The archive %1 cannot be written: %2").arg(archive, why));
+    }
+    (void)handle.release(); // zip_close has freed it
+}
+
+// Reads the archive's entry back and compares it byte for byte with the copy.
+void verifyArchive(const QString& archive, const QString& copy, const QString& password)
+{
+    QFile original(copy);
+    if (!original.open(QIODevice::ReadOnly)) {
+        throw BackupError(QStringLiteral("The copy %1 cannot be read: %2").arg(copy, original.errorString()));
+    }
+    ZipHandle z = openForReading(archive);
+    qint64 total = 0;
+    readEntry(z.get(), archive, password, [&](const char* data, qint64 n) {
+        const QByteArray expected = original.read(n);
+        if (expected.size() != n || std::memcmp(expected.constData(), data, static_cast<size_t>(n)) != 0) {
+            throw BackupError(QStringLiteral("The archive %1 does not hold the copy it was given.").arg(archive));
+        }
+        total += n;
+    });
+    if (total != original.size()) {
+        throw BackupError(QStringLiteral("The archive %1 holds only part of the copy.").arg(archive));
+    }
+}
+
+} // namespace
+
+QString backupArchivePath(const QString& folder, const QDateTime& now)
+{
+    const QDir dir(folder);
+    const QString name = BackupFileName(now);
+    QString path = dir.filePath(name);
+    const QString stem = name.chopped(4); // without ".zip"
+    for (int n = 2; QFileInfo::exists(path); ++n) {
+        path = dir.filePath(QStringLiteral("%1-%2.zip").arg(stem).arg(n));
+    }
+    return path;
+}
+
+QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString& password,
+                   const QString& workFolder, const QDateTime& now)
+{
+    if (password.isEmpty()) {
+        throw BackupError(QStringLiteral("No backup password is set."));
+    }
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        throw BackupError(QStringLiteral("The folder %1 does not exist.").arg(folder));
+    }
+    QTemporaryDir work(QDir(workFolder.isEmpty() ? QDir::tempPath() : workFolder).filePath(QStringLiteral("backup-XXXXXX")));
+    if (!work.isValid()) {
+        throw BackupError(QStringLiteral("No work folder can be made in %1: %2").arg(workFolder, work.errorString()));
+    }
+    const QString copy = work.filePath(BackupEntryName);
+    try {
+        // A consistent, compacted copy taken through the open connection.
+        data::exec(db, QStringLiteral("VACUUM INTO ?"), {copy});
+    } catch (const data::DbError& e) {
+        throw BackupError(QStringLiteral("The copy of the company database failed: %1").arg(e.message()));
+    }
+    const QString archive = backupArchivePath(folder, now);
+    writeArchive(archive, copy, password);
+    try {
+        verifyArchive(archive, copy, password);
+    } catch (...) {
+        QFile::remove(archive);
+        throw;
+    }
+    return archive;
+}
+
+void extractBackup(const QString& archive, const QString& password, const QString& target)
+{
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        throw BackupError(QStringLiteral("%1 cannot be written: %2").arg(target, out.errorString()));
+    }
+    try {
+        ZipHandle z = openForReading(archive);
+        readEntry(z.get(), archive, password, [&](const char* data, qint64 n) {
+            if (out.write(data, n) != n) {
+                throw BackupError(QStringLiteral("%1 cannot be written: %2").arg(target, out.errorString()));
+            }
+        });
+    } catch (...) {
+        out.close();
+        out.remove();
+        throw;
+    }
+}
+
+} // namespace mb::signin

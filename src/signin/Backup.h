@@ -1,0 +1,54 @@
+#pragma once
+// Backup of the open company database into a password-protected zip
+// archive. The copy is taken with VACUUM INTO while the connection stays
+// open, so other screens keep working on the database throughout and the
+// copy is consistent even while they write.
+
+#include "common/Settings.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <stdexcept>
+
+namespace mb::signin {
+
+namespace setting {
+// The password of the backup archives.
+inline constexpr ProgramSetting BackupPassword{"BackupPassword", "#ToBaRnE@764"};
+} // namespace setting
+
+// The name of the database inside every backup archive.
+inline const QString BackupEntryName = QStringLiteral("dataacc.db");
+
+class BackupError : public std::runtime_error {
+public:
+    explicit BackupError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message)
+    {
+    }
+    QString message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// The archive path for a backup made at `now` in `folder`: BackupFileName,
+// or, when a file of that name is there already, the same name with "-2",
+// "-3", ... before ".zip". An existing archive is never replaced.
+QString backupArchivePath(const QString& folder, const QDateTime& now);
+
+// Makes the backup: a compacted copy of the database of `db` in a private
+// work folder under `workFolder`, put into a new archive in `folder`
+// encrypted with `password` (AES-256), then the archive opened again and its
+// entry read back and compared with the copy. Returns the archive's path.
+// Throws BackupError saying what failed; a failed run leaves no archive and
+// no work file behind, and the connection is never closed.
+QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString& password,
+                   const QString& workFolder, const QDateTime& now = QDateTime::currentDateTime());
+
+// Extracts the database entry of a backup archive to `target` (a new file).
+// Throws BackupError when the archive cannot be read with that password.
+void extractBackup(const QString& archive, const QString& password, const QString& target);
+
+} // namespace mb::signin
