@@ -1,0 +1,295 @@
+// Printing from the viewer's print frame: the raw ("Dos") job of all pages,
+// the current page and a range, the frame's checks and messages, and the
+// styled ("Windows") printing to a PDF file.
+
+#include "ViewerFixture.h"
+#include "common/PrinterControlStrings.h"
+#include "support/Golden.h"
+#include "viewer/RawPrintJob.h"
+#include "viewer/screens/PrintFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace mb;
+using namespace mb::viewer;
+
+namespace {
+
+const QByteArray TwoPages = QByteArrayLiteral("ABC TEXTILES\r\nLine two\r\n\f\r\nPAGE 2\r\n\f\r\n");
+
+// The set-up that the viewer sends before the text with draft on, 12 inches
+// and no tear counts, and nothing after it.
+QByteArray plainViewerJob(const QByteArray& text, int copies = 1)
+{
+    RawJobOptions o;
+    o.kind = RawJobKind::Viewer;
+    o.draft = true;
+    o.paperHeight = 12;
+    o.copies = copies;
+    return buildRawPrintJob(text, o);
+}
+
+int pdfPageCount(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    const QString text = QString::fromLatin1(f.readAll());
+    int n = 0;
+    for (auto it = page.globalMatch(text); it.hasNext(); it.next()) {
+        ++n;
+    }
+    return n;
+}
+
+class PrintingTest : public test::ViewerFixture {
+protected:
+    // Opens the viewer and its print frame.
+    std::unique_ptr<FrmReport> openFrame()
+    {
+        auto v = open();
+        v->show();
+        v->CmdPrint->click();
+        return v;
+    }
+};
+
+} // namespace
+
+TEST_F(PrintingTest, DosModeAllPagesSendsTheGoldenStream)
+{
+    const QString path = report(QStringLiteral("two-pages.txt"), TwoPages);
+    globals().PaperHeightInches = 12;
+    auto v = openFrame();
+    EXPECT_EQ(globals().PaperHeightInches, 6) << "the viewer's set-up proposes 6 inches to the next report";
+    EXPECT_EQ(v->ComPaperHeight->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(v->CboPrinters->currentText(), QStringLiteral("Epson-LX300"));
+    EXPECT_EQ(v->LaDefult->text(), QStringLiteral("Defult Printer :Epson-LX300"));
+    EXPECT_TRUE(v->ChDraft->isChecked());
+    v->Comtear->setCurrentIndex(2);
+    v->ComtearOut->setCurrentIndex(3);
+    EXPECT_TRUE(v->Frame1->isVisible());
+
+    v->CmdOk->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Are You Sure You Want To Print & Printer is Ready and Online ..."));
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Printing.... "));
+    EXPECT_EQ(dialogs.asked[0].buttons, MsgButtons::YesNo);
+    ASSERT_EQ(queues.jobs.size(), 1u);
+    EXPECT_EQ(queues.jobs[0].queue, QStringLiteral("Epson-LX300"));
+    EXPECT_EQ(queues.jobs[0].documentName, QStringLiteral("two-pages.txt"));
+    test::expectMatchesGolden(queues.jobs[0].bytes, QStringLiteral("viewer/golden/raw-viewer-two-pages.prn"));
+    EXPECT_FALSE(v->Frame1->isVisible());
+    EXPECT_EQ(v->ViewerFile, path);
+}
+
+TEST_F(PrintingTest, AnswerNoPrintsNothingAndKeepsTheFrame)
+{
+    report(QStringLiteral("r.txt"), TwoPages);
+    auto v = openFrame();
+    dialogs.answers = {Answer::No};
+    v->CmdOk->click();
+    EXPECT_TRUE(queues.jobs.empty());
+    EXPECT_TRUE(v->Frame1->isVisible());
+}
+
+TEST_F(PrintingTest, CurrentPagePrintsThePageAsEditedFromTheViewersWorkFolder)
+{
+    report(QStringLiteral("r.txt"), TwoPages);
+    auto v = openFrame();
+    v->CmdNxt->click();
+    QTest::mouseClick(v->Check2, Qt::LeftButton); // Edit: chooses Current Page
+    ASSERT_TRUE(v->Op[1]->isChecked());
+    v->Rt1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(v->Rt1, QStringLiteral("END"));
+    v->CmdOk->click();
+    ASSERT_EQ(queues.jobs.size(), 1u);
+    EXPECT_EQ(queues.jobs[0].bytes, plainViewerJob(QByteArrayLiteral("\r\nPAGE 2\r\n\fEND")));
+    EXPECT_EQ(queues.jobs[0].documentName, QStringLiteral("Currnt.prn"));
+    EXPECT_TRUE(QFile::exists(QDir(v->workFolder()).filePath(QStringLiteral("Currnt.prn"))));
+    EXPECT_TRUE(v->workFolder().startsWith(globals().TempDir));
+}
+
+TEST_F(PrintingTest, PageRangeIsCheckedThenPrinted)
+{
+    report(QStringLiteral("r.txt"), pages(3));
+    struct Case {
+        const char* name;
+        QString first, last;
+        QString wantFirst, wantLast;
+        QByteArray text; // the text of the job; empty: no job at all
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"one page: empty last takes the first", "2", "", "2", "2",
+         "\r\nPAGE 2\r\nline of page 2\r\n\f", false},
+        {"two pages, first 0 becomes 1", "0", "2", "1", "2",
+         "PAGE 1\r\nline of page 1\r\n\f\r\nPAGE 2\r\nline of page 2\r\n\f", false},
+        {"last beyond the report", "3", "40", "3", "3", "\r\nPAGE 3\r\nline of page 3\r\n\f", false},
+        {"first beyond the report: set-up and tears only", "15", "", "15", "3", "", false},
+        {"both empty: refused", "", "", "1", "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        queues.jobs.clear();
+        dialogs.asked.clear();
+        globals().PaperHeightInches = 12; // each viewer proposes what the last set-up left
+        auto v = openFrame();
+        v->Op[2]->click();
+        ASSERT_TRUE(v->Tst->isEnabled());
+        v->Tst->setText(c.first);
+        v->Tend->setText(c.last);
+        v->CmdOk->click();
+        EXPECT_EQ(v->Tst->text(), c.wantFirst);
+        EXPECT_EQ(v->Tend->text(), c.wantLast);
+        if (c.refused) {
+            EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("plese Check Velue...")});
+            EXPECT_TRUE(queues.jobs.empty());
+            EXPECT_TRUE(v->Frame1->isVisible());
+            continue;
+        }
+        ASSERT_EQ(queues.jobs.size(), 1u);
+        EXPECT_EQ(queues.jobs[0].documentName, QStringLiteral("RANGE.prn"));
+        EXPECT_EQ(queues.jobs[0].bytes, plainViewerJob(c.text));
+    }
+}
+
+TEST_F(PrintingTest, CopiesPitchAndPaperHeight)
+{
+    report(QStringLiteral("r.txt"), TwoPages);
+    auto v = openFrame();
+    // Copies follow the scroll bar: up raises the count.
+    v->VScroll1->setValue(100);
+    EXPECT_EQ(v->Text3->text(), QStringLiteral("0"));
+    v->CmdOk->click();
+    ASSERT_EQ(queues.jobs.size(), 1u);
+    EXPECT_EQ(queues.jobs[0].bytes, plainViewerJob(TwoPages, 0));
+
+    // Pitch boxes: 10 cpi clears the others; 12 and 17 may go together.
+    v->Ch10->click();
+    v->Ch12->click();
+    EXPECT_FALSE(v->Ch10->isChecked());
+    v->Ch17->click();
+    EXPECT_TRUE(v->Ch12->isChecked());
+    v->Text3->setText(QStringLiteral("1"));
+    v->ComPaperHeight->setEditText(QString());
+    v->CmdOk->click();
+    ASSERT_EQ(queues.jobs.size(), 2u);
+    EXPECT_TRUE(queues.jobs[1].bytes.startsWith(QByteArrayLiteral("\x1bP\x1bx") + '\0' + PrtElite + PrtCondensedOn +
+                                                QByteArrayLiteral("\x1b" "C") + '\0' + '\x06'));
+    EXPECT_EQ(v->ComPaperHeight->currentText(), QStringLiteral("6"));
+
+    // A paper height that does not fit in the job's one byte is refused.
+    v->ComPaperHeight->setEditText(QStringLiteral("300"));
+    dialogs.asked.clear();
+    v->CmdOk->click();
+    EXPECT_EQ(queues.jobs.size(), 2u);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("The paper height must be a whole number of inches from 1 to 255.")});
+}
+
+TEST_F(PrintingTest, WithoutPrintersTheMessagesOfTheFrameAndTheJob)
+{
+    queues.queues.clear();
+    queues.defaultQueue.clear();
+    report(QStringLiteral("r.txt"), TwoPages);
+    auto v = openFrame();
+    ASSERT_FALSE(dialogs.asked.empty());
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("No Printers Installed to do the Print job"));
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Information Window"));
+    EXPECT_TRUE(v->Frame1->isVisible());
+    dialogs.asked.clear();
+    v->CmdOk->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Are You Sure You Want To Print & Printer is Ready and Online ..."),
+                                               QStringLiteral("The Printer Name () wasn't recognized.")}));
+    EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("Printer Error Information"));
+    EXPECT_EQ(dialogs.asked[1].icon, MsgIcon::Information);
+}
+
+TEST_F(PrintingTest, ModulePrintFileTellsAMissingFile)
+{
+    PrintFile(QStringLiteral("/nonexistent/abc.txt"), QStringLiteral("Epson-LX300"), QString(), 0, 6, 6, false, 0, 0);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("File /nonexistent/abc.txt does not exists")});
+    EXPECT_TRUE(queues.jobs.empty());
+}
+
+TEST_F(PrintingTest, WindowsModePrintsStyledPagesToAPdfFile)
+{
+    report(QStringLiteral("r.txt"),
+           pages(3).replace("PAGE 2", "\x1b" "EPAGE\x1b" "F \x0f" "2\x12"));
+    auto v = openFrame();
+    v->OptWinMode->click();
+    ASSERT_TRUE(v->FrmWin->isEnabled());
+    v->Text3->setText(QStringLiteral("2"));
+    const QString pdf = QDir(globals().TempDir).filePath(QStringLiteral("all.pdf"));
+    dialogs.paths = {pdf};
+    v->CmdOk->click();
+    ASSERT_TRUE(QFile::exists(pdf)) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pdfPageCount(pdf), 6) << "three pages, two copies each";
+    EXPECT_FALSE(v->Frame1->isVisible());
+    EXPECT_TRUE(queues.jobs.empty()) << "no raw job in Windows mode";
+}
+
+TEST_F(PrintingTest, WindowsModeCurrentPageRangeAndCopiesZero)
+{
+    report(QStringLiteral("r.txt"), pages(4));
+    auto v = openFrame();
+    v->OptWinMode->click();
+
+    struct Case {
+        const char* name;
+        int option;
+        QString first, last, copies;
+        int pdfPages; // -1: nothing printed, no file asked for
+    };
+    const std::vector<Case> cases = {
+        {"current page", 1, {}, {}, QStringLiteral("1"), 1},
+        {"range checked as the frame does", 2, QStringLiteral("3"), QStringLiteral("99"), QStringLiteral("1"), 2},
+        {"copies 0 prints nothing", 0, {}, {}, QStringLiteral("0"), -1},
+        {"copies empty prints nothing", 0, {}, {}, QString(), -1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        v->CmdPrint->click();
+        v->Op[c.option]->click();
+        v->Tst->setText(c.first);
+        v->Tend->setText(c.last);
+        v->Text3->setText(c.copies);
+        const QString pdf = QDir(globals().TempDir).filePath(QStringLiteral("p%1.pdf").arg(++n));
+        dialogs.paths = {pdf};
+        v->CmdOk->click();
+        if (c.pdfPages < 0) {
+            EXPECT_FALSE(QFile::exists(pdf));
+            EXPECT_EQ(dialogs.paths.size(), 1u) << "no file asked for";
+        } else {
+            EXPECT_EQ(pdfPageCount(pdf), c.pdfPages);
+        }
+        dialogs.paths.clear();
+    }
+}
+
+TEST_F(PrintingTest, PrintDialogOptionCancelledPrintsNothing)
+{
+    report(QStringLiteral("r.txt"), TwoPages);
+    auto v = openFrame();
+    v->OptWinMode->click();
+    v->Chwinprint->click();
+    dialogs.printerAnswers = {false};
+    v->CmdOk->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].kind, QStringLiteral("printer"));
+    EXPECT_TRUE(v->Frame1->isVisible());
+}
