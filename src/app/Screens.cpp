@@ -3,10 +3,23 @@
 
 #include "app/App.h"
 
+#include "common/Globals.h"
+#include "signin/screens/Frm001Menu.h"
+#include "signin/screens/Frm105Passchange.h"
+#include "signin/screens/frm000company.h"
+#include "signin/screens/frm107UserRight.h"
+#include "signin/screens/frmBackUp.h"
+
 namespace mb::app {
 
 void registerScreens()
 {
+    using signin::Placement;
+    signin::registerScreen(QStringLiteral("Frm105Passchange"), [] { return new signin::Frm105Passchange; });
+    signin::registerScreen(QStringLiteral("frm107UserRight"), [] { return new signin::frm107UserRight; });
+    signin::registerScreen(QStringLiteral("frm000company"),
+                           [] { return new signin::frm000company(globals().DataFolder); });
+    signin::registerScreen(QStringLiteral("frmBackUp"), [] { return new signin::frmBackUp; }, Placement::Separate);
 }
 
 } // namespace mb::app

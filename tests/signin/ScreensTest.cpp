@@ -354,6 +354,7 @@ TEST_F(Menu, GuardSetsTheEditRightAndOpensTheScreenOnce)
 
 TEST_F(Menu, UserAndChangePasswordShareOneScreenTellingItByItsTag)
 {
+    mb::globals().IsAdmin = true; // "User" is the administrators' entry
     Frm001Menu menu;
     menu.entry(QStringLiteral("User"))->trigger();
     QWidget* screen = menu.openedScreen(QStringLiteral("Frm105Passchange"));

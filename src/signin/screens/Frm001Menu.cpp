@@ -5,6 +5,8 @@
 #include "common/StartUp.h"
 #include "common/screens/Dialogs.h"
 #include "data/Db.h"
+#include "signin/Utilities.h"
+#include "signin/screens/AdminScreens.h"
 #include "signin/screens/ModuleRight.h"
 
 #include <QAction>
@@ -135,8 +137,10 @@ QHash<QString, std::function<void(Frm001Menu*)>>& commands()
 {
     static QHash<QString, std::function<void(Frm001Menu*)>> c = {
         {QStringLiteral("Exit1"), [](Frm001Menu* w) { w->close(); }},
-        {QStringLiteral("exitMENU"), [](Frm001Menu* w) { emit w->exitRequested(); }},
+        {QStringLiteral("exitMENU"), [](Frm001Menu* w) { exitWithCleanUp(w); }},
         {QStringLiteral("LogOff"), [](Frm001Menu* w) { emit w->logoffRequested(); }},
+        {QStringLiteral("calculator"), [](Frm001Menu*) { runDesktopProgram(setting::CalculatorProgram); }},
+        {QStringLiteral("dosprompt"), [](Frm001Menu*) { runDesktopProgram(setting::TerminalProgram); }},
     };
     return c;
 }
@@ -282,6 +286,9 @@ void Frm001Menu::choose(const QString& control)
     const EntrySpec* e = findSpec(control);
     if (!e || e->kind != Kind::Screen) {
         return; // entries without action
+    }
+    if (isAdminEntry(control) && !requireAdmin()) {
+        return;
     }
     const QString screen = QString::fromLatin1(e->screen);
     auto open = [&] {

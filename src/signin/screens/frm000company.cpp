@@ -1,0 +1,277 @@
+#include "signin/screens/frm000company.h"
+
+#include "common/Checks.h"
+#include "common/Globals.h"
+#include "common/Runtime.h"
+#include "common/screens/Dialogs.h"
+#include "common/screens/ScreenProcedures.h"
+#include "data/Db.h"
+#include "signin/Administration.h"
+#include "signin/Companies.h"
+#include "signin/screens/AdminScreens.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace mb::signin {
+
+namespace {
+
+// One field of the form: its control number, caption, length limit (0: none),
+// whether only digits are typed, and which column of the record it holds.
+struct Field {
+    int number;
+    const char* caption;
+    int limit;
+    bool digits;
+    QString CompanyRecord::*column;
+};
+
+const std::vector<Field>& leftFields()
+{
+    static const std::vector<Field> f = {
+        {1, "Company Name :", 0, false, &CompanyRecord::comnm},
+        {26, "Company No. :", 3, true, &CompanyRecord::comcd},
+        {2, "Address :", 50, false, &CompanyRecord::comadd1},
+        {3, "", 50, false, &CompanyRecord::comadd2},
+        {4, "Phone :", 50, false, &CompanyRecord::comadd3},
+        {5, "City :", 30, false, &CompanyRecord::comcity},
+        {6, "Office Address :", 50, false, &CompanyRecord::facadd1},
+        {7, "", 50, false, &CompanyRecord::facadd2},
+        {8, "", 50, false, &CompanyRecord::facadd3},
+        {9, "City :", 30, false, &CompanyRecord::faccity},
+        {10, "ECC No.:", 50, false, &CompanyRecord::eccno},
+        {11, "REG.:", 50, false, &CompanyRecord::regno},
+        {17, "REG No.:", 50, false, &CompanyRecord::regdt},
+        {12, "CST No.:", 50, false, &CompanyRecord::cstno},
+        {13, "GST No.:", 50, false, &CompanyRecord::gstno},
+        {14, "Notification No...1:", 50, false, &CompanyRecord::noti1},
+        {15, "Noti....2 :", 50, false, &CompanyRecord::noti2},
+        {27, "GST TNo.:", 50, false, &CompanyRecord::GstTNo},
+    };
+    return f;
+}
+
+const std::vector<Field>& rightFields()
+{
+    static const std::vector<Field> f = {
+        {16, "Order by ", 0, true, &CompanyRecord::tarrifno},
+        {20, "Display :", 1, false, &CompanyRecord::range},
+        {18, "HSN CODE.:", 0, false, &CompanyRecord::plano},
+        {19, "E-Mail :", 100, false, &CompanyRecord::Email},
+        {21, "Division :", 0, false, &CompanyRecord::div},
+        {22, "Collectorate :", 0, false, &CompanyRecord::collec},
+        {25, "Open. PTube.:", 0, true, &CompanyRecord::Path},
+        {23, "Job", 0, false, &CompanyRecord::job},
+    };
+    return f;
+}
+
+// "GST (%):" is a number, kept apart from the text columns.
+constexpr int GstPerField = 28;
+// "Ser.Tex No.:" is on the form, hidden, and never loaded or saved.
+constexpr int HiddenServiceTaxField = 24;
+
+} // namespace
+
+frm000company::frm000company(const QString& dataFolder, QWidget* parent)
+    : QWidget(parent)
+    , dataFolder_(dataFolder)
+{
+    setObjectName(QStringLiteral("frm000company"));
+    setWindowTitle(QStringLiteral("C o m p a n y .  .   ."));
+
+    auto makeForm = [this](const std::vector<Field>& fields, QFormLayout* form) {
+        for (const Field& f : fields) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(QStringLiteral("Atext%1").arg(f.number));
+            if (f.limit > 0) {
+                e->setMaxLength(f.limit);
+            }
+            if (f.digits) {
+                installKeyFilter(e, KeyFilterKind::Digits);
+            }
+            Atext[f.number] = e;
+            form->addRow(QString::fromLatin1(f.caption), e);
+        }
+    };
+    auto* left = new QFormLayout;
+    makeForm(leftFields(), left);
+    Atext[GstPerField] = new QLineEdit(this);
+    Atext[GstPerField]->setMaxLength(50);
+    Atext[GstPerField]->setObjectName(QStringLiteral("Atext28"));
+    installKeyFilter(Atext[GstPerField], KeyFilterKind::Decimal, 2);
+    left->addRow(QStringLiteral("GST (%):"), Atext[GstPerField]);
+
+    List1 = new QListWidget(this);
+    auto* right = new QFormLayout;
+    right->addRow(QStringLiteral("Select Company :"), List1);
+    makeForm(rightFields(), right);
+    Atext[HiddenServiceTaxField] = new QLineEdit(this);
+    Atext[HiddenServiceTaxField]->hide();
+    right->labelForField(Atext[23])->hide();
+    Atext[23]->hide();
+
+    auto* period = new QGroupBox(QStringLiteral("Account Perioud "), this);
+    DTPicker1 = new QDateEdit(QDate::currentDate(), period);
+    DTPicker2 = new QDateEdit(QDate::currentDate(), period);
+    auto* periodRow = new QHBoxLayout(period);
+    periodRow->addWidget(DTPicker1);
+    periodRow->addWidget(new QLabel(QStringLiteral("From "), period));
+    periodRow->addWidget(DTPicker2);
+    right->addRow(period);
+
+    CmdNew = new QPushButton(QStringLiteral("&N E W"), this);
+    CmdSave = new QPushButton(QStringLiteral("&S A V E"), this);
+    CmdExit = new QPushButton(QStringLiteral("E &X I T"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CmdNew);
+    buttons->addWidget(CmdSave);
+    buttons->addWidget(CmdExit);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(buttons);
+
+    connect(List1, &QListWidget::itemClicked, this, &frm000company::List1_Click);
+    connect(CmdNew, &QPushButton::clicked, this, &frm000company::CmdNew_Click);
+    connect(CmdSave, &QPushButton::clicked, this, &frm000company::CmdSave_Click);
+    connect(CmdExit, &QPushButton::clicked, this, &frm000company::CmdExit_Click);
+
+    SetupForm(this);
+    EnterToTab::install(this);
+    loadList();
+}
+
+bool frm000company::editMode() const
+{
+    return CmdSave->property("Tag").toString() == QLatin1String("EDIT");
+}
+
+void frm000company::loadList()
+{
+    List1->clear();
+    try {
+        for (const auto& r : data::rows(data::companyDb(), QStringLiteral("SELECT comnm FROM commst ORDER BY rowid"))) {
+            List1->addItem(r.value(0).toString());
+        }
+    } catch (const data::DbError& e) {
+        MsgBox(e.message(), QStringLiteral("Company"), MsgIcon::Critical);
+    }
+}
+
+void frm000company::List1_Click()
+{
+    std::optional<CompanyRecord> rec;
+    try {
+        const auto code = data::scalar(data::companyDb(),
+                                       QStringLiteral("SELECT comcd FROM commst WHERE comnm = ? ORDER BY rowid"),
+                                       {List1->currentItem() ? List1->currentItem()->text() : QString()});
+        if (code) {
+            rec = loadCompany(data::companyDb(), code->toString());
+        }
+    } catch (const data::DbError& e) {
+        MsgBox(e.message(), QStringLiteral("Company"), MsgIcon::Critical);
+        return;
+    }
+    if (!rec) {
+        return;
+    }
+    CmdSave->setProperty("Tag", QStringLiteral("EDIT"));
+    Atext[26]->setReadOnly(true);
+    for (const auto* fields : {&leftFields(), &rightFields()}) {
+        for (const Field& f : *fields) {
+            Atext[f.number]->setText((*rec).*(f.column));
+        }
+    }
+    Atext[GstPerField]->setText(rec->GstPer == 0 ? QString() : QString::number(rec->GstPer));
+    if (rec->per1.isValid()) {
+        DTPicker1->setDate(rec->per1);
+    }
+    if (rec->per2.isValid()) {
+        DTPicker2->setDate(rec->per2);
+    }
+}
+
+void frm000company::CmdNew_Click()
+{
+    ClearTextControls(this);
+    CmdSave->setProperty("Tag", QStringLiteral("addnew"));
+    Atext[26]->setReadOnly(false);
+    Atext[1]->setFocus();
+}
+
+void frm000company::CmdSave_Click()
+{
+    const QString code = Atext[26]->text();
+    if (code.isEmpty()) {
+        return;
+    }
+    const QString gstin = Atext[27]->text();
+    if (!gstin.isEmpty()) {
+        const QString verdict = CheckGstin(gstin);
+        if (verdict != QLatin1String("OK")) {
+            MsgBox(verdict);
+            return;
+        }
+    }
+    const bool edit = editMode();
+    if (!edit && !isValidCompanyCode(code)) {
+        MsgBox(QStringLiteral("The company number must be three digits (such as 004)."), QStringLiteral("Company"),
+               MsgIcon::Exclamation);
+        Atext[26]->setFocus();
+        return;
+    }
+    if (MsgBox(QStringLiteral("Want to Save Change ......?.?.?"), QStringLiteral("EDIT ENTRY SAVE...???"),
+               MsgIcon::None, MsgButtons::YesNo) == Answer::Yes) {
+        CompanyRecord rec;
+        for (const auto* fields : {&leftFields(), &rightFields()}) {
+            for (const Field& f : *fields) {
+                rec.*(f.column) = Atext[f.number]->text();
+            }
+        }
+        rec.GstPer = Val(Atext[GstPerField]->text());
+        rec.per1 = DTPicker1->date();
+        rec.per2 = DTPicker2->date();
+        rec = blankFilled(rec);
+        rec.comcd = code; // the key as typed, never a blank
+        try {
+            if (edit) {
+                correctCompany(data::appDb(), data::companyDb(), rec);
+            } else {
+                createCompany(data::appDb(), dataFolder_, rec);
+            }
+        } catch (const data::DbError& e) {
+            MsgBox(QStringLiteral("The company was not saved; nothing was changed.\n") + e.message(),
+                   QStringLiteral("Company"), MsgIcon::Critical);
+            return;
+        }
+        MsgBox(edit ? QStringLiteral(" EDIT ENTRY SAVED...! ") : QStringLiteral(" NEW ENTRY SAVED...! "));
+    }
+    loadList();
+    CmdNew_Click();
+}
+
+void frm000company::CmdExit_Click()
+{
+    // Hidden, not closed: the menu entry shows it again as it was left.
+    if (auto* sub = parentWidget()) {
+        if (sub->inherits("QMdiSubWindow")) {
+            sub->hide();
+            return;
+        }
+    }
+    hide();
+}
+
+} // namespace mb::signin

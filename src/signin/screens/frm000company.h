@@ -1,0 +1,43 @@
+#pragma once
+// The company master: correction of the open company's record, and new
+// company-and-year rows (each with its folder and database).
+
+#include <QWidget>
+
+class QDateEdit;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace mb::signin {
+
+class frm000company : public QWidget {
+    Q_OBJECT
+public:
+    explicit frm000company(const QString& dataFolder, QWidget* parent = nullptr);
+
+    // Fields by control name: Atext1 ... Atext28 (see the field table in the
+    // source), the two period pickers, the list and the buttons.
+    QLineEdit* Atext[29] = {};
+    QDateEdit* DTPicker1;
+    QDateEdit* DTPicker2;
+    QListWidget* List1;
+    QPushButton* CmdNew;
+    QPushButton* CmdSave;
+    QPushButton* CmdExit;
+
+    bool editMode() const;
+
+public slots:
+    void List1_Click();
+    void CmdNew_Click();
+    void CmdSave_Click();
+    void CmdExit_Click();
+
+private:
+    void loadList();
+
+    QString dataFolder_;
+};
+
+} // namespace mb::signin

@@ -1,0 +1,156 @@
+#include "signin/screens/frm107UserRight.h"
+
+#include "common/Globals.h"
+#include "common/screens/Dialogs.h"
+#include "common/screens/ScreenProcedures.h"
+#include "data/Db.h"
+#include "signin/Administration.h"
+#include "signin/Rights.h"
+#include "signin/screens/AdminScreens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace mb::signin {
+
+namespace {
+
+void setBold(QWidget* w, bool bold)
+{
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+} // namespace
+
+frm107UserRight::frm107UserRight(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frm107UserRight"));
+    setWindowTitle(QStringLiteral("User Rights"));
+    auto* heading = new QLabel(QStringLiteral("User Rights"), this);
+    setBold(heading, true);
+    ComUName = new QComboBox(this); // a list to choose from, no typing
+    SSTab1 = new QTabWidget(this);
+    QHash<QString, QGridLayout*> grids;
+    for (const char* tab : {"Execise", "Inventory", "PayRoll", "Account", "Purchase", "Credit"}) {
+        auto* page = new QWidget(SSTab1);
+        auto* grid = new QGridLayout(page);
+        grid->setAlignment(Qt::AlignTop);
+        SSTab1->addTab(page, QString::fromLatin1(tab));
+        grids.insert(QString::fromLatin1(tab), grid);
+    }
+    for (const ModuleInfo& m : modules()) {
+        QGridLayout* grid = grids.value(QString::fromLatin1(m.tab));
+        QWidget* page = grid->parentWidget();
+        const int i = m.number;
+        Chk1[i] = new QCheckBox(QString::fromLatin1(m.caption), page);
+        ChYN[i] = new QCheckBox(QStringLiteral("EDIT / DELETE"), page);
+        LaYN[i] = new QLabel(QStringLiteral("NO"), page);
+        LaYN[i]->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
+        ChYN[i]->setVisible(m.editBox);
+        LaYN[i]->setVisible(m.yesNoLabel);
+        const int row = grid->rowCount();
+        grid->addWidget(Chk1[i], row, 0);
+        grid->addWidget(ChYN[i], row, 1);
+        grid->addWidget(LaYN[i], row, 2);
+        auto* line = new QFrame(page);
+        line->setFrameShape(QFrame::HLine);
+        grid->addWidget(line, row + 1, 0, 1, 3);
+        connect(Chk1[i], &QCheckBox::toggled, this, [this, i](bool on) { setBold(Chk1[i], on); });
+        connect(ChYN[i], &QCheckBox::toggled, this, [this, i](bool on) {
+            LaYN[i]->setText(on ? QStringLiteral("Yes") : QStringLiteral("No"));
+            setBold(ChYN[i], on);
+        });
+    }
+    CmdSave = new QPushButton(QStringLiteral("&S A V E"), this);
+    CmdSave->setToolTip(QStringLiteral("Save Group"));
+    CmdExit = new QPushButton(QStringLiteral("    E &X I T"), this);
+    CmdExit->setToolTip(QStringLiteral("Return to Main Menu"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("User Name : "), this));
+    top->addWidget(ComUName, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CmdSave);
+    buttons->addWidget(CmdExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading, 0, Qt::AlignHCenter);
+    layout->addLayout(top);
+    layout->addWidget(SSTab1);
+    layout->addLayout(buttons);
+
+    SetupForm(this);
+    try {
+        ComUName->addItems(userNames(data::appDb()));
+    } catch (const data::DbError& e) {
+        MsgBox(e.message(), QStringLiteral("User Rights"), MsgIcon::Critical);
+    }
+    ComUName->setCurrentIndex(-1);
+    connect(ComUName, &QComboBox::activated, this, &frm107UserRight::ComUName_Click);
+    connect(CmdSave, &QPushButton::clicked, this, &frm107UserRight::CmdSave_Click);
+    connect(CmdExit, &QPushButton::clicked, this, &frm107UserRight::CmdExit_Click);
+}
+
+void frm107UserRight::ComUName_Click()
+{
+    const QString name = ComUName->currentText();
+    if (name.isEmpty()) {
+        return;
+    }
+    setEnabled(false);
+    ModuleChoices choices{};
+    try {
+        if (const auto id = userIdOf(data::appDb(), name)) {
+            choices = loadModuleChoices(data::appDb(), *id, globals().CompanyCode);
+        }
+    } catch (const data::DbError& e) {
+        MsgBox(e.message(), QStringLiteral("User Rights"), MsgIcon::Critical);
+    }
+    for (int i = 0; i < 19; ++i) {
+        Chk1[i]->setChecked(false);
+        ChYN[i]->setChecked(false);
+    }
+    for (int i = 0; i < 19; ++i) {
+        Chk1[i]->setChecked(choices[i].granted);
+        ChYN[i]->setChecked(choices[i].editRight);
+    }
+    setEnabled(true);
+}
+
+void frm107UserRight::CmdSave_Click()
+{
+    const auto id = userIdOf(data::appDb(), ComUName->currentText());
+    if (!id) {
+        MsgBox(QStringLiteral("Choose a user first."), QStringLiteral("User Rights"), MsgIcon::Exclamation);
+        return;
+    }
+    ModuleChoices choices{};
+    for (int i = 0; i < 19; ++i) {
+        choices[i] = {Chk1[i]->isChecked(), ChYN[i]->isChecked()};
+    }
+    try {
+        saveModuleChoices(data::appDb(), *id, globals().CompanyCode, choices);
+    } catch (const data::DbError& e) {
+        MsgBox(QStringLiteral("The rights were not saved; nothing was changed.\n") + e.message(),
+               QStringLiteral("User Rights"), MsgIcon::Critical);
+        return;
+    }
+    MsgBox(QStringLiteral("User Rights Updated"), {}, MsgIcon::Information);
+}
+
+void frm107UserRight::CmdExit_Click()
+{
+    closeScreen(this);
+}
+
+} // namespace mb::signin

@@ -1,0 +1,34 @@
+#pragma once
+// Rights per user in the open company: for each of the nineteen modules the
+// right to open it and the right to edit and delete in it.
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace mb::signin {
+
+class frm107UserRight : public QWidget {
+    Q_OBJECT
+public:
+    explicit frm107UserRight(QWidget* parent = nullptr);
+
+    QComboBox* ComUName;
+    QTabWidget* SSTab1;
+    QCheckBox* Chk1[19];
+    QCheckBox* ChYN[19];
+    QLabel* LaYN[19];
+    QPushButton* CmdSave;
+    QPushButton* CmdExit;
+
+public slots:
+    void ComUName_Click();
+    void CmdSave_Click();
+    void CmdExit_Click();
+};
+
+} // namespace mb::signin
