@@ -328,10 +328,13 @@ void remember(const QSqlDatabase& db, const QString& column, const QString& valu
     }
     data::Transaction::require(db);
     const QString col = data::quoteIdentifier(column);
-    if (data::scalar(db, QStringLiteral("SELECT 1 FROM Mail1 WHERE %1 = ?").arg(col), {value})) {
+    // An empty box is remembered as an empty text, not as Null, so that it is
+    // listed.
+    const QVariant text = value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+    if (data::scalar(db, QStringLiteral("SELECT 1 FROM Mail1 WHERE %1 = ?").arg(col), {text})) {
         return;
     }
-    data::exec(db, QStringLiteral("INSERT INTO Mail1 (%1) VALUES (?)").arg(col), {value});
+    data::exec(db, QStringLiteral("INSERT INTO Mail1 (%1) VALUES (?)").arg(col), {text});
 }
 
 } // namespace

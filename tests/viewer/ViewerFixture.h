@@ -11,6 +11,7 @@
 #include "viewer/screens/FrmReport.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -23,11 +24,14 @@ class ViewerFixture : public ::testing::Test {
 protected:
     ViewerFixture()
     {
+        // Tests run side by side: each its own report folder.
+        globals().TempDir = reportFolder.path();
         globals().SettingsAppName = QStringLiteral("ABC TEXTILES001 ") +
                                     QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     TestDataFolder data;
+    QTemporaryDir reportFolder;
     ScriptedDialogs dialogs;
     RecordingQueues queues{{QStringLiteral("Epson-LX300"), QStringLiteral("TVS-MSP250")}, QStringLiteral("Epson-LX300")};
 
