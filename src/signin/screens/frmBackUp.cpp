@@ -23,7 +23,7 @@ constexpr ProgramSetting LastBackupFolder{"LastBackupFolder", ""};
 
 void paint(QWidget* w, const char* colour)
 {
-    w->setStyleSheet(QStringLiteral("frmBackUp { background: %1; }").arg(QLatin1String(colour)));
+    w->setStyleSheet(QStringLiteral("#frmBackUp { background: %1; }").arg(QLatin1String(colour)));
 }
 
 } // namespace
