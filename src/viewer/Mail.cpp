@@ -306,10 +306,16 @@ namespace {
 
 const QString Mail1 = QStringLiteral("Mail1");
 
+// Whether the connection can hold remembered values: open, with `Mail1`.
+bool hasMail1(const QSqlDatabase& db)
+{
+    return db.isValid() && db.isOpen() && data::tableExists(db, Mail1);
+}
+
 QStringList listColumn(const QSqlDatabase& db, const QString& column)
 {
     QStringList out;
-    if (!data::tableExists(db, Mail1)) {
+    if (!hasMail1(db)) {
         return out;
     }
     const QString col = data::quoteIdentifier(column);
@@ -323,7 +329,7 @@ QStringList listColumn(const QSqlDatabase& db, const QString& column)
 
 void remember(const QSqlDatabase& db, const QString& column, const QString& value)
 {
-    if (!data::tableExists(db, Mail1)) {
+    if (!hasMail1(db)) {
         return;
     }
     data::Transaction::require(db);

@@ -126,7 +126,8 @@ SenderCheck checkSenderAddress(const QString& address);
 
 // The remembered recipients and subjects, in the table's order (rows whose
 // column is Null are not listed). An empty list when the database has no
-// `Mail1` (the application database before a company is chosen).
+// `Mail1` (the application database before a company is chosen) or is not
+// open.
 QStringList rememberedRecipients(const QSqlDatabase& db);
 QStringList rememberedSubjects(const QSqlDatabase& db);
 // Stores the value as a row of its own unless a row holds it already (text

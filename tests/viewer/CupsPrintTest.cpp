@@ -8,6 +8,13 @@
 #include "support/Golden.h"
 #include "viewer/RawPrintJob.h"
 #include "viewer/ReportText.h"
+#include "common/Globals.h"
+#include "support/Fixture.h"
+#include "support/ScriptedDialogs.h"
+#include "viewer/screens/FrmReport.h"
+
+#include <QComboBox>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +31,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -55,6 +63,7 @@ public:
     }
     ~SocketPrinter()
     {
+        stop_ = true;
         if (thread_.joinable()) {
             thread_.join();
         }
@@ -76,8 +85,16 @@ public:
 private:
     void receive()
     {
+        // Waits for the backend in short steps, so that a test that ends
+        // early is not held up.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ArrivalTimeoutMs);
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, ArrivalTimeoutMs) <= 0) {
+        while (!stop_ && ::poll(&p, 1, 100) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                return;
+            }
+        }
+        if (stop_ || (p.revents & POLLIN) == 0) {
             return;
         }
         const int c = ::accept(fd_, nullptr, nullptr);
@@ -106,6 +123,7 @@ private:
     std::thread thread_;
     QByteArray received_;
     bool connected_ = false;
+    std::atomic<bool> stop_{false};
 };
 
 // A cupsd of the test's own.
@@ -213,27 +231,51 @@ private:
     QProcess process_;
 };
 
+const QByteArray TwoPages = QByteArrayLiteral("ABC TEXTILES\r\nLine two\r\n\f\r\nPAGE 2\r\n\f\r\n");
+
+class CupsRawPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString cupsd = PrivateCups::findCupsd();
+        if (cupsd.isEmpty()) {
+            GTEST_SKIP() << "cupsd was not found on this machine (package cups-daemon); the raw job to CUPS is not "
+                            "tested";
+        }
+        ASSERT_TRUE(cups.start(cupsd)) << "the private cupsd did not start\n" << cups.log().toStdString();
+        ASSERT_GT(printer.port(), 0);
+        ASSERT_TRUE(cups.addRawQueue(queue, QStringLiteral("socket://127.0.0.1:%1").arg(printer.port())))
+            << cupsLastErrorString() << "\n" << cups.log().toStdString();
+    }
+
+    // The bytes that reached the socket printer, compared with the golden
+    // stream, and the job's name and format in the scheduler.
+    void expectGoldenArrival(const char* documentName)
+    {
+        const QByteArray arrived = printer.bytes();
+        ASSERT_TRUE(printer.connected()) << "no connection from the CUPS backend\n" << cups.log().toStdString();
+        test::expectMatchesGolden(arrived, QStringLiteral("viewer/golden/raw-viewer-two-pages.prn"));
+        cups_job_t* jobs = nullptr;
+        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        ASSERT_EQ(n, 1);
+        EXPECT_STREQ(jobs[0].title, documentName);
+        EXPECT_STREQ(jobs[0].format, CUPS_FORMAT_RAW);
+        cupsFreeJobs(n, jobs);
+    }
+
+    PrivateCups cups;
+    SocketPrinter printer;
+    const QString queue = QStringLiteral("millbook-raw");
+};
+
 } // namespace
 
-TEST(CupsRawPrint, TwoPageReportArrivesAtTheSocketPrinterAsTheGoldenStream)
+TEST_F(CupsRawPrint, TwoPageReportArrivesAsTheGoldenStream)
 {
-    const QString cupsd = PrivateCups::findCupsd();
-    if (cupsd.isEmpty()) {
-        GTEST_SKIP() << "cupsd was not found on this machine (package cups-daemon); the raw job to CUPS is not tested";
-    }
-    PrivateCups cups;
-    ASSERT_TRUE(cups.start(cupsd)) << "the private cupsd did not start\n" << cups.log().toStdString();
-    SocketPrinter printer;
-    ASSERT_GT(printer.port(), 0);
-    const QString queue = QStringLiteral("millbook-raw");
-    ASSERT_TRUE(cups.addRawQueue(queue, QStringLiteral("socket://127.0.0.1:%1").arg(printer.port())))
-        << cupsLastErrorString() << "\n" << cups.log().toStdString();
-
     EXPECT_TRUE(printQueues().names().contains(queue));
-
     QTemporaryDir dir;
     const QString report = dir.filePath(QStringLiteral("two-pages.txt"));
-    writeReportBytes(report, QByteArrayLiteral("ABC TEXTILES\r\nLine two\r\n\f\r\nPAGE 2\r\n\f\r\n"));
+    writeReportBytes(report, TwoPages);
     RawJobOptions o;
     o.kind = RawJobKind::Viewer;
     o.draft = true;
@@ -243,16 +285,26 @@ TEST(CupsRawPrint, TwoPageReportArrivesAtTheSocketPrinterAsTheGoldenStream)
     o.copies = 1;
     const auto problem = printRawFile(report, queue, o);
     ASSERT_FALSE(problem.has_value()) << problem->text.toStdString();
+    expectGoldenArrival("two-pages.txt");
+}
 
-    const QByteArray arrived = printer.bytes();
-    ASSERT_TRUE(printer.connected()) << "no connection from the CUPS backend\n" << cups.log().toStdString();
-    test::expectMatchesGolden(arrived, QStringLiteral("viewer/golden/raw-viewer-two-pages.prn"));
-
-    // The job carries the report file's name.
-    cups_job_t* jobs = nullptr;
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-    ASSERT_EQ(n, 1);
-    EXPECT_STREQ(jobs[0].title, "two-pages.txt");
-    EXPECT_STREQ(jobs[0].format, CUPS_FORMAT_RAW);
-    cupsFreeJobs(n, jobs);
+TEST_F(CupsRawPrint, ViewersDosPrintOfAllPagesArrivesAsTheGoldenStream)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir reports;
+    globals().TempDir = reports.path();
+    globals().PaperHeightInches = 12;
+    globals().ReportFile = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
+    writeReportBytes(globals().ReportFile, TwoPages);
+    FrmReport v;
+    ASSERT_NE(v.CboPrinters->findText(queue), -1) << "the CUPS queues are the printer list";
+    v.CboPrinters->setCurrentText(queue);
+    v.Comtear->setCurrentIndex(2);
+    v.ComtearOut->setCurrentIndex(3);
+    v.CmdPrint->click();
+    v.CmdOk->click();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Are You Sure You Want To Print & Printer is Ready and Online ...")});
+    expectGoldenArrival("stock.txt");
 }
