@@ -75,15 +75,25 @@ CREATE TABLE IF NOT EXISTS UserRight (
     exec(db, QString::fromLatin1(CommstTable));
 }
 
+// A company table made before the GST columns and the mail address were
+// part of it gets them; a table that has them is left as it is.
+void addCompanyColumns(const QSqlDatabase& db)
+{
+    addColumnIfMissing(db, QStringLiteral("commst"), QStringLiteral("GstTNo"), QStringLiteral("TEXT COLLATE NOCASE"));
+    addColumnIfMissing(db, QStringLiteral("commst"), QStringLiteral("GstPer"), QStringLiteral("REAL"));
+    addColumnIfMissing(db, QStringLiteral("commst"), QStringLiteral("Email"), QStringLiteral("TEXT COLLATE NOCASE"));
+}
+
 } // namespace
 
 std::vector<SchemaStep> signinSchemaSteps(DbKind kind)
 {
     if (kind == DbKind::Application) {
-        return {{1, QStringLiteral("signin"), createApplicationTables}};
+        return {{1, QStringLiteral("signin"), createApplicationTables},
+                {3, QStringLiteral("signin"), addCompanyColumns}};
     }
-    return {{1, QStringLiteral("signin"),
-             [](const QSqlDatabase& db) { exec(db, QString::fromLatin1(CommstTable)); }}};
+    return {{1, QStringLiteral("signin"), [](const QSqlDatabase& db) { exec(db, QString::fromLatin1(CommstTable)); }},
+            {3, QStringLiteral("signin"), addCompanyColumns}};
 }
 
 } // namespace mb::data

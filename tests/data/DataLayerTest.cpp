@@ -201,3 +201,24 @@ TEST(QuoteIdentifier, RefusesAnythingButPlainNames)
         EXPECT_THROW(quoteIdentifier(QString::fromLatin1(bad)), std::invalid_argument) << bad;
     }
 }
+
+TEST_F(DataLayer, CompanyDatabaseOfAnEarlierSchemaIsUpgradedAndKeepsItsRows)
+{
+    const QString p = path(QStringLiteral("dataacc.db"));
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("t2"));
+        raw.setDatabaseName(p);
+        ASSERT_TRUE(raw.open());
+        // The company table as it was before the GST columns and the mail address.
+        exec(raw, QStringLiteral("CREATE TABLE commst (comcd TEXT PRIMARY KEY, comnm TEXT, per1 TEXT, per2 TEXT)"));
+        exec(raw, QStringLiteral("INSERT INTO commst VALUES ('001', 'ABC TEXTILES', '2016-04-01', '2017-03-31')"));
+    }
+    closeDatabase(QStringLiteral("t2"));
+    QSqlDatabase db = openDatabase(QStringLiteral("t"), p, DbKind::Company);
+    for (const char* c : {"GstTNo", "GstPer", "Email"}) {
+        EXPECT_TRUE(columnExists(db, QStringLiteral("commst"), QString::fromLatin1(c))) << c;
+    }
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT comnm FROM commst WHERE comcd = '001'"))->toString(),
+              QStringLiteral("ABC TEXTILES"));
+    EXPECT_EQ(schemaVersion(db), currentSchemaVersion(DbKind::Company));
+}
