@@ -122,8 +122,9 @@ TEST_F(FrmReportTest, GoesToAPageAndRefusesAnInvalidNumber)
 
 TEST_F(FrmReportTest, RendersThePairsAsStylesWithTheCodesHidden)
 {
-    // Columns: 0 "N", then each run between its codes.
-    const QString page = QStringLiteral("N") + L(PrtBoldOn) + QStringLiteral("BOLD") + L(PrtBoldOff) +
+    // A double-width heading first: the page begins with a hidden code, whose
+    // look must not pass to the text of the next page shown.
+    const QString page = L(PrtDoubleOn) + QStringLiteral("HEAD") + L(PrtDoubleOff) + QStringLiteral("\r\nN") + L(PrtBoldOn) + QStringLiteral("BOLD") + L(PrtBoldOff) +
                          L(PrtDoubleOn) + QStringLiteral("BIG") + L(PrtDoubleOff) + L(PrtUnderlineOn) +
                          QStringLiteral("UL") + L(PrtUnderlineOff) + L(PrtCondensedOn) + QStringLiteral("small") +
                          L(PrtCondensedOff) + L(PrtElite) + QStringLiteral("twelve") + L(PrtPica) +
@@ -150,7 +151,8 @@ TEST_F(FrmReportTest, RendersThePairsAsStylesWithTheCodesHidden)
         {"underlined run", at(QStringLiteral("UL")), 0, QColor(), false, true},
         {"condensed run", at(QStringLiteral("small")), 7, QColor(128, 0, 128), false, false},
         {"12-pitch run unchanged", at(QStringLiteral("twelve")), 0, QColor(), false, false},
-        {"plain text", 0, 0, QColor(), false, false},
+        {"plain text", at(QStringLiteral("N")), 0, QColor(), false, false},
+        {"heading", at(QStringLiteral("HEAD")), 20, QColor(0, 0, 128), true, false},
         {"bold code hidden", at(L(PrtBoldOn)), 1, white, false, false},
         {"double-width code hidden", at(L(PrtDoubleOn)), 1, white, false, false},
         {"underline code hidden", at(L(PrtUnderlineOff)), 1, white, false, false},
@@ -189,7 +191,8 @@ TEST_F(FrmReportTest, RendersThePairsAsStylesWithTheCodesHidden)
     // "Remove Esc Chr" takes the codes (and the styles) out of the display
     // only; showing the page again brings them back.
     v->Label10->clicked();
-    EXPECT_EQ(displayText(v->Rt1), QStringLiteral("NBOLDBIGULsmalltwelve\n\f"));
+    EXPECT_EQ(displayText(v->Rt1), QStringLiteral("HEAD\nNBOLDBIGULsmalltwelve\n\f"));
+    EXPECT_FALSE(formatAt(v->Rt1, 0).hasProperty(QTextFormat::FontPointSize));
     v->CmdFst->click();
     EXPECT_EQ(displayText(v->Rt1), text);
 

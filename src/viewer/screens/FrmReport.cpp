@@ -713,9 +713,19 @@ void FrmReport::FillPrinterList()
 
 // ---------------------------------------------------------------- display
 
+void FrmReport::setDisplayText(const QString& text)
+{
+    // The text box keeps the format at its caret for the text put in next;
+    // after styling that is the format of a hidden control string.
+    QTextCursor start(Rt1->document());
+    Rt1->setTextCursor(start);
+    Rt1->setCurrentCharFormat(QTextCharFormat());
+    Rt1->setPlainText(text);
+}
+
 void FrmReport::showPage()
 {
-    Rt1->setPlainText(ReportPages.value(CurrentPage));
+    setDisplayText(ReportPages.value(CurrentPage));
     LbPageNo->setText(pageLabel(CurrentPage, pageCount()));
     FormatPage();
 }
@@ -823,7 +833,7 @@ void FrmReport::continuousToggled(bool on)
         return;
     }
     try {
-        Rt1->setPlainText(readReportText(ViewerFile));
+        setDisplayText(readReportText(ViewerFile));
     } catch (const ReportFileError& e) {
         MsgBox(e.message(), QStringLiteral("Report View "), MsgIcon::Critical);
     }
@@ -897,7 +907,7 @@ void FrmReport::highlightSelection()
 
 void FrmReport::removeEscChr()
 {
-    Rt1->setPlainText(removeControlStrings(documentText(Rt1->document())));
+    setDisplayText(removeControlStrings(documentText(Rt1->document())));
 }
 
 void FrmReport::chooseColour(int index)

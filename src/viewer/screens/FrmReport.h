@@ -189,6 +189,7 @@ private:
     void placeFrames();
     void showFrame(QFrame* frame);
 
+    void setDisplayText(const QString& text);
     void applySettings(const ViewerSettings& s);
     void colourCaptions();
     void makeAttachmentCopy();
