@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextFrame>
 
 using namespace mb;
 using namespace mb::viewer;
@@ -159,6 +160,18 @@ TEST_F(PreviewScreenTest, ZoomStepsAndPrintingCopies)
     EXPECT_FALSE(b.cmdPrint->isEnabled());
     b.lbPreView->clicked();
     EXPECT_TRUE(b.cmdPrint->isEnabled());
+}
+
+TEST_F(PreviewScreenTest, PreviewShowsThePagesBackgroundColour)
+{
+    const QString html = QDir(globals().TempDir).filePath(QStringLiteral("bg.html"));
+    HtmlColours colours;
+    colours.background = 33023;
+    writeReportBytes(html, previewHtml(QByteArrayLiteral("PLAIN TEXT\r\n"), colours));
+    globals().BrowserUrl = html;
+    FrmBrowser b;
+    EXPECT_EQ(b.brwWebBrowser->document()->rootFrame()->frameFormat().background().color(), QColor(255, 128, 0));
+    EXPECT_TRUE(b.brwWebBrowser->toPlainText().contains(QStringLiteral("PLAIN TEXT")));
 }
 
 TEST_F(PreviewScreenTest, ShowReportInHtmlModeOpensAPreviewOfItsOwn)

@@ -5,7 +5,8 @@
 #include "viewer/screens/PrintTarget.h"
 #include "viewer/screens/ViewerWidgets.h"
 
-#include <QFileInfo>
+#include <QFile>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +17,6 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -103,11 +103,32 @@ FrmBrowser::FrmBrowser(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Windo
     connect(lbPreView, &ClickLabel::clicked, this, [this] { cmdPrint->setEnabled(true); });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 
-    const QString url = globals().BrowserUrl;
-    if (!url.isEmpty()) {
-        const QUrl source = QFileInfo(url).isAbsolute() ? QUrl::fromLocalFile(url) : QUrl(url);
-        brwWebBrowser->setSource(source, QTextDocument::HtmlResource);
+    loadPage(globals().BrowserUrl);
+}
+
+void FrmBrowser::loadPage(const QString& path)
+{
+    if (path.isEmpty()) {
+        return;
     }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        brwWebBrowser->setPlainText(QStringLiteral("The page %1 cannot be read: %2").arg(path, f.errorString()));
+        return;
+    }
+    // The pages give the background as bgcolor='rgb(r,g,b)', which this
+    // browser does not read (it would paint the page black); it is shown
+    // with the same colour written as #rrggbb. The file is not changed.
+    QString html = QString::fromLatin1(f.readAll());
+    static const QRegularExpression rgbBackground(
+        QStringLiteral("bgcolor\\s*=\\s*'rgb\\((\\d+),(\\d+),(\\d+)\\)'"), QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch m = rgbBackground.match(html);
+    while (m.hasMatch()) {
+        const QColor c(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        html.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("bgcolor='%1'").arg(c.name()));
+        m = rgbBackground.match(html, m.capturedStart() + 1);
+    }
+    brwWebBrowser->setHtml(html);
 }
 
 FrmBrowser* FrmBrowser::showShared()

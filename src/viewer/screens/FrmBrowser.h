@@ -47,6 +47,7 @@ public:
     QPushButton* cmdExit;
 
 private:
+    void loadPage(const QString& path);
     void preview();
     void print();
 
