@@ -1265,6 +1265,7 @@ void FrmReport::openMail()
         MsgBox(e.message(), QStringLiteral("Email - "), MsgIcon::Critical);
         return;
     }
+    globals().SenderEmail = sender_;
     Label15->setText(sender_);
     const SenderCheck check = checkSenderAddress(sender_);
     if (check == SenderCheck::Empty) {
