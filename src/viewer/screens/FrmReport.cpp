@@ -7,6 +7,7 @@
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
+#include "signin/Utilities.h"
 #include "viewer/Mail.h"
 #include "viewer/RawPrintJob.h"
 #include "viewer/ReportHtml.h"
@@ -36,7 +37,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -867,10 +867,10 @@ void FrmReport::importFile()
 
 void FrmReport::startCalculator()
 {
-    const QString program = programSetting(setting::Calculator);
-    if (!QProcess::startDetached(program, {})) {
-        MsgBox(QStringLiteral("The calculator \"%1\" cannot be started (program setting Calculator).").arg(program),
-               QStringLiteral("Report View "), MsgIcon::Information);
+    // The calculator of the Utility menu.
+    const QString problem = signin::startDesktopProgram(signin::setting::CalculatorProgram);
+    if (!problem.isEmpty()) {
+        MsgBox(problem, QStringLiteral("Report View "), MsgIcon::Information);
     }
 }
 

@@ -8,7 +8,6 @@
 // pages and current page, and its own work folder (current page and range
 // files, the mail attachment) inside the report folder.
 
-#include "common/Settings.h"
 #include "viewer/ControlPairs.h"
 #include "viewer/PageChoice.h"
 #include "viewer/ViewerSettings.h"
@@ -40,11 +39,6 @@ namespace mb::viewer {
 
 class ClickLabel;
 class ColourBox;
-
-namespace setting {
-// The calculator that the viewer's calculator picture starts.
-inline constexpr ProgramSetting Calculator{"Calculator", "calc.exe"};
-} // namespace setting
 
 class FrmReport : public QWidget {
     Q_OBJECT
