@@ -12,6 +12,13 @@ TestDataFolder::TestDataFolder()
 {
     resetGlobals();
     Main(dir_.path());
+    // Each fixture has work folders of its own, so that tests running side by
+    // side never empty or reuse each other's work files.
+    globals().TempFolder = QDir(dir_.path()).filePath(QStringLiteral("work/Temp1"));
+    globals().TempDir = QDir(dir_.path()).filePath(QStringLiteral("work/TempDir"));
+    ensurePrivateFolder(QDir(dir_.path()).filePath(QStringLiteral("work")));
+    ensurePrivateFolder(globals().TempFolder);
+    ensurePrivateFolder(globals().TempDir);
 }
 
 TestDataFolder::~TestDataFolder()
