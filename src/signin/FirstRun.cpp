@@ -41,10 +41,7 @@ void createFirstRun(const QSqlDatabase& app, const QString& dataFolder, const Fi
         throw data::DbError(data::DbError::Kind::Failed, fault);
     }
     data::Transaction tx(app);
-    NewUser admin;
-    admin.uname = in.userName.trimmed();
-    admin.password = in.password;
-    admin.UGroup = AdminGroup;
+    NewUser admin = makeUser(in.userName.trimmed(), in.password, AdminGroup);
     admin.Name = admin.uname;
     const int id = addUser(app, admin);
     grantAllModules(app, id, in.companyCode);

@@ -110,6 +110,15 @@ std::optional<int> signIn(const QSqlDatabase& app, const QString& userName, cons
     return userId;
 }
 
+NewUser makeUser(const QString& uname, const QString& password, const QString& group)
+{
+    NewUser u;
+    u.uname = uname;
+    u.password = password;
+    u.UGroup = group;
+    return u;
+}
+
 int addUser(const QSqlDatabase& app, const NewUser& user)
 {
     data::Transaction::require(app);

@@ -45,6 +45,8 @@ struct NewUser {
     QDate dob;
 };
 
+NewUser makeUser(const QString& uname, const QString& password, const QString& group = UserGroup);
+
 // Adds a user with the next id (the largest plus one). A name that is
 // already taken, in any capitals, throws data::DbError. The caller holds the
 // transaction.

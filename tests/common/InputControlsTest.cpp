@@ -13,30 +13,12 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "support/TestScreen.h"
+
 namespace mb {
 namespace {
 
-// A screen with controls in a column, shown and active so that focus and
-// keys behave as they do for a user.
-struct Screen {
-    QWidget widget;
-    QVBoxLayout* layout = new QVBoxLayout(&widget);
-
-    template <class W> W* add()
-    {
-        auto* w = new W(&widget);
-        layout->addWidget(w);
-        return w;
-    }
-
-    void show()
-    {
-        widget.resize(400, 300);
-        widget.show();
-        QApplication::setActiveWindow(&widget);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
-    }
-};
+using Screen = mb::test::TestScreen;
 
 // ---------------------------------------------------------------- colours
 

@@ -18,29 +18,12 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "support/TestScreen.h"
+
 namespace mb {
 namespace {
 
-// A screen with a few controls in a column, shown and active so that the
-// focus moves as it does for a user.
-struct Screen {
-    QWidget widget;
-    QVBoxLayout* layout = new QVBoxLayout(&widget);
-
-    template <class W> W* add()
-    {
-        auto* w = new W(&widget);
-        layout->addWidget(w);
-        return w;
-    }
-
-    void show()
-    {
-        widget.show();
-        QApplication::setActiveWindow(&widget);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
-    }
-};
+using Screen = mb::test::TestScreen;
 
 TEST(EnterToTab, EnterMovesToTheNextControlAfterTheControlSawIt)
 {

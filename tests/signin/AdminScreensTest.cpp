@@ -54,16 +54,9 @@ protected:
         data.addCompany({QStringLiteral("002"), QStringLiteral("XYZ SPINNERS"), QDate(2025, 4, 1),
                          QDate(2026, 3, 31), QStringLiteral("Y"), QStringLiteral("2"), QStringLiteral("XYZ"), {}});
         mb::data::Transaction tx(data.app());
-        NewUser a;
-        a.uname = QStringLiteral("ADMIN");
-        a.password = QStringLiteral("Boss1");
-        a.UGroup = AdminGroup;
-        admin = addUser(data.app(), a);
+        admin = addUser(data.app(), makeUser(QStringLiteral("ADMIN"), QStringLiteral("Boss1"), AdminGroup));
         grantAllModules(data.app(), admin, QStringLiteral("001"));
-        NewUser r;
-        r.uname = QStringLiteral("Ravi");
-        r.password = QStringLiteral("ravi99");
-        ravi = addUser(data.app(), r);
+        ravi = addUser(data.app(), makeUser(QStringLiteral("Ravi"), QStringLiteral("ravi99")));
         tx.commit();
         data.openCompany(QStringLiteral("001"));
         mb::globals().CompanyCode = QStringLiteral("001");

@@ -37,20 +37,14 @@ protected:
         data.addCompany({QStringLiteral("002"), QStringLiteral("XYZ SPINNERS"), QDate(2025, 4, 1),
                          QDate(2026, 3, 31), QStringLiteral("Y"), QStringLiteral("2"), QStringLiteral("XYZ"), {}});
         mb::data::Transaction tx(data.app());
-        NewUser a;
-        a.uname = QStringLiteral("ADMIN");
-        a.password = QStringLiteral("Boss1");
-        a.UGroup = AdminGroup;
-        admin = addUser(data.app(), a);
+        admin = addUser(data.app(), makeUser(QStringLiteral("ADMIN"), QStringLiteral("Boss1"), AdminGroup));
         grantAllModules(data.app(), admin, QStringLiteral("001"));
         tx.commit();
     }
 
     static NewUser newUser(const QString& name, const QString& password)
     {
-        NewUser u;
-        u.uname = name;
-        u.password = password;
+        NewUser u = makeUser(name, password);
         u.Name = QStringLiteral("Ravi Kumar");
         u.HintQ = QStringLiteral("Pet?");
         u.HinTA = QStringLiteral("Tommy");

@@ -56,11 +56,7 @@ protected:
 
     int add(const QString& name, const QString& password, const QString& group)
     {
-        NewUser u;
-        u.uname = name;
-        u.password = password;
-        u.UGroup = group;
-        return addUser(data.app(), u);
+        return addUser(data.app(), makeUser(name, password, group));
     }
 
     void signInAs(int id, const QString& name)

@@ -14,15 +14,6 @@ using namespace mb::signin;
 
 namespace {
 
-NewUser user(const QString& name, const QString& password, const QString& group = UserGroup)
-{
-    NewUser u;
-    u.uname = name;
-    u.password = password;
-    u.UGroup = group;
-    return u;
-}
-
 class SignIn : public ::testing::Test {
 protected:
     mb::test::TestDataFolder data;
@@ -32,7 +23,7 @@ protected:
     {
         useMinimalHashCostForTests();
         mb::data::Transaction tx(data.app());
-        adminId = addUser(data.app(), user(QStringLiteral("Admin"), QStringLiteral("Secret9"), AdminGroup));
+        adminId = addUser(data.app(), makeUser(QStringLiteral("Admin"), QStringLiteral("Secret9"), AdminGroup));
         tx.commit();
     }
 };
@@ -99,8 +90,8 @@ TEST_F(SignIn, NewUsersTakeTheLargestIdPlusOneAndUniqueNames)
 {
     data.exec(data.app(), QStringLiteral("INSERT INTO config (UserID, uname) VALUES (5, 'OLD')"));
     mb::data::Transaction tx(data.app());
-    EXPECT_EQ(addUser(data.app(), user(QStringLiteral("SURESH"), QStringLiteral("x"))), 6);
-    EXPECT_THROW(addUser(data.app(), user(QStringLiteral("suresh"), QStringLiteral("y"))), mb::data::DbError);
+    EXPECT_EQ(addUser(data.app(), makeUser(QStringLiteral("SURESH"), QStringLiteral("x"))), 6);
+    EXPECT_THROW(addUser(data.app(), makeUser(QStringLiteral("suresh"), QStringLiteral("y"))), mb::data::DbError);
     tx.commit();
     EXPECT_EQ(userNames(data.app()),
               (QStringList{QStringLiteral("Admin"), QStringLiteral("OLD"), QStringLiteral("SURESH")}));
