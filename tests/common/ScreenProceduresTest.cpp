@@ -160,7 +160,7 @@ TEST(ClearTextControls, EmptiesTextBoxesOnly)
 
     EXPECT_EQ(edit->text(), QString());
     EXPECT_EQ(readOnly->text(), QString());
-    EXPECT_EQ(editable->currentText(), QString());
+    EXPECT_EQ(editable->currentText(), QStringLiteral("typed"));
     EXPECT_EQ(editable->count(), 2);
     EXPECT_EQ(fixed->currentText(), QStringLiteral("BANK"));
     EXPECT_EQ(spin->value(), 7);

@@ -278,6 +278,8 @@ void SetupForm(QWidget* screen)
 {
     globals().PaperHeightInches = 6;
     for (QDateTimeEdit* edit : screen->findChildren<QDateTimeEdit*>()) {
+        // The last day of year 9999, not its first: a cap on 1 January would
+        // refuse the rest of that year for no reason.
         edit->setMaximumDate(QDate(9999, 12, 31));
         if (qobject_cast<QDateEdit*>(edit)) {
             edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -310,11 +312,10 @@ void ClearTextControls(QWidget* screen)
         if (qobject_cast<QAbstractSpinBox*>(owner)) {
             continue; // the text of a number or date box is its value
         }
-        if (auto* combo = qobject_cast<QComboBox*>(owner)) {
-            combo->setEditText(QString());
-        } else {
-            edit->setText(QString());
+        if (qobject_cast<QComboBox*>(owner)) {
+            continue; // a combo box keeps its text, typed or chosen, as a list does
         }
+        edit->setText(QString());
     }
 }
 

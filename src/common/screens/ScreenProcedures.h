@@ -87,9 +87,9 @@ void SetupForm(QWidget* screen);
 // area, a top-level window on the available area of its monitor.
 void CenterForm(QWidget* screen);
 
-// Empties every text box of the screen: line edits, the text of editable
-// combo boxes and the Atext and STxt controls. Spin and date boxes, lists
-// and the items of combo boxes keep their contents.
+// Empties every text box of the screen: line edits (locked ones too) and
+// the Atext and STxt controls. Combo boxes, editable or not, spin and date
+// boxes and lists keep their contents.
 void ClearTextControls(QWidget* screen);
 
 // Opens the combo box's list.
