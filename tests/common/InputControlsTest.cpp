@@ -67,7 +67,7 @@ TEST(SpLebal, WithoutACaptionShowsItsOwnName)
     SpLebal label;
     label.setObjectName(QStringLiteral("SpLebal1"));
     EXPECT_EQ(label.Caption(), QStringLiteral("SpLebal1"));
-    EXPECT_EQ(label.CaptionStyle(), 1);
+    EXPECT_EQ(label.CaptionStyle(), SpLebal::CenteredWrapped);
     EXPECT_EQ(label.View3D(), 0);
     EXPECT_TRUE(label.Down3D());
     EXPECT_EQ(label.BackColor(), color::ButtonFace);
@@ -358,8 +358,10 @@ TEST(STxt, FocusColoursAndBackColor)
 
     box->setFocus();
     EXPECT_EQ(base(), toQColor(16707070u));
+    EXPECT_EQ(box->BackColor(), 16707070u); // BackColor reads the colour shown
     other->setFocus();
     EXPECT_EQ(base(), toQColor(color::WindowBackground));
+    EXPECT_EQ(box->BackColor(), color::WindowBackground);
 
     // A colour set while the box has the focus shows at once and stays.
     box->setFocus();
@@ -631,6 +633,30 @@ TEST_F(AtextTest, DownWithTheListHiddenMovesNothing)
     EXPECT_EQ(QApplication::focusWidget(), box->textBox());
 }
 
+TEST_F(AtextTest, EscapeHasNoMeaning)
+{
+    type(QStringLiteral("ab"));
+    ASSERT_TRUE(box->list()->isVisible());
+    QTest::keyClick(box->textBox(), Qt::Key_Escape);
+    EXPECT_TRUE(box->list()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box->textBox());
+
+    QTest::keyClick(box->textBox(), Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), box->list());
+    QTest::keyClick(box->list(), Qt::Key_Escape);
+    EXPECT_TRUE(box->list()->isVisible());
+    EXPECT_EQ(box->list()->currentRow(), 0);
+    EXPECT_EQ(box->Text(), QStringLiteral("ab"));
+    EXPECT_EQ(box->ListText(), QString());
+
+    // With the list hidden it stays hidden.
+    other->setFocus();
+    type(QStringLiteral("q"));
+    QTest::keyClick(box->textBox(), Qt::Key_Escape);
+    EXPECT_FALSE(box->list()->isVisible());
+    EXPECT_EQ(box->Text(), QStringLiteral("abq"));
+}
+
 TEST_F(AtextTest, UnclosedBracketKeepsTheOpenListEmpty)
 {
     type(QStringLiteral("a"));
@@ -645,9 +671,11 @@ TEST_F(AtextTest, FocusLeavingHidesTheListAndRestoresTheColour)
 {
     type(QStringLiteral("a"));
     EXPECT_EQ(box->textBox()->palette().color(QPalette::Base), toQColor(16705752u));
+    EXPECT_EQ(box->BackColor(), 16705752u); // BackColor reads the colour shown
     other->setFocus();
     EXPECT_FALSE(box->list()->isVisible());
     EXPECT_EQ(box->textBox()->palette().color(QPalette::Base), toQColor(color::WindowBackground));
+    EXPECT_EQ(box->BackColor(), color::WindowBackground);
 
     // A colour set without the focus shows at once and is lost at the next
     // focus out.

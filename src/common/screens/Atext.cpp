@@ -409,7 +409,7 @@ bool Atext::eventFilter(QObject* watched, QEvent* event)
             }
             return false;
         case QEvent::FocusIn:
-            setBaseColor(text1_, selectBackColor_);
+            setBackColor(selectBackColor_);
             openList();
             return false;
         case QEvent::FocusOut:

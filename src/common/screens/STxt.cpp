@@ -281,10 +281,12 @@ bool STxt::eventFilter(QObject* watched, QEvent* event)
         emit DblClick();
         return false;
     case QEvent::FocusIn:
-        setBaseColor(t_, selectBackColor_);
+        backColor_ = selectBackColor_;
+        setBaseColor(t_, backColor_);
         return false;
     case QEvent::FocusOut: {
-        setBaseColor(t_, normalBackColor_);
+        backColor_ = normalBackColor_;
+        setBaseColor(t_, backColor_);
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
             return false; // the focus stays in the box, its window only lost the front

@@ -55,7 +55,8 @@ public:
     // 0 flat, 1 three-dimensional.
     int Appearance() const { return appearance_; }
     void setAppearance(int appearance);
-    // The colour now shown; also the colour the box gets back at focus out.
+    // The colour now shown (SelectBackColor while the box has the focus);
+    // setting it also makes it the colour the box gets back at focus out.
     ColorValue BackColor() const { return backColor_; }
     void setBackColor(ColorValue colour);
     // 0 none, 1 single.

@@ -72,7 +72,8 @@ private:
     QString caption_;
     bool captionSet_ = false;
     QString hotKeyCaption_;
-    int captionStyle_ = CenteredSingleLine;
+    // A label whose design sets no style gets the wrapped, centred caption.
+    int captionStyle_ = CenteredWrapped;
     bool down3D_ = true;
     int view3D_ = Sunken;
     ColorValue backColor_ = color::ButtonFace;
