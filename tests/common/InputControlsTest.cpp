@@ -753,11 +753,18 @@ TEST(Atext, WithoutADatabaseItIsAPlainBox)
 
 TEST(Atext, LayoutFollowsTextboxHightAndWidth)
 {
-    Atext box;
+    // Placed on a shown screen by hand, without a layout to size it.
+    QWidget screen;
+    screen.resize(400, 300);
+    screen.show();
+    Atext& box = *new Atext(&screen);
+    box.show();
     box.resize(300, 200);
+    EXPECT_EQ(box.height(), box.sizeHint().height()); // no taller than its box
     box.setTextboxHight(450); // 30 pixels
     EXPECT_EQ(box.TextboxHight(), 450);
     EXPECT_EQ(box.sizeHint().height(), 30);
+    EXPECT_EQ(box.height(), 30);
     box.setFlat3D(1);
     EXPECT_TRUE(box.textBox()->hasFrame());
     EXPECT_EQ(box.textBox()->geometry(), QRect(0, 0, 300, 30));

@@ -214,6 +214,11 @@ void Atext::setLocked(bool locked)
 void Atext::layoutParts()
 {
     const int h = textHeight();
+    // While the list is hidden the control is exactly as high as its box;
+    // a screen cannot make it taller.
+    if (list1_->isHidden() && height() != h) {
+        resize(width(), h);
+    }
     const bool flat = flat3D_ != 1;
     // A three-dimensional box is the line edit's own frame; a flat one a
     // one-pixel line drawn by the control around it.
