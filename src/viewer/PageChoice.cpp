@@ -67,6 +67,11 @@ QString rangeText(const QStringList& pages, const QList<int>& indexes)
     QString out;
     for (int i : indexes) {
         out += pages.value(i);
+        // Text after the report's last form feed is a page without one; in
+        // the range file every page ends the paper's page.
+        if (!out.endsWith(QLatin1Char(FormFeed))) {
+            out += QLatin1Char(FormFeed);
+        }
     }
     return out;
 }

@@ -37,7 +37,8 @@ QList<int> chosenPages(PageOption option, int currentPage, int pageCount, const 
                        const QString& last);
 
 // The text of the range work file: the pages of the range, each as it stands
-// in the report (with the form feed that ends it).
+// in the report and each followed by a form feed (the one that ends it in
+// the report, or one added to the text after the report's last form feed).
 QString rangeText(const QStringList& pages, const QList<int>& indexes);
 
 // The pages that the styled printing puts on paper, in order: each chosen

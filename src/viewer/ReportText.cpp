@@ -52,7 +52,10 @@ QStringList splitReportPages(const QString& text)
         return {text};
     }
     // The line end that writers put after a page's form feed belongs to the
-    // next page; alone after the last form feed it makes no page.
+    // next page; alone after the last form feed it makes no page. Any other
+    // text there is a page of its own: a writer that forgot its last form
+    // feed would otherwise have that text neither shown page by page nor
+    // printed by "Current Page", a range or the styled printing.
     QString tail = text.mid(start);
     QString rest = tail;
     if (rest.startsWith(QLatin1String("\r\n"))) {

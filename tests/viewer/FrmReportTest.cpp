@@ -77,7 +77,8 @@ TEST_F(FrmReportTest, OnePageReportAndTextAfterTheLastFormFeed)
     // What follows the last form feed is shown as a page, as it is printed.
     EXPECT_EQ(v->LbPageNo->text(), QStringLiteral("Page 1/2"));
     v->CmdLast->click();
-    EXPECT_EQ(displayText(v->Rt1), QStringLiteral("B\n"));
+    // Shown, like every page, followed by a form feed.
+    EXPECT_EQ(displayText(v->Rt1), QStringLiteral("B\n\f"));
 
     report(QStringLiteral("one.txt"), QByteArrayLiteral("only\r\n\f\r\n"));
     auto one = open();

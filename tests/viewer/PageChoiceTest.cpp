@@ -46,7 +46,20 @@ TEST(PageRange, ChosenPagesStayInsideTheReport)
 TEST(PageRange, RangeFileAndStyledPages)
 {
     const QStringList pages = {"A\r\n\f", "\r\nB\r\n\f", "\f", "\r\nC"};
-    EXPECT_EQ(rangeText(pages, {1, 2}), QStringLiteral("\r\nB\r\n\f\f"));
+    struct Case {
+        const char* name;
+        QList<int> indexes;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"pages with their form feeds", {1, 2}, QStringLiteral("\r\nB\r\n\f\f")},
+        {"text after the last form feed gets one", {2, 3}, QStringLiteral("\f\r\nC\f")},
+        {"empty range", {}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rangeText(pages, c.indexes), c.text);
+    }
     // Copies are not collated; the empty page is left out; the last page has
     // no form feed of its own.
     EXPECT_EQ(styledPrintPages(pages, {0, 1, 2, 3}, 2),
