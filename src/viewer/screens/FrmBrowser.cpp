@@ -137,7 +137,7 @@ FrmBrowser* FrmBrowser::showShared()
         shared() = new FrmBrowser;
     }
     FrmBrowser* b = shared();
-    b->showMaximized();
+    showMaximisedWindow(b);
     b->raise();
     b->activateWindow();
     return b;
@@ -146,7 +146,7 @@ FrmBrowser* FrmBrowser::showShared()
 FrmBrowser* FrmBrowser::showNew()
 {
     auto* b = new FrmBrowser;
-    b->showMaximized();
+    showMaximisedWindow(b);
     b->raise();
     b->activateWindow();
     return b;

@@ -176,7 +176,7 @@ FrmReport* FrmReport::showShared()
 {
     if (shared().isNull()) {
         shared() = new FrmReport;
-        shared()->showMaximized();
+        showMaximisedWindow(shared());
     }
     FrmReport* v = shared();
     v->raise();
@@ -187,7 +187,7 @@ FrmReport* FrmReport::showShared()
 FrmReport* FrmReport::showNew()
 {
     auto* v = new FrmReport;
-    v->showMaximized();
+    showMaximisedWindow(v);
     v->raise();
     v->activateWindow();
     return v;
@@ -725,7 +725,14 @@ void FrmReport::setDisplayText(const QString& text)
 
 void FrmReport::showPage()
 {
-    setDisplayText(ReportPages.value(CurrentPage));
+    // Every page is shown with the form feed that ends it, the text after the
+    // report's last form feed too, so that a print of the current page ends
+    // the paper's page.
+    QString page = ReportPages.value(CurrentPage);
+    if (!page.endsWith(QLatin1Char(FormFeed))) {
+        page += QLatin1Char(FormFeed);
+    }
+    setDisplayText(page);
     LbPageNo->setText(pageLabel(CurrentPage, pageCount()));
     FormatPage();
 }
@@ -857,7 +864,7 @@ void FrmReport::importFile()
 {
     const QString path = dialogs().openFileName(
         QStringLiteral("[ TXT File Only ]Select A File From Which To Retrive Data"), QString(),
-        QStringLiteral(" Txt File (*.txt)"));
+        QStringLiteral(" Txt File(*.txt)"));
     if (path.isEmpty()) {
         return;
     }
@@ -912,6 +919,9 @@ void FrmReport::removeEscChr()
 
 void FrmReport::chooseColour(int index)
 {
+    // A cancelled colour dialog changes nothing: taking the colour the
+    // dialog last held (black at its first use) would recolour and save a
+    // box the user did not mean to change.
     const auto chosen = dialogs().chooseColor(TXt[index]->colour(), QString());
     if (!chosen) {
         return;
@@ -958,6 +968,9 @@ void FrmReport::showEvent(QShowEvent* event)
 
 void FrmReport::resizeEvent(QResizeEvent* event)
 {
+    // Only the layout follows the size. Choosing "All Pages" again, as
+    // activation does, would drop "Current Page" (chosen by "Edit") on a
+    // mere change of size, and the edited page would not be what prints.
     QWidget::resizeEvent(event);
     placeFrames();
 }

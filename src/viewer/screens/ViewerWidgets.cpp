@@ -1,8 +1,19 @@
 #include "viewer/screens/ViewerWidgets.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace mb::viewer {
+
+void showMaximisedWindow(QWidget* window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr && !window->isVisible()) {
+        window->setGeometry(screen->availableGeometry());
+    }
+    window->showMaximized();
+}
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {

@@ -9,6 +9,11 @@ class QMouseEvent;
 
 namespace mb::viewer {
 
+// Shows a window maximised. Its normal size, for when the user restores it
+// (or on a desktop that cannot maximise it), is the screen's free area, so
+// that the page display and the viewer's frames fit in it either way.
+void showMaximisedWindow(QWidget* window);
+
 // A label whose click does something (the "Window" and "Color Setting"
 // links, the " Pre-View " caption).
 class ClickLabel : public QLabel {
