@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace mb;
 using namespace mb::viewer;
@@ -288,6 +289,24 @@ TEST_F(FrmReportTest, EditContinuousViewAndCaret)
     QTest::mouseClick(v->Rt1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
     v->updateCaretCaption();
     EXPECT_EQ(v->windowTitle(), QStringLiteral(" Report View   [ Col : 0 Line : 1 ]   0"));
+}
+
+TEST_F(FrmReportTest, CalculatorPictureShiftsWhileTheMouseIsOnIt)
+{
+    report(QStringLiteral("r.txt"), pages(1));
+    auto v = open();
+    v->show();
+    EXPECT_EQ(v->Image1->toolTip(), QStringLiteral("Calculator"));
+    const QPoint rest = v->Image1->pos();
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(v->Image1, &enter);
+    EXPECT_EQ(v->Image1->pos(), rest + QPoint(1, 1)) << "one pixel (15 twips) right and down";
+    QApplication::sendEvent(v->Image1, &enter);
+    EXPECT_EQ(v->Image1->pos(), rest + QPoint(1, 1)) << "shifted once only";
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), v->mapToGlobal(QPointF(1, 1)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(v.get(), &move);
+    EXPECT_EQ(v->Image1->pos(), rest) << "the window's free surface moves it back";
 }
 
 TEST_F(FrmReportTest, ImportShowsTheNewFileFromItsFirstPage)

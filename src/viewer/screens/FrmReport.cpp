@@ -65,6 +65,8 @@ constexpr double UnzoomedPointSize = 12.0;
 constexpr double PrintPointSize = 9.75;
 
 constexpr int CaretIntervalMs = 300;
+// Pixels the calculator picture moves right and down while the mouse is on it.
+constexpr int CalculatorHoverShift = 1;
 // Reports of fewer pages than this have no "GOTO" box.
 constexpr int GotoMinimumPages = 6;
 
@@ -248,9 +250,16 @@ void FrmReport::buildTopAndBottom()
     captionFont.setPointSizeF(15.75);
     lb1->setFont(captionFont);
     lb1->setAlignment(Qt::AlignCenter);
-    Image1 = new QToolButton;
+    // The calculator picture sits in a holder one pixel larger each way, the
+    // room of its hover shift (15 twips).
+    auto* calcHolder = new QWidget;
+    Image1 = new QToolButton(calcHolder);
     Image1->setText(QStringLiteral("Calc"));
     Image1->setToolTip(QStringLiteral("Calculator"));
+    Image1->resize(Image1->sizeHint());
+    calcHolder->setFixedSize(Image1->size() + QSize(CalculatorHoverShift, CalculatorHoverShift));
+    Image1->installEventFilter(this);
+    setMouseTracking(true);
     Check2 = new QCheckBox(QStringLiteral("Edit"));
     Check3 = new QCheckBox(QStringLiteral("Cont.. "));
     CmdPrint = new QPushButton(QStringLiteral("&Print"));
@@ -295,7 +304,7 @@ void FrmReport::buildTopAndBottom()
     top->addStretch();
     top->addWidget(lb1);
     top->addStretch();
-    top->addWidget(Image1);
+    top->addWidget(calcHolder);
     top->addLayout(editBoxes);
     top->addWidget(CmdPrint);
     top->addWidget(JeExit);
@@ -975,6 +984,16 @@ void FrmReport::resizeEvent(QResizeEvent* event)
     placeFrames();
 }
 
+void FrmReport::mouseMoveEvent(QMouseEvent* event)
+{
+    // The mouse on the window's free surface: the calculator picture back.
+    if (hoverMark_ == QLatin1String("1")) {
+        Image1->move(0, 0);
+        hoverMark_ = QStringLiteral("0");
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
 bool FrmReport::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -996,6 +1015,11 @@ bool FrmReport::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == Rt1 && type == QEvent::KeyRelease) {
         Rt1->viewport()->setCursor(Qt::IBeamCursor);
+    } else if (watched == Image1 && type == QEvent::Enter) {
+        if (hoverMark_ != QLatin1String("1")) {
+            Image1->move(CalculatorHoverShift, CalculatorHoverShift);
+            hoverMark_ = QStringLiteral("1");
+        }
     } else if (watched == Check2 && type == QEvent::MouseButtonPress) {
         // Shift with the right button turns the styles on; any other press
         // on "Edit" turns them off, so edited text shows its codes.

@@ -174,6 +174,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void buildTopAndBottom();
@@ -223,6 +224,7 @@ private:
     std::unique_ptr<QTemporaryDir> work_;
     QString printFile_;
     QString caretMark_;
+    QString hoverMark_; // "1" while the calculator picture is shifted
     bool firstShown_ = false;
     bool tearLoaded_ = false; // the "." of the tear list's tag: changes save
     bool checkingRange_ = false;
