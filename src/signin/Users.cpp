@@ -87,7 +87,9 @@ std::optional<int> signIn(const QSqlDatabase& app, const QString& userName, cons
 {
     QSqlQuery q = data::exec(app, QStringLiteral("SELECT PWord, UserID FROM config WHERE uname = ? ORDER BY rowid"),
                              {userName});
-    if (!q.next() || q.value(0).isNull() || q.value(1).isNull()) {
+    // A row without a password (Null or empty text) or without an id signs
+    // nobody in, not even with an empty password box.
+    if (!q.next() || q.value(0).isNull() || q.value(0).toString().isEmpty() || q.value(1).isNull()) {
         return std::nullopt;
     }
     const QString stored = q.value(0).toString();

@@ -84,6 +84,10 @@ TEST_F(SignIn, RowWithoutPasswordOrIdNeverSignsIn)
 {
     data.exec(data.app(), QStringLiteral("INSERT INTO config (UserID, PWord, uname) VALUES (9, NULL, 'EMPTY')"));
     EXPECT_FALSE(signIn(data.app(), QStringLiteral("EMPTY"), QString()));
+    data.exec(data.app(), QStringLiteral("INSERT INTO config (UserID, PWord, uname) VALUES (10, '', 'BLANK')"));
+    EXPECT_FALSE(signIn(data.app(), QStringLiteral("BLANK"), QString())) << "an empty text is no password either";
+    EXPECT_EQ(mb::data::scalar(data.app(), QStringLiteral("SELECT PWord FROM config WHERE UserID = 10"))->toString(),
+              QString()) << "nothing is written";
 }
 
 TEST_F(SignIn, NewUsersTakeTheLargestIdPlusOneAndUniqueNames)
