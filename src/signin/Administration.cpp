@@ -81,7 +81,7 @@ ModuleChoices loadModuleChoices(const QSqlDatabase& app, int userId, const QStri
             continue; // a row of a module this program does not know
         }
         out[n].granted = true;
-        if (e.YN.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)) {
+        if (e.YN.startsWith(QLatin1Char('Y'))) {
             out[n].editRight = true;
         }
     }
@@ -94,7 +94,8 @@ void saveModuleChoices(const QSqlDatabase& app, int userId, const QString& compa
     for (const ModuleInfo& m : modules()) {
         const ModuleChoice& c = choices.at(m.number);
         if (c.granted) {
-            grantModule(app, userId, companyCode, m.number, c.editRight);
+            const QString yn = !c.YN.isEmpty() ? c.YN : c.editRight ? QStringLiteral("Yes") : QStringLiteral("No");
+            grantModuleYN(app, userId, companyCode, m.number, yn);
         } else {
             revokeModule(app, userId, companyCode, m.number);
         }

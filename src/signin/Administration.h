@@ -51,14 +51,25 @@ PasswordChange changeOwnPassword(const QSqlDatabase& app, int userId, const QStr
 // ---- Rights per user and company ---------------------------------------
 
 struct ModuleChoice {
+    ModuleChoice() = default;
+    ModuleChoice(bool granted_, bool editRight_, QString YN_ = {})
+        : granted(granted_), editRight(editRight_), YN(std::move(YN_))
+    {
+    }
+
     bool granted = false;   // the module box
     bool editRight = false; // the "EDIT / DELETE" box
+    // The `YN` text to store, as the rights screen's Yes/No label reads it:
+    // "Yes", "No" once the edit box was unticked, "NO" while it has not been
+    // ticked since the screen opened. Empty: "Yes" or "No" by editRight.
+    QString YN;
 };
 using ModuleChoices = std::array<ModuleChoice, 19>;
 
 // The user's rights in a company as the rights screen shows them: a module
 // is ticked when it has a row; its edit box when that row's `YN` begins
-// with "Y" (any capitals).
+// with a capital "Y" (a "yes" grants no edit right, so it is not shown as
+// one either).
 ModuleChoices loadModuleChoices(const QSqlDatabase& app, int userId, const QString& companyCode);
 
 // Rewrites every module of the user in the company: a granted module gets a

@@ -84,9 +84,14 @@ void revokeModule(const QSqlDatabase& app, int userId, const QString& companyCod
 
 void grantModule(const QSqlDatabase& app, int userId, const QString& companyCode, int module, bool editRight)
 {
+    grantModuleYN(app, userId, companyCode, module, editRight ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+void grantModuleYN(const QSqlDatabase& app, int userId, const QString& companyCode, int module, const QString& YN)
+{
     revokeModule(app, userId, companyCode, module);
     data::exec(app, QStringLiteral("INSERT INTO UserRight (UserID, Modul, YN, CompID) VALUES (?, ?, ?, ?)"),
-               {userId, modulText(module), editRight ? QStringLiteral("Yes") : QStringLiteral("No"), companyCode});
+               {userId, modulText(module), YN, companyCode});
 }
 
 void grantAllModules(const QSqlDatabase& app, int userId, const QString& companyCode)

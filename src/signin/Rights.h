@@ -41,6 +41,8 @@ std::optional<bool> findModuleRight(const QVector<RightEntry>& rights, int modul
 // user, company and module number, whatever their caption). The caller holds
 // the transaction.
 void grantModule(const QSqlDatabase& app, int userId, const QString& companyCode, int module, bool editRight);
+// The same with the `YN` text given as it is to be stored.
+void grantModuleYN(const QSqlDatabase& app, int userId, const QString& companyCode, int module, const QString& YN);
 void revokeModule(const QSqlDatabase& app, int userId, const QString& companyCode, int module);
 
 // Every module with the edit right: the first administrator's rights in a

@@ -17,6 +17,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace mb::signin;
@@ -223,6 +225,11 @@ TEST_F(AdminScreens, RightsScreenShowsAndSavesTheRightsOfAUserInTheOpenCompany)
     EXPECT_EQ(findModuleRight(rights, 0), std::optional<bool>(true));
     EXPECT_EQ(findModuleRight(rights, 4), std::optional<bool>(false));
     EXPECT_EQ(rights.size(), 2);
+    for (const auto& r : rights) {
+        if (mb::moduleNumber(r.Modul) == 4) {
+            EXPECT_EQ(r.YN, QStringLiteral("NO")) << "its edit box was never ticked";
+        }
+    }
     EXPECT_EQ(loadRights(data.app(), ravi, QStringLiteral("002")).size(), 1) << "another company untouched";
 
     // Choosing the administrator shows his rows; choosing Ravi again his.
@@ -234,6 +241,23 @@ TEST_F(AdminScreens, RightsScreenShowsAndSavesTheRightsOfAUserInTheOpenCompany)
     screen.ComUName_Click();
     EXPECT_TRUE(screen.Chk1[4]->isChecked());
     EXPECT_FALSE(screen.Chk1[18]->isChecked());
+
+    // A "yes" in small letters gives no edit right: its box is shown unticked.
+    // Unticking the ticked edit box of module 0 makes its label read "No".
+    mb::data::exec(data.app(), QStringLiteral("INSERT INTO UserRight (UserID, Modul, YN, CompID) "
+                                              "VALUES (?, ' 6Account Master', 'yes', '001')"),
+                   {ravi});
+    screen.ComUName_Click();
+    EXPECT_TRUE(screen.Chk1[6]->isChecked());
+    EXPECT_FALSE(screen.ChYN[6]->isChecked());
+    ASSERT_TRUE(screen.ChYN[0]->isChecked());
+    screen.ChYN[0]->setChecked(false);
+    screen.CmdSave->click();
+    for (const auto& r : loadRights(data.app(), ravi, QStringLiteral("001"))) {
+        if (mb::moduleNumber(r.Modul) == 0) {
+            EXPECT_EQ(r.YN, QStringLiteral("No")) << "ticked, then unticked";
+        }
+    }
 }
 
 TEST_F(AdminScreens, CompanyMasterCorrectsTheOpenCompanyAndAddsANewOne)
@@ -304,6 +328,31 @@ TEST_F(AdminScreens, CompanyMasterCorrectsTheOpenCompanyAndAddsANewOne)
     const ChoiceResult opened = chooseCompany(data.path(), QStringLiteral("003"), admin, true);
     EXPECT_EQ(opened.outcome, ChoiceResult::Outcome::Opened) << opened.message.toStdString();
     EXPECT_EQ(mb::globals().PeriodTo, QDate(2028, 3, 31));
+}
+
+TEST_F(AdminScreens, CompanyMasterEnterGoesFromTheRegistrationToThePeriodAndOnToHsn)
+{
+    frm000company screen(data.path());
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    struct Step {
+        const char* from;
+        QWidget* start;
+        QWidget* next;
+    };
+    const Step steps[] = {
+        {"REG No.: to the first picker", screen.Atext[17], screen.DTPicker1},
+        {"first picker moves on", screen.DTPicker1, screen.DTPicker2},
+        {"second picker to HSN CODE.:", screen.DTPicker2, screen.Atext[18]},
+        {"Address : moves on", screen.Atext[2], screen.Atext[3]},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.from);
+        s.start->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), s.next);
+    }
 }
 
 TEST_F(AdminScreens, BackupScreenReportsCompletionOnlyForAnArchiveThatReadsBack)

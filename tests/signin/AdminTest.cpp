@@ -208,7 +208,7 @@ TEST_F(Admin, SavingRightsRewritesEveryModuleOfTheUserInTheCompanyOnly)
                    {ravi, ravi});
     ModuleChoices loaded = loadModuleChoices(data.app(), ravi, QStringLiteral("001"));
     EXPECT_TRUE(loaded[3].granted);
-    EXPECT_TRUE(loaded[3].editRight);
+    EXPECT_FALSE(loaded[3].editRight) << "\"yes\" grants no edit right, so its box is shown unticked";
     EXPECT_TRUE(loaded[17].granted);
     EXPECT_FALSE(loaded[17].editRight);
     EXPECT_FALSE(loaded[6].granted) << "rights of another company";
@@ -222,6 +222,28 @@ TEST_F(Admin, SavingRightsRewritesEveryModuleOfTheUserInTheCompanyOnly)
     EXPECT_EQ(rows[1], (QVariantList{QStringLiteral(" 17Commodity Mst."), QStringLiteral("No"), QStringLiteral("001")}));
     EXPECT_EQ(rows[2], (QVariantList{QStringLiteral(" 18Grade Mst."), QStringLiteral("Yes"), QStringLiteral("001")}));
     EXPECT_EQ(rightsRows(admin).size(), 19) << "other users untouched";
+
+    // The stored `YN` is the rights screen's label as it reads at saving.
+    struct Case {
+        const char* name;
+        ModuleChoice choice;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"edit box ticked", {true, true, QStringLiteral("Yes")}, "Yes"},
+        {"edit box never ticked", {true, false, QStringLiteral("NO")}, "NO"},
+        {"edit box ticked, then unticked", {true, false, QStringLiteral("No")}, "No"},
+        {"no label given", {true, false, QString()}, "No"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModuleChoices one{};
+        one[0] = c.choice;
+        saveModuleChoices(data.app(), ravi, QStringLiteral("001"), one);
+        const auto saved = loadRights(data.app(), ravi, QStringLiteral("001"));
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_EQ(saved[0].YN, QLatin1String(c.stored));
+    }
 }
 
 TEST_F(Admin, SavingRightsIsAllOrNothing)

@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,6 +88,7 @@ frm000company::frm000company(const QString& dataFolder, QWidget* parent)
 {
     setObjectName(QStringLiteral("frm000company"));
     setWindowTitle(QStringLiteral("C o m p a n y .  .   ."));
+    setProperty("FixedBorder", true);
 
     auto makeForm = [this](const std::vector<Field>& fields, QFormLayout* form) {
         for (const Field& f : fields) {
@@ -111,6 +113,7 @@ frm000company::frm000company(const QString& dataFolder, QWidget* parent)
     left->addRow(QStringLiteral("GST (%):"), Atext[GstPerField]);
 
     List1 = new QListWidget(this);
+    List1->setMaximumHeight(120); // the open company's one row
     auto* right = new QFormLayout;
     right->addRow(QStringLiteral("Select Company :"), List1);
     makeForm(rightFields(), right);
@@ -150,7 +153,36 @@ frm000company::frm000company(const QString& dataFolder, QWidget* parent)
 
     SetupForm(this);
     EnterToTab::install(this);
+    // Enter after the registration line goes to the period, and after the
+    // period on to "HSN CODE.:", whatever the order of the fields. The
+    // pickers take Enter themselves: a Tab in a date box only walks its day,
+    // month and year.
+    Atext[17]->installEventFilter(this);
+    DTPicker1->installEventFilter(this);
+    DTPicker2->installEventFilter(this);
     loadList();
+}
+
+bool frm000company::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == Atext[17]) {
+                DTPicker1->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (watched == DTPicker1) {
+                DTPicker2->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (watched == DTPicker2) {
+                Atext[18]->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 bool frm000company::editMode() const

@@ -34,6 +34,9 @@ public slots:
     void CmdSave_Click();
     void CmdExit_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void loadList();
 

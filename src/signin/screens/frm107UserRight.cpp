@@ -36,10 +36,12 @@ frm107UserRight::frm107UserRight(QWidget* parent)
 {
     setObjectName(QStringLiteral("frm107UserRight"));
     setWindowTitle(QStringLiteral("User Rights"));
+    setProperty("FixedBorder", true);
     auto* heading = new QLabel(QStringLiteral("User Rights"), this);
     setBold(heading, true);
     ComUName = new QComboBox(this); // a list to choose from, no typing
     SSTab1 = new QTabWidget(this);
+    SSTab1->setUsesScrollButtons(false); // all six tabs in view
     QHash<QString, QGridLayout*> grids;
     for (const char* tab : {"Execise", "Inventory", "PayRoll", "Account", "Purchase", "Credit"}) {
         auto* page = new QWidget(SSTab1);
@@ -136,7 +138,9 @@ void frm107UserRight::CmdSave_Click()
     }
     ModuleChoices choices{};
     for (int i = 0; i < 19; ++i) {
-        choices[i] = {Chk1[i]->isChecked(), ChYN[i]->isChecked()};
+        // The label's caption is what is stored: "NO" until the edit box was
+        // first ticked, then "Yes" or "No".
+        choices[i] = {Chk1[i]->isChecked(), ChYN[i]->isChecked(), LaYN[i]->text()};
     }
     try {
         saveModuleChoices(data::appDb(), *id, globals().CompanyCode, choices);
