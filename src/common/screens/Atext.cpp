@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -28,12 +27,6 @@ constexpr int ListItemTwips = 250;
 constexpr int ListMaxItems = 6;
 constexpr int ListScrollingTwips = 1250;
 
-int vbButton(Qt::MouseButtons buttons)
-{
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
 // Only a query may fill a list.
 bool isQuery(const QString& sql)
 {
@@ -45,9 +38,8 @@ bool isQuery(const QString& sql)
 } // namespace
 
 Atext::Atext(QWidget* parent)
-    : QWidget(parent), text1_(new QLineEdit(this)), list1_(new QListWidget(this))
+    : TextBoxControl(QStringLiteral("Text1"), 16705752, parent), text1_(textBox()), list1_(new QListWidget(this))
 {
-    text1_->setObjectName(QStringLiteral("Text1"));
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->hide();
     list1_->setSortingEnabled(false); // sorted without regard to case when filled
@@ -62,16 +54,11 @@ Atext::Atext(QWidget* parent)
     setPalette(own);
 
     setFocusPolicy(Qt::NoFocus);
-    setFocusProxy(text1_);
     text1_->setMouseTracking(true);
-    text1_->installEventFilter(this);
     list1_->installEventFilter(this);
     list1_->viewport()->installEventFilter(this);
     connect(text1_, &QLineEdit::textChanged, this, &Atext::textChanged);
 
-    setBaseColor(text1_, backColor_);
-    setTextColor(text1_, foreColor_);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     resize(width(), textHeight());
     layoutParts();
 }
@@ -96,22 +83,6 @@ void Atext::Mclick()
     hideList();
 }
 
-QString Atext::Text() const
-{
-    return text1_->text();
-}
-
-void Atext::setText(const QString& text)
-{
-    text1_->setText(text);
-}
-
-void Atext::setForeColor(ColorValue colour)
-{
-    foreColor_ = colour;
-    setTextColor(text1_, colour);
-}
-
 void Atext::setTextboxHight(int twips)
 {
     textboxHight_ = twips;
@@ -121,15 +92,14 @@ void Atext::setTextboxHight(int twips)
 
 void Atext::setBackColor(ColorValue colour)
 {
-    backColor_ = colour;
-    setBaseColor(text1_, colour);
+    showBackColor(colour);
 }
 
 void Atext::setNormalBackColor(ColorValue colour)
 {
-    normalBackColor_ = colour;
+    setNormalBack(colour);
     if (!text1_->hasFocus()) {
-        setBackColor(colour);
+        showBackColor(colour);
     }
 }
 
@@ -137,46 +107,6 @@ void Atext::setDatafeild(const QString& sql)
 {
     datafeild_ = sql;
     datafeildValues_.clear();
-}
-
-int Atext::MaxLength() const
-{
-    return maxLengthOf(text1_);
-}
-
-void Atext::setMaxLength(int length)
-{
-    setMaxLengthOf(text1_, length);
-}
-
-int Atext::SelLength() const
-{
-    return selLength(text1_);
-}
-
-void Atext::setSelLength(int length)
-{
-    mb::setSelLength(text1_, length);
-}
-
-int Atext::SelStart() const
-{
-    return selStart(text1_);
-}
-
-void Atext::setSelStart(int start)
-{
-    mb::setSelStart(text1_, start);
-}
-
-QString Atext::SelText() const
-{
-    return selText(text1_);
-}
-
-void Atext::setSelText(const QString& text)
-{
-    mb::setSelText(text1_, text);
 }
 
 double Atext::FontSize() const
@@ -201,16 +131,6 @@ void Atext::setFlat3D(int flat3D)
     layoutParts();
 }
 
-bool Atext::Locked() const
-{
-    return text1_->isReadOnly();
-}
-
-void Atext::setLocked(bool locked)
-{
-    text1_->setReadOnly(locked);
-}
-
 void Atext::layoutParts()
 {
     const int h = textHeight();
@@ -219,27 +139,13 @@ void Atext::layoutParts()
     if (list1_->isHidden() && height() != h) {
         resize(width(), h);
     }
-    const bool flat = flat3D_ != 1;
-    // A three-dimensional box is the line edit's own frame; a flat one a
-    // one-pixel line drawn by the control around it.
-    text1_->setFrame(!flat);
-    text1_->setGeometry(flat ? QRect(1, 1, width() - 2, h - 2) : QRect(0, 0, width(), h));
+    placeBox(h, flat3D_ == 1 ? Border::ThreeD : Border::FlatLine);
     list1_->setGeometry(twipsToPixels(ListLeftTwips), h, width() - twipsToPixels(ListNarrowerTwips), listHeight_);
-    update();
 }
 
 void Atext::resizeEvent(QResizeEvent*)
 {
     layoutParts();
-}
-
-void Atext::paintEvent(QPaintEvent*)
-{
-    if (flat3D_ != 1) {
-        QPainter painter(this);
-        painter.setPen(QPen(palette().color(QPalette::Dark), 0));
-        painter.drawRect(QRect(0, 0, width() - 1, textHeight() - 1));
-    }
 }
 
 void Atext::showList(int items)
@@ -340,10 +246,8 @@ void Atext::takeHighlighted()
 
 bool Atext::textKeyPress(QKeyEvent* event)
 {
-    int keyCode = keyCodeOf(event);
-    int shift = shiftStateOf(event->modifiers());
-    emit KeyDown(keyCode, shift);
-    if (keyCode == 0 && keyCodeOf(event) != 0) {
+    int keyCode = 0;
+    if (!raiseKeyDown(event, keyCode)) {
         return true; // the host took the key
     }
     if (keyCode == 40) { // Down arrow
@@ -384,42 +288,24 @@ bool Atext::listKeyPress(QKeyEvent* event)
 bool Atext::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == text1_) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
+        if (event->type() == QEvent::KeyPress) {
             return !isReplacedKeyEvent(event) && textKeyPress(static_cast<QKeyEvent*>(event));
-        case QEvent::KeyRelease: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            int keyCode = keyCodeOf(key);
-            int shift = shiftStateOf(key->modifiers());
-            emit KeyUp(keyCode, shift);
-            return false;
         }
-        case QEvent::MouseButtonPress:
+        passOnBoxEvent(event);
+        switch (event->type()) {
         case QEvent::MouseMove: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            int button = vbButton(event->type() == QEvent::MouseButtonPress ? mouse->button() : mouse->buttons());
-            int shift = shiftStateOf(mouse->modifiers());
-            float x = float(pixelsToTwips(int(mouse->position().x())));
-            float y = float(pixelsToTwips(int(mouse->position().y())));
-            if (event->type() == QEvent::MouseButtonPress) {
-                emit MouseDown(button, shift, x, y);
-            } else {
-                emit MouseMove(button, shift, x, y);
-            }
+            int button = 0;
+            int shift = 0;
+            float x = 0;
+            float y = 0;
+            mouseArguments(static_cast<QMouseEvent*>(event), button, shift, x, y);
+            emit MouseMove(button, shift, x, y);
             return false;
         }
-        case QEvent::MouseButtonRelease:
-            if (text1_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-                emit Click();
-            }
-            return false;
         case QEvent::FocusIn:
-            setBackColor(selectBackColor_);
             openList();
             return false;
         case QEvent::FocusOut:
-            setBaseColor(text1_, normalBackColor_);
-            backColor_ = normalBackColor_;
             listRows_.reset();
             if (QApplication::focusWidget() != list1_ &&
                 static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {

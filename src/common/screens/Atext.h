@@ -30,7 +30,7 @@ class QListWidget;
 
 namespace mb {
 
-class Atext : public QWidget {
+class Atext : public TextBoxControl {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE setText)
     Q_PROPERTY(uint ForeColor READ ForeColor WRITE setForeColor)
@@ -59,11 +59,9 @@ public:
     // The text last taken from the list; empty after any change of the text.
     Q_INVOKABLE QString ListText() const { return chosenText_; }
 
-    QString Text() const;
-    // Raises Change and refreshes the list as typing does.
-    void setText(const QString& text);
-    ColorValue ForeColor() const { return foreColor_; }
-    void setForeColor(ColorValue colour);
+    // Text (setting it raises Change and refreshes the list as typing
+    // does), ForeColor, SelectBackColor (16705752, &H00FEE8D8, until set),
+    // MaxLength, SelLength, SelStart, SelText and Locked: TextBoxControl.
     QString SaveKey() const { return saveKey_; }
     void setSaveKey(const QString& key) { saveKey_ = key; }
     bool Enabled() const { return isEnabled(); }
@@ -71,15 +69,12 @@ public:
     // Height of Text1 in twips (285 by default).
     int TextboxHight() const { return textboxHight_; }
     void setTextboxHight(int twips);
-    // The colour shown now; the next focus loss brings back NormalBackColor.
-    ColorValue BackColor() const { return backColor_; }
+    // Shows the colour now; the next focus loss brings back NormalBackColor.
     void setBackColor(ColorValue colour);
     // The colour of the box without the focus, as the screen is designed;
     // shown at once unless the box has the focus.
-    ColorValue NormalBackColor() const { return normalBackColor_; }
+    ColorValue NormalBackColor() const { return normalBackColor(); }
     void setNormalBackColor(ColorValue colour);
-    ColorValue SelectBackColor() const { return selectBackColor_; }
-    void setSelectBackColor(ColorValue colour) { selectBackColor_ = colour; }
     // The statement of the list; takes effect at the next focus.
     QString datafeild() const { return datafeild_; }
     void setDatafeild(const QString& sql);
@@ -90,14 +85,6 @@ public:
     // empty: no list.
     QString Database() const { return database_; }
     void setDatabase(const QString& connectionName) { database_ = connectionName; }
-    int MaxLength() const;
-    void setMaxLength(int length);
-    int SelLength() const;
-    void setSelLength(int length);
-    int SelStart() const;
-    void setSelStart(int start);
-    QString SelText() const;
-    void setSelText(const QString& text);
     int SelCount() const { return selCount_; }
     void setSelCount(int count) { selCount_ = count; }
     double FontSize() const;
@@ -105,11 +92,8 @@ public:
     // 1: Text1 three-dimensional; any other value: flat.
     int Flat3D() const { return flat3D_; }
     void setFlat3D(int flat3D);
-    bool Locked() const;
-    void setLocked(bool locked);
 
-    // The inner parts (screens that need the line edit itself, and tests).
-    QLineEdit* textBox() const { return text1_; }
+    // The list (tests).
     QListWidget* list() const { return list1_; }
     bool keyboardNavigation() const { return keyboardNavigation_; }
 
@@ -117,19 +101,13 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    void Change();
-    void Click();
-    void KeyDown(int& keyCode, int& shift);
-    void KeyUp(int& keyCode, int& shift);
-    void KeyPress(int& keyAscii);
+    // Change, Click, KeyDown, KeyUp, KeyPress and MouseDown: TextBoxControl.
     // Button 1 left, 2 right, 4 middle; x and y in twips.
-    void MouseDown(int& button, int& shift, float& x, float& y);
     void MouseMove(int& button, int& shift, float& x, float& y);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool textKeyPress(QKeyEvent* event);
@@ -144,10 +122,6 @@ private:
 
     QLineEdit* text1_;
     QListWidget* list1_;
-    ColorValue foreColor_ = color::WindowText;
-    ColorValue backColor_ = color::WindowBackground;
-    ColorValue normalBackColor_ = color::WindowBackground;
-    ColorValue selectBackColor_ = 16705752; // &H00FEE8D8
     QString saveKey_ = QStringLiteral("0");
     int textboxHight_ = 285;
     QString datafeild_;

@@ -1,7 +1,13 @@
 #include "common/screens/ControlSupport.h"
 
+#include "common/screens/ScreenProcedures.h"
+
 #include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QtMath>
 
 #include <algorithm>
@@ -142,6 +148,161 @@ void setTextColor(QWidget* box, ColorValue value)
     p.setColor(QPalette::Active, QPalette::Text, c);
     p.setColor(QPalette::Inactive, QPalette::Text, c);
     box->setPalette(p);
+}
+
+TextBoxControl::TextBoxControl(const QString& boxName, ColorValue selectBackColor, QWidget* parent)
+    : QWidget(parent), box_(new QLineEdit(this)), selectBackColor_(selectBackColor)
+{
+    box_->setObjectName(boxName);
+    setFocusProxy(box_);
+    box_->installEventFilter(this);
+    setBaseColor(box_, backColor_);
+    setTextColor(box_, foreColor_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QString TextBoxControl::Text() const
+{
+    return box_->text();
+}
+
+void TextBoxControl::setText(const QString& text)
+{
+    box_->setText(text);
+}
+
+void TextBoxControl::setForeColor(ColorValue colour)
+{
+    foreColor_ = colour;
+    setTextColor(box_, colour);
+}
+
+bool TextBoxControl::Locked() const
+{
+    return box_->isReadOnly();
+}
+
+void TextBoxControl::setLocked(bool locked)
+{
+    box_->setReadOnly(locked);
+}
+
+int TextBoxControl::MaxLength() const
+{
+    return maxLengthOf(box_);
+}
+
+void TextBoxControl::setMaxLength(int length)
+{
+    setMaxLengthOf(box_, length);
+}
+
+int TextBoxControl::SelLength() const
+{
+    return selLength(box_);
+}
+
+void TextBoxControl::setSelLength(int length)
+{
+    mb::setSelLength(box_, length);
+}
+
+int TextBoxControl::SelStart() const
+{
+    return selStart(box_);
+}
+
+void TextBoxControl::setSelStart(int start)
+{
+    mb::setSelStart(box_, start);
+}
+
+QString TextBoxControl::SelText() const
+{
+    return selText(box_);
+}
+
+void TextBoxControl::setSelText(const QString& text)
+{
+    mb::setSelText(box_, text);
+}
+
+void TextBoxControl::showBackColor(ColorValue colour)
+{
+    backColor_ = colour;
+    setBaseColor(box_, colour);
+}
+
+bool TextBoxControl::raiseKeyDown(const QKeyEvent* event, int& keyCode)
+{
+    keyCode = keyCodeOf(event);
+    int shift = shiftStateOf(event->modifiers());
+    emit KeyDown(keyCode, shift);
+    return keyCode != 0 || keyCodeOf(event) == 0;
+}
+
+void TextBoxControl::mouseArguments(const QMouseEvent* event, int& button, int& shift, float& x, float& y)
+{
+    const Qt::MouseButtons buttons = event->type() == QEvent::MouseMove ? event->buttons() : event->button();
+    button = (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+             (buttons & Qt::MiddleButton ? 4 : 0);
+    shift = shiftStateOf(event->modifiers());
+    x = float(pixelsToTwips(int(event->position().x())));
+    y = float(pixelsToTwips(int(event->position().y())));
+}
+
+void TextBoxControl::passOnBoxEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int keyCode = keyCodeOf(key);
+        int shift = shiftStateOf(key->modifiers());
+        emit KeyUp(keyCode, shift);
+        break;
+    }
+    case QEvent::MouseButtonPress: {
+        int button = 0;
+        int shift = 0;
+        float x = 0;
+        float y = 0;
+        mouseArguments(static_cast<QMouseEvent*>(event), button, shift, x, y);
+        emit MouseDown(button, shift, x, y);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (box_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            emit Click();
+        }
+        break;
+    case QEvent::FocusIn:
+        showBackColor(selectBackColor_);
+        break;
+    case QEvent::FocusOut:
+        showBackColor(normalBackColor_);
+        break;
+    default:
+        break;
+    }
+}
+
+void TextBoxControl::placeBox(int height, Border border)
+{
+    border_ = border;
+    boxHeight_ = height;
+    box_->setFrame(border == Border::ThreeD);
+    const QRect area(0, 0, width(), height);
+    box_->setGeometry(border == Border::FlatLine ? area.adjusted(1, 1, -1, -1) : area);
+    update();
+}
+
+void TextBoxControl::paintEvent(QPaintEvent*)
+{
+    if (border_ == Border::FlatLine) {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Dark), 0));
+        painter.drawRect(QRect(0, 0, width() - 1, boxHeight_ - 1));
+    }
 }
 
 } // namespace mb

@@ -1,6 +1,7 @@
 #pragma once
 // What the input controls share: colours as 32-bit values, the twips of the
-// screen designs, and the selection members of a text box.
+// screen designs, the selection members of a text box, and the text box
+// control that Atext and STxt are built on.
 //
 // Colours: &H00BBGGRR is a fixed colour (red in the low byte); &H800000nn is
 // the system colour number nn (5 window background, 8 window text, 15
@@ -9,8 +10,11 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QWidget>
 
+class QKeyEvent;
 class QLineEdit;
+class QMouseEvent;
 
 namespace mb {
 
@@ -59,5 +63,84 @@ void setMaxLengthOf(QLineEdit* edit, int length);
 // Sets the background of a text box to a colour value.
 void setBaseColor(QWidget* box, ColorValue value);
 void setTextColor(QWidget* box, ColorValue value);
+
+// What Atext and STxt share: the inner single-line box that holds the text,
+// the members that read and write it, its focus colours and its border,
+// and the events passed on from it to the screen. Arguments passed by
+// reference may be changed by a screen's handler (direct connections).
+class TextBoxControl : public QWidget {
+    Q_OBJECT
+public:
+    // The inner box (screens that need the line edit itself, and tests).
+    QLineEdit* textBox() const { return box_; }
+
+    QString Text() const;
+    void setText(const QString& text);
+    ColorValue ForeColor() const { return foreColor_; }
+    void setForeColor(ColorValue colour);
+    // The colour shown now: SelectBackColor while the box has the focus.
+    ColorValue BackColor() const { return backColor_; }
+    // Takes effect at the next focus.
+    ColorValue SelectBackColor() const { return selectBackColor_; }
+    void setSelectBackColor(ColorValue colour) { selectBackColor_ = colour; }
+    bool Locked() const;
+    void setLocked(bool locked);
+    // 0: no limit.
+    int MaxLength() const;
+    void setMaxLength(int length);
+    int SelLength() const;
+    void setSelLength(int length);
+    int SelStart() const;
+    void setSelStart(int start);
+    QString SelText() const;
+    void setSelText(const QString& text);
+
+signals:
+    void Change();
+    void Click();
+    void KeyDown(int& keyCode, int& shift);
+    void KeyPress(int& keyAscii);
+    void KeyUp(int& keyCode, int& shift);
+    // Button 1 left, 2 right, 4 middle; x and y in twips.
+    void MouseDown(int& button, int& shift, float& x, float& y);
+
+protected:
+    // The box gets `boxName`; its events come to eventFilter().
+    TextBoxControl(const QString& boxName, ColorValue selectBackColor, QWidget* parent);
+
+    // Shows `colour` behind the text now; the next focus change replaces it.
+    void showBackColor(ColorValue colour);
+    // The colour the box gets back when it loses the focus.
+    ColorValue normalBackColor() const { return normalBackColor_; }
+    void setNormalBack(ColorValue colour) { normalBackColor_ = colour; }
+
+    // Raises KeyDown for a key pressed in the box. False when the screen's
+    // handler cleared the key code: the key then goes no further.
+    bool raiseKeyDown(const QKeyEvent* event, int& keyCode);
+    // What every box event means to the screen: KeyUp, MouseDown, Click on
+    // a release over the box, and the focus colours. The box itself still
+    // handles the event.
+    void passOnBoxEvent(QEvent* event);
+    // The arguments of a mouse event: the buttons (of a press, the button
+    // pressed), the shift state, the position in twips.
+    static void mouseArguments(const QMouseEvent* event, int& button, int& shift, float& x, float& y);
+
+    // How the box is framed: its own 3-D frame, a one-pixel line that the
+    // control draws around it, or nothing.
+    enum class Border { ThreeD, FlatLine, None };
+    // Places the box across the control's width, `height` pixels high.
+    void placeBox(int height, Border border);
+
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLineEdit* box_;
+    ColorValue foreColor_ = color::WindowText;
+    ColorValue backColor_ = color::WindowBackground;
+    ColorValue normalBackColor_ = color::WindowBackground;
+    ColorValue selectBackColor_;
+    Border border_ = Border::ThreeD;
+    int boxHeight_ = 0;
+};
 
 } // namespace mb

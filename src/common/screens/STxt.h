@@ -22,7 +22,7 @@ class QLineEdit;
 
 namespace mb {
 
-class STxt : public QWidget {
+class STxt : public TextBoxControl {
     Q_OBJECT
     Q_PROPERTY(int Alignment READ Alignment WRITE setAlignment)
     Q_PROPERTY(int Appearance READ Appearance WRITE setAppearance)
@@ -49,15 +49,19 @@ public:
 
     explicit STxt(QWidget* parent = nullptr);
 
+    // Text, ForeColor, BackColor (the colour now shown, SelectBackColor
+    // while the box has the focus), SelectBackColor (16707070, &H00FEEDFE,
+    // until set), Locked, MaxLength, SelLength, SelStart and SelText:
+    // TextBoxControl.
+
     // 0 left, 1 right, 2 centre.
     int Alignment() const { return alignment_; }
     void setAlignment(int alignment);
     // 0 flat, 1 three-dimensional.
     int Appearance() const { return appearance_; }
     void setAppearance(int appearance);
-    // The colour now shown (SelectBackColor while the box has the focus);
-    // setting it also makes it the colour the box gets back at focus out.
-    ColorValue BackColor() const { return backColor_; }
+    // Shows the colour now and makes it the colour the box gets back at
+    // focus out.
     void setBackColor(ColorValue colour);
     // 0 none, 1 single.
     int BorderStyle() const { return borderStyle_; }
@@ -66,48 +70,22 @@ public:
     void setEnabledBox(bool enabled);
     bool FontBold() const;
     void setFontBold(bool bold);
-    ColorValue ForeColor() const { return foreColor_; }
-    void setForeColor(ColorValue colour);
-    bool Locked() const;
-    void setLocked(bool locked);
-    // 0: no limit.
-    int MaxLength() const;
-    void setMaxLength(int length);
     bool MultiLine() const { return false; }
     // Empty: the text shows; any character: the text is hidden.
     QString PasswordChar() const { return passwordChar_; }
     void setPasswordChar(const QString& c);
-    int SelLength() const;
-    void setSelLength(int length);
-    int SelStart() const;
-    void setSelStart(int start);
-    QString SelText() const;
-    void setSelText(const QString& text);
-    QString Text() const;
-    void setText(const QString& text);
     int Masked() const { return masked_; }
     void setMasked(int mode) { masked_ = mode; }
     int DesimalPoint() const { return desimalPoint_; }
     void setDesimalPoint(int decimals) { desimalPoint_ = std::clamp(decimals, 0, 255); }
-    ColorValue SelectBackColor() const { return selectBackColor_; }
-    void setSelectBackColor(ColorValue colour) { selectBackColor_ = colour; }
     double FontSize() const;
     void setFontSize(double points);
-
-    // The inner text box (tests and screens that need the line edit itself).
-    QLineEdit* textBox() const { return t_; }
 
     QSize sizeHint() const override;
 
 signals:
-    void Change();
-    void Click();
+    // Change, Click, KeyDown, KeyPress, KeyUp and MouseDown: TextBoxControl.
     void DblClick();
-    void KeyDown(int& keyCode, int& shift);
-    void KeyPress(int& keyAscii);
-    void KeyUp(int& keyCode, int& shift);
-    // Button 1 left, 2 right, 4 middle; x and y in twips.
-    void MouseDown(int& button, int& shift, float& x, float& y);
     // Raised as the focus leaves the box; a host that sets `cancel` keeps
     // the focus in it.
     void Validate(bool& cancel);
@@ -115,7 +93,6 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool keyPress(QKeyEvent* event);
@@ -125,10 +102,6 @@ private:
     int alignment_ = 0;
     int appearance_ = 1;
     int borderStyle_ = 1;
-    ColorValue backColor_ = color::WindowBackground;
-    ColorValue normalBackColor_ = color::WindowBackground;
-    ColorValue foreColor_ = color::WindowText;
-    ColorValue selectBackColor_ = 16707070; // &H00FEEDFE
     QString passwordChar_;
     int masked_ = Free;
     int desimalPoint_ = 0;

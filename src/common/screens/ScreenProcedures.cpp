@@ -46,28 +46,11 @@ protected:
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);
-        int code = keyAsciiOf(key);
+        const int code = keyAsciiOf(key);
         if (code < 0) {
             return false;
         }
-        switch (kind_) {
-        case KeyFilterKind::Digits:
-            code = DigitKeyFilter(code);
-            break;
-        case KeyFilterKind::Decimal:
-            code = DecimalKeyFilter(code, edit_->text(), decimals_);
-            break;
-        case KeyFilterKind::UpperCase:
-            ConvertKeyCase(edit_->text(), code, UpperCase, tag_);
-            break;
-        case KeyFilterKind::LowerCase:
-            ConvertKeyCase(edit_->text(), code, LowerCase, tag_);
-            break;
-        case KeyFilterKind::ProperCase:
-            ConvertKeyCase(edit_->text(), code, ProperCase, tag_);
-            break;
-        }
-        return replaceTypedKey(edit_, key, code);
+        return replaceTypedKey(edit_, key, applyKeyFilter(kind_, code, edit_->text(), decimals_, tag_));
     }
 
 private:
@@ -239,6 +222,26 @@ bool isReplacedKeyEvent(const QEvent* event)
 void installKeyFilter(QLineEdit* edit, KeyFilterKind kind, int decimals)
 {
     edit->installEventFilter(new LineEditKeyFilter(edit, kind, decimals));
+}
+
+int applyKeyFilter(KeyFilterKind kind, int keyAscii, const QString& text, int decimals, int& caseTag)
+{
+    switch (kind) {
+    case KeyFilterKind::Digits:
+        return DigitKeyFilter(keyAscii);
+    case KeyFilterKind::Decimal:
+        return DecimalKeyFilter(keyAscii, text, decimals);
+    case KeyFilterKind::UpperCase:
+        ConvertKeyCase(text, keyAscii, UpperCase, caseTag);
+        break;
+    case KeyFilterKind::LowerCase:
+        ConvertKeyCase(text, keyAscii, LowerCase, caseTag);
+        break;
+    case KeyFilterKind::ProperCase:
+        ConvertKeyCase(text, keyAscii, ProperCase, caseTag);
+        break;
+    }
+    return keyAscii;
 }
 
 void selectAllText(QWidget* box)

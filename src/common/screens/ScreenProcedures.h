@@ -71,6 +71,9 @@ enum class KeyFilterKind {
     ProperCase,
 };
 void installKeyFilter(QLineEdit* edit, KeyFilterKind kind, int decimals = 0);
+// The code a typed character becomes under the filter `kind`, for a box
+// that holds `text`; `caseTag` is the box's proper-case memory (casetag).
+int applyKeyFilter(KeyFilterKind kind, int keyAscii, const QString& text, int decimals, int& caseTag);
 
 // Selects the whole text of a box (line edit, editable combo, spin or date
 // box, or a control whose focus goes to one of those).
