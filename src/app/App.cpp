@@ -11,6 +11,7 @@
 #include "signin/screens/frm900Login.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace mb::app {
@@ -62,6 +63,7 @@ void ProgramFlow::showSignIn()
     });
     current_ = login;
     login->show();
+    login->activateWindow();
 }
 
 void ProgramFlow::showCompanyChoice()
@@ -81,6 +83,7 @@ void ProgramFlow::showCompanyChoice()
     });
     current_ = choice;
     choice->show();
+    choice->activateWindow();
 }
 
 void ProgramFlow::showMainWindow()
@@ -91,12 +94,20 @@ void ProgramFlow::showMainWindow()
         menu->close();
         emit finished();
     });
-    connect(menu, &QObject::destroyed, this, [this] {
-        if (!current_) {
-            emit finished();
+    // Closed by the Master menu's Exit, Ctrl+X or its frame: the program
+    // ends with its last window. (Log off disconnects this first.) While the
+    // window is being destroyed current_ may still point at it.
+    connect(menu, &QObject::destroyed, this, [this, menu] {
+        if (!current_ || current_.data() == menu) {
+            current_ = nullptr;
+            signin::whenNoWindowRemains(this, [this] { emit finished(); });
         }
     });
     current_ = menu;
+    // The whole screen also where no window manager maximises it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        menu->setGeometry(screen->availableGeometry());
+    }
     menu->showMaximized();
 }
 

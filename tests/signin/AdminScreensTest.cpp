@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -143,11 +144,19 @@ TEST_F(AdminScreens, OwnPasswordChangeRefusesAWrongOldPasswordThenChangesAndClos
 {
     signInAs(ravi, QStringLiteral("Ravi"), false);
     Frm001Menu menu;
+    menu.show();
     menu.entry(QStringLiteral("Changepassword"))->trigger();
     auto* form = qobject_cast<Frm105Passchange*>(menu.openedScreen(QStringLiteral("Frm105Passchange")));
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->FPchange->isHidden());
     EXPECT_TRUE(form->FrameUser->isHidden());
+    // The frame in the main window holds the whole change frame, and offers
+    // no minimise or maximise.
+    auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GE(form->height(), form->FPchange->sizeHint().height());
+    EXPECT_GE(frame->height(), form->height());
+    EXPECT_FALSE(frame->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     form->Text1->setText(QStringLiteral("RAVI99"));
     form->Text2->setText(QStringLiteral("newpass"));

@@ -282,6 +282,28 @@ protected:
 
 } // namespace
 
+TEST_F(Menu, ClosingTheMainWindowEndsTheProgramWithItsLastWindow)
+{
+    QObject flow;
+    int ended = 0;
+    auto* menu = new Frm001Menu;
+    menu->show();
+    QWidget backup; // a separate window, open when the main window closes
+    backup.show();
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    whenNoWindowRemains(&flow, [&] { ++ended; });
+    QTest::qWait(20);
+    EXPECT_EQ(ended, 0) << "the backup window keeps the program open";
+    backup.close();
+    QTest::qWait(20);
+    EXPECT_EQ(ended, 1) << "the last window closed";
+
+    // With no window left the program ends at once.
+    whenNoWindowRemains(&flow, [&] { ++ended; });
+    EXPECT_EQ(ended, 2);
+}
+
 TEST_F(Menu, TheMenuTreeWithItsKeys)
 {
     Frm001Menu menu;

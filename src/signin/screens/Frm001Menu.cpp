@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace mb::signin {
 
@@ -159,6 +160,66 @@ const EntrySpec* findSpec(const QString& control)
 
 } // namespace
 
+namespace {
+
+bool anyWindowShown()
+{
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Watches the program's windows until none is shown.
+class LastWindowWatch : public QObject {
+public:
+    LastWindowWatch(QObject* context, std::function<void()> end)
+        : QObject(context)
+        , end_(std::move(end))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    void check()
+    {
+        if (!done_ && !anyWindowShown()) {
+            done_ = true;
+            qApp->removeEventFilter(this);
+            end_();
+            deleteLater();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->isWindow()) {
+                // Once the window is gone: a hide may be followed at once by
+                // another window being shown.
+                QTimer::singleShot(0, this, [this] { check(); });
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> end_;
+    bool done_ = false;
+};
+
+} // namespace
+
+void whenNoWindowRemains(QObject* context, std::function<void()> end)
+{
+    auto* watch = new LastWindowWatch(context, std::move(end));
+    watch->check();
+}
+
 QHash<QString, ScreenSpec>& screenRegistry()
 {
     static QHash<QString, ScreenSpec> r;
@@ -261,8 +322,14 @@ QWidget* Frm001Menu::openScreen(const QString& name, bool toFront)
     w->setAttribute(Qt::WA_DeleteOnClose);
     open_.insert(name, w);
     if (spec->placement == Placement::Child) {
-        QMdiSubWindow* sub = mdi_->addSubWindow(w);
+        Qt::WindowFlags frame;
+        if (w->property("FixedBorder").toBool()) {
+            frame = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowCloseButtonHint;
+        }
+        QMdiSubWindow* sub = mdi_->addSubWindow(w, frame);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->adjustSize();
         sub->show();
         if (toFront) {
             mdi_->setActiveSubWindow(sub);

@@ -27,6 +27,12 @@ struct ScreenSpec {
 QHash<QString, ScreenSpec>& screenRegistry();
 void registerScreen(const QString& name, std::function<QWidget*()> create, Placement placement = Placement::Child);
 
+// Runs `end` once no window of the program is shown any more: at once when
+// none is, else when the last shown one closes. So closing the main window
+// ends the program unless a separate window (a backup under way) is still
+// open, and then it ends with that window.
+void whenNoWindowRemains(QObject* context, std::function<void()> end);
+
 class Frm001Menu : public QMainWindow {
     Q_OBJECT
 public:
@@ -38,7 +44,9 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
 
     // Shows the screen's one instance, creating it when it is not open; a
-    // child screen opens inside the window. Returns the screen, or nullptr
+    // child screen opens inside the window, its frame sized to the screen. A
+    // screen whose property "FixedBorder" is true gets a frame with a title
+    // and a close button only (no minimise or maximise). Returns the screen, or nullptr
     // when no screen of that name is registered.
     QWidget* openScreen(const QString& name, bool toFront = true);
     // The open instance of a screen, if any.

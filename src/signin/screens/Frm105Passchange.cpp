@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -59,6 +60,7 @@ Frm105Passchange::Frm105Passchange(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm105Passchange"));
     setWindowTitle(QStringLiteral("Password Change") + QString(24, QLatin1Char(' ')));
+    setProperty("FixedBorder", true);
 
     FrameUser = new QGroupBox(this);
     TxtUName = box(FrameUser, 15);
@@ -170,6 +172,14 @@ void Frm105Passchange::applyMode()
     }
     FrameUser->setVisible(m == QLatin1String("USER"));
     FPchange->setVisible(m == QLatin1String("CHANGE"));
+    // The screen (and its frame in the main window) takes the size of the
+    // frame it shows, then is centred.
+    layout()->activate();
+    adjustSize();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->adjustSize();
+    }
+    CenterForm(this);
 }
 
 void Frm105Passchange::CmdNewUser_Click()
