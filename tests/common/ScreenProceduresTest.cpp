@@ -48,6 +48,20 @@ TEST(EnterToTab, EnterMovesToTheNextControlAfterTheControlSawIt)
     EXPECT_EQ(QApplication::focusWidget(), third);
 }
 
+TEST(EnterToTab, EnterLeavesADateBoxInsteadOfMovingToItsNextSection)
+{
+    Screen s;
+    s.add<QLineEdit>();
+    auto* date = s.add<QDateEdit>();
+    date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto* after = s.add<QLineEdit>();
+    EnterToTab::install(&s.widget);
+    s.show();
+    date->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+}
+
 TEST(EnterToTab, OtherKeysLeaveTheFocus)
 {
     Screen s;

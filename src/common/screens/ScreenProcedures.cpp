@@ -109,8 +109,28 @@ void focusNextControl(QWidget* from)
     if (!from) {
         return;
     }
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(from, &tab);
+    // A date or number box takes Tab to move between its own day, month and
+    // year; Enter is to leave the box, so the focus goes past it directly.
+    QWidget* box = nullptr;
+    for (QWidget* w = from; w; w = w->parentWidget()) {
+        if (qobject_cast<QAbstractSpinBox*>(w)) {
+            box = w;
+            break;
+        }
+    }
+    if (!box) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(from, &tab);
+        return;
+    }
+    for (QWidget* next = box->nextInFocusChain(); next && next != box; next = next->nextInFocusChain()) {
+        const bool takesTab = (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        if (takesTab && next->isVisible() && next->isEnabled() && !box->isAncestorOf(next) &&
+            next->window() == box->window()) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 int keyAsciiOf(const QKeyEvent* event)
