@@ -22,6 +22,21 @@ protected:
     }
 };
 
+// A database file as an earlier build left it, made with plain statements
+// outside the schema registry.
+void makeRawDatabase(const QString& path, const QStringList& statements)
+{
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        for (const QString& sql : statements) {
+            exec(raw, sql);
+        }
+    }
+    closeDatabase(QStringLiteral("raw"));
+}
+
 int count(const QSqlDatabase& db, const QString& table)
 {
     return scalar(db, QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(table))->toInt();
@@ -59,14 +74,8 @@ TEST_F(DataLayer, StepsRunTwiceChangeNothing)
 TEST_F(DataLayer, OlderOneAccWithFewerColumnsIsKept)
 {
     const QString p = path(QStringLiteral("old.db"));
-    {
-        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("t2"));
-        raw.setDatabaseName(p);
-        ASSERT_TRUE(raw.open());
-        exec(raw, QStringLiteral("CREATE TABLE OneAcc (DT TEXT, Lednm TEXT)"));
-        exec(raw, QStringLiteral("INSERT INTO OneAcc VALUES ('2026-04-01', 'CASH')"));
-    }
-    closeDatabase(QStringLiteral("t2"));
+    makeRawDatabase(p, {QStringLiteral("CREATE TABLE OneAcc (DT TEXT, Lednm TEXT)"),
+                        QStringLiteral("INSERT INTO OneAcc VALUES ('2026-04-01', 'CASH')")});
     QSqlDatabase db = openDatabase(QStringLiteral("t"), p, DbKind::Application);
     EXPECT_EQ(columnNames(db, QStringLiteral("OneAcc")), (QStringList{QStringLiteral("DT"), QStringLiteral("Lednm")}));
     EXPECT_EQ(count(db, QStringLiteral("OneAcc")), 1);
@@ -205,15 +214,9 @@ TEST(QuoteIdentifier, RefusesAnythingButPlainNames)
 TEST_F(DataLayer, CompanyDatabaseOfAnEarlierSchemaIsUpgradedAndKeepsItsRows)
 {
     const QString p = path(QStringLiteral("dataacc.db"));
-    {
-        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("t2"));
-        raw.setDatabaseName(p);
-        ASSERT_TRUE(raw.open());
-        // The company table as it was before the GST columns and the mail address.
-        exec(raw, QStringLiteral("CREATE TABLE commst (comcd TEXT PRIMARY KEY, comnm TEXT, per1 TEXT, per2 TEXT)"));
-        exec(raw, QStringLiteral("INSERT INTO commst VALUES ('001', 'ABC TEXTILES', '2016-04-01', '2017-03-31')"));
-    }
-    closeDatabase(QStringLiteral("t2"));
+    // The company table as it was before the GST columns and the mail address.
+    makeRawDatabase(p, {QStringLiteral("CREATE TABLE commst (comcd TEXT PRIMARY KEY, comnm TEXT, per1 TEXT, per2 TEXT)"),
+                        QStringLiteral("INSERT INTO commst VALUES ('001', 'ABC TEXTILES', '2016-04-01', '2017-03-31')")});
     QSqlDatabase db = openDatabase(QStringLiteral("t"), p, DbKind::Company);
     for (const char* c : {"GstTNo", "GstPer", "Email"}) {
         EXPECT_TRUE(columnExists(db, QStringLiteral("commst"), QString::fromLatin1(c))) << c;

@@ -36,6 +36,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "AdminData.h"
+
 using namespace mb::signin;
 using mb::test::ScriptedDialogs;
 
@@ -52,13 +54,8 @@ protected:
 
     void SetUp() override
     {
-        useMinimalHashCostForTests();
-        data.addCompany({});
-        data.addCompany({QStringLiteral("002"), QStringLiteral("XYZ SPINNERS"), QDate(2025, 4, 1),
-                         QDate(2026, 3, 31), QStringLiteral("Y"), QStringLiteral("2"), QStringLiteral("XYZ"), {}});
+        admin = mb::test::addTwoCompaniesAndAdmin(data);
         mb::data::Transaction tx(data.app());
-        admin = addUser(data.app(), makeUser(QStringLiteral("ADMIN"), QStringLiteral("Boss1"), AdminGroup));
-        grantAllModules(data.app(), admin, QStringLiteral("001"));
         ravi = addUser(data.app(), makeUser(QStringLiteral("Ravi"), QStringLiteral("ravi99")));
         tx.commit();
         data.openCompany(QStringLiteral("001"));

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "AdminData.h"
+
 using namespace mb::signin;
 using mb::data::DbError;
 
@@ -32,14 +34,7 @@ protected:
 
     void SetUp() override
     {
-        useMinimalHashCostForTests();
-        data.addCompany({});
-        data.addCompany({QStringLiteral("002"), QStringLiteral("XYZ SPINNERS"), QDate(2025, 4, 1),
-                         QDate(2026, 3, 31), QStringLiteral("Y"), QStringLiteral("2"), QStringLiteral("XYZ"), {}});
-        mb::data::Transaction tx(data.app());
-        admin = addUser(data.app(), makeUser(QStringLiteral("ADMIN"), QStringLiteral("Boss1"), AdminGroup));
-        grantAllModules(data.app(), admin, QStringLiteral("001"));
-        tx.commit();
+        admin = mb::test::addTwoCompaniesAndAdmin(data);
     }
 
     static NewUser newUser(const QString& name, const QString& password)
