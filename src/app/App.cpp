@@ -31,7 +31,7 @@ bool ProgramFlow::start()
 {
     try {
         Main(dataFolder_);
-    } catch (const StartUpError& e) {
+    } catch (const Error& e) {
         MsgBox(e.message(), QStringLiteral("millbook"), MsgIcon::Critical);
         return false;
     }
@@ -122,7 +122,7 @@ void ProgramFlow::logOff()
     }
     try {
         Main(dataFolder_);
-    } catch (const StartUpError& e) {
+    } catch (const Error& e) {
         MsgBox(e.message(), QStringLiteral("millbook"), MsgIcon::Critical);
         emit finished();
         return;

@@ -1,6 +1,7 @@
 #include "common/Checks.h"
 
 #include "common/Runtime.h"
+#include "data/Error.h"
 
 #include <QFileInfo>
 
@@ -117,7 +118,7 @@ bool FolderExists(const QString& path)
 QString ShortPathOf(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        throw std::runtime_error(QStringLiteral("File not found: %1").arg(path).toStdString());
+        throw Error(QStringLiteral("File not found: %1").arg(path));
     }
     return path;
 }

@@ -33,7 +33,7 @@ bool FolderExists(const QString& path);
 
 // The path under which a file is handed to printing and archiving. Linux
 // has no short names, so this is the path itself; a path that names no
-// existing file throws std::runtime_error ("File not found").
+// existing file throws Error ("File not found").
 QString ShortPathOf(const QString& path);
 
 // The name of a backup archive: day, month, four-digit year, hour, minute

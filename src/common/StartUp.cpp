@@ -45,15 +45,15 @@ void ensurePrivateFolder(const QString& path)
 {
     const QByteArray p = QFile::encodeName(path);
     if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) {
-        throw StartUpError(QStringLiteral("Cannot create the work folder %1: %2")
+        throw Error(QStringLiteral("Cannot create the work folder %1: %2")
                                .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     }
     struct stat st {};
     if (::lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
-        throw StartUpError(QStringLiteral("The work folder %1 is not a folder of this user.").arg(path));
+        throw Error(QStringLiteral("The work folder %1 is not a folder of this user.").arg(path));
     }
     if ((st.st_mode & 07777) != 0700 && ::chmod(p.constData(), 0700) != 0) {
-        throw StartUpError(QStringLiteral("Cannot make the work folder %1 private.").arg(path));
+        throw Error(QStringLiteral("Cannot make the work folder %1 private.").arg(path));
     }
 }
 
@@ -78,7 +78,7 @@ void Main(const QString& dataFolder)
     ensurePrivateFolder(g.TempDir);
 
     if (!QDir().mkpath(dataFolder)) {
-        throw StartUpError(QStringLiteral("Cannot create the data folder %1.").arg(dataFolder));
+        throw Error(QStringLiteral("Cannot create the data folder %1.").arg(dataFolder));
     }
     const QString appPath = applicationDbPath(dataFolder);
     try {
@@ -89,7 +89,7 @@ void Main(const QString& dataFolder)
     } catch (const data::DbError& e) {
         data::closeDatabase(data::CompanyDbName);
         data::closeDatabase(data::AppDbName);
-        throw StartUpError(QStringLiteral("The application database cannot be opened.\n%1").arg(e.message()));
+        throw Error(QStringLiteral("The application database cannot be opened.\n%1").arg(e.message()));
     }
 }
 

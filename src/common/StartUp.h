@@ -5,21 +5,10 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
+#include "data/Error.h"
 
 namespace mb {
 
-class StartUpError : public std::runtime_error {
-public:
-    explicit StartUpError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
-    QString message() const { return message_; }
-
-private:
-    QString message_;
-};
 
 // The data folder: `--data DIR` (or `--data=DIR`) among the arguments, else
 // MILLBOOK_DATA, else ~/.local/share/millbook.
@@ -36,14 +25,14 @@ QString companyDbPath(const QString& dataFolder, const QString& companyCode);
 QString perUserWorkFolder();
 
 // Makes `path` a folder of mode 0700 (creating it when missing) and checks
-// that it belongs to this user; throws StartUpError otherwise.
+// that it belongs to this user; throws Error otherwise.
 void ensurePrivateFolder(const QString& path);
 
 // Start-up, run at program start and again at every sign-out:
 // PaperHeightInches 12, WorkMode "REG", the work folders TempFolder and
 // TempDir, and AppDb and CompanyDb both on Company.db of the data folder
 // (created with its schema when missing; brought to the current schema
-// otherwise). Throws StartUpError with a message for the user when the
+// otherwise). Throws Error with a message for the user when the
 // folders or the database cannot be used.
 void Main(const QString& dataFolder);
 

@@ -1,11 +1,11 @@
 #include "common/TextLayout.h"
 
 #include "common/Globals.h"
+#include "common/ReportFile.h"
 #include "common/Runtime.h"
 #include "common/StartUp.h"
 
 #include <QDir>
-#include <QTemporaryFile>
 
 #include <array>
 #include <cmath>
@@ -221,23 +221,7 @@ QString AmountInWords(double amount)
 
 QString NewTempFileName()
 {
-    const QString folder = globals().TempDir;
-    if (folder.isEmpty()) {
-        throw std::runtime_error("The report folder is not set.");
-    }
-    // Start-up and the main window make the folder; make it again should it
-    // have gone since, and refuse one that is not this user's own.
-    ensurePrivateFolder(folder);
-
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("radXXXXXX.tmp")));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        throw std::runtime_error(
-            QStringLiteral("Cannot create a report file in %1: %2").arg(folder, file.errorString()).toStdString());
-    }
-    const QString path = file.fileName();
-    file.close();
-    return path;
+    return newWorkFile(QStringLiteral("rad"), QStringLiteral(".tmp"));
 }
 
 } // namespace mb

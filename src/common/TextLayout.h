@@ -51,11 +51,8 @@ QString AmountInWords(double amount);
 // then the next whole number down (12.349 -> 12; -5.5 -> -6).
 double WholeRupees(double amount);
 
-// Makes a new empty report file in the report folder (globals().TempDir,
-// made private when missing) and returns its path. The file is created
-// atomically with a fresh name and mode 0600, so no two calls share a name
-// and no other user can pre-empt it. Throws std::runtime_error when the
-// folder is not set or the file cannot be made.
+// Makes a new empty report file in this user's report folder and returns
+// its path (newWorkFile of common/ReportFile.h). Throws Error.
 QString NewTempFileName();
 
 } // namespace mb

@@ -11,7 +11,7 @@
 namespace mb::data {
 
 DbError::DbError(Kind kind, const QString& message, const QString& statement)
-    : std::runtime_error(message.toStdString()), kind_(kind), message_(message), statement_(statement)
+    : Error(message), kind_(kind), statement_(statement)
 {
 }
 

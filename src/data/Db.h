@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
-#include <stdexcept>
+#include "data/Error.h"
 
 namespace mb::data {
 
@@ -20,7 +20,7 @@ enum class DbKind { Application, Company };
 
 enum class OpenMode { CreateIfMissing, MustExist };
 
-class DbError : public std::runtime_error {
+class DbError : public Error {
 public:
     enum class Kind {
         Failed,          // a statement failed
@@ -31,12 +31,10 @@ public:
     };
     DbError(Kind kind, const QString& message, const QString& statement = {});
     Kind kind() const { return kind_; }
-    QString message() const { return message_; }
     QString statement() const { return statement_; }
 
 private:
     Kind kind_;
-    QString message_;
     QString statement_;
 };
 

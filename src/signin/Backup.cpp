@@ -37,7 +37,7 @@ ZipHandle openForReading(const QString& archive)
     int code = 0;
     zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!z) {
-        throw BackupError(QStringLiteral("The archive %1 cannot be opened: %2").arg(archive, zipErrorText(code)));
+        throw Error(QStringLiteral("The archive %1 cannot be opened: %2").arg(archive, zipErrorText(code)));
     }
     return ZipHandle(z);
 }
@@ -49,12 +49,12 @@ void readEntry(zip_t* z, const QString& archive, const QString& password,
 {
     const zip_int64_t index = zip_name_locate(z, BackupEntryName.toUtf8().constData(), 0);
     if (index < 0) {
-        throw BackupError(QStringLiteral("The archive %1 holds no %2.").arg(archive, BackupEntryName));
+        throw Error(QStringLiteral("The archive %1 holds no %2.").arg(archive, BackupEntryName));
     }
     const QByteArray pw = password.toUtf8();
     zip_file_t* f = zip_fopen_index_encrypted(z, static_cast<zip_uint64_t>(index), 0, pw.constData());
     if (!f) {
-        throw BackupError(QStringLiteral("The archive %1 cannot be read: %2")
+        throw Error(QStringLiteral("The archive %1 cannot be read: %2")
                               .arg(archive, QString::fromLocal8Bit(zip_strerror(z))));
     }
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(f, zip_fclose);
@@ -62,7 +62,7 @@ void readEntry(zip_t* z, const QString& archive, const QString& password,
     for (;;) {
         const zip_int64_t n = zip_fread(f, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
         if (n < 0) {
-            throw BackupError(QStringLiteral("The archive %1 cannot be read: %2")
+            throw Error(QStringLiteral("The archive %1 cannot be read: %2")
                                   .arg(archive, QString::fromLocal8Bit(zip_file_strerror(f))));
         }
         if (n == 0) {
@@ -77,11 +77,11 @@ void writeArchive(const QString& archive, const QString& copy, const QString& pa
     int code = 0;
     zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_EXCL, &code);
     if (!z) {
-        throw BackupError(QStringLiteral("The archive %1 cannot be created: %2").arg(archive, zipErrorText(code)));
+        throw Error(QStringLiteral("The archive %1 cannot be created: %2").arg(archive, zipErrorText(code)));
     }
     ZipHandle handle(z);
     auto fail = [&](const QString& what) {
-        throw BackupError(QStringLiteral("%1 %2: %3").arg(what, archive, QString::fromLocal8Bit(zip_strerror(z))));
+        throw Error(QStringLiteral("%1 %2: %3").arg(what, archive, QString::fromLocal8Bit(zip_strerror(z))));
     };
     zip_source_t* source = zip_source_file(z, QFile::encodeName(copy).constData(), 0, 0);
     if (!source) {
@@ -99,7 +99,7 @@ void writeArchive(const QString& archive, const QString& copy, const QString& pa
     if (zip_close(z) != 0) {
         const QString why = QString::fromLocal8Bit(zip_strerror(z));
         QFile::remove(archive);
-        throw BackupError(QStringLiteral("The archive %1 cannot be written: %2").arg(archive, why));
+        throw Error(QStringLiteral("The archive %1 cannot be written: %2").arg(archive, why));
     }
     (void)handle.release(); // zip_close has freed it
 }
@@ -109,19 +109,19 @@ void verifyArchive(const QString& archive, const QString& copy, const QString& p
 {
     QFile original(copy);
     if (!original.open(QIODevice::ReadOnly)) {
-        throw BackupError(QStringLiteral("The copy %1 cannot be read: %2").arg(copy, original.errorString()));
+        throw Error(QStringLiteral("The copy %1 cannot be read: %2").arg(copy, original.errorString()));
     }
     ZipHandle z = openForReading(archive);
     qint64 total = 0;
     readEntry(z.get(), archive, password, [&](const char* data, qint64 n) {
         const QByteArray expected = original.read(n);
         if (expected.size() != n || std::memcmp(expected.constData(), data, static_cast<size_t>(n)) != 0) {
-            throw BackupError(QStringLiteral("The archive %1 does not hold the copy it was given.").arg(archive));
+            throw Error(QStringLiteral("The archive %1 does not hold the copy it was given.").arg(archive));
         }
         total += n;
     });
     if (total != original.size()) {
-        throw BackupError(QStringLiteral("The archive %1 holds only part of the copy.").arg(archive));
+        throw Error(QStringLiteral("The archive %1 holds only part of the copy.").arg(archive));
     }
 }
 
@@ -143,21 +143,21 @@ QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString&
                    const QString& workFolder, const QDateTime& now)
 {
     if (password.isEmpty()) {
-        throw BackupError(QStringLiteral("No backup password is set."));
+        throw Error(QStringLiteral("No backup password is set."));
     }
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        throw BackupError(QStringLiteral("The folder %1 does not exist.").arg(folder));
+        throw Error(QStringLiteral("The folder %1 does not exist.").arg(folder));
     }
     QTemporaryDir work(QDir(workFolder.isEmpty() ? QDir::tempPath() : workFolder).filePath(QStringLiteral("backup-XXXXXX")));
     if (!work.isValid()) {
-        throw BackupError(QStringLiteral("No work folder can be made in %1: %2").arg(workFolder, work.errorString()));
+        throw Error(QStringLiteral("No work folder can be made in %1: %2").arg(workFolder, work.errorString()));
     }
     const QString copy = work.filePath(BackupEntryName);
     try {
         // A consistent, compacted copy taken through the open connection.
         data::exec(db, QStringLiteral("VACUUM INTO ?"), {copy});
     } catch (const data::DbError& e) {
-        throw BackupError(QStringLiteral("The copy of the company database failed: %1").arg(e.message()));
+        throw Error(QStringLiteral("The copy of the company database failed: %1").arg(e.message()));
     }
     const QString archive = backupArchivePath(folder, now);
     writeArchive(archive, copy, password);
@@ -174,13 +174,13 @@ void extractBackup(const QString& archive, const QString& password, const QStrin
 {
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        throw BackupError(QStringLiteral("%1 cannot be written: %2").arg(target, out.errorString()));
+        throw Error(QStringLiteral("%1 cannot be written: %2").arg(target, out.errorString()));
     }
     try {
         ZipHandle z = openForReading(archive);
         readEntry(z.get(), archive, password, [&](const char* data, qint64 n) {
             if (out.write(data, n) != n) {
-                throw BackupError(QStringLiteral("%1 cannot be written: %2").arg(target, out.errorString()));
+                throw Error(QStringLiteral("%1 cannot be written: %2").arg(target, out.errorString()));
             }
         });
     } catch (...) {

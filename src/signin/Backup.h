@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
-#include <stdexcept>
+#include "data/Error.h"
 
 namespace mb::signin {
 
@@ -21,17 +21,6 @@ inline constexpr ProgramSetting BackupPassword{"BackupPassword", "#ToBaRnE@764"}
 // The name of the database inside every backup archive.
 inline const QString BackupEntryName = QStringLiteral("dataacc.db");
 
-class BackupError : public std::runtime_error {
-public:
-    explicit BackupError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
-    QString message() const { return message_; }
-
-private:
-    QString message_;
-};
 
 // The archive path for a backup made at `now` in `folder`: BackupFileName,
 // or, when a file of that name is there already, the same name with "-2",
@@ -42,13 +31,13 @@ QString backupArchivePath(const QString& folder, const QDateTime& now);
 // work folder under `workFolder`, put into a new archive in `folder`
 // encrypted with `password` (AES-256), then the archive opened again and its
 // entry read back and compared with the copy. Returns the archive's path.
-// Throws BackupError saying what failed; a failed run leaves no archive and
+// Throws Error saying what failed; a failed run leaves no archive and
 // no work file behind, and the connection is never closed.
 QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString& password,
                    const QString& workFolder, const QDateTime& now = QDateTime::currentDateTime());
 
 // Extracts the database entry of a backup archive to `target` (a new file).
-// Throws BackupError when the archive cannot be read with that password.
+// Throws Error when the archive cannot be read with that password.
 void extractBackup(const QString& archive, const QString& password, const QString& target);
 
 } // namespace mb::signin

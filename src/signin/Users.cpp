@@ -29,7 +29,7 @@ void initSodium()
 {
     static const bool ok = sodium_init() >= 0;
     if (!ok) {
-        throw std::runtime_error("libsodium cannot be initialised");
+        throw Error(QStringLiteral("libsodium cannot be initialised"));
     }
 }
 
@@ -48,7 +48,7 @@ QString hashPassword(const QString& password)
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()), cost().ops, cost().mem,
                               crypto_pwhash_ALG_ARGON2ID13) != 0) {
-        throw std::runtime_error("out of memory while hashing a password");
+        throw Error(QStringLiteral("Out of memory while hashing a password."));
     }
     return QString::fromLatin1(out);
 }

@@ -120,7 +120,7 @@ std::optional<RawPrintProblem> printRawFile(const QString& path, const QString& 
                                errorWindowText(QStringLiteral("Procedure Name : PrintFile"), e.number(), e.source(),
                                                e.description()),
                                PrinterErrorTitle};
-    } catch (const ReportFileError& e) {
+    } catch (const Error& e) {
         // 75: the runtime's "Path/File access error".
         return RawPrintProblem{Kind::JobError,
                                errorWindowText(QStringLiteral("Procedure Name : PrintFile"), 75,

@@ -20,7 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <stdexcept>
+#include "data/Error.h"
 
 namespace mb::viewer {
 
@@ -42,10 +42,10 @@ struct RawJobOptions {
 
 // A failure while a raw job is made or sent, with the parts of the error
 // window that reports it.
-class RawPrintError : public std::runtime_error {
+class RawPrintError : public Error {
 public:
     RawPrintError(int number, const QString& source, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number), source_(source), description_(description)
+        : Error(description), number_(number), source_(source), description_(description)
     {
     }
     int number() const { return number_; }

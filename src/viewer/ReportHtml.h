@@ -16,7 +16,7 @@ namespace mb::viewer {
 QByteArray reportHtml(const QByteArray& reportBytes);
 
 // Writes the plain page of the report file `reportPath` to `htmlPath`.
-// Throws ReportFileError when either file cannot be used.
+// Throws Error when either file cannot be used.
 void ExportReportHtml(const QString& htmlPath, const QString& reportPath);
 
 // The colours of the preview page, as colour numbers (red + 256 x green +
@@ -32,7 +32,7 @@ struct HtmlColours {
 QByteArray previewHtml(const QByteArray& reportBytes, const HtmlColours& colours);
 
 // Writes the preview page of `reportPath` to `htmlPath`; throws
-// ReportFileError.
+// Error.
 void writePreviewHtml(const QString& htmlPath, const QString& reportPath, const HtmlColours& colours);
 
 } // namespace mb::viewer

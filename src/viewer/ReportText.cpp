@@ -1,40 +1,7 @@
 #include "viewer/ReportText.h"
 
-#include <QFile>
 
 namespace mb::viewer {
-
-QByteArray readReportBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        throw ReportFileError(QStringLiteral("The report file %1 cannot be read: %2").arg(path, f.errorString()));
-    }
-    return f.readAll();
-}
-
-QString readReportText(const QString& path)
-{
-    return QString::fromLatin1(readReportBytes(path));
-}
-
-QByteArray reportBytes(const QString& text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        out.append(c.unicode() <= 0xff ? static_cast<char>(c.unicode()) : '?');
-    }
-    return out;
-}
-
-void writeReportBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
-        throw ReportFileError(QStringLiteral("The file %1 cannot be written: %2").arg(path, f.errorString()));
-    }
-}
 
 QStringList splitReportPages(const QString& text)
 {

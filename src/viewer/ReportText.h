@@ -1,43 +1,15 @@
 #pragma once
-// The report text file: 8-bit text (Latin-1), lines ended by CR LF, the
-// printer control strings inline, each page ended by a form feed. Report
-// writers make it; the viewer pages it, styles it, prints it, turns it into
-// HTML and mails it.
+// How the viewer reads a report file (its format is common/ReportFile.h):
+// pages, the page label, lines, and the display's text back as file text.
+
+#include "common/ReportFile.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace mb::viewer {
-
-inline constexpr char FormFeed = '\f';
-
-// A report file that cannot be read or written.
-class ReportFileError : public std::runtime_error {
-public:
-    explicit ReportFileError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
-    QString message() const { return message_; }
-
-private:
-    QString message_;
-};
-
-// The whole file as bytes; throws ReportFileError when it cannot be read.
-QByteArray readReportBytes(const QString& path);
-// The whole file as text, one character per byte.
-QString readReportText(const QString& path);
-
-// Text for a report or print file: one byte per character, a character that
-// Latin-1 cannot carry written as "?".
-QByteArray reportBytes(const QString& text);
-
-// Writes bytes to a file (created or replaced); throws ReportFileError.
-void writeReportBytes(const QString& path, const QByteArray& bytes);
 
 // The pages of a report text, each as it stands in the file: its text and
 // the form feed that ends it. Text after the last form feed is one more page

@@ -1,4 +1,5 @@
 #include "common/Checks.h"
+#include "data/Error.h"
 #include "common/Settings.h"
 
 #include <QDir>
@@ -185,7 +186,7 @@ TEST_F(FileQueriesTest, ShortPathOfNoFileThrows)
 {
     for (const QString& path : {dir.filePath(QStringLiteral("missing.txt")), dir.path(), QString()}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_THROW(mb::ShortPathOf(path), std::runtime_error);
+        EXPECT_THROW(mb::ShortPathOf(path), mb::Error);
     }
 }
 

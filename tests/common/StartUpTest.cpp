@@ -95,7 +95,7 @@ TEST(StartUp, UnusableDatabaseGivesAMessageAndNoConnection)
     try {
         mb::Main(dir.path());
         FAIL() << "a file that is not a database was accepted";
-    } catch (const mb::StartUpError& e) {
+    } catch (const mb::Error& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("application database")));
     }
     EXPECT_FALSE(mb::data::appDb().isOpen());
@@ -109,7 +109,7 @@ TEST(StartUp, WorkFolderRefusesALinkPlantedAtItsName)
     QDir().mkpath(target);
     const QString link = QDir(dir.path()).filePath(QStringLiteral("work"));
     ASSERT_TRUE(QFile::link(target, link));
-    EXPECT_THROW(mb::ensurePrivateFolder(link), mb::StartUpError);
+    EXPECT_THROW(mb::ensurePrivateFolder(link), mb::Error);
     const QString fresh = QDir(dir.path()).filePath(QStringLiteral("fresh"));
     mb::ensurePrivateFolder(fresh);
     EXPECT_EQ(modeOf(fresh), 0700);

@@ -1,6 +1,7 @@
 #include "common/TextLayout.h"
 
 #include "common/Globals.h"
+#include "common/StartUp.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -254,16 +255,20 @@ TEST_F(NewTempFileNameTest, MissingReportFolderIsMadePrivate)
               QFile::Permissions());
 }
 
-TEST_F(NewTempFileNameTest, FolderNotSetOrNotAFolderIsAnError)
+TEST_F(NewTempFileNameTest, FolderNotSetIsThisUsersWorkFolderAndNotAFolderIsAnError)
 {
-    EXPECT_THROW(mb::NewTempFileName(), std::runtime_error);
+    // Before start-up has set the report folder, the file still goes into
+    // this user's private work folder, never the shared temporary folder.
+    const QString path = mb::NewTempFileName();
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(mb::perUserWorkFolder()).filePath(QStringLiteral("TempDir")));
+    QFile::remove(path);
 
     const QString file = dir.filePath(QStringLiteral("plain"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     mb::globals().TempDir = file;
-    EXPECT_THROW(mb::NewTempFileName(), std::runtime_error);
+    EXPECT_THROW(mb::NewTempFileName(), mb::Error);
 }
 
 } // namespace

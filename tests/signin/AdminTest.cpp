@@ -362,7 +362,7 @@ TEST_F(Admin, BackupWhileOpenUnpacksIntoTheSameRows)
     mb::data::exec(data.company(), QStringLiteral("DELETE FROM Mail1"));
 
     EXPECT_THROW(extractBackup(archive, QStringLiteral("wrong"), target.filePath(QStringLiteral("x.db"))),
-                 BackupError);
+                 mb::Error);
     EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("x.db"))));
     const QString restored = target.filePath(QStringLiteral("restored.db"));
     extractBackup(archive, QStringLiteral("s3cret"), restored);
@@ -411,7 +411,7 @@ TEST_F(Admin, BackupFailuresSayWhatFailedAndLeaveTheDatabaseOpen)
         try {
             makeBackup(data.company(), c.folder, c.password, c.work);
             ADD_FAILURE() << "no failure";
-        } catch (const BackupError& e) {
+        } catch (const mb::Error& e) {
             EXPECT_TRUE(e.message().contains(QLatin1String(c.says))) << e.message().toStdString();
         }
         EXPECT_EQ(mb::data::scalar(data.company(), QStringLiteral("SELECT comnm FROM commst"))->toString(),

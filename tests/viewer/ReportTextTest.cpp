@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace mb;
 using namespace mb::viewer;
 
 TEST(ReportPages, CutAtFormFeeds)
@@ -76,7 +77,7 @@ TEST(ReportFile, ReadAsLatin1AndWrittenWithQuestionMarks)
     writeReportBytes(path, QByteArrayLiteral("Caf\xe9 \x1b" "E\r\n"));
     EXPECT_EQ(readReportText(path), QStringLiteral("Caf\u00e9 \x1b" "E\r\n"));
     EXPECT_EQ(reportBytes(QStringLiteral("Caf\u00e9 \u20b9 5")), QByteArrayLiteral("Caf\xe9 ? 5"));
-    EXPECT_THROW(readReportText(dir.filePath(QStringLiteral("missing.txt"))), ReportFileError);
+    EXPECT_THROW(readReportText(dir.filePath(QStringLiteral("missing.txt"))), Error);
 }
 
 TEST(ReportFile, DisplayTextBackToFileText)

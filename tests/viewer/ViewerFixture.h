@@ -39,7 +39,7 @@ protected:
     QString report(const QString& name, const QByteArray& bytes)
     {
         const QString path = QDir(globals().TempDir).filePath(name);
-        viewer::writeReportBytes(path, bytes);
+        writeReportBytes(path, bytes);
         globals().ReportFile = path;
         return path;
     }

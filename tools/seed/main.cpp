@@ -55,10 +55,7 @@ int main(int argc, char** argv)
             }
             tx.commit();
         }
-    } catch (const mb::StartUpError& e) {
-        std::fprintf(stderr, "seed: %s\n", qPrintable(e.message()));
-        return 1;
-    } catch (const mb::data::DbError& e) {
+    } catch (const mb::Error& e) {
         std::fprintf(stderr, "seed: %s\n", qPrintable(e.message()));
         return 1;
     }

@@ -244,7 +244,7 @@ Frm001Menu::Frm001Menu(QWidget* parent)
     // The report folder; a failure here is no reason not to open.
     try {
         ensurePrivateFolder(globals().TempDir);
-    } catch (const StartUpError&) {
+    } catch (const Error&) {
     }
     setWindowTitle(composeCaption());
     qApp->installEventFilter(this);

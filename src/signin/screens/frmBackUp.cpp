@@ -95,7 +95,7 @@ void frmBackUp::cmdBackUp_Click()
     QString failure;
     try {
         archive = makeBackup(data::companyDb(), folder, programSetting(setting::BackupPassword), globals().TempFolder);
-    } catch (const BackupError& e) {
+    } catch (const Error& e) {
         failure = e.message();
     }
     paint(this, "white");

@@ -132,7 +132,7 @@ QString reportFolder()
             folder = QDir(perUserWorkFolder()).filePath(QStringLiteral("TempDir"));
         }
         ensurePrivateFolder(folder);
-    } catch (const StartUpError&) {
+    } catch (const Error&) {
         folder = QDir::tempPath();
     }
     return folder;
@@ -622,7 +622,7 @@ void FrmReport::loadReport()
     QString text;
     try {
         text = readReportText(ViewerFile);
-    } catch (const ReportFileError& e) {
+    } catch (const Error& e) {
         MsgBox(e.message(), QStringLiteral("Report View "), MsgIcon::Critical);
     }
     ReportPages = splitReportPages(text);
@@ -850,7 +850,7 @@ void FrmReport::continuousToggled(bool on)
     }
     try {
         setDisplayText(readReportText(ViewerFile));
-    } catch (const ReportFileError& e) {
+    } catch (const Error& e) {
         MsgBox(e.message(), QStringLiteral("Report View "), MsgIcon::Critical);
     }
 }
@@ -1049,7 +1049,7 @@ bool FrmReport::expHTml(const QString& filenm, int msg)
     colours.condensed = numberOf(TXt[3]->colour());
     try {
         writePreviewHtml(filenm, ViewerFile, colours);
-    } catch (const ReportFileError& e) {
+    } catch (const Error& e) {
         QGuiApplication::restoreOverrideCursor();
         MsgBox(e.message(), QStringLiteral("Report View "), MsgIcon::Critical);
         return false;
@@ -1215,7 +1215,7 @@ void FrmReport::printDosMode()
                 chosenPages(PageOption::PageRange, CurrentPage, pageCount(), Tst->text(), Tend->text());
             writeReportBytes(printFile_, reportBytes(rangeText(ReportPages, pages)));
         }
-    } catch (const ReportFileError& e) {
+    } catch (const Error& e) {
         MsgBox(e.message(), PrinterErrorTitle, MsgIcon::Exclamation);
         return;
     }
@@ -1323,7 +1323,7 @@ void FrmReport::sendMail()
             QFile::remove(mailAttachmentPath());
             writeReportBytes(mailAttachmentPath(),
                              reportBytes(displayTextToFileText(documentText(Rt1->document()))));
-        } catch (const ReportFileError& e) {
+        } catch (const Error& e) {
             MsgBox(e.message(), QStringLiteral("Email - "), MsgIcon::Critical);
             Command6->show();
             return;

@@ -16,7 +16,7 @@ bool ExportReportHtml(const QString& htmlPath, const QString& reportPath, int qu
 {
     try {
         ExportReportHtml(htmlPath, reportPath);
-    } catch (const ReportFileError& e) {
+    } catch (const Error& e) {
         MsgBox(e.message(), QStringLiteral("Report View "), MsgIcon::Critical);
         return false;
     }

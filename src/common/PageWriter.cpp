@@ -1,0 +1,177 @@
+#include "common/PageWriter.h"
+
+#include "common/ReportFile.h"
+#include "common/TextLayout.h"
+
+#include <climits>
+#include <stdexcept>
+
+namespace mb {
+
+QString fitColumns(const QList<Field>& fields, const QString& separator)
+{
+    QStringList parts;
+    for (const Field& f : fields) {
+        switch (f.align) {
+        case Align::Left:
+            parts << PadRight(f.text, f.width);
+            break;
+        case Align::Right:
+            parts << PadLeft(f.text, f.width);
+            break;
+        case Align::Centre: {
+            // PadRight would take the centring blanks off again.
+            const QString centred = CentreText(f.text.trimmed(), f.width).left(qMax(f.width, 0));
+            parts << centred + QString(qMax(f.width, 0) - centred.size(), QLatin1Char(' '));
+            break;
+        }
+        }
+    }
+    return parts.join(separator);
+}
+
+QString controlText(const QByteArray& controlString)
+{
+    return QString::fromLatin1(controlString);
+}
+
+QString styled(const QByteArray& on, const QString& text, const QByteArray& off)
+{
+    return controlText(on) + text + controlText(off);
+}
+
+QString bold(const QString& text)
+{
+    return styled(PrtBoldOn, text, PrtBoldOff);
+}
+
+QString doubleWidth(const QString& text)
+{
+    return styled(PrtDoubleOn, text, PrtDoubleOff);
+}
+
+QString condensed(const QString& text)
+{
+    return styled(PrtCondensedOn, text, PrtCondensedOff);
+}
+
+QString underlined(const QString& text)
+{
+    return styled(PrtUnderlineOn, text, PrtUnderlineOff);
+}
+
+PageWriter::PageWriter(int linesPerPage) : linesPerPage_(linesPerPage < 0 ? 0 : linesPerPage) {}
+
+void PageWriter::setHeading(Section heading)
+{
+    heading_ = std::move(heading);
+}
+
+void PageWriter::setFooter(int lines, Section footer)
+{
+    footerLines_ = lines < 0 ? 0 : lines;
+    footer_ = std::move(footer);
+}
+
+int PageWriter::roomLeft() const
+{
+    if (linesPerPage_ == 0) {
+        return INT_MAX / 2;
+    }
+    return linesPerPage_ - footerLines_ - linesOnPage_;
+}
+
+void PageWriter::startPageIfNeeded()
+{
+    if (pageOpen_) {
+        return;
+    }
+    pageOpen_ = true;
+    if (heading_) {
+        inSection_ = true;
+        heading_(*this);
+        inSection_ = false;
+    }
+}
+
+void PageWriter::line(const QString& text)
+{
+    if (finished_) {
+        throw std::logic_error("a line written after the report was finished");
+    }
+    if (!inSection_) {
+        startPageIfNeeded();
+        // A heading taller than the page still leaves one body line per page,
+        // so a report always moves on.
+        if (roomLeft() <= 0 && bodyLinesOnPage_ > 0) {
+            endPage();
+            startPageIfNeeded();
+        }
+        ++bodyLinesOnPage_;
+    }
+    text_ += text;
+    text_ += QLatin1String(LineEnd);
+    ++linesOnPage_;
+}
+
+void PageWriter::lines(const QStringList& texts)
+{
+    for (const QString& t : texts) {
+        line(t);
+    }
+}
+
+void PageWriter::keepTogether(int count)
+{
+    if (pageOpen_ && bodyLinesOnPage_ > 0 && roomLeft() < count) {
+        endPage();
+    }
+}
+
+void PageWriter::newPage()
+{
+    if (pageOpen_) {
+        endPage();
+    }
+}
+
+void PageWriter::endPage()
+{
+    if (footer_) {
+        // Right below the last body line: the form feed that follows moves
+        // the paper to the next page's top, whatever is left of this one.
+        inSection_ = true;
+        footer_(*this);
+        inSection_ = false;
+    }
+    text_ += QLatin1Char(FormFeed);
+    ++page_;
+    linesOnPage_ = 0;
+    bodyLinesOnPage_ = 0;
+    pageOpen_ = false;
+}
+
+void PageWriter::finish()
+{
+    if (finished_) {
+        return;
+    }
+    startPageIfNeeded();
+    finishing_ = true;
+    endPage();
+    --page_;
+    finishing_ = false;
+    finished_ = true;
+}
+
+QByteArray PageWriter::bytes() const
+{
+    return reportBytes(text_);
+}
+
+QString PageWriter::save() const
+{
+    return writeNewReportFile(bytes());
+}
+
+} // namespace mb

@@ -1,0 +1,115 @@
+#pragma once
+// The page-writer every report writer uses. A writer hands it lines; the
+// page-writer counts them, ends a page (footer, then form feed) when the next
+// line would not fit, and starts the next page with the heading. So a report
+// writer only says what its heading, footer and lines are:
+//
+//   PageWriter w(60);
+//   w.setHeading([&](PageWriter& p) { p.line(CentreText(title, 80)); p.line(rule); });
+//   w.setFooter(1, [&](PageWriter& p) { p.line(p.finishing() ? "" : "Continued..."); });
+//   for (const Row& r : rows)
+//       w.line(fitColumns({{r.name, 30}, {Format(r.amount, "0.00"), 12, Align::Right}}));
+//   w.finish();
+//   const QString path = w.save();   // a fresh report file in the user's work folder
+//
+// The text is kept as the report's characters; bytes() and save() write it
+// as the report file format (Latin-1, "?" for what Latin-1 cannot carry,
+// CR LF line ends, a form feed ending each page).
+
+#include "common/PrinterControlStrings.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace mb {
+
+enum class Align { Left, Right, Centre };
+
+// One value of a report row: its text fitted into `width` characters.
+struct Field {
+    QString text;
+    int width = 0;
+    Align align = Align::Left;
+};
+
+// The fields fitted into their widths (PadRight, PadLeft or CentreText
+// padded on the right) and joined with `separator` between them.
+QString fitColumns(const QList<Field>& fields, const QString& separator = {});
+
+// A control string as report text (one character per byte), and a text
+// between an "on" and an "off" string.
+QString controlText(const QByteArray& controlString);
+QString styled(const QByteArray& on, const QString& text, const QByteArray& off);
+QString bold(const QString& text);
+QString doubleWidth(const QString& text);
+QString condensed(const QString& text);
+QString underlined(const QString& text);
+
+class PageWriter {
+public:
+    using Section = std::function<void(PageWriter&)>;
+
+    // `linesPerPage`: the lines a page holds, heading and footer included;
+    // 0 means one endless page (only newPage() and finish() end a page).
+    explicit PageWriter(int linesPerPage);
+
+    // Written at the top of every page, before its first line.
+    void setHeading(Section heading);
+    // Written at the end of every page, right after its last body line and
+    // before its form feed; `lines` is the room it needs, kept free on the
+    // page for it.
+    void setFooter(int lines, Section footer);
+
+    // One line (no line end in `text`). Ends the page first when the body of
+    // this page is full, and writes the heading when the line opens a page.
+    void line(const QString& text = {});
+    void lines(const QStringList& texts);
+    // Ends the page now unless `count` more body lines fit on it, so that a
+    // group of lines (a total with its rule) is not split.
+    void keepTogether(int count);
+    // Ends the current page (footer, form feed) when it has any line.
+    void newPage();
+    // Ends the last page; a report without any line still gets one page
+    // with its heading and footer. Nothing may be written after it.
+    void finish();
+
+    // During the footer: whether it is the last page's.
+    bool finishing() const { return finishing_; }
+    // The page being written, from 1.
+    int page() const { return page_; }
+    // Lines written on the current page, heading included.
+    int linesOnPage() const { return linesOnPage_; }
+    // Body lines that still fit on the current page (a large number on an
+    // endless page).
+    int roomLeft() const;
+
+    // The report's text so far: lines ended by CR LF, pages by a form feed.
+    const QString& text() const { return text_; }
+    // The report file's bytes.
+    QByteArray bytes() const;
+    // Writes the bytes to a new report file in the user's work folder and
+    // returns its path. Throws Error.
+    QString save() const;
+
+private:
+    void startPageIfNeeded();
+    void endPage();
+
+    int linesPerPage_;
+    int footerLines_ = 0;
+    Section heading_;
+    Section footer_;
+    QString text_;
+    int page_ = 1;
+    int linesOnPage_ = 0;
+    int bodyLinesOnPage_ = 0;
+    bool pageOpen_ = false;   // the current page has its heading
+    bool inSection_ = false;  // writing the heading or footer
+    bool finishing_ = false;
+    bool finished_ = false;
+};
+
+} // namespace mb

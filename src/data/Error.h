@@ -1,0 +1,56 @@
+#pragma once
+// The program's one error type. Every failure a service can raise derives
+// from it, so a screen catches one type (through the common action helper)
+// and shows its message. Expected refusals (a code in use, a number out of
+// the period) are not errors: services return them as an Outcome.
+
+#include <QString>
+#include <stdexcept>
+
+namespace mb {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message)
+    {
+    }
+    // The text for the user.
+    QString message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// What a use case that can be refused hands back to its screen: done, or
+// refused with the message (and title) to show, or refused because another
+// user changed or removed the loaded record since it was read. (Failed is
+// what the action helper hands back after it has shown a failure.)
+struct Outcome {
+    enum class Kind { Done, Refused, ChangedByOther, Failed };
+    Kind kind = Kind::Done;
+    QString message;
+    QString title;
+
+    static Outcome done() { return {}; }
+    static Outcome refused(const QString& message, const QString& title = {})
+    {
+        return {Kind::Refused, message, title};
+    }
+    // The record was changed or deleted by another user after it was loaded;
+    // nothing was written. The screen says so and loads the record afresh.
+    static Outcome changedByOther(const QString& title = {})
+    {
+        return {Kind::ChangedByOther, changedByOtherMessage(), title};
+    }
+    static QString changedByOtherMessage()
+    {
+        return QStringLiteral("Another user has changed this record since it was loaded. "
+                              "Nothing was saved; the record is loaded again as it now stands.");
+    }
+
+    bool ok() const { return kind == Kind::Done; }
+    explicit operator bool() const { return ok(); }
+};
+
+} // namespace mb

@@ -1,0 +1,139 @@
+// The page-writer: a small two-page report against its golden file, and
+// the page rules a report writer relies on. No window is involved.
+
+#include "common/Globals.h"
+#include "common/PageWriter.h"
+#include "common/ReportFile.h"
+#include "common/StartUp.h"
+#include "support/Golden.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mb;
+
+namespace {
+
+struct Party {
+    QString name;
+    double amount;
+};
+
+// Eight lines a page: two heading lines, five body lines, one footer line.
+QByteArray partyReport(const QList<Party>& parties)
+{
+    PageWriter w(8);
+    w.setHeading([](PageWriter& p) {
+        p.line(bold(fitColumns({{QStringLiteral("PARTY BALANCES"), 30, Align::Centre},
+                                {QStringLiteral("Page %1").arg(p.page()), 10, Align::Right}})));
+        p.line(QString(40, QLatin1Char('-')));
+    });
+    w.setFooter(1, [](PageWriter& p) {
+        p.line(p.finishing() ? QStringLiteral("End of report") : QStringLiteral("Continued..."));
+    });
+    for (const Party& party : parties) {
+        w.line(fitColumns({{party.name, 28}, {QString::number(party.amount, 'f', 2), 12, Align::Right}}));
+    }
+    w.finish();
+    return w.bytes();
+}
+
+TEST(PageWriter, TwoPageReportMatchesItsGoldenFile)
+{
+    const QList<Party> parties{
+        {QStringLiteral("RAM TRADERS"), 1500.5},       {QStringLiteral("SHYAM FABRICS"), 20},
+        {QStringLiteral("  GOPAL SILK MILLS  "), 3.25}, {QStringLiteral("A NAME LONGER THAN ITS COLUMN IS"), 1},
+        {QStringLiteral("ZEBRA \u20b9 YARNS"), 99999.99}, {QStringLiteral("VAPI POLY"), 0},
+        {QStringLiteral("LAST ONE"), 12},
+    };
+    test::expectMatchesGolden(partyReport(parties), QStringLiteral("common/golden/page-writer-two-pages.txt"));
+}
+
+TEST(PageWriter, EmptyReportIsOnePageWithHeadingAndFooter)
+{
+    EXPECT_EQ(partyReport({}),
+              QByteArray("\x1b\x45") + QByteArray(8, ' ') + "PARTY BALANCES" + QByteArray(12, ' ') + "Page 1\x1b\x46\r\n" +
+                  QByteArray(40, '-') +
+                  "\r\nEnd of report\r\n\f");
+}
+
+TEST(PageWriter, KeepTogetherMovesAGroupToTheNextPage)
+{
+    PageWriter w(5);
+    w.setHeading([](PageWriter& p) { p.line(QStringLiteral("H%1").arg(p.page())); });
+    w.line(QStringLiteral("a"));
+    w.line(QStringLiteral("b"));
+    w.keepTogether(3); // two lines left: the group starts a new page
+    w.lines({QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3")});
+    w.keepTogether(1); // room enough: no page end
+    w.line(QStringLiteral("z"));
+    w.finish();
+    EXPECT_EQ(w.text(), QStringLiteral("H1\r\na\r\nb\r\n\fH2\r\nt1\r\nt2\r\nt3\r\nz\r\n\f"));
+    EXPECT_EQ(w.page(), 2);
+}
+
+TEST(PageWriter, EndlessPageAndExplicitPageEnds)
+{
+    PageWriter w(0);
+    for (int i = 0; i < 100; ++i) {
+        w.line(QStringLiteral("x"));
+    }
+    w.newPage();
+    w.newPage(); // an empty page is not ended twice
+    w.line(QStringLiteral("y"));
+    w.finish();
+    EXPECT_EQ(w.text().count(QLatin1Char('\f')), 2);
+    EXPECT_TRUE(w.text().endsWith(QStringLiteral("\fy\r\n\f")));
+}
+
+TEST(PageWriter, HeadingTallerThanThePageStillMovesOn)
+{
+    PageWriter w(2);
+    w.setHeading([](PageWriter& p) { p.lines({QStringLiteral("h"), QStringLiteral("h"), QStringLiteral("h")}); });
+    w.line(QStringLiteral("1"));
+    w.line(QStringLiteral("2"));
+    w.finish();
+    EXPECT_EQ(w.text(), QStringLiteral("h\r\nh\r\nh\r\n1\r\n\fh\r\nh\r\nh\r\n2\r\n\f"));
+}
+
+TEST(WorkFiles, AreMadeInThisUsersPrivateWorkFolderOnly)
+{
+    resetGlobals();
+    QTemporaryDir dir;
+    globals().TempDir = QDir(dir.path()).filePath(QStringLiteral("TempDir"));
+    globals().TempFolder = QDir(dir.path()).filePath(QStringLiteral("Temp1"));
+
+    PageWriter w(60);
+    w.line(QStringLiteral("x"));
+    w.finish();
+    const QString report = w.save();
+    const QString print = newWorkFile(QStringLiteral("abc"), QStringLiteral(".txt"), WorkArea::Print);
+    const QString folder = newWorkFolder(QStringLiteral("viewer"));
+    EXPECT_EQ(QFileInfo(report).absolutePath(), globals().TempDir);
+    EXPECT_EQ(QFileInfo(print).absolutePath(), globals().TempFolder);
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), globals().TempDir);
+    EXPECT_EQ(readReportBytes(report), QByteArray("x\r\n\f"));
+    for (const QString& path : {report, print}) {
+        EXPECT_EQ(QFileInfo(path).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                     QFile::WriteUser),
+                  QFile::Permissions())
+            << path.toStdString();
+    }
+    for (const QString& path : {globals().TempDir, globals().TempFolder, folder}) {
+        EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+                  QFile::Permissions())
+            << path.toStdString();
+    }
+
+    // Without start-up's folders: still this user's private work folder,
+    // never the shared temporary folder.
+    resetGlobals();
+    const QString fallback = newWorkFile();
+    EXPECT_TRUE(QFileInfo(fallback).absolutePath().startsWith(perUserWorkFolder())) << fallback.toStdString();
+    QFile::remove(fallback);
+    resetGlobals();
+}
+
+} // namespace
