@@ -33,6 +33,18 @@ void initSodium()
     }
 }
 
+// The scrambler of the original knows only the codes 0 to 255: a stored
+// text or a key setting with another character was never scrambled by it,
+// so it matches no password.
+bool legacyPasswordMatches(const QString& stored, const QString& password)
+{
+    try {
+        return UnscrambleText(stored, programSetting(mb::setting::ScramblerKey)) == password;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
 } // namespace
 
 void useMinimalHashCostForTests()
@@ -103,7 +115,7 @@ std::optional<int> signIn(const QSqlDatabase& app, const QString& userName, cons
     }
     // A password as the original stored it: scrambled with the key, compared
     // exactly. Accepted once, then kept as a hash.
-    if (UnscrambleText(stored, programSetting(mb::setting::ScramblerKey)) != password) {
+    if (!legacyPasswordMatches(stored, password)) {
         return std::nullopt;
     }
     data::Transaction tx(app);

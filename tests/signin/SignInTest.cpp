@@ -80,6 +80,24 @@ TEST_F(SignIn, LegacyScrambledPasswordIsAcceptedOnceAndRewrittenAsHash)
     EXPECT_EQ(signIn(data.app(), QStringLiteral("RAMESH"), QStringLiteral("pass'12")), 7);
 }
 
+TEST_F(SignIn, LegacyPasswordOrKeyOutsideLatin1SimplyDoesNotMatch)
+{
+    const QString euro(QChar(0x20AC));
+    data.exec(data.app(), QStringLiteral("INSERT INTO config (UserID, PWord, uname, UGroup) VALUES (7, ?, 'RAMESH', 'USER')"),
+              {QStringLiteral("pa") + euro + QStringLiteral("ss")});
+    EXPECT_FALSE(signIn(data.app(), QStringLiteral("RAMESH"), QStringLiteral("pa") + euro + QStringLiteral("ss")));
+    EXPECT_FALSE(signIn(data.app(), QStringLiteral("RAMESH"), QStringLiteral("pass")));
+
+    data.exec(data.app(), QStringLiteral("INSERT INTO config (UserID, PWord, uname, UGroup) VALUES (8, ?, 'SURESH', 'USER')"),
+              {mb::ScrambleText(QStringLiteral("pw8"), QStringLiteral("QwLmTs"))});
+    mb::setProgramSetting(mb::setting::ScramblerKey, QStringLiteral("Qw") + euro + QStringLiteral("mTs"));
+    EXPECT_FALSE(signIn(data.app(), QStringLiteral("SURESH"), QStringLiteral("pw8")));
+    EXPECT_EQ(signIn(data.app(), QStringLiteral("Admin"), QStringLiteral("Secret9")), adminId)
+        << "hashed passwords do not depend on the key";
+    mb::DeleteSetting(QStringLiteral("millbook"), QStringLiteral("Program"), QStringLiteral("ScramblerKey"));
+    EXPECT_EQ(signIn(data.app(), QStringLiteral("SURESH"), QStringLiteral("pw8")), 8);
+}
+
 TEST_F(SignIn, RowWithoutPasswordOrIdNeverSignsIn)
 {
     data.exec(data.app(), QStringLiteral("INSERT INTO config (UserID, PWord, uname) VALUES (9, NULL, 'EMPTY')"));
