@@ -41,6 +41,7 @@ int createUser(const QSqlDatabase& app, NewUser user)
     // The answer to the hint question is as good as a password: never kept
     // readable.
     user.HinTA = hashPassword(user.HinTA);
+    user.PWord = hashPassword(user.password);
     data::Transaction tx(app);
     const int id = addUser(app, user);
     tx.commit();
@@ -66,8 +67,9 @@ PasswordChange changeOwnPassword(const QSqlDatabase& app, int userId, const QStr
     if (!id || *id != userId) {
         return PasswordChange::WrongOldPassword;
     }
+    const QString hash = hashPassword(retyped);
     data::Transaction tx(app);
-    setPassword(app, userId, retyped);
+    setPasswordHash(app, userId, hash);
     tx.commit();
     return PasswordChange::Changed;
 }

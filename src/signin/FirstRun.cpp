@@ -40,9 +40,9 @@ void createFirstRun(const QSqlDatabase& app, const QString& dataFolder, const Fi
     if (!fault.isEmpty()) {
         throw data::DbError(data::DbError::Kind::Failed, fault);
     }
-    data::Transaction tx(app);
     NewUser admin = makeUser(in.userName.trimmed(), in.password, AdminGroup);
     admin.Name = admin.uname;
+    data::Transaction tx(app);
     const int id = addUser(app, admin);
     grantAllModules(app, id, in.companyCode);
 

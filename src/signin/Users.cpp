@@ -25,6 +25,12 @@ HashCost& cost()
     return c;
 }
 
+std::function<void()>& hashProbe()
+{
+    static std::function<void()> probe;
+    return probe;
+}
+
 void initSodium()
 {
     static const bool ok = sodium_init() >= 0;
@@ -53,9 +59,17 @@ void useMinimalHashCostForTests()
     cost().mem = crypto_pwhash_MEMLIMIT_MIN;
 }
 
+void onPasswordHashForTests(std::function<void()> probe)
+{
+    hashProbe() = std::move(probe);
+}
+
 QString hashPassword(const QString& password)
 {
     initSodium();
+    if (hashProbe()) {
+        hashProbe()();
+    }
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()), cost().ops, cost().mem,
@@ -118,8 +132,9 @@ std::optional<int> signIn(const QSqlDatabase& app, const QString& userName, cons
     if (!legacyPasswordMatches(stored, password)) {
         return std::nullopt;
     }
+    const QString hash = hashPassword(password);
     data::Transaction tx(app);
-    setPassword(app, userId, password);
+    setPasswordHash(app, userId, hash);
     tx.commit();
     return userId;
 }
@@ -129,6 +144,7 @@ NewUser makeUser(const QString& uname, const QString& password, const QString& g
     NewUser u;
     u.uname = uname;
     u.password = password;
+    u.PWord = hashPassword(password);
     u.UGroup = group;
     return u;
 }
@@ -139,6 +155,9 @@ int addUser(const QSqlDatabase& app, const NewUser& user)
     if (user.uname.trimmed().isEmpty()) {
         throw DbError(DbError::Kind::Failed, QStringLiteral("The user name is empty."));
     }
+    if (!isPasswordHash(user.PWord)) {
+        throw DbError(DbError::Kind::Failed, QStringLiteral("internal error: the password of a new user is not hashed"));
+    }
     if (data::scalar(app, QStringLiteral("SELECT 1 FROM config WHERE uname = ?"), {user.uname})) {
         throw DbError(DbError::Kind::Failed, QStringLiteral("The user %1 exists already.").arg(user.uname));
     }
@@ -146,7 +165,7 @@ int addUser(const QSqlDatabase& app, const NewUser& user)
     data::exec(app,
                QStringLiteral("INSERT INTO config (UserID, PWord, uname, UGroup, Name, HintQ, HinTA, dob, \"Date\") "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {id, hashPassword(user.password), user.uname, user.UGroup, user.Name, user.HintQ, user.HinTA,
+               {id, user.PWord, user.uname, user.UGroup, user.Name, user.HintQ, user.HinTA,
                 data::isoDate(user.dob), data::isoDate(QDate::currentDate())});
     return id;
 }
@@ -158,10 +177,13 @@ QString userGroup(const QSqlDatabase& app, int userId)
         .toString();
 }
 
-void setPassword(const QSqlDatabase& app, int userId, const QString& newPassword)
+void setPasswordHash(const QSqlDatabase& app, int userId, const QString& hash)
 {
     data::Transaction::require(app);
-    data::exec(app, QStringLiteral("UPDATE config SET PWord = ? WHERE UserID = ?"), {hashPassword(newPassword), userId});
+    if (!isPasswordHash(hash)) {
+        throw DbError(DbError::Kind::Failed, QStringLiteral("internal error: a password to store is not hashed"));
+    }
+    data::exec(app, QStringLiteral("UPDATE config SET PWord = ? WHERE UserID = ?"), {hash, userId});
 }
 
 } // namespace mb::signin

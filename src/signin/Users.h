@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace mb::signin {
@@ -24,6 +25,9 @@ bool isPasswordHash(const QString& stored);
 
 // Makes hashing cheap for tests; the program never calls it.
 void useMinimalHashCostForTests();
+// Calls `probe` each time a password is hashed (empty: no probe); tests use
+// it to see what is locked meanwhile. The program never calls it.
+void onPasswordHashForTests(std::function<void()> probe);
 
 // The user names for the sign-in list, in the order the rows were added.
 QStringList userNames(const QSqlDatabase& app);
@@ -37,7 +41,11 @@ std::optional<int> signIn(const QSqlDatabase& app, const QString& userName, cons
 
 struct NewUser {
     QString uname;
-    QString password;
+    QString password; // as typed, for the checks of the form
+    // The stored form of the password, its hash. It is made before the write
+    // transaction opens (makeUser, createUser), because hashing takes tens of
+    // milliseconds and the database's write lock must not wait on it.
+    QString PWord;
     QString UGroup = UserGroup;
     QString Name;
     QString HintQ;
@@ -45,18 +53,20 @@ struct NewUser {
     QDate dob;
 };
 
+// A new user with the password hashed.
 NewUser makeUser(const QString& uname, const QString& password, const QString& group = UserGroup);
 
-// Adds a user with the next id (the largest plus one). A name that is
-// already taken, in any capitals, throws data::DbError. The caller holds the
-// transaction.
+// Adds a user with the next id (the largest plus one) and the hash in
+// user.PWord. A name that is already taken, in any capitals, throws
+// data::DbError. The caller holds the transaction.
 int addUser(const QSqlDatabase& app, const NewUser& user);
 
 // The group of a user ("ADMIN" for administrators); empty when unknown.
 QString userGroup(const QSqlDatabase& app, int userId);
 
-// Replaces the password of a user. The caller holds the transaction.
-void setPassword(const QSqlDatabase& app, int userId, const QString& newPassword);
+// Replaces the stored password of a user by a hash of hashPassword(). The
+// caller holds the transaction and hashed before opening it.
+void setPasswordHash(const QSqlDatabase& app, int userId, const QString& hash);
 
 } // namespace mb::signin
 

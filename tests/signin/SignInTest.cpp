@@ -1,6 +1,9 @@
 #include "common/Checks.h"
 #include "common/Globals.h"
+#include "common/Settings.h"
+#include "common/StartUp.h"
 #include "data/Transaction.h"
+#include "signin/Administration.h"
 #include "signin/FirstRun.h"
 #include "signin/Rights.h"
 #include "signin/Users.h"
@@ -216,4 +219,55 @@ TEST(FirstRun, RefusesBadInputAndLeavesNothingWhenTheCompanyCannotBeMade)
     EXPECT_THROW(createFirstRun(data.app(), data.path(), good), mb::data::DbError);
     EXPECT_FALSE(hasAnyUser(data.app()));
     EXPECT_EQ(mb::data::scalar(data.app(), QStringLiteral("SELECT count(*) FROM UserRight"))->toInt(), 0);
+}
+
+// Hashing a password takes tens of milliseconds at the program's cost; no
+// service may hold the database's write lock meanwhile, or every other copy
+// of the program waits on it. Each password is hashed while a second
+// connection can still take the write lock at once.
+TEST(PasswordHashing, NoServiceHashesWhileHoldingTheWriteLock)
+{
+    useMinimalHashCostForTests();
+    mb::test::TestDataFolder data;
+    QSqlDatabase other = mb::data::openDatabase(QStringLiteral("hash-probe"), mb::applicationDbPath(data.path()),
+                                                mb::data::DbKind::Application);
+    mb::data::exec(other, QStringLiteral("PRAGMA busy_timeout = 0"));
+    int hashes = 0;
+    QStringList lockedDuring;
+    QString current;
+    onPasswordHashForTests([&] {
+        ++hashes;
+        try {
+            mb::data::exec(other, QStringLiteral("BEGIN IMMEDIATE"));
+            mb::data::exec(other, QStringLiteral("ROLLBACK"));
+        } catch (const mb::data::DbError&) {
+            lockedDuring.append(current);
+        }
+    });
+
+    current = QStringLiteral("first run");
+    createFirstRun(data.app(), data.path(),
+                   {QStringLiteral("owner"), QStringLiteral("pw1"), QStringLiteral("pw1"), QStringLiteral("001"),
+                    QStringLiteral("SHREE YARNS"), QDate(2026, 4, 1), QDate(2027, 3, 31)});
+    const int owner = *userIdOf(data.app(), QStringLiteral("owner"));
+    current = QStringLiteral("new user");
+    NewUser ravi = makeUser(QStringLiteral("RAVI"), QStringLiteral("ravi99"));
+    ravi.Name = QStringLiteral("Ravi");
+    ravi.HintQ = QStringLiteral("Pet?");
+    ravi.HinTA = QStringLiteral("Tommy");
+    createUser(data.app(), ravi);
+    current = QStringLiteral("own password change");
+    EXPECT_EQ(changeOwnPassword(data.app(), owner, QStringLiteral("owner"), QStringLiteral("pw1"),
+                                QStringLiteral("pw22"), QStringLiteral("pw22")),
+              PasswordChange::Changed);
+    current = QStringLiteral("legacy password rewritten at sign-in");
+    data.exec(data.app(), QStringLiteral("INSERT INTO config (UserID, PWord, uname, UGroup) VALUES (30, ?, 'OLD', 'USER')"),
+              {mb::ScrambleText(QStringLiteral("old1"), QStringLiteral("QwLmTs"))});
+    EXPECT_EQ(signIn(data.app(), QStringLiteral("OLD"), QStringLiteral("old1")), 30);
+
+    onPasswordHashForTests({});
+    other = QSqlDatabase();
+    mb::data::closeDatabase(QStringLiteral("hash-probe"));
+    EXPECT_GE(hashes, 4);
+    EXPECT_TRUE(lockedDuring.isEmpty()) << lockedDuring.join(QStringLiteral(", ")).toStdString();
 }
