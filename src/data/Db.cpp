@@ -3,10 +3,12 @@
 #include "data/Schema.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace mb::data {
 
@@ -20,6 +22,8 @@ namespace {
 // Busy timeout in milliseconds: long enough for another process on the same
 // company to finish a save, short enough that a stuck lock is reported.
 constexpr int BusyTimeoutMs = 10000;
+// Pause between two tries of a step that SQLite does not let wait by itself.
+constexpr int RetryPauseMs = 20;
 
 DbError errorOf(const QSqlQuery& q, const QString& sql)
 {
@@ -29,6 +33,34 @@ DbError errorOf(const QSqlQuery& q, const QString& sql)
                           ? DbError::Kind::MissingTable
                           : DbError::Kind::Failed;
     return DbError(kind, text, sql);
+}
+
+bool isBusy(const DbError& e)
+{
+    return e.message().contains(QLatin1String("database is locked"), Qt::CaseInsensitive) ||
+           e.message().contains(QLatin1String("database is busy"), Qt::CaseInsensitive);
+}
+
+// The switch to WAL takes the database's write lock. When another
+// connection holds it, SQLite answers "database is locked" at once instead
+// of waiting on the busy timeout (it cannot tell that waiting would not
+// deadlock), so the switch is tried again until the busy timeout has passed,
+// as any other write would wait.
+void switchToWal(const QSqlDatabase& db)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            exec(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+            return;
+        } catch (const DbError& e) {
+            if (!isBusy(e) || waited.elapsed() >= BusyTimeoutMs) {
+                throw;
+            }
+        }
+        QThread::msleep(RetryPauseMs);
+    }
 }
 
 } // namespace
@@ -55,7 +87,7 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
                           QStringLiteral("Cannot open database %1: %2").arg(path, why));
         }
         try {
-            exec(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+            switchToWal(db);
             exec(db, QStringLiteral("PRAGMA foreign_keys=ON"));
             upgradeSchema(db, kind);
         } catch (const DbError& e) {
