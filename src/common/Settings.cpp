@@ -1,6 +1,8 @@
 #include "common/Settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -15,7 +17,17 @@ QString& folderOverride()
     return f;
 }
 
+// Longest name of a settings file, in bytes: the 255 bytes that Linux file
+// systems take (NAME_MAX), less room for the lock file and the temporary
+// file that a write makes beside it (the name with ".lock" or a dot and six
+// characters after it).
+constexpr int MaxFileNameBytes = 255 - 16;
+
 // Application names are company names: keep them usable as file names.
+// A name too long for a file name keeps its start, then "~", eight hex
+// digits of a hash of the whole name and "~" with its last three
+// characters: a company's application name ends with its code, so a cut
+// name stays that company's own.
 QString fileNameFor(const QString& appName)
 {
     QString safe = appName;
@@ -24,7 +36,27 @@ QString fileNameFor(const QString& appName)
     if (safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String("..")) {
         safe = QStringLiteral("_") + safe;
     }
-    return QDir(settingsFolder()).filePath(safe + QStringLiteral(".ini"));
+    const QString extension = QStringLiteral(".ini");
+    if (QFile::encodeName(safe + extension).size() > MaxFileNameBytes) {
+        const QString hash = QString::fromLatin1(
+            QCryptographicHash::hash(appName.toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
+        const QString tail = QStringLiteral("~") + hash + QStringLiteral("~") + safe.right(3) + extension;
+        const int room = MaxFileNameBytes - QFile::encodeName(tail).size();
+        QString head = safe.left(safe.size() - 3);
+        while (QFile::encodeName(head).size() > room) {
+            head.chop(head.size() > 1 && head.at(head.size() - 1).isLowSurrogate() ? 2 : 1);
+        }
+        return QDir(settingsFolder()).filePath(head + tail);
+    }
+    return QDir(settingsFolder()).filePath(safe + extension);
+}
+
+// A write that did not reach the file is reported, never lost in silence.
+void checkWritten(const QSettings& s)
+{
+    if (s.status() != QSettings::NoError) {
+        throw Error(QStringLiteral("The settings cannot be saved in %1.").arg(s.fileName()));
+    }
 }
 
 QString keyFor(const QString& section, const QString& key)
@@ -56,10 +88,13 @@ QString GetSetting(const QString& appName, const QString& section, const QString
 
 void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
 {
-    QDir().mkpath(settingsFolder());
+    if (!QDir().mkpath(settingsFolder())) {
+        throw Error(QStringLiteral("The settings folder %1 cannot be made.").arg(settingsFolder()));
+    }
     QSettings s(fileNameFor(appName), QSettings::IniFormat);
     s.setValue(keyFor(section, key), value);
     s.sync();
+    checkWritten(s);
 }
 
 void DeleteSetting(const QString& appName, const QString& section, const QString& key)
@@ -67,6 +102,7 @@ void DeleteSetting(const QString& appName, const QString& section, const QString
     QSettings s(fileNameFor(appName), QSettings::IniFormat);
     s.remove(key.isEmpty() ? section : keyFor(section, key));
     s.sync();
+    checkWritten(s);
 }
 
 QString programSetting(const ProgramSetting& s)

@@ -10,10 +10,13 @@
 #include <QString>
 #include <QVariant>
 
+#include "data/Error.h"
+
 namespace mb {
 
 QString GetSetting(const QString& appName, const QString& section, const QString& key,
                    const QString& defaultValue = {});
+// Both throw Error when the settings file cannot be written.
 void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
 void DeleteSetting(const QString& appName, const QString& section, const QString& key = {});
 

@@ -188,3 +188,54 @@ TEST(Settings, ApplicationNamesWithPathCharactersStayInTheSettingsFolder)
     EXPECT_EQ(mb::GetSetting(QStringLiteral("../A/B C"), QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("v"));
     EXPECT_FALSE(QFile::exists(QDir(mb::settingsFolder()).filePath(QStringLiteral("../A"))));
 }
+
+// A company's settings are kept under its name and code; a long name must
+// still give a file name the file system takes, and one of its own.
+TEST(Settings, LongApplicationNamesKeepTheirOwnFileWithinTheFileNameLimit)
+{
+    const QString longName = QStringLiteral("SHREE GANESH POLYESTER TEXTURISING AND TWISTING MILLS PRIVATE LIMITED ").repeated(4);
+    const QString devanagari = QString(QChar(0x0936)).repeated(120); // three bytes each in a file name
+    struct Case {
+        const char* what;
+        QString appName;
+    };
+    const Case cases[] = {
+        {"long name, code 001", longName + QStringLiteral("001")},
+        {"long name, code 002", longName + QStringLiteral("002")},
+        {"long name with other words before the code", longName + QStringLiteral("X 001")},
+        {"long name of wide characters", devanagari + QStringLiteral("001")},
+        {"short name", QStringLiteral("ABC TEXTILES001")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mb::SaveSetting(c.appName, QStringLiteral("ReportView"), QStringLiteral("Winp"), QString::fromLatin1(c.what));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(mb::GetSetting(c.appName, QStringLiteral("ReportView"), QStringLiteral("Winp")).toStdString(),
+                  c.what);
+    }
+    for (const QFileInfo& f : QDir(mb::settingsFolder()).entryInfoList(QDir::Files)) {
+        EXPECT_LE(QFile::encodeName(f.fileName()).size(), 255) << f.fileName().toStdString();
+    }
+}
+
+TEST(Settings, AFailingWriteIsReported)
+{
+    const QString app = QStringLiteral("UNWRITABLE009");
+    mb::SaveSetting(app, QStringLiteral("ReportView"), QStringLiteral("Winp"), QStringLiteral("0"));
+    // Something that is not a file where the settings file is: the write
+    // cannot replace it, whatever the rights of the user.
+    QString file;
+    for (const QFileInfo& f : QDir(mb::settingsFolder()).entryInfoList(QDir::Files)) {
+        if (f.fileName().startsWith(app)) {
+            file = f.absoluteFilePath();
+        }
+    }
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(QDir(file).filePath(QStringLiteral("in-the-way"))));
+    EXPECT_THROW(mb::SaveSetting(app, QStringLiteral("ReportView"), QStringLiteral("Winp"), QStringLiteral("1")),
+                 mb::Error);
+    QDir(file).removeRecursively();
+}

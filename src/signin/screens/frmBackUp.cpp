@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/Settings.h"
+#include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
 #include "data/Db.h"
 #include "signin/Backup.h"
@@ -105,7 +106,7 @@ void frmBackUp::cmdBackUp_Click()
         MsgBox(failure + QStringLiteral(" (BackUp Not complete) Try Later "));
         return;
     }
-    setProgramSetting(LastBackupFolder, folder);
+    act(QStringLiteral("BackUp"), [&] { setProgramSetting(LastBackupFolder, folder); });
     lblResult->setText(QDir::toNativeSeparators(archive));
     MsgBox(QStringLiteral("Backup Complete"), {}, MsgIcon::Information);
 }

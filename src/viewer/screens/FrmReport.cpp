@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/Runtime.h"
 #include "common/StartUp.h"
+#include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
@@ -72,6 +73,8 @@ constexpr int GotoMinimumPages = 6;
 
 const QString PrintQuestion = QStringLiteral("Are You Sure You Want To Print & Printer is Ready and Online ...");
 const QString PrintQuestionTitle = QStringLiteral("Printing.... ");
+// Title of the message when the viewer's settings cannot be saved.
+const QString SettingsTitle = QStringLiteral("Report View ");
 
 QColor colourOf(quint32 n)
 {
@@ -537,8 +540,10 @@ void FrmReport::buildColourFrame()
 
     connect(Comtear, &QComboBox::currentIndexChanged, this, &FrmReport::saveTear);
     connect(ComtearOut, &QComboBox::currentIndexChanged, this, &FrmReport::saveTear);
-    connect(ChHighlighte, &QCheckBox::clicked, this, [this](bool on) { saveHighlightBold(settingsApp(), on); });
-    connect(ChL, &QCheckBox::clicked, this, [this](bool on) { saveMinusOneLine(settingsApp(), on); });
+    connect(ChHighlighte, &QCheckBox::clicked, this,
+            [this](bool on) { act(SettingsTitle, [&] { saveHighlightBold(settingsApp(), on); }); });
+    connect(ChL, &QCheckBox::clicked, this,
+            [this](bool on) { act(SettingsTitle, [&] { saveMinusOneLine(settingsApp(), on); }); });
     connect(Label10, &ClickLabel::clicked, this, &FrmReport::removeEscChr);
     connect(Command3, &QPushButton::clicked, Frame6, &QWidget::hide);
 }
@@ -945,13 +950,13 @@ void FrmReport::chooseColour(int index)
     s.searchColour = numberOf(TXt[5]->colour());
     s.searchBold = ChSearch->isChecked();
     s.highlightColour = numberOf(TXt[6]->colour());
-    saveColourSettings(settingsApp(), s);
+    act(SettingsTitle, [&] { saveColourSettings(settingsApp(), s); });
 }
 
 void FrmReport::saveTear()
 {
     if (tearLoaded_) {
-        saveTearCounts(settingsApp(), Comtear->currentIndex(), ComtearOut->currentIndex());
+        act(SettingsTitle, [&] { saveTearCounts(settingsApp(), Comtear->currentIndex(), ComtearOut->currentIndex()); });
     }
 }
 
@@ -1111,7 +1116,7 @@ void FrmReport::printButton()
 void FrmReport::modeClicked()
 {
     const bool windows = OptWinMode->isChecked();
-    saveWindowsMode(settingsApp(), windows);
+    act(SettingsTitle, [&] { saveWindowsMode(settingsApp(), windows); });
     setBold(OptWinMode, windows);
     setBold(OptCharMode, !windows);
     FrmWin->setEnabled(windows);
