@@ -6,8 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QHash>
+
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,10 +61,114 @@ void ensurePrivateFolder(const QString& path)
     }
 }
 
+namespace {
+
+// The lock file of a work folder: held (flock) by the run that made the
+// folder for as long as it runs; the kernel lets go of it when the run ends
+// however it ends.
+const QString WorkFolderLock = QStringLiteral(".run.lock");
+
+QString workFolderPrefix()
+{
+    return QStringLiteral("millbook-%1-").arg(::getuid());
+}
+
+// Lock descriptors of the work folders this process holds, by folder.
+QHash<QString, int>& heldWorkFolders()
+{
+    static QHash<QString, int> held;
+    return held;
+}
+
+bool isPrivateFolderOfThisUser(const QString& path)
+{
+    struct stat st {};
+    return !path.isEmpty() && QDir::isAbsolutePath(path) &&
+           ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+// The folder for work folders: the runtime folder when it is this user's
+// own and closed to others, else the system temporary folder.
+QString workFolderParent()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return isPrivateFolderOfThisUser(runtime) ? QDir::cleanPath(runtime) : QDir::cleanPath(QDir::tempPath());
+}
+
+// Removes the work folders in `parent` of this user's runs that have ended:
+// a folder of ours whose lock nobody holds.
+void removeEndedWorkFolders(const QString& parent)
+{
+    const QDir dir(parent);
+    const QStringList names = dir.entryList({workFolderPrefix() + QStringLiteral("*")},
+                                            QDir::Dirs | QDir::NoSymLinks | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QString folder = dir.filePath(name);
+        if (heldWorkFolders().contains(folder) || !isPrivateFolderOfThisUser(folder)) {
+            continue;
+        }
+        const QByteArray lock = QFile::encodeName(QDir(folder).filePath(WorkFolderLock));
+        const int fd = ::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            continue; // a run that is only now making its folder
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            QDir(folder).removeRecursively();
+        }
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+QString makeWorkFolder(const QString& parent)
+{
+    removeEndedWorkFolders(parent);
+    // Another start may sweep between our making the folder and taking its
+    // lock; then the folder is gone and a new one is made.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QByteArray pattern = QFile::encodeName(QDir(parent).filePath(workFolderPrefix() + QStringLiteral("XXXXXX")));
+        if (!::mkdtemp(pattern.data())) {
+            throw Error(QStringLiteral("Cannot create a work folder in %1: %2")
+                            .arg(parent, QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        const QString folder = QFile::decodeName(pattern);
+        const QByteArray lock = QFile::encodeName(QDir(folder).filePath(WorkFolderLock));
+        const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+            ::stat(lock.constData(), &named) == 0 && held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+            heldWorkFolders().insert(folder, fd);
+            return folder;
+        }
+        ::close(fd);
+    }
+    throw Error(QStringLiteral("Cannot create a work folder in %1.").arg(parent));
+}
+
+void releaseWorkFolderForTests(const QString& folder)
+{
+    const int fd = heldWorkFolders().take(folder);
+    if (fd > 0) {
+        ::close(fd);
+    }
+}
+
 QString perUserWorkFolder()
 {
-    const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("millbook-%1").arg(::getuid()));
-    ensurePrivateFolder(folder);
+    // One folder per place for the whole run: start-up runs again at every
+    // sign-out and finds the folder it made.
+    static QHash<QString, QString> made;
+    const QString parent = workFolderParent();
+    QString& folder = made[parent];
+    if (folder.isEmpty() || !isPrivateFolderOfThisUser(folder)) {
+        folder = makeWorkFolder(parent);
+    }
     return folder;
 }
 

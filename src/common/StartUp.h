@@ -19,10 +19,23 @@ QString applicationDbPath(const QString& dataFolder);
 // The company database of a company code in a data folder.
 QString companyDbPath(const QString& dataFolder, const QString& companyCode);
 
-// This user's folder under the system temporary folder, mode 0700, created
-// when missing. Refuses a path that is not a folder of this user's own (a
-// file, a link, or another user's folder at that name).
+// The work folder of this run of the program: a fresh folder of mode 0700
+// with a unique name, made at its first use, in the user's runtime folder
+// (XDG_RUNTIME_DIR) when that is a private folder of this user, else in the
+// system temporary folder. Nobody can take its name beforehand, so the
+// program starts whatever other users made there. One run keeps its folder
+// (for as long as the environment names the same place).
 QString perUserWorkFolder();
+
+// Makes a fresh work folder in `parent` and holds it for the life of the
+// process (a lock on a file inside it), after removing the work folders of
+// this user's runs that have ended there (their leftovers: a killed
+// backup's copy, report files). Throws Error when no folder can be made.
+QString makeWorkFolder(const QString& parent);
+
+// Lets go of a work folder made by makeWorkFolder, as the end of its run
+// would; tests use it.
+void releaseWorkFolderForTests(const QString& folder);
 
 // Makes `path` a folder of mode 0700 (creating it when missing) and checks
 // that it belongs to this user; throws Error otherwise.

@@ -115,6 +115,107 @@ TEST(StartUp, WorkFolderRefusesALinkPlantedAtItsName)
     EXPECT_EQ(modeOf(fresh), 0700);
 }
 
+namespace {
+
+// Sets an environment variable for the life of the object (unsets it for
+// an empty value), then puts back what was there.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const QString& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        if (value.isEmpty()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, QFile::encodeName(value));
+        }
+    }
+    ~EnvironmentVariable()
+    {
+        if (had_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+} // namespace
+
+// Another local user who makes a file or a folder at the name of the work
+// folder first must not keep the program from starting: each run makes a
+// fresh private folder with a name nobody can take before it.
+TEST(StartUp, WorkFolderIsFreshAndPrivateWhateverOthersMadeInTheTemporaryFolder)
+{
+    QTemporaryDir tmp;
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 01777), 0);
+    const QString fixedName = QDir(tmp.path()).filePath(QStringLiteral("millbook-%1").arg(::getuid()));
+    QFile planted(fixedName);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.close();
+    QDir().mkpath(fixedName + QStringLiteral("-x"));
+    EnvironmentVariable runtime("XDG_RUNTIME_DIR", {});
+    EnvironmentVariable temp("TMPDIR", tmp.path());
+
+    QTemporaryDir data;
+    CloseConnections close;
+    ASSERT_NO_THROW(mb::Main(data.path()));
+    const QString work = mb::perUserWorkFolder();
+    EXPECT_EQ(QFileInfo(work).absolutePath(), QFileInfo(tmp.path()).absoluteFilePath());
+    EXPECT_EQ(modeOf(work), 0700);
+    EXPECT_TRUE(mb::globals().TempDir.startsWith(work + QLatin1Char('/')));
+    EXPECT_TRUE(QFileInfo(mb::globals().TempDir).isDir());
+    mb::Main(data.path()); // a second start in the same run, as at sign-out
+    EXPECT_EQ(mb::perUserWorkFolder(), work) << "one run keeps its folder";
+}
+
+TEST(StartUp, WorkFolderLivesInThePrivateRuntimeFolderWhenThereIsOne)
+{
+    QTemporaryDir runtimeDir;
+    ASSERT_EQ(::chmod(QFile::encodeName(runtimeDir.path()).constData(), 0700), 0);
+    QTemporaryDir tmp;
+    EnvironmentVariable temp("TMPDIR", tmp.path());
+    {
+        EnvironmentVariable runtime("XDG_RUNTIME_DIR", runtimeDir.path());
+        const QString work = mb::perUserWorkFolder();
+        EXPECT_EQ(QFileInfo(work).absolutePath(), QFileInfo(runtimeDir.path()).absoluteFilePath());
+        EXPECT_EQ(modeOf(work), 0700);
+    }
+    // A runtime folder that others may enter is no place for work files.
+    ASSERT_EQ(::chmod(QFile::encodeName(runtimeDir.path()).constData(), 0755), 0);
+    QTemporaryDir open;
+    EnvironmentVariable runtime("XDG_RUNTIME_DIR", open.path());
+    ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0755), 0);
+    EXPECT_EQ(QFileInfo(mb::perUserWorkFolder()).absolutePath(), QFileInfo(tmp.path()).absoluteFilePath());
+}
+
+// Work folders of runs that have ended (a program killed, or one that never
+// emptied its folder) go at the next start; those of runs still going stay.
+TEST(StartUp, NextStartRemovesTheWorkFoldersOfEndedRunsOnly)
+{
+    QTemporaryDir tmp;
+    EnvironmentVariable runtime("XDG_RUNTIME_DIR", {});
+    EnvironmentVariable temp("TMPDIR", tmp.path());
+    const QString ended = mb::makeWorkFolder(tmp.path());
+    const QString running = mb::makeWorkFolder(tmp.path());
+    for (const QString& f : {ended, running}) {
+        QDir().mkpath(QDir(f).filePath(QStringLiteral("TempDir")));
+        QFile copy(QDir(f).filePath(QStringLiteral("TempDir/backup.db")));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    }
+    mb::releaseWorkFolderForTests(ended); // as when its program ended
+    const QString fresh = mb::makeWorkFolder(tmp.path());
+    EXPECT_FALSE(QFileInfo::exists(ended));
+    EXPECT_TRUE(QFileInfo::exists(QDir(running).filePath(QStringLiteral("TempDir/backup.db"))));
+    EXPECT_TRUE(QFileInfo(fresh).isDir());
+    EXPECT_NE(fresh, running);
+}
+
 TEST(PrinterControlStrings, BytesAreTheEscPCommands)
 {
     struct Case {
