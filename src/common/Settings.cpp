@@ -1,11 +1,17 @@
 #include "common/Settings.h"
 
+#include "data/Files.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mb {
 
@@ -51,6 +57,31 @@ QString fileNameFor(const QString& appName)
     return QDir(settingsFolder()).filePath(safe + extension);
 }
 
+// The settings can hold the default sign-in, backup and mail passwords:
+// their folder is the user's alone (0700) and so is each file (0600),
+// made so before anything is written into it.
+void makePrivateFile(const QString& file)
+{
+    const QString folder = settingsFolder();
+    const QByteArray f = QFile::encodeName(folder);
+    if (!QFileInfo(folder).isDir()) {
+        if (!QDir().mkpath(QFileInfo(folder).absolutePath())) {
+            throw Error(QStringLiteral("The settings folder %1 cannot be made.").arg(folder));
+        }
+        data::makeFolderExclusively(folder);
+    }
+    struct stat st {};
+    if (::stat(f.constData(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 077) != 0) {
+        ::chmod(f.constData(), st.st_mode & 0700);
+    }
+    data::createFileExclusively(file, data::FileAccess::Private);
+}
+
+void keepPrivate(const QString& file)
+{
+    ::chmod(QFile::encodeName(file).constData(), 0600);
+}
+
 // A write that did not reach the file is reported, never lost in silence.
 void checkWritten(const QSettings& s)
 {
@@ -88,20 +119,25 @@ QString GetSetting(const QString& appName, const QString& section, const QString
 
 void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
 {
-    if (!QDir().mkpath(settingsFolder())) {
-        throw Error(QStringLiteral("The settings folder %1 cannot be made.").arg(settingsFolder()));
-    }
-    QSettings s(fileNameFor(appName), QSettings::IniFormat);
+    const QString file = fileNameFor(appName);
+    makePrivateFile(file);
+    QSettings s(file, QSettings::IniFormat);
     s.setValue(keyFor(section, key), value);
     s.sync();
+    keepPrivate(file);
     checkWritten(s);
 }
 
 void DeleteSetting(const QString& appName, const QString& section, const QString& key)
 {
-    QSettings s(fileNameFor(appName), QSettings::IniFormat);
+    const QString file = fileNameFor(appName);
+    if (!QFileInfo::exists(file)) {
+        return;
+    }
+    QSettings s(file, QSettings::IniFormat);
     s.remove(key.isEmpty() ? section : keyFor(section, key));
     s.sync();
+    keepPrivate(file);
     checkWritten(s);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "data/Db.h"
+#include "data/Files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -185,8 +186,14 @@ void Main(const QString& dataFolder)
     ensurePrivateFolder(g.TempFolder);
     ensurePrivateFolder(g.TempDir);
 
-    if (!QDir().mkpath(dataFolder)) {
-        throw Error(QStringLiteral("Cannot create the data folder %1.").arg(dataFolder));
+    if (!QFileInfo(dataFolder).isDir()) {
+        // A data folder the program makes is private to the user (or shared
+        // as the folder it is made in is); one the office made stays as it is.
+        const QString parent = QFileInfo(dataFolder).absolutePath();
+        if (!QDir().mkpath(parent)) {
+            throw Error(QStringLiteral("Cannot create the data folder %1.").arg(dataFolder));
+        }
+        data::makeFolderExclusively(dataFolder);
     }
     const QString appPath = applicationDbPath(dataFolder);
     try {

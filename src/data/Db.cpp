@@ -1,5 +1,6 @@
 #include "data/Db.h"
 
+#include "data/Files.h"
 #include "data/Schema.h"
 
 #include <QDate>
@@ -74,6 +75,17 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
     }
     if (info.exists() && !info.isFile()) {
         throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Not a database file: %1").arg(path));
+    }
+    if (!info.exists()) {
+        // Made here rather than by SQLite, with the mode its folder calls
+        // for (SQLite would make it readable by everybody); its WAL files
+        // take the same mode. Another copy may make it first: then it is
+        // opened as it is.
+        try {
+            createFileExclusively(path);
+        } catch (const Error& e) {
+            throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Cannot open database %1: %2").arg(path, e.message()));
+        }
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);

@@ -2,6 +2,7 @@
 
 #include "common/Checks.h"
 #include "data/Db.h"
+#include "data/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +76,8 @@ void readEntry(zip_t* z, const QString& archive, const QString& password,
 void writeArchive(const QString& archive, const QString& copy, const QString& password)
 {
     int code = 0;
-    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+    // The file is there already, empty and private: libzip keeps its mode.
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!z) {
         throw Error(QStringLiteral("The archive %1 cannot be created: %2").arg(archive, zipErrorText(code)));
     }
@@ -159,9 +161,19 @@ QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString&
     } catch (const data::DbError& e) {
         throw Error(QStringLiteral("The copy of the company database failed: %1").arg(e.message()));
     }
-    const QString archive = backupArchivePath(folder, now);
-    writeArchive(archive, copy, password);
+    // The archive's name is taken by making the file, private to the user
+    // (it holds the whole company), so that no other backup of the same
+    // second can take it in between.
+    QString archive;
     try {
+        do {
+            archive = backupArchivePath(folder, now);
+        } while (!data::createFileExclusively(archive, data::FileAccess::Private));
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("The archive %1 cannot be created: %2").arg(archive, e.message()));
+    }
+    try {
+        writeArchive(archive, copy, password);
         verifyArchive(archive, copy, password);
     } catch (...) {
         QFile::remove(archive);

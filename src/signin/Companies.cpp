@@ -2,10 +2,12 @@
 
 #include "common/StartUp.h"
 #include "data/Db.h"
+#include "data/Files.h"
 #include "data/Transaction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QUuid>
@@ -126,8 +128,13 @@ void createCompany(const QSqlDatabase& appDb, const QString& dataFolder, const C
         throw DbError(DbError::Kind::Failed,
                       QStringLiteral("The folder of company %1 already holds a database.").arg(rec.comcd));
     }
-    const bool madeFolder = !QDir(folder).exists();
-    if (!QDir().mkpath(folder)) {
+    bool madeFolder = false;
+    try {
+        madeFolder = data::makeFolderExclusively(folder);
+    } catch (const Error& e) {
+        throw DbError(DbError::Kind::Failed, e.message());
+    }
+    if (!madeFolder && !QFileInfo(folder).isDir()) {
         throw DbError(DbError::Kind::Failed, QStringLiteral("Cannot create the company folder %1.").arg(folder));
     }
     const QString connection = QStringLiteral("new-company-") + QUuid::createUuid().toString(QUuid::WithoutBraces);

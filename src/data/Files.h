@@ -1,0 +1,43 @@
+#pragma once
+// Modes of the files and folders the program makes. The databases, the
+// settings and the backups hold the users' password hashes, the firm's books
+// and default passwords, so what the program makes is private to the user
+// (folders 0700, files 0600) whatever the umask, unless the office made the
+// folder it goes into group-writable to share the data among its users:
+// then what is made there keeps that group's access (folders 0770, files
+// 0660, the folder's group, and its set-group-id bit on new folders).
+
+#include "data/Error.h"
+
+#include <QString>
+#include <sys/types.h>
+
+namespace mb::data {
+
+// Whether the office shares this folder with its group (group-writable).
+bool isGroupShared(const QString& folder);
+
+// The mode for a new folder or file in `parent`.
+mode_t newFolderMode(const QString& parent);
+mode_t newFileMode(const QString& parent);
+
+// Makes the folder `path` (its parent must exist) with the mode for its
+// parent. Returns false, changing nothing, when something exists at that
+// path already; throws Error when it cannot be made.
+bool makeFolderExclusively(const QString& path);
+
+// Who may read a new file: as its folder says (above), or its user alone
+// wherever it lies (settings files and backups, which hold passwords and a
+// whole company's books).
+enum class FileAccess { AsFolder, Private };
+
+// Creates the empty file `path` with the mode for `access`. Returns false,
+// changing nothing, when something exists at that path already; throws
+// Error when it cannot be made.
+bool createFileExclusively(const QString& path, FileAccess access = FileAccess::AsFolder);
+
+// Gives an existing file or folder the mode (and group) for its parent;
+// throws Error when it cannot.
+void setModeForParent(const QString& path, bool folder);
+
+} // namespace mb::data
