@@ -121,13 +121,18 @@ NewUser makeUser(const QString& uname, const QString& password, const QString& g
     return u;
 }
 
+bool userNameTaken(const QSqlDatabase& app, const QString& userName)
+{
+    return data::scalar(app, QStringLiteral("SELECT 1 FROM config WHERE uname = ?"), {userName}).has_value();
+}
+
 int addUser(const QSqlDatabase& app, const NewUser& user)
 {
     data::Transaction::require(app);
     if (user.uname.trimmed().isEmpty()) {
         throw DbError(DbError::Kind::Failed, QStringLiteral("The user name is empty."));
     }
-    if (data::scalar(app, QStringLiteral("SELECT 1 FROM config WHERE uname = ?"), {user.uname})) {
+    if (userNameTaken(app, user.uname)) {
         throw DbError(DbError::Kind::Failed, QStringLiteral("The user %1 exists already.").arg(user.uname));
     }
     const int id = data::scalar(app, QStringLiteral("SELECT coalesce(max(UserID), 0) + 1 FROM config"))->toInt();

@@ -7,7 +7,7 @@
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
-#include "signin/Utilities.h"
+#include "common/DesktopPrograms.h"
 #include "viewer/Mail.h"
 #include "viewer/RawPrintJob.h"
 #include "viewer/ReportHtml.h"
@@ -884,7 +884,7 @@ void FrmReport::importFile()
 void FrmReport::startCalculator()
 {
     // The calculator of the Utility menu.
-    const QString problem = signin::startDesktopProgram(signin::setting::CalculatorProgram);
+    const QString problem = startDesktopProgram(mb::setting::CalculatorProgram);
     if (!problem.isEmpty()) {
         MsgBox(problem, QStringLiteral("Report View "), MsgIcon::Information);
     }
