@@ -1,12 +1,12 @@
 #include "app/App.h"
 
+#include "app/Frm001Menu.h"
 #include "common/Globals.h"
 #include "common/StartUp.h"
-#include "common/screens/Dialogs.h"
+#include "common/screens/Action.h"
 #include "data/Db.h"
 #include "signin/Users.h"
 #include "signin/screens/Frm001Compney.h"
-#include "signin/screens/Frm001Menu.h"
 #include "signin/screens/FrmFirstRun.h"
 #include "signin/screens/frm900Login.h"
 
@@ -16,33 +16,34 @@
 
 namespace mb::app {
 
+namespace {
+
+// The title of the messages of start-up and sign-out.
+const QString ProgramTitle = QStringLiteral("millbook");
+
+} // namespace
+
 ProgramFlow::ProgramFlow(QString dataFolder, QObject* parent)
     : QObject(parent)
     , dataFolder_(std::move(dataFolder))
 {
 }
 
-signin::Frm001Menu* ProgramFlow::mainWindow() const
+Frm001Menu* ProgramFlow::mainWindow() const
 {
-    return qobject_cast<signin::Frm001Menu*>(current_.data());
+    return qobject_cast<Frm001Menu*>(current_.data());
 }
 
 bool ProgramFlow::start()
 {
-    try {
-        Main(dataFolder_);
-    } catch (const Error& e) {
-        MsgBox(e.message(), QStringLiteral("millbook"), MsgIcon::Critical);
+    if (!act(ProgramTitle, [this] { Main(dataFolder_); })) {
         return false;
     }
-    bool anyUser = false;
-    try {
-        anyUser = signin::hasAnyUser(data::appDb());
-    } catch (const data::DbError& e) {
-        MsgBox(e.message(), QStringLiteral("millbook"), MsgIcon::Critical);
-        return false;
-    }
+    const std::optional<bool> anyUser = act(ProgramTitle, [] { return signin::hasAnyUser(data::appDb()); });
     if (!anyUser) {
+        return false;
+    }
+    if (!*anyUser) {
         signin::FrmFirstRun first(dataFolder_);
         if (first.exec() != QDialog::Accepted) {
             return false;
@@ -88,9 +89,9 @@ void ProgramFlow::showCompanyChoice()
 
 void ProgramFlow::showMainWindow()
 {
-    auto* menu = new signin::Frm001Menu;
-    connect(menu, &signin::Frm001Menu::logoffRequested, this, &ProgramFlow::logOff);
-    connect(menu, &signin::Frm001Menu::exitRequested, this, [this, menu] {
+    auto* menu = new Frm001Menu;
+    connect(menu, &Frm001Menu::logoffRequested, this, &ProgramFlow::logOff);
+    connect(menu, &Frm001Menu::exitRequested, this, [this, menu] {
         menu->close();
         emit finished();
     });
@@ -100,7 +101,7 @@ void ProgramFlow::showMainWindow()
     connect(menu, &QObject::destroyed, this, [this, menu] {
         if (!current_ || current_.data() == menu) {
             current_ = nullptr;
-            signin::whenNoWindowRemains(this, [this] { emit finished(); });
+            whenNoWindowRemains(this, [this] { emit finished(); });
         }
     });
     current_ = menu;
@@ -120,10 +121,7 @@ void ProgramFlow::logOff()
         disconnect(menu, nullptr, this, nullptr);
         menu->close();
     }
-    try {
-        Main(dataFolder_);
-    } catch (const Error& e) {
-        MsgBox(e.message(), QStringLiteral("millbook"), MsgIcon::Critical);
+    if (!act(ProgramTitle, [this] { Main(dataFolder_); })) {
         emit finished();
         return;
     }

@@ -7,14 +7,9 @@
 #include <QWidget>
 #include <QStringList>
 
-namespace mb::signin {
-class Frm001Menu;
-}
-
 namespace mb::app {
 
-// Registers every area's screens with the main window's menu.
-void registerScreens();
+class Frm001Menu;
 
 class ProgramFlow : public QObject {
     Q_OBJECT
@@ -26,7 +21,7 @@ public:
     bool start();
 
     QWidget* currentWindow() const { return current_; }
-    signin::Frm001Menu* mainWindow() const;
+    Frm001Menu* mainWindow() const;
 
 signals:
     void finished(); // the program ends

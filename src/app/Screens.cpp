@@ -1,10 +1,10 @@
 // The one place that wires menu entries to screens: each area's screens are
-// registered here by the name the menu opens them with.
+// registered here by the name the menu opens them with (see
+// app/ScreenRegistry.h).
 
-#include "app/App.h"
+#include "app/ScreenRegistry.h"
 
 #include "common/Globals.h"
-#include "signin/screens/Frm001Menu.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -14,12 +14,10 @@ namespace mb::app {
 
 void registerScreens()
 {
-    using signin::Placement;
-    signin::registerScreen(QStringLiteral("Frm105Passchange"), [] { return new signin::Frm105Passchange; });
-    signin::registerScreen(QStringLiteral("frm107UserRight"), [] { return new signin::frm107UserRight; });
-    signin::registerScreen(QStringLiteral("frm000company"),
-                           [] { return new signin::frm000company(globals().DataFolder); });
-    signin::registerScreen(QStringLiteral("frmBackUp"), [] { return new signin::frmBackUp; }, Placement::Separate);
+    registerScreen(QStringLiteral("Frm105Passchange"), [] { return new signin::Frm105Passchange; });
+    registerScreen(QStringLiteral("frm107UserRight"), [] { return new signin::frm107UserRight; });
+    registerScreen(QStringLiteral("frm000company"), [] { return new signin::frm000company(globals().DataFolder); });
+    registerScreen(QStringLiteral("frmBackUp"), [] { return new signin::frmBackUp; }, Placement::Separate);
 }
 
 } // namespace mb::app

@@ -1,12 +1,14 @@
 #pragma once
-// The common look-ups that screens make on the open company database: list
-// items for a combo box, one field of one row, the largest value of a
-// column, whether a row exists, one value as text. Statements come with ?
-// placeholders and their values; table and field names are names from code.
+// The common look-ups that services make for their screens: the rows of a
+// list (a combo box, an Atext lookup), one field of one row, the largest
+// value of a column, whether a row exists, one value as text. Statements
+// come from the service with ? placeholders and their values; table and
+// field names are names from code.
 //
 // A failing statement is reported to the caller as mb::data::DbError (a
 // missing table as DbError::Kind::MissingTable); it never turns into 0,
-// false or a number that looks like a value.
+// false or a number that looks like a value. A screen reaches these through
+// its service and act(), which shows a missing table with the message below.
 
 #include "data/Db.h"
 
@@ -45,7 +47,7 @@ bool RecordExists(const QSqlDatabase& db, const QVariant& value, const QString& 
 // value is Null.
 QString ScalarText(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
-// The message and title that screens show for a missing table.
+// The message and title shown for a missing table (common/screens/Action.h).
 inline const QString MissingTableText = QStringLiteral("Please Check Table Name ");
 inline const QString MissingTableTitle = QStringLiteral("Table Not find In Database..");
 

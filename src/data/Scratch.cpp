@@ -14,4 +14,14 @@ void dropScratchTable(const QSqlDatabase& db, const QString& name)
     exec(db, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quoteIdentifier(name)));
 }
 
+void dropLeftoverWorkTables(const QSqlDatabase& companyDb)
+{
+    try {
+        exec(companyDb, QStringLiteral("DROP TABLE IF EXISTS main.delt"));
+    } catch (const DbError&) {
+        // Another user holding the table, a read-only file: it stays until
+        // the next opening.
+    }
+}
+
 } // namespace mb::data

@@ -18,4 +18,10 @@ void createScratchTable(const QSqlDatabase& db, const QString& name, const QStri
 // Drops this connection's TEMP table of that name, if any.
 void dropScratchTable(const QSqlDatabase& db, const QString& name);
 
+// Drops the work table `delt` that an interrupted run of the older program
+// may have left in a company database (nothing creates or reads it any
+// more). Run when a company is opened; a database that refuses the drop is
+// left as it is, without a message.
+void dropLeftoverWorkTables(const QSqlDatabase& companyDb);
+
 } // namespace mb::data

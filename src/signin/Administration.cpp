@@ -1,8 +1,9 @@
 #include "signin/Administration.h"
 
-#include "signin/Rights.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
+#include "signin/Backup.h"
+#include "signin/Rights.h"
 
 namespace mb::signin {
 
@@ -34,7 +35,7 @@ NewUserFault checkNewUser(const NewUser& user, const QString& confirmation)
     return NewUserFault::None;
 }
 
-int createUser(const QSqlDatabase& app, NewUser user)
+Outcome createUser(const QSqlDatabase& app, NewUser user)
 {
     // Administrators come with the installation; this form only adds users.
     user.UGroup = UserGroup;
@@ -43,9 +44,12 @@ int createUser(const QSqlDatabase& app, NewUser user)
     user.HinTA = hashPassword(user.HinTA);
     user.PWord = hashPassword(user.password);
     data::Transaction tx(app);
-    const int id = addUser(app, user);
+    if (userNameTaken(app, user.uname)) {
+        return Outcome::refused(QStringLiteral("The user %1 exists already.").arg(user.uname));
+    }
+    addUser(app, user);
     tx.commit();
-    return id;
+    return Outcome::done();
 }
 
 PasswordChange changeOwnPassword(const QSqlDatabase& app, int userId, const QString& userName,
@@ -113,6 +117,34 @@ std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName)
         return std::nullopt;
     }
     return id->toInt();
+}
+
+ModuleChoices loadUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode)
+{
+    if (const auto id = userIdOf(app, userName)) {
+        return loadModuleChoices(app, *id, companyCode);
+    }
+    return {};
+}
+
+Outcome saveUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode,
+                       const ModuleChoices& choices)
+{
+    const auto id = userIdOf(app, userName);
+    if (!id) {
+        return Outcome::refused(QStringLiteral("Choose a user first."));
+    }
+    saveModuleChoices(app, *id, companyCode, choices);
+    return Outcome::done();
+}
+
+QString backUpCompany(const QSqlDatabase& companyDb, const QString& folder, const QString& workFolder)
+{
+    try {
+        return makeBackup(companyDb, folder, programSetting(setting::BackupPassword), workFolder);
+    } catch (const Error& e) {
+        throw Error(e.message() + QStringLiteral(" (BackUp Not complete) Try Later "));
+    }
 }
 
 CompanyRecord blankFilled(CompanyRecord r)

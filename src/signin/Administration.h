@@ -28,9 +28,9 @@ enum class NewUserFault { None, PasswordMismatch, UserName, Password, Confirmati
 NewUserFault checkNewUser(const NewUser& user, const QString& confirmation);
 
 // Adds the user in one transaction, group "USER" whatever the input says.
-// The hint answer is kept only as a hash, like the password. Returns the new
-// id; throws data::DbError (a name in use, any capitals, is refused).
-int createUser(const QSqlDatabase& app, NewUser user);
+// The hint answer is kept only as a hash, like the password. A name in use,
+// in any capitals, is refused ("The user RAVI exists already.").
+Outcome createUser(const QSqlDatabase& app, NewUser user);
 
 // ---- Change of one's own password --------------------------------------
 
@@ -78,6 +78,21 @@ void saveModuleChoices(const QSqlDatabase& app, int userId, const QString& compa
 
 // The id of a user name (any capitals); nullopt when there is no such user.
 std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName);
+
+// The rights screen's two actions, by the user name chosen in its list: the
+// user's choices in the company (all unticked for a name without a user),
+// and their save, refused with "Choose a user first." for such a name.
+ModuleChoices loadUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode);
+Outcome saveUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode,
+                       const ModuleChoices& choices);
+
+// ---- Backup -------------------------------------------------------------
+
+// The backup screen's run: the open company's database into a new archive
+// in `folder` (signin/Backup.h) with the backup password setting. Returns
+// the archive's path; a failure throws Error whose message ends with
+// " (BackUp Not complete) Try Later ".
+QString backUpCompany(const QSqlDatabase& companyDb, const QString& folder, const QString& workFolder);
 
 // ---- Company record ----------------------------------------------------
 

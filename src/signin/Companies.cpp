@@ -100,6 +100,25 @@ std::optional<CompanyRecord> loadCompany(const QSqlDatabase& db, const QString& 
     return c;
 }
 
+QStringList companyNames(const QSqlDatabase& db)
+{
+    QStringList names;
+    for (const auto& r : data::rows(db, QStringLiteral("SELECT comnm FROM commst ORDER BY rowid"))) {
+        names.append(r.value(0).toString());
+    }
+    return names;
+}
+
+std::optional<CompanyRecord> loadCompanyByName(const QSqlDatabase& db, const QString& name)
+{
+    const auto code =
+        data::scalar(db, QStringLiteral("SELECT comcd FROM commst WHERE comnm = ? ORDER BY rowid"), {name});
+    if (!code) {
+        return std::nullopt;
+    }
+    return loadCompany(db, code->toString());
+}
+
 void writeCompanyRow(const QSqlDatabase& db, const CompanyRecord& rec)
 {
     data::Transaction::require(db);
@@ -114,19 +133,18 @@ void writeCompanyRow(const QSqlDatabase& db, const CompanyRecord& rec)
                valuesOf(rec));
 }
 
-void createCompany(const QSqlDatabase& appDb, const QString& dataFolder, const CompanyRecord& rec)
+Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, const CompanyRecord& rec)
 {
     if (!isValidCompanyCode(rec.comcd)) {
-        throw DbError(DbError::Kind::Failed, QStringLiteral("The company code must be three digits."));
+        return Outcome::refused(QStringLiteral("The company number must be three digits (such as 004)."));
     }
     if (loadCompany(appDb, rec.comcd)) {
-        throw DbError(DbError::Kind::Failed, QStringLiteral("Company code %1 is already in use.").arg(rec.comcd));
+        return Outcome::refused(QStringLiteral("Company code %1 is already in use.").arg(rec.comcd));
     }
     const QString folder = QDir(dataFolder).filePath(rec.comcd);
     const QString dbPath = companyDbPath(dataFolder, rec.comcd);
     if (QFile::exists(dbPath)) {
-        throw DbError(DbError::Kind::Failed,
-                      QStringLiteral("The folder of company %1 already holds a database.").arg(rec.comcd));
+        return Outcome::refused(QStringLiteral("The folder of company %1 already holds a database.").arg(rec.comcd));
     }
     bool madeFolder = false;
     try {
@@ -163,6 +181,7 @@ void createCompany(const QSqlDatabase& appDb, const QString& dataFolder, const C
         removeNew();
         throw;
     }
+    return Outcome::done();
 }
 
 } // namespace mb::signin

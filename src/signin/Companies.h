@@ -3,9 +3,12 @@
 // and the one-row copy in each company database, and the creation of a
 // company's folder and database.
 
+#include "data/Error.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace mb::signin {
@@ -29,14 +32,23 @@ bool isValidCompanyCode(const QString& code);
 // The `commst` row of a code in the given database, if any.
 std::optional<CompanyRecord> loadCompany(const QSqlDatabase& db, const QString& code);
 
+// The company names of a database's `commst`, in the order the rows were
+// written (the company master's list: the open company's one row).
+QStringList companyNames(const QSqlDatabase& db);
+
+// The first `commst` row of that name, if any (a click on the company
+// master's list).
+std::optional<CompanyRecord> loadCompanyByName(const QSqlDatabase& db, const QString& name);
+
 // Inserts or replaces the row of rec.comcd. The caller holds the transaction.
 void writeCompanyRow(const QSqlDatabase& db, const CompanyRecord& rec);
 
 // Creates a new company and year: the `commst` row in the application
 // database, the company folder <dataFolder>/<code>, and its dataacc.db with
-// the current schema and the one-row copy of `commst`. Refuses (throws
-// data::DbError) a code that is not three digits, that is in use, or whose
-// folder already holds a database; nothing is left behind on failure.
-void createCompany(const QSqlDatabase& appDb, const QString& dataFolder, const CompanyRecord& rec);
+// the current schema and the one-row copy of `commst`. Refuses a code that
+// is not three digits, that is in use, or whose folder already holds a
+// database; throws data::DbError when a write fails. Nothing is left behind
+// unless it is done.
+Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, const CompanyRecord& rec);
 
 } // namespace mb::signin

@@ -4,6 +4,7 @@
 #include "common/Runtime.h"
 #include "common/StartUp.h"
 #include "data/Db.h"
+#include "data/Scratch.h"
 #include "signin/Companies.h"
 #include "signin/Rights.h"
 #include "signin/Users.h"
@@ -116,6 +117,7 @@ ChoiceResult chooseCompany(const QString& dataFolder, const QString& code, int u
         return {Outcome::Refused, QStringLiteral("The database of company %1 cannot be opened.\n%2").arg(code, e.message()),
                 QStringLiteral("Company")};
     }
+    data::dropLeftoverWorkTables(data::companyDb());
 
     Globals& g = globals();
     g.IsAdmin = isAdmin;

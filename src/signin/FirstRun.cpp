@@ -54,7 +54,9 @@ void createFirstRun(const QSqlDatabase& app, const QString& dataFolder, const Fi
     company.range = QStringLiteral("Y");
     company.tarrifno = QStringLiteral("1");
     // Last: it creates files, and removes them again when it fails.
-    createCompany(app, dataFolder, company);
+    if (const Outcome made = createCompany(app, dataFolder, company); !made) {
+        throw data::DbError(data::DbError::Kind::Failed, made.message);
+    }
     tx.commit();
 }
 

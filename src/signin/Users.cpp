@@ -149,6 +149,11 @@ NewUser makeUser(const QString& uname, const QString& password, const QString& g
     return u;
 }
 
+bool userNameTaken(const QSqlDatabase& app, const QString& userName)
+{
+    return data::scalar(app, QStringLiteral("SELECT 1 FROM config WHERE uname = ?"), {userName}).has_value();
+}
+
 int addUser(const QSqlDatabase& app, const NewUser& user)
 {
     data::Transaction::require(app);
@@ -158,7 +163,7 @@ int addUser(const QSqlDatabase& app, const NewUser& user)
     if (!isPasswordHash(user.PWord)) {
         throw DbError(DbError::Kind::Failed, QStringLiteral("internal error: the password of a new user is not hashed"));
     }
-    if (data::scalar(app, QStringLiteral("SELECT 1 FROM config WHERE uname = ?"), {user.uname})) {
+    if (userNameTaken(app, user.uname)) {
         throw DbError(DbError::Kind::Failed, QStringLiteral("The user %1 exists already.").arg(user.uname));
     }
     const int id = data::scalar(app, QStringLiteral("SELECT coalesce(max(UserID), 0) + 1 FROM config"))->toInt();

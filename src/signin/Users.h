@@ -56,9 +56,13 @@ struct NewUser {
 // A new user with the password hashed.
 NewUser makeUser(const QString& uname, const QString& password, const QString& group = UserGroup);
 
+// Whether a user of that name exists, in any capitals.
+bool userNameTaken(const QSqlDatabase& app, const QString& userName);
+
 // Adds a user with the next id (the largest plus one) and the hash in
-// user.PWord. A name that is already taken, in any capitals, throws
-// data::DbError. The caller holds the transaction.
+// user.PWord. A name that is already taken (userNameTaken) throws
+// data::DbError: the use case refuses it before. The caller holds the
+// transaction.
 int addUser(const QSqlDatabase& app, const NewUser& user);
 
 // The group of a user ("ADMIN" for administrators); empty when unknown.

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace mb::signin {
 
@@ -34,20 +33,6 @@ void cleanWorkFiles(const QString& reportFolder, const QString& workFolder)
 {
     emptyFolder(reportFolder);
     emptyFolder(workFolder);
-}
-
-QString startDesktopProgram(const ProgramSetting& program)
-{
-    const QString line = programSetting(program).trimmed();
-    QStringList args = QProcess::splitCommand(line);
-    if (args.isEmpty()) {
-        return QStringLiteral("No program is set for this entry (setting %1).").arg(QLatin1String(program.key));
-    }
-    const QString exe = args.takeFirst();
-    if (!QProcess::startDetached(exe, args)) {
-        return QStringLiteral("The program \"%1\" cannot be started.").arg(exe);
-    }
-    return {};
 }
 
 } // namespace mb::signin

@@ -2,12 +2,11 @@
 // Mail of a report through a web mail relay: the report is uploaded by FTP
 // as the attachment (MailUpload), then one HTTP request asks the relay to
 // send the message with that file attached (MailRelayRequest). The servers
-// and the FTP account are program settings. The viewer remembers recipients
-// and subjects in `Mail1` of the company database.
+// and the FTP account are program settings. What the mail frame keeps in the
+// company database: viewer/MailChoices.h.
 
 #include "common/Settings.h"
 
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -116,23 +115,8 @@ struct RelayReply {
 RelayReply MailRelayRequest(const QString& relayBase, const MailMessage& message, const QString& remoteFile,
                             int timeoutSeconds);
 
-// The sender address: `Email` of the first `commst` row; empty when there is
-// none or it is Null.
-QString companyEmail(const QSqlDatabase& db);
-
 enum class SenderCheck { Ok, Empty, Malformed };
 // Empty, or without "@" or ".": the frame is not opened.
 SenderCheck checkSenderAddress(const QString& address);
-
-// The remembered recipients and subjects, in the table's order (rows whose
-// column is Null are not listed). An empty list when the database has no
-// `Mail1` (the application database before a company is chosen) or is not
-// open.
-QStringList rememberedRecipients(const QSqlDatabase& db);
-QStringList rememberedSubjects(const QSqlDatabase& db);
-// Stores the value as a row of its own unless a row holds it already (text
-// compared without regard to case). Does nothing without `Mail1`.
-void rememberRecipient(const QSqlDatabase& db, const QString& recipient);
-void rememberSubject(const QSqlDatabase& db, const QString& subject);
 
 } // namespace mb::viewer

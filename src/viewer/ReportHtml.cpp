@@ -87,11 +87,6 @@ QByteArray reportHtml(const QByteArray& reportBytes)
     return page;
 }
 
-void ExportReportHtml(const QString& htmlPath, const QString& reportPath)
-{
-    writeReportBytes(htmlPath, reportHtml(readReportBytes(reportPath)));
-}
-
 QByteArray previewHtml(const QByteArray& reportBytes, const HtmlColours& colours)
 {
     QByteArray page;
@@ -131,9 +126,11 @@ QByteArray previewHtml(const QByteArray& reportBytes, const HtmlColours& colours
     return page;
 }
 
-void writePreviewHtml(const QString& htmlPath, const QString& reportPath, const HtmlColours& colours)
+void writeReportPage(const QString& htmlPath, const QString& reportPath,
+                     const std::optional<HtmlColours>& previewColours)
 {
-    writeReportBytes(htmlPath, previewHtml(readReportBytes(reportPath), colours));
+    const QByteArray report = readReportBytes(reportPath);
+    writeReportBytes(htmlPath, previewColours ? previewHtml(report, *previewColours) : reportHtml(report));
 }
 
 } // namespace mb::viewer

@@ -9,15 +9,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace mb::viewer {
 
 // The plain page (ReportHtmlFile) of a report file's bytes.
 QByteArray reportHtml(const QByteArray& reportBytes);
-
-// Writes the plain page of the report file `reportPath` to `htmlPath`.
-// Throws Error when either file cannot be used.
-void ExportReportHtml(const QString& htmlPath, const QString& reportPath);
 
 // The colours of the preview page, as colour numbers (red + 256 x green +
 // 65536 x blue).
@@ -31,8 +28,10 @@ struct HtmlColours {
 // The viewer's preview page of a report file's bytes.
 QByteArray previewHtml(const QByteArray& reportBytes, const HtmlColours& colours);
 
-// Writes the preview page of `reportPath` to `htmlPath`; throws
-// Error.
-void writePreviewHtml(const QString& htmlPath, const QString& reportPath, const HtmlColours& colours);
+// Writes the web page of the report file `reportPath` to `htmlPath`: the
+// viewer's preview page in `previewColours`, or the plain page without
+// them. Throws Error when either file cannot be used.
+void writeReportPage(const QString& htmlPath, const QString& reportPath,
+                     const std::optional<HtmlColours>& previewColours);
 
 } // namespace mb::viewer

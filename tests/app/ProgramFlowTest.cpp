@@ -2,12 +2,12 @@
 // main window, log off back to the sign-in, and Cancel ending the program.
 
 #include "app/App.h"
+#include "app/Frm001Menu.h"
 #include "common/Globals.h"
 #include "data/Transaction.h"
 #include "signin/Rights.h"
 #include "signin/Users.h"
 #include "signin/screens/Frm001Compney.h"
-#include "signin/screens/Frm001Menu.h"
 #include "signin/screens/frm900Login.h"
 #include "support/Fixture.h"
 #include "support/ScriptedDialogs.h"
@@ -52,7 +52,7 @@ TEST(ProgramFlow, SignInChooseCompanyLogOffAndCancel)
     choice->MSF->setCurrentCell(0, 0);
     choice->OK_Click();
 
-    signin::Frm001Menu* menu = flow.mainWindow();
+    app::Frm001Menu* menu = flow.mainWindow();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->windowTitle().endsWith(QStringLiteral("[ admin ] 001")));
     EXPECT_EQ(globals().RightsArray.size(), 19);

@@ -33,42 +33,41 @@ protected:
 
 } // namespace
 
-TEST_F(DbProcedures, FillComboListsColumnZeroSkippingNulls)
+TEST_F(DbProcedures, ListRowsSkipNullsAndKeepKeysInStep)
 {
-    QComboBox combo;
-    combo.addItem(QStringLiteral("old"));
-    mb::FillCombo(&combo, db, QStringLiteral("SELECT name FROM items ORDER BY code"));
-    ASSERT_EQ(combo.count(), 3);
-    EXPECT_EQ(combo.itemText(0), QStringLiteral("COTTON"));
-    EXPECT_EQ(combo.itemText(1), QStringLiteral("POY"));
-    EXPECT_EQ(combo.itemText(2), QStringLiteral("O'NEIL YARN"));
+    EXPECT_EQ(mb::comboItems(db, QStringLiteral("SELECT name FROM items ORDER BY code")),
+              (QStringList{QStringLiteral("COTTON"), QStringLiteral("POY"), QStringLiteral("O'NEIL YARN")}));
+    EXPECT_TRUE(mb::comboItems(db, QStringLiteral("SELECT name FROM items WHERE grp = ?"), {QStringLiteral("Z")}).isEmpty());
+    EXPECT_THROW(mb::comboItems(db, QStringLiteral("SELECT name FROM nosuch")), DbError);
 
-    mb::FillCombo(&combo, db, QStringLiteral("SELECT name FROM items WHERE grp = ?"), {QStringLiteral("Z")});
-    EXPECT_EQ(combo.count(), 0);
-
-    combo.addItem(QStringLiteral("old"));
-    EXPECT_THROW(mb::FillCombo(&combo, db, QStringLiteral("SELECT name FROM nosuch")), DbError);
-    EXPECT_EQ(combo.count(), 0) << "the box is cleared before the statement runs";
+    const mb::ItemsWithKeys rows =
+        mb::comboItemsWithKeys(db, QStringLiteral("SELECT name, code FROM items WHERE name IS NOT NULL ORDER BY code"));
+    ASSERT_EQ(rows.items.size(), 3);
+    ASSERT_EQ(rows.keys.size(), 3);
+    EXPECT_EQ(rows.items.at(2), QStringLiteral("O'NEIL YARN"));
+    EXPECT_DOUBLE_EQ(rows.keys.at(2).toDouble(), 12.5);
+    EXPECT_THROW(mb::comboItemsWithKeys(db, QStringLiteral("SELECT name, code FROM items")), DbError)
+        << "a Null in the listed column is an error";
 }
 
-TEST_F(DbProcedures, FillComboWithKeysKeepsListAndKeysInStep)
+TEST(FillCombo, ListsTheRowsAfterClearingTheBox)
 {
     QComboBox combo;
-    QVariantList keys = {QStringLiteral("kept")};
-    mb::FillComboWithKeys(&combo, db, QStringLiteral("SELECT name, code FROM items WHERE grp = ?"), keys,
-                          {QStringLiteral("Z")});
+    combo.addItem(QStringLiteral("old"));
+    mb::FillCombo(&combo, {QStringLiteral("COTTON"), QStringLiteral("POY")});
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(1), QStringLiteral("POY"));
+    mb::FillCombo(&combo, {});
     EXPECT_EQ(combo.count(), 0);
-    EXPECT_EQ(keys, QVariantList{QStringLiteral("kept")});
 
-    mb::FillComboWithKeys(&combo, db, QStringLiteral("SELECT name, code FROM items WHERE name IS NOT NULL ORDER BY code"),
-                          keys);
-    ASSERT_EQ(combo.count(), 3);
-    ASSERT_EQ(keys.size(), 3);
-    EXPECT_EQ(combo.itemText(2), QStringLiteral("O'NEIL YARN"));
-    EXPECT_DOUBLE_EQ(keys.at(2).toDouble(), 12.5);
-
-    EXPECT_THROW(mb::FillComboWithKeys(&combo, db, QStringLiteral("SELECT name, code FROM items"), keys), DbError)
-        << "a Null in the listed column is an error";
+    QVariantList keys = {QStringLiteral("kept")};
+    combo.addItem(QStringLiteral("old"));
+    mb::FillComboWithKeys(&combo, {}, keys);
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(keys, QVariantList{QStringLiteral("kept")}) << "no rows: the keys stay";
+    mb::FillComboWithKeys(&combo, {{QStringLiteral("COTTON"), QStringLiteral("POY")}, {1, 3}}, keys);
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_EQ(keys, (QVariantList{1, 3}));
 }
 
 TEST_F(DbProcedures, LookupValue)

@@ -1,3 +1,4 @@
+#include "common/DbProcedures.h"
 #include "common/screens/Atext.h"
 #include "common/screens/STxt.h"
 #include "common/screens/ScreenProcedures.h"
@@ -445,7 +446,8 @@ TEST(STxt, PropertiesReachTheInnerBox)
 // ---------------------------------------------------------------- Atext
 
 // A list table in the application database and a screen with an Atext
-// listing it and a second box to take the focus.
+// listing it through a provider (as a service function would) and a
+// second box to take the focus.
 class AtextTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -467,10 +469,14 @@ protected:
         box = screen.add<Atext>();
         box->setObjectName(QStringLiteral("AtGroup"));
         other = screen.add<QLineEdit>();
-        box->setDatabase(data::AppDbName);
-        box->setDatafeild(QStringLiteral("SELECT grpnm FROM TGroupList WHERE kind = ?"));
-        box->setDatafeildValues({QStringLiteral("G")});
+        box->setListRows([this] { return groupNames(QStringLiteral("G")); });
         screen.show();
+    }
+
+    QStringList groupNames(const QString& kind) const
+    {
+        ++asked;
+        return comboItems(data.app(), QStringLiteral("SELECT grpnm FROM TGroupList WHERE kind = ?"), {kind});
     }
 
     void insert(const QVariant& name, const QString& kind)
@@ -498,6 +504,7 @@ protected:
     Screen screen;
     Atext* box = nullptr;
     QLineEdit* other = nullptr;
+    mutable int asked = 0; // times the provider was asked
 };
 
 TEST_F(AtextTest, ListsTheValuesThatBeginWithTheTypedText)
@@ -709,35 +716,39 @@ TEST_F(AtextTest, HostKeyPressMayChangeTheKey)
     EXPECT_EQ(items(), QStringList{QStringLiteral("ABC")});
 }
 
-TEST_F(AtextTest, AFailingStatementLeavesAPlainBox)
+TEST_F(AtextTest, RowsAreAskedForAtEachFocusOnly)
 {
-    struct Case {
-        const char* name;
-        const char* sql;
-    };
-    const Case cases[] = {
-        {"missing table", "SELECT grpnm FROM NoSuchTable"},
-        {"not a query", "DELETE FROM TGroupList"},
-        {"empty", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        other->setFocus();
-        box->setText(QString());
-        box->setDatafeild(QString::fromLatin1(c.sql));
-        type(QStringLiteral("a"));
-        EXPECT_EQ(box->Text(), QStringLiteral("a"));
-        EXPECT_FALSE(box->list()->isVisible());
-    }
-    EXPECT_EQ(data::scalar(data.app(), QStringLiteral("SELECT COUNT(*) FROM TGroupList"))->toInt(), 24);
+    type(QStringLiteral("S"));
+    EXPECT_EQ(asked, 1);
+    QTest::keyClicks(box->textBox(), QStringLiteral("7"));
+    EXPECT_EQ(asked, 1) << "typing filters the rows read at the focus";
+    insert(QStringLiteral("S7"), QStringLiteral("G"));
+    EXPECT_EQ(box->list()->count(), 0);
+    other->setFocus();
+    box->setFocus();
+    QTest::keyClick(box->textBox(), Qt::Key_Backspace);
+    QTest::keyClicks(box->textBox(), QStringLiteral("7"));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(items(), QStringList{QStringLiteral("S7")}) << "a row added since shows at the next focus";
 }
 
-TEST(Atext, WithoutADatabaseItIsAPlainBox)
+TEST_F(AtextTest, AFailingProviderLeavesAPlainBox)
+{
+    other->setFocus();
+    box->setListRows([this] {
+        return comboItems(data.app(), QStringLiteral("SELECT grpnm FROM NoSuchTable"));
+    });
+    type(QStringLiteral("a"));
+    EXPECT_EQ(box->Text(), QStringLiteral("a"));
+    EXPECT_FALSE(box->list()->isVisible());
+}
+
+TEST(Atext, WithoutAProviderItIsAPlainBox)
 {
     Screen s;
     auto* box = s.add<Atext>();
-    box->setDatafeild(QStringLiteral("SELECT 'abc'"));
     s.show();
+    EXPECT_FALSE(box->hasListRows());
     QSignalSpy changes(box, &Atext::Change);
     box->setFocus();
     QTest::keyClicks(box->textBox(), QStringLiteral("ab'c"));

@@ -1,4 +1,5 @@
-// The administration screens and the exit, driven offscreen.
+// The administration screens (rights, company master, backup), driven
+// offscreen on a signed-in session.
 
 #include "common/Globals.h"
 #include "data/Db.h"
@@ -8,13 +9,11 @@
 #include "signin/CompanyChoice.h"
 #include "signin/Rights.h"
 #include "signin/Users.h"
-#include "signin/screens/Frm001Menu.h"
-#include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
 #include "signin/screens/frmBackUp.h"
-#include "support/Fixture.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,174 +35,39 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "AdminData.h"
-
 using namespace mb::signin;
 using mb::test::ScriptedDialogs;
 
 namespace {
 
-const char* const Screens[] = {"Frm105Passchange", "frm107UserRight", "frm000company", "frmBackUp"};
-
+// ADMIN signed in with company 001 open; a second company 002 and a second
+// user Ravi, without rights.
 class AdminScreens : public ::testing::Test {
 protected:
-    mb::test::TestDataFolder data;
+    mb::test::TestSession session;
     ScriptedDialogs dialogs;
-    int admin = 0;
+    int admin = session.userId;
     int ravi = 0;
 
     void SetUp() override
     {
-        admin = mb::test::addTwoCompaniesAndAdmin(data);
-        mb::data::Transaction tx(data.app());
-        ravi = addUser(data.app(), makeUser(QStringLiteral("Ravi"), QStringLiteral("ravi99")));
-        tx.commit();
-        data.openCompany(QStringLiteral("001"));
-        mb::globals().CompanyCode = QStringLiteral("001");
-        signInAs(admin, QStringLiteral("ADMIN"), true);
-
-        const QString folder = data.path();
-        registerScreen(QStringLiteral("Frm105Passchange"), [] { return new Frm105Passchange; });
-        registerScreen(QStringLiteral("frm107UserRight"), [] { return new frm107UserRight; });
-        registerScreen(QStringLiteral("frm000company"), [folder] { return new frm000company(folder); });
-        registerScreen(QStringLiteral("frmBackUp"), [] { return new frmBackUp; }, Placement::Separate);
+        session.data.addCompany({.code = QStringLiteral("002"), .name = QStringLiteral("XYZ SPINNERS"),
+                                 .from = QDate(2025, 4, 1), .to = QDate(2026, 3, 31), .tarrifno = QStringLiteral("2"),
+                                 .plano = QStringLiteral("XYZ")});
+        ravi = session.addUser(QStringLiteral("Ravi"), QStringLiteral("ravi99"));
     }
 
-    void TearDown() override
-    {
-        for (const char* s : Screens) {
-            screenRegistry().remove(QString::fromLatin1(s));
-        }
-    }
-
-    static void signInAs(int id, const QString& name, bool isAdmin)
-    {
-        mb::globals().LoginUserId = id;
-        mb::globals().UserName = name;
-        mb::globals().IsAdmin = isAdmin;
-    }
-
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    QSqlDatabase app() const { return session.app(); }
+    QSqlDatabase company() const { return session.company(); }
 };
 
 } // namespace
 
-TEST_F(AdminScreens, NewUserFormChecksAndAddsAUser)
-{
-    Frm001Menu menu;
-    menu.entry(QStringLiteral("User"))->trigger();
-    auto* form = qobject_cast<Frm105Passchange*>(menu.openedScreen(QStringLiteral("Frm105Passchange")));
-    ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(form->FrameUser->isHidden());
-    EXPECT_TRUE(form->FPchange->isHidden());
-    EXPECT_EQ(form->TxtPWord->echoMode(), QLineEdit::Password);
-
-    auto fill = [&](const char* name, const char* pw, const char* again) {
-        form->TxtUName->setText(QString::fromLatin1(name));
-        form->TxtPWord->setText(QString::fromLatin1(pw));
-        form->TxtConform->setText(QString::fromLatin1(again));
-        form->TxtName->setText(QStringLiteral("Mohan Lal"));
-        form->TxtHintQ->setText(QStringLiteral("Town?"));
-        form->TxtHintA->setText(QStringLiteral("Surat"));
-        form->CmdNewUser->click();
-    };
-    struct Case {
-        const char* name;
-        const char* user;
-        const char* pw;
-        const char* again;
-        const char* message; // nullptr: none
-        bool added;
-    };
-    const Case cases[] = {
-        {"confirmation differs", "Mohan", "abc12", "abc13", " MissMatch PassWord ", false},
-        {"password of one character", "Mohan", "a", "a", nullptr, false},
-        {"name taken in other capitals", "RAVI", "abc12", "abc12", "The user RAVI exists already.", false},
-        {"complete", "Mohan", "abc12", "abc12", " New User Created... Now You Have To Give User Right ", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        dialogs.asked.clear();
-        fill(c.user, c.pw, c.again);
-        if (c.message) {
-            ASSERT_EQ(dialogs.asked.size(), 1u);
-            EXPECT_EQ(dialogs.asked[0].text, QString::fromLatin1(c.message));
-        } else {
-            EXPECT_TRUE(dialogs.asked.empty());
-        }
-        EXPECT_EQ(userIdOf(data.app(), QStringLiteral("Mohan")).has_value(), c.added);
-    }
-    EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::None);
-    EXPECT_EQ(signIn(data.app(), QStringLiteral("mohan"), QStringLiteral("abc12")), ravi + 1);
-}
-
-TEST_F(AdminScreens, OwnPasswordChangeRefusesAWrongOldPasswordThenChangesAndCloses)
-{
-    signInAs(ravi, QStringLiteral("Ravi"), false);
-    Frm001Menu menu;
-    menu.show();
-    menu.entry(QStringLiteral("Changepassword"))->trigger();
-    auto* form = qobject_cast<Frm105Passchange*>(menu.openedScreen(QStringLiteral("Frm105Passchange")));
-    ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(form->FPchange->isHidden());
-    EXPECT_TRUE(form->FrameUser->isHidden());
-    // The frame in the main window holds the whole change frame, and offers
-    // no minimise or maximise.
-    auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-    ASSERT_NE(frame, nullptr);
-    EXPECT_GE(form->height(), form->FPchange->sizeHint().height());
-    EXPECT_GE(frame->height(), form->height());
-    EXPECT_FALSE(frame->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-
-    form->Text1->setText(QStringLiteral("RAVI99"));
-    form->Text2->setText(QStringLiteral("newpass"));
-    form->Text3->setText(QStringLiteral("newpass"));
-    form->Command1->click();
-    ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("OLD PASSWORD NOT CARRECT "));
-    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("PASSWORD"));
-    EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::Critical);
-
-    form->Text1->setText(QStringLiteral("ravi99"));
-    form->Command1->click();
-    ASSERT_EQ(dialogs.asked.size(), 2u);
-    EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("PASSWORD CHENGED"));
-    EXPECT_EQ(dialogs.asked[1].icon, mb::MsgIcon::Information);
-    settle();
-    EXPECT_EQ(menu.openedScreen(QStringLiteral("Frm105Passchange")), nullptr) << "the screen closed";
-    EXPECT_EQ(signIn(data.app(), QStringLiteral("Ravi"), QStringLiteral("newpass")), ravi);
-}
-
-TEST_F(AdminScreens, NonAdministratorIsRefusedTheAdministrationScreens)
-{
-    signInAs(ravi, QStringLiteral("Ravi"), false);
-    Frm001Menu menu;
-    for (const char* entry : {"User", "UserRights", "compny"}) {
-        SCOPED_TRACE(entry);
-        dialogs.asked.clear();
-        menu.entry(QString::fromLatin1(entry))->trigger();
-        ASSERT_EQ(dialogs.asked.size(), 1u);
-        EXPECT_EQ(dialogs.asked[0].text, AdminOnlyText);
-        EXPECT_EQ(dialogs.asked[0].title, AdminOnlyTitle);
-        EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::Critical);
-    }
-    EXPECT_TRUE(menu.mdiArea()->subWindowList().isEmpty());
-    // His own password and the backup stay open to him.
-    dialogs.asked.clear();
-    menu.entry(QStringLiteral("Changepassword"))->trigger();
-    menu.entry(QStringLiteral("Backup"))->trigger();
-    EXPECT_TRUE(dialogs.asked.empty());
-    EXPECT_NE(menu.openedScreen(QStringLiteral("Frm105Passchange")), nullptr);
-    QWidget* backup = menu.openedScreen(QStringLiteral("frmBackUp"));
-    ASSERT_NE(backup, nullptr);
-    backup->close();
-}
-
 TEST_F(AdminScreens, RightsScreenShowsAndSavesTheRightsOfAUserInTheOpenCompany)
 {
     {
-        mb::data::Transaction tx(data.app());
-        grantModule(data.app(), ravi, QStringLiteral("002"), 1, true);
+        mb::data::Transaction tx(app());
+        grantModule(app(), ravi, QStringLiteral("002"), 1, true);
         tx.commit();
     }
     frm107UserRight screen;
@@ -227,7 +91,7 @@ TEST_F(AdminScreens, RightsScreenShowsAndSavesTheRightsOfAUserInTheOpenCompany)
     EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("User Rights Updated"));
     EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::Information);
 
-    const auto rights = loadRights(data.app(), ravi, QStringLiteral("001"));
+    const auto rights = loadRights(app(), ravi, QStringLiteral("001"));
     EXPECT_EQ(findModuleRight(rights, 0), std::optional<bool>(true));
     EXPECT_EQ(findModuleRight(rights, 4), std::optional<bool>(false));
     EXPECT_EQ(rights.size(), 2);
@@ -236,7 +100,7 @@ TEST_F(AdminScreens, RightsScreenShowsAndSavesTheRightsOfAUserInTheOpenCompany)
             EXPECT_EQ(r.YN, QStringLiteral("NO")) << "its edit box was never ticked";
         }
     }
-    EXPECT_EQ(loadRights(data.app(), ravi, QStringLiteral("002")).size(), 1) << "another company untouched";
+    EXPECT_EQ(loadRights(app(), ravi, QStringLiteral("002")).size(), 1) << "another company untouched";
 
     // Choosing the administrator shows his rows; choosing Ravi again his.
     screen.ComUName->setCurrentIndex(screen.ComUName->findText(QStringLiteral("ADMIN")));
@@ -250,7 +114,7 @@ TEST_F(AdminScreens, RightsScreenShowsAndSavesTheRightsOfAUserInTheOpenCompany)
 
     // A "yes" in small letters gives no edit right: its box is shown unticked.
     // Unticking the ticked edit box of module 0 makes its label read "No".
-    mb::data::exec(data.app(), QStringLiteral("INSERT INTO UserRight (UserID, Modul, YN, CompID) "
+    mb::data::exec(app(), QStringLiteral("INSERT INTO UserRight (UserID, Modul, YN, CompID) "
                                               "VALUES (?, ' 6Account Master', 'yes', '001')"),
                    {ravi});
     screen.ComUName_Click();
@@ -259,7 +123,7 @@ TEST_F(AdminScreens, RightsScreenShowsAndSavesTheRightsOfAUserInTheOpenCompany)
     ASSERT_TRUE(screen.ChYN[0]->isChecked());
     screen.ChYN[0]->setChecked(false);
     screen.CmdSave->click();
-    for (const auto& r : loadRights(data.app(), ravi, QStringLiteral("001"))) {
+    for (const auto& r : loadRights(app(), ravi, QStringLiteral("001"))) {
         if (mb::moduleNumber(r.Modul) == 0) {
             EXPECT_EQ(r.YN, QStringLiteral("No")) << "ticked, then unticked";
         }
@@ -268,7 +132,7 @@ TEST_F(AdminScreens, RightsScreenShowsAndSavesTheRightsOfAUserInTheOpenCompany)
 
 TEST_F(AdminScreens, CompanyMasterCorrectsTheOpenCompanyAndAddsANewOne)
 {
-    frm000company screen(data.path());
+    frm000company screen(session.path());
     ASSERT_EQ(screen.List1->count(), 1);
     screen.List1->setCurrentRow(0);
     screen.List1_Click();
@@ -283,7 +147,7 @@ TEST_F(AdminScreens, CompanyMasterCorrectsTheOpenCompanyAndAddsANewOne)
     EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Want to Save Change ......?.?.?"));
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("EDIT ENTRY SAVE...???"));
     EXPECT_EQ(dialogs.asked[1].text, QStringLiteral(" EDIT ENTRY SAVED...! "));
-    for (const QSqlDatabase& db : {data.app(), data.company()}) {
+    for (const QSqlDatabase& db : {app(), company()}) {
         const auto rec = loadCompany(db, QStringLiteral("001"));
         ASSERT_TRUE(rec);
         EXPECT_EQ(rec->comadd1, QStringLiteral("Ring Road, Surat"));
@@ -312,7 +176,7 @@ TEST_F(AdminScreens, CompanyMasterCorrectsTheOpenCompanyAndAddsANewOne)
         ASSERT_FALSE(dialogs.asked.empty());
         EXPECT_TRUE(dialogs.asked.back().text.contains(QLatin1String(c.says))) << dialogs.asked.back().text.toStdString();
     }
-    EXPECT_FALSE(QDir(data.path()).exists(QStringLiteral("04")));
+    EXPECT_FALSE(QDir(session.path()).exists(QStringLiteral("04")));
 
     dialogs.asked.clear();
     dialogs.answers = {mb::Answer::Yes};
@@ -327,18 +191,18 @@ TEST_F(AdminScreens, CompanyMasterCorrectsTheOpenCompanyAndAddsANewOne)
     ASSERT_EQ(dialogs.asked.size(), 2u);
     EXPECT_EQ(dialogs.asked[1].text, QStringLiteral(" NEW ENTRY SAVED...! "));
     bool listed = false;
-    for (const auto& e : listCompanies(data.app(), admin, false).entries) {
+    for (const auto& e : listCompanies(app(), admin, false).entries) {
         listed = listed || e.code == QLatin1String("003");
     }
     EXPECT_TRUE(listed);
-    const ChoiceResult opened = chooseCompany(data.path(), QStringLiteral("003"), admin, true);
+    const ChoiceResult opened = chooseCompany(session.path(), QStringLiteral("003"), admin, true);
     EXPECT_EQ(opened.outcome, ChoiceResult::Outcome::Opened) << opened.message.toStdString();
     EXPECT_EQ(mb::globals().PeriodTo, QDate(2028, 3, 31));
 }
 
 TEST_F(AdminScreens, CompanyMasterEnterGoesFromTheRegistrationToThePeriodAndOnToHsn)
 {
-    frm000company screen(data.path());
+    frm000company screen(session.path());
     screen.show();
     QApplication::setActiveWindow(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
@@ -388,48 +252,4 @@ TEST_F(AdminScreens, BackupScreenReportsCompletionOnlyForAnArchiveThatReadsBack)
     EXPECT_TRUE(screen.isEnabled());
     EXPECT_EQ(mb::data::scalar(mb::data::companyDb(), QStringLiteral("SELECT comnm FROM commst"))->toString(),
               QStringLiteral("ABC TEXTILES"));
-}
-
-TEST_F(AdminScreens, ExitEmptiesTheWorkFoldersAndAsksForABackup)
-{
-    struct Case {
-        const char* name;
-        mb::Answer answer;
-        bool ends;
-    };
-    const Case cases[] = {
-        {"No ends", mb::Answer::No, true},
-        {"Cancel ends", mb::Answer::Cancel, true},
-        {"Yes opens the backup", mb::Answer::Yes, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir work;
-        QDir(work.path()).mkpath(QStringLiteral("TempDir"));
-        QDir(work.path()).mkpath(QStringLiteral("Temp1"));
-        mb::globals().TempDir = work.filePath(QStringLiteral("TempDir"));
-        mb::globals().TempFolder = work.filePath(QStringLiteral("Temp1"));
-        for (const QString& f : {work.filePath(QStringLiteral("TempDir/r1.txt")),
-                                 work.filePath(QStringLiteral("Temp1/PChal.txt"))}) {
-            QFile file(f);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        }
-        dialogs.asked.clear();
-        dialogs.answers = {c.answer};
-        Frm001Menu menu;
-        QSignalSpy exit(&menu, &Frm001Menu::exitRequested);
-        menu.entry(QStringLiteral("exitMENU"))->trigger();
-        ASSERT_EQ(dialogs.asked.size(), 1u);
-        EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Backup Data ? "));
-        EXPECT_EQ(dialogs.asked[0].buttons, mb::MsgButtons::YesNoCancel);
-        EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::Question);
-        EXPECT_TRUE(QDir(mb::globals().TempDir).isEmpty());
-        EXPECT_TRUE(QDir(mb::globals().TempFolder).isEmpty());
-        EXPECT_EQ(exit.count(), c.ends ? 1 : 0);
-        QWidget* backup = menu.openedScreen(QStringLiteral("frmBackUp"));
-        EXPECT_EQ(backup != nullptr, !c.ends);
-        if (backup) {
-            backup->close();
-        }
-    }
 }

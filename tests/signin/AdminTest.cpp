@@ -37,6 +37,13 @@ protected:
         admin = mb::test::addTwoCompaniesAndAdmin(data);
     }
 
+    // Adds the user through the new-user form's service; his id.
+    int create(const QString& name, const QString& password)
+    {
+        EXPECT_TRUE(createUser(data.app(), newUser(name, password)));
+        return userIdOf(data.app(), name).value_or(0);
+    }
+
     static NewUser newUser(const QString& name, const QString& password)
     {
         NewUser u = makeUser(name, password);
@@ -62,7 +69,7 @@ protected:
 // holds the granted entries only; then he changes his password.
 TEST_F(Admin, NewUserGetsRightsSignsInAndChangesHisPassword)
 {
-    const int ravi = createUser(data.app(), newUser(QStringLiteral("Ravi"), QStringLiteral("pass12")));
+    const int ravi = create(QStringLiteral("Ravi"), QStringLiteral("pass12"));
     EXPECT_EQ(ravi, admin + 1);
     EXPECT_EQ(userGroup(data.app(), ravi), UserGroup);
 
@@ -97,7 +104,7 @@ TEST_F(Admin, NewUserGetsRightsSignsInAndChangesHisPassword)
 
 TEST_F(Admin, NoPasswordOrHintAnswerIsStoredReadable)
 {
-    const int ravi = createUser(data.app(), newUser(QStringLiteral("Ravi"), QStringLiteral("pass12")));
+    const int ravi = create(QStringLiteral("Ravi"), QStringLiteral("pass12"));
     const auto row = mb::data::rows(data.app(), QStringLiteral("SELECT PWord, HinTA, HintQ, UGroup, dob FROM config "
                                                                "WHERE UserID = ?"),
                                     {ravi});
@@ -113,13 +120,16 @@ TEST_F(Admin, NoPasswordOrHintAnswerIsStoredReadable)
 
 TEST_F(Admin, NewUserIsRefusedWhenItsNameIsTakenInAnyCapitals)
 {
-    createUser(data.app(), newUser(QStringLiteral("Ravi"), QStringLiteral("pass12")));
-    EXPECT_THROW(createUser(data.app(), newUser(QStringLiteral("RAVI"), QStringLiteral("other1"))), DbError);
+    create(QStringLiteral("Ravi"), QStringLiteral("pass12"));
+    const mb::Outcome taken = createUser(data.app(), newUser(QStringLiteral("RAVI"), QStringLiteral("other1")));
+    EXPECT_EQ(taken.kind, mb::Outcome::Kind::Refused);
+    EXPECT_EQ(taken.message, QStringLiteral("The user RAVI exists already."));
     EXPECT_EQ(mb::data::scalar(data.app(), QStringLiteral("SELECT count(*) FROM config"))->toInt(), 2);
     // Even a request for the administrators' group makes a plain user.
     NewUser u = newUser(QStringLiteral("Sneaky"), QStringLiteral("pass12"));
     u.UGroup = AdminGroup;
-    EXPECT_EQ(userGroup(data.app(), createUser(data.app(), u)), UserGroup);
+    ASSERT_TRUE(createUser(data.app(), u));
+    EXPECT_EQ(userGroup(data.app(), *userIdOf(data.app(), QStringLiteral("Sneaky"))), UserGroup);
 }
 
 TEST_F(Admin, NewUserChecksStopAtTheFirstFault)
@@ -156,7 +166,7 @@ TEST_F(Admin, NewUserChecksStopAtTheFirstFault)
 
 TEST_F(Admin, PasswordChangeRefusals)
 {
-    const int ravi = createUser(data.app(), newUser(QStringLiteral("Ravi"), QStringLiteral("pass12")));
+    const int ravi = create(QStringLiteral("Ravi"), QStringLiteral("pass12"));
     struct Case {
         const char* name;
         const char* old;
@@ -190,7 +200,7 @@ TEST_F(Admin, PasswordChangeRefusals)
 
 TEST_F(Admin, SavingRightsRewritesEveryModuleOfTheUserInTheCompanyOnly)
 {
-    const int ravi = createUser(data.app(), newUser(QStringLiteral("Ravi"), QStringLiteral("pass12")));
+    const int ravi = create(QStringLiteral("Ravi"), QStringLiteral("pass12"));
     {
         mb::data::Transaction tx(data.app());
         grantModule(data.app(), ravi, QStringLiteral("002"), 6, true);
@@ -243,7 +253,7 @@ TEST_F(Admin, SavingRightsRewritesEveryModuleOfTheUserInTheCompanyOnly)
 
 TEST_F(Admin, SavingRightsIsAllOrNothing)
 {
-    const int ravi = createUser(data.app(), newUser(QStringLiteral("Ravi"), QStringLiteral("pass12")));
+    const int ravi = create(QStringLiteral("Ravi"), QStringLiteral("pass12"));
     ModuleChoices choices{};
     choices[0] = {true, false};
     saveModuleChoices(data.app(), ravi, QStringLiteral("001"), choices);
@@ -307,7 +317,7 @@ TEST_F(Admin, NewCompanyIsListedAndOpens)
     rec.per2 = QDate(2028, 3, 31);
     rec.range = QStringLiteral("Y");
     rec.tarrifno = QStringLiteral("3");
-    createCompany(data.app(), data.path(), blankFilled(rec));
+    ASSERT_TRUE(createCompany(data.app(), data.path(), blankFilled(rec)));
 
     const CompanyList list = listCompanies(data.app(), admin, false);
     QStringList codes;
@@ -319,11 +329,22 @@ TEST_F(Admin, NewCompanyIsListedAndOpens)
     ASSERT_EQ(opened.outcome, ChoiceResult::Outcome::Opened) << opened.message.toStdString();
     EXPECT_EQ(mb::globals().CompanyName, QStringLiteral("NEW MILLS"));
 
-    for (const char* bad : {"003", "3", "0a3", "1234", ""}) {
-        SCOPED_TRACE(bad);
-        rec.comcd = QString::fromLatin1(bad);
-        EXPECT_THROW(createCompany(data.app(), data.path(), rec), DbError);
+    struct Refusal {
+        const char* code;
+        const char* says;
+    };
+    const Refusal refusals[] = {
+        {"003", "already in use"}, {"3", "three digits"}, {"0a3", "three digits"},
+        {"1234", "three digits"},  {"", "three digits"},  {"../", "three digits"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.code);
+        rec.comcd = QString::fromLatin1(r.code);
+        const mb::Outcome refused = createCompany(data.app(), data.path(), rec);
+        EXPECT_EQ(refused.kind, mb::Outcome::Kind::Refused);
+        EXPECT_TRUE(refused.message.contains(QLatin1String(r.says))) << refused.message.toStdString();
     }
+    EXPECT_EQ(mb::data::scalar(data.app(), QStringLiteral("SELECT count(*) FROM commst"))->toInt(), 3);
 }
 
 namespace {
@@ -441,16 +462,4 @@ TEST(WorkFiles, ExitEmptiesTheTwoFoldersAndNothingElse)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("outside/keep.txt"))));
     // Missing folders are no failure.
     cleanWorkFiles(dir.filePath(QStringLiteral("gone")), QString());
-}
-
-TEST(DesktopPrograms, AProgramThatCannotStartIsReported)
-{
-    QTemporaryDir settings;
-    mb::setSettingsFolder(settings.path());
-    mb::setProgramSetting(setting::CalculatorProgram, QStringLiteral("/nonexistent/calculator --mode 1"));
-    EXPECT_TRUE(startDesktopProgram(setting::CalculatorProgram).contains(QStringLiteral("/nonexistent/calculator")));
-    mb::setProgramSetting(setting::CalculatorProgram, QStringLiteral("  "));
-    EXPECT_FALSE(startDesktopProgram(setting::CalculatorProgram).isEmpty());
-    mb::setProgramSetting(setting::CalculatorProgram, QStringLiteral("true"));
-    EXPECT_TRUE(startDesktopProgram(setting::CalculatorProgram).isEmpty());
 }

@@ -6,18 +6,15 @@
 #include "signin/Rights.h"
 #include "signin/Users.h"
 #include "signin/screens/Frm001Compney.h"
-#include "signin/screens/Frm001Menu.h"
 #include "signin/screens/frm900Login.h"
 #include "support/Fixture.h"
 #include "support/ScriptedDialogs.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -202,10 +199,6 @@ TEST_F(Road, EnterOnACompanyOpensItAndTheMainWindow)
     EXPECT_EQ(g.SettingsAppName, QStringLiteral("XYZ SPINNERS002"));
     EXPECT_EQ(g.RightsArray.size(), 2);
     EXPECT_TRUE(mb::data::companyDb().databaseName().endsWith(QStringLiteral("002/dataacc.db")));
-
-    Frm001Menu menu;
-    EXPECT_EQ(menu.windowTitle(),
-              QStringLiteral(" Zentrik Software - XYZ SPINNERS   [ 01/04/2025 To 31/03/2026 ]  [ ravi ] 002"));
 }
 
 TEST_F(Road, RefusalsKeepTheUserOnTheChoice)
@@ -253,132 +246,4 @@ TEST_F(Road, RightsAreLoadedAfreshAtEveryChoice)
     EXPECT_EQ(mb::globals().RightsArray.size(), 1);
     ASSERT_EQ(chooseCompany(data.path(), QStringLiteral("002"), admin, true).outcome, ChoiceResult::Outcome::Opened);
     EXPECT_TRUE(mb::globals().RightsArray.isEmpty());
-}
-
-namespace {
-
-class Menu : public ::testing::Test {
-protected:
-    mb::test::TestDataFolder data;
-    ScriptedDialogs dialogs;
-    int created = 0;
-
-    void SetUp() override
-    {
-        registerScreen(QStringLiteral("frm103LedMaster"), [this] {
-            ++created;
-            auto* w = new QWidget;
-            w->setObjectName(QStringLiteral("frm103LedMaster"));
-            return w;
-        });
-        registerScreen(QStringLiteral("Frm105Passchange"), [] { return new QWidget; });
-    }
-    void TearDown() override
-    {
-        screenRegistry().remove(QStringLiteral("frm103LedMaster"));
-        screenRegistry().remove(QStringLiteral("Frm105Passchange"));
-    }
-};
-
-} // namespace
-
-TEST_F(Menu, ClosingTheMainWindowEndsTheProgramWithItsLastWindow)
-{
-    QObject flow;
-    int ended = 0;
-    auto* menu = new Frm001Menu;
-    menu->show();
-    QWidget backup; // a separate window, open when the main window closes
-    backup.show();
-    menu->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    whenNoWindowRemains(&flow, [&] { ++ended; });
-    QTest::qWait(20);
-    EXPECT_EQ(ended, 0) << "the backup window keeps the program open";
-    backup.close();
-    QTest::qWait(20);
-    EXPECT_EQ(ended, 1) << "the last window closed";
-
-    // With no window left the program ends at once.
-    whenNoWindowRemains(&flow, [&] { ++ended; });
-    EXPECT_EQ(ended, 2);
-}
-
-TEST_F(Menu, TheMenuTreeWithItsKeys)
-{
-    Frm001Menu menu;
-    struct Case {
-        const char* control;
-        const char* caption;
-        const char* key;
-    };
-    const Case cases[] = {
-        {"accountmaster", "Account Master", "F5"},   {"Packing", "Packing", "F6"},
-        {"mnuchal", "Challan (Fact)", "F7"},         {"calculator", "Calculator", "F3"},
-        {"Exit1", "E&xit", "Ctrl+X"},                {"masterMENU", "&Master", ""},
-        {"trnreportMENU", "Tr&n. Report", ""},       {"mnuSalRptV", "Purchase - Sale  Register  (VAT)", ""},
-        {"refreshpltube", "Refresh PlaticTube", ""}, {"exitMENU", "E&xit", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.control);
-        QAction* a = menu.entry(QString::fromLatin1(c.control));
-        ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->text(), QString::fromLatin1(c.caption));
-        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(c.key)));
-    }
-    EXPECT_FALSE(menu.entry(QStringLiteral("group"))->isEnabled()) << "its screen is not built yet";
-    EXPECT_TRUE(menu.entry(QStringLiteral("EmpMaster"))->isEnabled()) << "present, without action";
-    menu.entry(QStringLiteral("EmpMaster"))->trigger();
-    EXPECT_TRUE(dialogs.asked.empty());
-}
-
-TEST_F(Menu, GuardRefusesWithoutARightsRowAndDisablesTheEntry)
-{
-    mb::globals().EditRight = true;
-    Frm001Menu menu;
-    QAction* entry = menu.entry(QStringLiteral("accountmaster"));
-    ASSERT_TRUE(entry->isEnabled());
-    entry->trigger();
-    ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral(" You Are Not Authorised To Access This Modul "));
-    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Access Denied"));
-    EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::Critical);
-    EXPECT_FALSE(entry->isEnabled());
-    EXPECT_EQ(created, 0);
-    EXPECT_TRUE(mb::globals().EditRight) << "a refusal leaves the edit right as it was";
-}
-
-TEST_F(Menu, GuardSetsTheEditRightAndOpensTheScreenOnce)
-{
-    struct Case {
-        const char* yn;
-        bool editRight;
-    };
-    const Case cases[] = {{"Yes", true}, {"No", false}, {"NO", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.yn);
-        mb::globals().RightsArray = {{QStringLiteral(" 6Account Master"), QString::fromLatin1(c.yn)}};
-        mb::globals().EditRight = !c.editRight;
-        created = 0;
-        Frm001Menu menu;
-        menu.entry(QStringLiteral("accountmaster"))->trigger();
-        menu.entry(QStringLiteral("accountmaster"))->trigger();
-        EXPECT_EQ(mb::globals().EditRight, c.editRight);
-        EXPECT_EQ(created, 1) << "a second choice brings the open screen forward";
-        EXPECT_EQ(menu.mdiArea()->subWindowList().size(), 1);
-        EXPECT_TRUE(dialogs.asked.empty());
-    }
-}
-
-TEST_F(Menu, UserAndChangePasswordShareOneScreenTellingItByItsTag)
-{
-    mb::globals().IsAdmin = true; // "User" is the administrators' entry
-    Frm001Menu menu;
-    menu.entry(QStringLiteral("User"))->trigger();
-    QWidget* screen = menu.openedScreen(QStringLiteral("Frm105Passchange"));
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->property("Tag").toString(), QStringLiteral("USER"));
-    menu.entry(QStringLiteral("Changepassword"))->trigger();
-    EXPECT_EQ(menu.openedScreen(QStringLiteral("Frm105Passchange")), screen);
-    EXPECT_EQ(screen->property("Tag").toString(), QStringLiteral("CHANGE"));
 }

@@ -45,6 +45,15 @@ void TestSession::chooseAgain()
     }
 }
 
+int TestSession::addUser(const QString& name, const QString& password, bool admin)
+{
+    data::Transaction tx(data.app());
+    const int id = signin::addUser(
+        data.app(), signin::makeUser(name, password, admin ? signin::AdminGroup : signin::UserGroup));
+    tx.commit();
+    return id;
+}
+
 void TestSession::grant(int module, bool editRight)
 {
     data::Transaction tx(data.app());

@@ -8,6 +8,8 @@
 //   test::TestSession session;                               // ADMIN with every right in 001
 //   test::TestSession clerk({.admin = false, .modules = {{6, false}}});  // module 6 without edit
 //   data::exec(session.company(), "INSERT INTO TMLedgr ...", {...});
+//   const int ravi = session.addUser("Ravi", "ravi99");      // a second user, no rights
+//   session.data.addCompany({.code = "002", .name = "XYZ SPINNERS"});  // another company, not opened
 //
 // Dialogs are scripted separately (support/ScriptedDialogs.h).
 
@@ -38,6 +40,10 @@ public:
     QSqlDatabase app() const { return data.app(); }
     QSqlDatabase company() const { return data.company(); }
     QString path() const { return data.path(); }
+
+    // Adds another user (no rights anywhere) and returns his id; the
+    // session's own user stays signed in.
+    int addUser(const QString& name, const QString& password, bool admin = false);
 
     // Changes the user's right for a module in the open company, then chooses
     // the company again so that RightsArray holds it (as a new sign-in would).

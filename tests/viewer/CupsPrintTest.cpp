@@ -295,9 +295,9 @@ TEST_F(CupsRawPrint, ViewersDosPrintOfAllPagesArrivesAsTheGoldenStream)
     QTemporaryDir reports;
     globals().TempDir = reports.path();
     globals().PaperHeightInches = 12;
-    globals().ReportFile = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
-    writeReportBytes(globals().ReportFile, TwoPages);
-    FrmReport v;
+    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
+    writeReportBytes(report, TwoPages);
+    FrmReport v(report);
     ASSERT_NE(v.CboPrinters->findText(queue), -1) << "the CUPS queues are the printer list";
     v.CboPrinters->setCurrentText(queue);
     v.Comtear->setCurrentIndex(2);

@@ -291,6 +291,19 @@ TEST_F(FrmReportTest, EditContinuousViewAndCaret)
     EXPECT_EQ(v->windowTitle(), QStringLiteral(" Report View   [ Col : 0 Line : 1 ]   0"));
 }
 
+TEST_F(FrmReportTest, ReloadKeepsItsOwnFileWhenAnotherReportIsWritten)
+{
+    const QString mine = report(QStringLiteral("mine.txt"), pages(2));
+    auto v = open(mine);
+    v->show();
+    // Another report writer names its report for the next viewer.
+    report(QStringLiteral("other.txt"), pages(4));
+    v->Check3->click();
+    v->Check3->click(); // unticked: the loading steps again
+    EXPECT_EQ(v->ViewerFile, mine);
+    EXPECT_EQ(v->LbPageNo->text(), QStringLiteral("Page 1/2"));
+}
+
 TEST_F(FrmReportTest, CalculatorPictureShiftsWhileTheMouseIsOnIt)
 {
     report(QStringLiteral("r.txt"), pages(1));
@@ -362,11 +375,11 @@ TEST_F(FrmReportTest, SeveralViewersKeepTheirOwnFilesAndWorkFolders)
 
 TEST_F(FrmReportTest, SharedViewerKeepsItsFileWhenShownAgain)
 {
-    report(QStringLiteral("first.txt"), pages(2));
-    FrmReport* shared = FrmReport::showShared();
+    const QString first = report(QStringLiteral("first.txt"), pages(2));
+    FrmReport* shared = FrmReport::showShared(first);
     shared->CmdNxt->click();
-    report(QStringLiteral("second.txt"), pages(4));
-    EXPECT_EQ(FrmReport::showShared(), shared);
+    const QString second = report(QStringLiteral("second.txt"), pages(4));
+    EXPECT_EQ(FrmReport::showShared(second), shared);
     EXPECT_EQ(shared->pageCount(), 2);
     EXPECT_EQ(shared->LbPageNo->text(), QStringLiteral("Page 2/2"));
     shared->close();

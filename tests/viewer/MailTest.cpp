@@ -7,6 +7,7 @@
 #include "support/Golden.h"
 #include "data/Transaction.h"
 #include "viewer/Mail.h"
+#include "viewer/MailChoices.h"
 #include "viewer/screens/ViewerWidgets.h"
 
 #include <QComboBox>
@@ -320,6 +321,20 @@ TEST_F(MailTest, RememberedValuesAreBoundAndKeptOnce)
     EXPECT_THROW(rememberRecipient(db, QStringLiteral("outside a transaction")), data::DbError);
     // Before a company is chosen the company connection has no Mail1.
     EXPECT_TRUE(rememberedRecipients(data.app()).isEmpty());
+}
+
+TEST_F(MailTest, RecipientAndSubjectAreRememberedTogetherOrNotAtAll)
+{
+    const QSqlDatabase db = data.company();
+    rememberMailChoices(db, QStringLiteral("buyer@example.com"), QStringLiteral("Stock"));
+    // A subject the database refuses: the recipient of the same mail is not
+    // kept either.
+    data.exec(db, QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Mail1 WHEN NEW.subject = 'Refused' "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_THROW(rememberMailChoices(db, QStringLiteral("new@example.com"), QStringLiteral("Refused")), data::DbError);
+    const MailChoices kept = rememberedMailChoices(db);
+    EXPECT_EQ(kept.recipients, QStringList{QStringLiteral("buyer@example.com")});
+    EXPECT_EQ(kept.subjects, QStringList{QStringLiteral("Stock")});
 }
 
 TEST(MailRelay, RequestPathEncodesEveryValue)

@@ -88,49 +88,30 @@ TEST(ReportHtml, PreviewTakesTheUsersColours)
 
 class PreviewScreenTest : public test::ViewerFixture {
 protected:
-    ~PreviewScreenTest() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<FrmBrowser*>(w) != nullptr || qobject_cast<FrmReport*>(w) != nullptr) {
-                w->close();
-            }
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static QList<FrmBrowser*> browsers()
-    {
-        QList<FrmBrowser*> out;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* b = qobject_cast<FrmBrowser*>(w); b != nullptr && b->isVisible()) {
-                out.append(b);
-            }
-        }
-        return out;
-    }
+    ~PreviewScreenTest() override { closeViewerWindows(); }
 };
 
 TEST_F(PreviewScreenTest, WindowLinkWritesThePageOpensThePreviewAndClosesTheViewer)
 {
     report(QStringLiteral("r.txt"), sampleLines() + "\f\r\nPAGE 2\r\n\f\r\n");
-    auto* v = new FrmReport;
+    auto* v = new FrmReport(globals().ReportFile);
     v->show();
     QPointer<FrmReport> viewer(v);
     v->Label9Window->clicked();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viewer.isNull()) << "the viewer closes";
-    const QString page = globals().BrowserUrl;
-    EXPECT_TRUE(page.startsWith(globals().TempDir)) << page.toStdString();
-    test::expectMatchesGolden(readReportBytes(page), QStringLiteral("viewer/golden/report-preview.html"));
     const QList<FrmBrowser*> open = browsers();
     ASSERT_EQ(open.size(), 1);
+    const QString page = open[0]->pagePath();
+    EXPECT_TRUE(page.startsWith(globals().TempDir + QLatin1Char('/'))) << page.toStdString();
+    test::expectMatchesGolden(readReportBytes(page), QStringLiteral("viewer/golden/report-preview.html"));
     EXPECT_TRUE(open[0]->brwWebBrowser->toPlainText().contains(QStringLiteral("Bill No  <5 & >3 \"q\"")));
     EXPECT_TRUE(open[0]->isMaximized());
 
     // A preview from another viewer brings the open screen forward without
     // loading it again.
     report(QStringLiteral("s.txt"), QByteArrayLiteral("OTHER\r\n\f\r\n"));
-    (new FrmReport)->Label9Print->clicked();
+    (new FrmReport(globals().ReportFile))->Label9Print->clicked();
     ASSERT_EQ(browsers().size(), 1);
     EXPECT_FALSE(browsers()[0]->brwWebBrowser->toPlainText().contains(QStringLiteral("OTHER")));
 }
@@ -139,8 +120,7 @@ TEST_F(PreviewScreenTest, ZoomStepsAndPrintingCopies)
 {
     const QString html = QDir(globals().TempDir).filePath(QStringLiteral("p.html"));
     writeReportBytes(html, reportHtml(QByteArrayLiteral("HELLO\r\n")));
-    globals().BrowserUrl = html;
-    FrmBrowser b;
+    FrmBrowser b(html);
     EXPECT_EQ(b.zoomLevel(), 2);
     for (int i = 0; i < 4; ++i) {
         b.cmdZoomIn->click();
@@ -168,8 +148,7 @@ TEST_F(PreviewScreenTest, PreviewShowsThePagesBackgroundColour)
     HtmlColours colours;
     colours.background = 33023;
     writeReportBytes(html, previewHtml(QByteArrayLiteral("PLAIN TEXT\r\n"), colours));
-    globals().BrowserUrl = html;
-    FrmBrowser b;
+    FrmBrowser b(html);
     EXPECT_EQ(b.brwWebBrowser->document()->rootFrame()->frameFormat().background().color(), QColor(255, 128, 0));
     EXPECT_TRUE(b.brwWebBrowser->toPlainText().contains(QStringLiteral("PLAIN TEXT")));
 }
@@ -179,9 +158,13 @@ TEST_F(PreviewScreenTest, ShowReportInHtmlModeOpensAPreviewOfItsOwn)
     report(QStringLiteral("r.txt"), QByteArrayLiteral("A  B\r\n"));
     ShowReport(1);
     ShowReport(1);
-    EXPECT_EQ(browsers().size(), 2);
-    EXPECT_TRUE(globals().BrowserUrl.startsWith(globals().TempDir));
-    EXPECT_EQ(pageOf(readReportBytes(globals().BrowserUrl)), QByteArrayLiteral("A&nbsp;&nbsp;B<br>\r"));
+    const QList<FrmBrowser*> open = browsers();
+    ASSERT_EQ(open.size(), 2);
+    EXPECT_NE(open[0]->pagePath(), open[1]->pagePath()) << "each page a file of its own";
+    for (FrmBrowser* b : open) {
+        EXPECT_TRUE(b->pagePath().startsWith(globals().TempDir + QLatin1Char('/')));
+        EXPECT_EQ(pageOf(readReportBytes(b->pagePath())), QByteArrayLiteral("A&nbsp;&nbsp;B<br>\r"));
+    }
     EXPECT_TRUE(dialogs.asked.empty()) << "quiet: no \" Export Complete \"";
 
     const QString out = QDir(globals().TempDir).filePath(QStringLiteral("e.htm"));

@@ -8,7 +8,10 @@
 #include "support/Fixture.h"
 #include "support/ScriptedDialogs.h"
 #include "viewer/ReportText.h"
+#include "viewer/screens/FrmBrowser.h"
 #include "viewer/screens/FrmReport.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -55,12 +58,36 @@ protected:
         return out;
     }
 
-    // A viewer on globals().ReportFile, owned by the test.
-    static std::unique_ptr<viewer::FrmReport> open()
+    // A viewer on the report at `path` (the last report written when empty),
+    // owned by the test.
+    static std::unique_ptr<viewer::FrmReport> open(const QString& path = {})
     {
-        auto v = std::make_unique<viewer::FrmReport>();
+        auto v = std::make_unique<viewer::FrmReport>(path.isEmpty() ? globals().ReportFile : path);
         v->setAttribute(Qt::WA_DeleteOnClose, false);
         return v;
+    }
+
+    // The browser screens open now.
+    static QList<viewer::FrmBrowser*> browsers()
+    {
+        QList<viewer::FrmBrowser*> out;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* b = qobject_cast<viewer::FrmBrowser*>(w); b != nullptr && b->isVisible()) {
+                out.append(b);
+            }
+        }
+        return out;
+    }
+
+    // Closes the viewers and browser screens that a test left open.
+    static void closeViewerWindows()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<viewer::FrmBrowser*>(w) != nullptr || qobject_cast<viewer::FrmReport*>(w) != nullptr) {
+                w->close();
+            }
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The format of the character at `index` of a document.

@@ -2,7 +2,7 @@
 
 #include "common/Runtime.h"
 #include "common/screens/ScreenProcedures.h"
-#include "data/Db.h"
+#include "data/Error.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -26,14 +25,6 @@ constexpr int ListNarrowerTwips = 100;
 constexpr int ListItemTwips = 250;
 constexpr int ListMaxItems = 6;
 constexpr int ListScrollingTwips = 1250;
-
-// Only a query may fill a list.
-bool isQuery(const QString& sql)
-{
-    static const QRegularExpression query(QStringLiteral("^\\s*(SELECT|WITH)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return query.match(sql).hasMatch();
-}
 
 } // namespace
 
@@ -103,12 +94,6 @@ void Atext::setNormalBackColor(ColorValue colour)
     }
 }
 
-void Atext::setDatafeild(const QString& sql)
-{
-    datafeild_ = sql;
-    datafeildValues_.clear();
-}
-
 double Atext::FontSize() const
 {
     return text1_->font().pointSizeF();
@@ -169,22 +154,14 @@ void Atext::hideList()
 void Atext::openList()
 {
     listRows_.reset();
-    if (database_.isEmpty() || !QSqlDatabase::contains(database_)) {
+    if (!rows_) {
         return;
     }
-    const QSqlDatabase db = QSqlDatabase::database(database_, false);
-    if (!db.isOpen() || !isQuery(datafeild_)) {
-        return; // the list stays empty
-    }
     try {
-        QSqlQuery q = data::exec(db, datafeild_, datafeildValues_);
-        QVariantList values;
-        while (q.next()) {
-            values.append(q.value(0));
-        }
-        listRows_ = values;
-    } catch (const data::DbError&) {
-        // A statement that fails leaves the control a plain text box.
+        listRows_ = rows_();
+    } catch (const Error&) {
+        // Rows that cannot be read leave the list empty; the box still takes
+        // typed text.
     }
 }
 
@@ -192,11 +169,11 @@ void Atext::textChanged()
 {
     emit Change();
     chosenText_.clear();
-    if (database_.isEmpty()) {
+    if (!rows_) {
         return;
     }
     list1_->clear();
-    // Without rows (no focus, a failed statement, an empty result) the
+    // Without rows (no focus, a failed provider, no values) the
     // refresh ends here: the list keeps its visibility.
     if (!listRows_ || listRows_->isEmpty()) {
         return;
@@ -205,11 +182,7 @@ void Atext::textChanged()
     QStringList matches;
     bool complete = true;
     try {
-        for (const QVariant& value : *listRows_) {
-            if (value.isNull()) {
-                continue;
-            }
-            const QString text = value.toString();
+        for (const QString& text : *listRows_) {
             if (Like(text, pattern)) {
                 matches.append(text);
             }

@@ -1,28 +1,31 @@
 #pragma once
 // The lookup text box for names and codes: a single-line box (Text1) with a
 // list (List1) that opens under it while the user types. The list offers
-// the values of the first column of the statement `datafeild`, run on the
-// named connection `Database`, that match what has been typed followed by
-// "*" (the runtime's Like: case-sensitive, so plain text is a prefix); a
-// value taken from the list replaces the text and is kept as ListText until
-// the text changes again. With `Database` empty the control is a plain text
-// box with focus colours.
+// the values that the screen's row provider hands back (a service function:
+// the control holds no statement and no connection) and that match what has
+// been typed followed by "*" (the runtime's Like: case-sensitive, so plain
+// text is a prefix); a value taken from the list replaces the text and is
+// kept as ListText until the text changes again. Without a provider the
+// control is a plain text box with focus colours.
 //
-// The statement comes from the screen's code (a SELECT, its values bound
-// through datafeildValues); it is run once when Text1 gets the focus and
-// the list is filtered from those rows while the user types, so the typed
-// text never reaches the database.
+//   box->setListRows([] { return masters::groupNames(data::companyDb()); });
+//
+// The provider is asked once when Text1 gets the focus and the list is
+// filtered from those values while the user types, so the typed text never
+// reaches the database.
 //
 // Keys: Down in Text1 moves into the shown list with its first item
 // highlighted; Up and Down there move the highlight; Enter or a mouse click
 // takes an item; a highlight moved by another key (a Tab into the list, then
-// Up) takes the item at once.
+// Up) takes the item at once. Escape has no meaning to the control: it goes
+// on to the screen, from the box and from the list alike.
 
 #include "common/screens/ControlSupport.h"
 
-#include <QVariantList>
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -40,8 +43,6 @@ class Atext : public TextBoxControl {
     Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
     Q_PROPERTY(uint NormalBackColor READ NormalBackColor WRITE setNormalBackColor)
     Q_PROPERTY(uint SelectBackColor READ SelectBackColor WRITE setSelectBackColor)
-    Q_PROPERTY(QString datafeild READ datafeild WRITE setDatafeild)
-    Q_PROPERTY(QString Database READ Database WRITE setDatabase)
     Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
     Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength)
     Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart)
@@ -75,16 +76,12 @@ public:
     // shown at once unless the box has the focus.
     ColorValue NormalBackColor() const { return normalBackColor(); }
     void setNormalBackColor(ColorValue colour);
-    // The statement of the list; takes effect at the next focus.
-    QString datafeild() const { return datafeild_; }
-    void setDatafeild(const QString& sql);
-    // Values bound to the ? placeholders of `datafeild`.
-    QVariantList datafeildValues() const { return datafeildValues_; }
-    void setDatafeildValues(const QVariantList& values) { datafeildValues_ = values; }
-    // Name of the connection of the list (mb::data::CompanyDbName, ...);
-    // empty: no list.
-    QString Database() const { return database_; }
-    void setDatabase(const QString& connectionName) { database_ = connectionName; }
+    // The values of the list, in any order (the list sorts them): asked for
+    // at each focus of Text1. A provider that fails (throws mb::Error) leaves
+    // the list empty. An empty provider makes the control a plain text box.
+    using ListRows = std::function<QStringList()>;
+    void setListRows(ListRows rows) { rows_ = std::move(rows); }
+    bool hasListRows() const { return bool(rows_); }
     int SelCount() const { return selCount_; }
     void setSelCount(int count) { selCount_ = count; }
     double FontSize() const;
@@ -124,17 +121,15 @@ private:
     QListWidget* list1_;
     QString saveKey_ = QStringLiteral("0");
     int textboxHight_ = 285;
-    QString datafeild_;
-    QVariantList datafeildValues_;
-    QString database_;
+    ListRows rows_;
     int selCount_ = 0;
     int flat3D_ = 0;
     QString chosenText_;
     bool keyboardNavigation_ = false;
     int listHeight_ = 0; // pixels
-    // Column 0 of the statement's rows, read when Text1 got the focus;
-    // empty while Text1 lacks it.
-    std::optional<QVariantList> listRows_;
+    // The provider's values, read when Text1 got the focus; empty while
+    // Text1 lacks it.
+    std::optional<QStringList> listRows_;
 };
 
 } // namespace mb

@@ -4,22 +4,20 @@
 
 namespace mb {
 
-void FillCombo(QComboBox* combo, const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+void FillCombo(QComboBox* combo, const QStringList& items)
 {
     combo->clear();
-    combo->addItems(comboItems(db, sql, values));
+    combo->addItems(items);
 }
 
-void FillComboWithKeys(QComboBox* combo, const QSqlDatabase& db, const QString& sql, QVariantList& keys,
-                       const QVariantList& values)
+void FillComboWithKeys(QComboBox* combo, const ItemsWithKeys& rows, QVariantList& keys)
 {
-    ItemsWithKeys found = comboItemsWithKeys(db, sql, values);
     combo->clear();
-    if (found.items.isEmpty()) {
+    if (rows.items.isEmpty()) {
         return;
     }
-    combo->addItems(found.items);
-    keys = found.keys;
+    combo->addItems(rows.items);
+    keys = rows.keys;
 }
 
 } // namespace mb

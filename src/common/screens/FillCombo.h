@@ -1,6 +1,10 @@
 #pragma once
-// Filling combo boxes from the database (see common/DbProcedures.h for the
-// rules of the lists).
+// Filling combo boxes with the rows a service hands back (see
+// common/DbProcedures.h: comboItems and comboItemsWithKeys make such rows
+// from a statement in a service).
+//
+//   if (const auto names = act(title, [] { return userNames(data::appDb()); }))
+//       FillCombo(ComUName, *names);
 
 #include "common/DbProcedures.h"
 
@@ -8,14 +12,12 @@ class QComboBox;
 
 namespace mb {
 
-// Clears the combo box, then lists column 0 of every row (Null rows skipped).
-// A failing statement throws data::DbError after the box was cleared.
-void FillCombo(QComboBox* combo, const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+// Clears the combo box, then lists the items in their order.
+void FillCombo(QComboBox* combo, const QStringList& items);
 
-// As FillCombo, and `keys` receives column 1 of every row (list index i and
-// key index i describe the same row). When the query returns no row the box
-// is cleared and `keys` keeps what it held.
-void FillComboWithKeys(QComboBox* combo, const QSqlDatabase& db, const QString& sql, QVariantList& keys,
-                       const QVariantList& values = {});
+// As FillCombo, and `keys` receives the rows' keys (list index i and key
+// index i describe the same row). With no row the box is cleared and `keys`
+// keeps what it held.
+void FillComboWithKeys(QComboBox* combo, const ItemsWithKeys& rows, QVariantList& keys);
 
 } // namespace mb

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/Runtime.h"
+#include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
 #include "data/Db.h"
 #include "signin/CompanyChoice.h"
@@ -87,13 +88,10 @@ Frm001Compney::Frm001Compney(const QString& dataFolder, QWidget* parent)
 void Frm001Compney::fill()
 {
     globals().IsAdmin = false;
-    CompanyList list;
-    try {
-        list = listCompanies(data::appDb(), globals().LoginUserId, showAll_);
-    } catch (const data::DbError& e) {
-        MsgBox(e.message(), QStringLiteral("Company"), MsgIcon::Critical);
-        list.accessDenied = true;
-    }
+    // A list that cannot be read (its failure shown) lets nobody in.
+    const CompanyList list = act(QStringLiteral("Company"), [this] {
+                                 return listCompanies(data::appDb(), globals().LoginUserId, showAll_);
+                             }).value_or(CompanyList{.accessDenied = true});
     if (list.accessDenied) {
         granted_ = false;
         MsgBox(QStringLiteral("Access Denied"), QStringLiteral("ADMIN"), MsgIcon::Critical);
@@ -143,7 +141,13 @@ void Frm001Compney::OK_Click()
     const int row = MSF->currentRow();
     const QTableWidgetItem* item = row >= 0 ? MSF->item(row, 2) : nullptr;
     const QString code = item ? item->text() : QString();
-    const ChoiceResult r = chooseCompany(dataFolder_, code, globals().LoginUserId, globals().IsAdmin);
+    const std::optional<ChoiceResult> chosen = act(QStringLiteral("Company"), [&] {
+        return chooseCompany(dataFolder_, code, globals().LoginUserId, globals().IsAdmin);
+    });
+    if (!chosen) {
+        return;
+    }
+    const ChoiceResult& r = *chosen;
     switch (r.outcome) {
     case ChoiceResult::Outcome::NothingChosen:
         return;

@@ -1,6 +1,7 @@
 #include "signin/screens/Frm105Passchange.h"
 
 #include "common/Globals.h"
+#include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
@@ -204,10 +205,7 @@ void Frm105Passchange::CmdNewUser_Click()
     case NewUserFault::HintA: TxtHintA->setFocus(); return;
     case NewUserFault::None: break;
     }
-    try {
-        createUser(data::appDb(), u);
-    } catch (const data::DbError& e) {
-        MsgBox(e.message(), QStringLiteral("New User"), MsgIcon::Critical);
+    if (!act(QStringLiteral("New User"), [&] { return createUser(data::appDb(), u); })) {
         focusAndSelect(TxtUName);
         return;
     }
@@ -216,16 +214,14 @@ void Frm105Passchange::CmdNewUser_Click()
 
 void Frm105Passchange::Command1_Click()
 {
-    PasswordChange result = PasswordChange::NoStoredPassword;
-    try {
-        result = changeOwnPassword(data::appDb(), globals().LoginUserId, globals().UserName, Text1->text(),
-                                   Text2->text(), Text3->text());
-    } catch (const data::DbError& e) {
-        MsgBox(QStringLiteral("The password was not changed.\n") + e.message(), QStringLiteral("PASSWORD"),
-               MsgIcon::Critical);
+    const std::optional<PasswordChange> result = act(QStringLiteral("PASSWORD"), [&] {
+        return changeOwnPassword(data::appDb(), globals().LoginUserId, globals().UserName, Text1->text(),
+                                 Text2->text(), Text3->text());
+    });
+    if (!result) {
         return;
     }
-    switch (result) {
+    switch (*result) {
     case PasswordChange::TooShort:
         MsgBox(QStringLiteral("PASSWORD MUST BE 3 TO 12 ..! "), QStringLiteral("PASSWORDS"), MsgIcon::Critical);
         return;

@@ -1,5 +1,6 @@
 #include "signin/screens/FrmFirstRun.h"
 
+#include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
 #include "data/Db.h"
 #include "signin/FirstRun.h"
@@ -87,13 +88,9 @@ void FrmFirstRun::cmdOK_Click()
         MsgBox(fault, QStringLiteral("New installation"), MsgIcon::Exclamation);
         return;
     }
-    try {
-        createFirstRun(data::appDb(), dataFolder_, in);
-    } catch (const data::DbError& e) {
-        MsgBox(e.message(), QStringLiteral("New installation"), MsgIcon::Critical);
-        return;
+    if (act(QStringLiteral("New installation"), [&] { createFirstRun(data::appDb(), dataFolder_, in); })) {
+        accept();
     }
-    accept();
 }
 
 } // namespace mb::signin

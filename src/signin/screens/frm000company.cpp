@@ -3,6 +3,7 @@
 #include "common/Checks.h"
 #include "common/Globals.h"
 #include "common/Runtime.h"
+#include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
@@ -74,6 +75,8 @@ const std::vector<Field>& rightFields()
     };
     return f;
 }
+
+const QString Title = QStringLiteral("Company");
 
 // "GST (%):" is a number, kept apart from the text columns.
 constexpr int GstPerField = 28;
@@ -193,45 +196,32 @@ bool frm000company::editMode() const
 void frm000company::loadList()
 {
     List1->clear();
-    try {
-        for (const auto& r : data::rows(data::companyDb(), QStringLiteral("SELECT comnm FROM commst ORDER BY rowid"))) {
-            List1->addItem(r.value(0).toString());
-        }
-    } catch (const data::DbError& e) {
-        MsgBox(e.message(), QStringLiteral("Company"), MsgIcon::Critical);
+    if (const auto names = act(Title, [] { return companyNames(data::companyDb()); })) {
+        List1->addItems(*names);
     }
 }
 
 void frm000company::List1_Click()
 {
-    std::optional<CompanyRecord> rec;
-    try {
-        const auto code = data::scalar(data::companyDb(),
-                                       QStringLiteral("SELECT comcd FROM commst WHERE comnm = ? ORDER BY rowid"),
-                                       {List1->currentItem() ? List1->currentItem()->text() : QString()});
-        if (code) {
-            rec = loadCompany(data::companyDb(), code->toString());
-        }
-    } catch (const data::DbError& e) {
-        MsgBox(e.message(), QStringLiteral("Company"), MsgIcon::Critical);
+    const QString name = List1->currentItem() ? List1->currentItem()->text() : QString();
+    const auto found = act(Title, [&] { return loadCompanyByName(data::companyDb(), name); });
+    if (!found || !*found) {
         return;
     }
-    if (!rec) {
-        return;
-    }
+    const CompanyRecord& rec = **found;
     CmdSave->setProperty("Tag", QStringLiteral("EDIT"));
     Atext[26]->setReadOnly(true);
     for (const auto* fields : {&leftFields(), &rightFields()}) {
         for (const Field& f : *fields) {
-            Atext[f.number]->setText((*rec).*(f.column));
+            Atext[f.number]->setText(rec.*(f.column));
         }
     }
-    Atext[GstPerField]->setText(rec->GstPer == 0 ? QString() : QString::number(rec->GstPer));
-    if (rec->per1.isValid()) {
-        DTPicker1->setDate(rec->per1);
+    Atext[GstPerField]->setText(rec.GstPer == 0 ? QString() : QString::number(rec.GstPer));
+    if (rec.per1.isValid()) {
+        DTPicker1->setDate(rec.per1);
     }
-    if (rec->per2.isValid()) {
-        DTPicker2->setDate(rec->per2);
+    if (rec.per2.isValid()) {
+        DTPicker2->setDate(rec.per2);
     }
 }
 
@@ -258,12 +248,6 @@ void frm000company::CmdSave_Click()
         }
     }
     const bool edit = editMode();
-    if (!edit && !isValidCompanyCode(code)) {
-        MsgBox(QStringLiteral("The company number must be three digits (such as 004)."), QStringLiteral("Company"),
-               MsgIcon::Exclamation);
-        Atext[26]->setFocus();
-        return;
-    }
     if (MsgBox(QStringLiteral("Want to Save Change ......?.?.?"), QStringLiteral("EDIT ENTRY SAVE...???"),
                MsgIcon::None, MsgButtons::YesNo) == Answer::Yes) {
         CompanyRecord rec;
@@ -277,15 +261,15 @@ void frm000company::CmdSave_Click()
         rec.per2 = DTPicker2->date();
         rec = blankFilled(rec);
         rec.comcd = code; // the key as typed, never a blank
-        try {
+        const Outcome saved = act(Title, [&] {
             if (edit) {
                 correctCompany(data::appDb(), data::companyDb(), rec);
-            } else {
-                createCompany(data::appDb(), dataFolder_, rec);
+                return Outcome::done();
             }
-        } catch (const data::DbError& e) {
-            MsgBox(QStringLiteral("The company was not saved; nothing was changed.\n") + e.message(),
-                   QStringLiteral("Company"), MsgIcon::Critical);
+            return createCompany(data::appDb(), dataFolder_, rec);
+        });
+        if (!saved) {
+            Atext[26]->setFocus();
             return;
         }
         MsgBox(edit ? QStringLiteral(" EDIT ENTRY SAVED...! ") : QStringLiteral(" NEW ENTRY SAVED...! "));

@@ -1,7 +1,9 @@
 #include "signin/screens/frm107UserRight.h"
 
 #include "common/Globals.h"
+#include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/FillCombo.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
 #include "signin/Administration.h"
@@ -22,6 +24,8 @@ namespace mb::signin {
 
 namespace {
 
+const QString Title = QStringLiteral("User Rights");
+
 void setBold(QWidget* w, bool bold)
 {
     QFont f = w->font();
@@ -35,9 +39,9 @@ frm107UserRight::frm107UserRight(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frm107UserRight"));
-    setWindowTitle(QStringLiteral("User Rights"));
+    setWindowTitle(Title);
     setProperty("FixedBorder", true);
-    auto* heading = new QLabel(QStringLiteral("User Rights"), this);
+    auto* heading = new QLabel(Title, this);
     setBold(heading, true);
     ComUName = new QComboBox(this); // a list to choose from, no typing
     SSTab1 = new QTabWidget(this);
@@ -92,10 +96,8 @@ frm107UserRight::frm107UserRight(QWidget* parent)
     layout->addLayout(buttons);
 
     SetupForm(this);
-    try {
-        ComUName->addItems(userNames(data::appDb()));
-    } catch (const data::DbError& e) {
-        MsgBox(e.message(), QStringLiteral("User Rights"), MsgIcon::Critical);
+    if (const auto names = act(Title, [] { return userNames(data::appDb()); })) {
+        FillCombo(ComUName, *names);
     }
     ComUName->setCurrentIndex(-1);
     connect(ComUName, &QComboBox::activated, this, &frm107UserRight::ComUName_Click);
@@ -110,14 +112,8 @@ void frm107UserRight::ComUName_Click()
         return;
     }
     setEnabled(false);
-    ModuleChoices choices{};
-    try {
-        if (const auto id = userIdOf(data::appDb(), name)) {
-            choices = loadModuleChoices(data::appDb(), *id, globals().CompanyCode);
-        }
-    } catch (const data::DbError& e) {
-        MsgBox(e.message(), QStringLiteral("User Rights"), MsgIcon::Critical);
-    }
+    const ModuleChoices choices =
+        act(Title, [&] { return loadUserRights(data::appDb(), name, globals().CompanyCode); }).value_or(ModuleChoices{});
     for (int i = 0; i < 19; ++i) {
         Chk1[i]->setChecked(false);
         ChYN[i]->setChecked(false);
@@ -131,25 +127,17 @@ void frm107UserRight::ComUName_Click()
 
 void frm107UserRight::CmdSave_Click()
 {
-    const auto id = userIdOf(data::appDb(), ComUName->currentText());
-    if (!id) {
-        MsgBox(QStringLiteral("Choose a user first."), QStringLiteral("User Rights"), MsgIcon::Exclamation);
-        return;
-    }
     ModuleChoices choices{};
     for (int i = 0; i < 19; ++i) {
         // The label's caption is what is stored: "NO" until the edit box was
         // first ticked, then "Yes" or "No".
         choices[i] = {Chk1[i]->isChecked(), ChYN[i]->isChecked(), LaYN[i]->text()};
     }
-    try {
-        saveModuleChoices(data::appDb(), *id, globals().CompanyCode, choices);
-    } catch (const data::DbError& e) {
-        MsgBox(QStringLiteral("The rights were not saved; nothing was changed.\n") + e.message(),
-               QStringLiteral("User Rights"), MsgIcon::Critical);
-        return;
+    const Outcome saved =
+        act(Title, [&] { return saveUserRights(data::appDb(), ComUName->currentText(), globals().CompanyCode, choices); });
+    if (saved) {
+        MsgBox(QStringLiteral("User Rights Updated"), {}, MsgIcon::Information);
     }
-    MsgBox(QStringLiteral("User Rights Updated"), {}, MsgIcon::Information);
 }
 
 void frm107UserRight::CmdExit_Click()

@@ -1,7 +1,9 @@
 #include "signin/screens/frm900Login.h"
 
 #include "common/Globals.h"
+#include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/FillCombo.h"
 #include "data/Db.h"
 #include "signin/Users.h"
 
@@ -18,6 +20,12 @@
 #include <cmath>
 
 namespace mb::signin {
+
+namespace {
+
+const QString LoginTitle = QStringLiteral("Login");
+
+} // namespace
 
 frm900Login::frm900Login(const QString& dataFolder, QWidget* parent)
     : QDialog(parent)
@@ -65,7 +73,9 @@ frm900Login::frm900Login(const QString& dataFolder, QWidget* parent)
 
     // Before a company is chosen the company connection is on the
     // application database, where the users are.
-    ComUName->addItems(userNames(data::companyDb()));
+    if (const auto names = act(LoginTitle, [] { return userNames(data::companyDb()); })) {
+        FillCombo(ComUName, *names);
+    }
     ComUName->setCurrentIndex(-1);
 
     const QPixmap picture(QDir(dataFolder).filePath(QStringLiteral("login.jpg")));
@@ -104,20 +114,19 @@ bool frm900Login::event(QEvent* e)
 void frm900Login::cmdOK_Click()
 {
     const QString name = ComUName->currentText();
-    std::optional<int> id;
-    try {
-        id = signIn(data::appDb(), name, txtPassword->text());
-    } catch (const data::DbError&) {
-        id.reset(); // a users table that cannot be read signs nobody in
+    // A users table that cannot be read signs nobody in; its failure is shown.
+    const std::optional<std::optional<int>> id =
+        act(LoginTitle, [&] { return signIn(data::appDb(), name, txtPassword->text()); });
+    if (id && !*id) {
+        MsgBox(QStringLiteral("Invalid Password, try again!"), LoginTitle);
     }
-    if (!id) {
-        MsgBox(QStringLiteral("Invalid Password, try again!"), QStringLiteral("Login"));
+    if (!id || !*id) {
         txtPassword->setFocus();
         txtPassword->selectAll();
         return;
     }
     globals().UserName = name;
-    globals().LoginUserId = *id;
+    globals().LoginUserId = **id;
     Timer1->stop();
     emit signedIn();
     close();

@@ -5,7 +5,7 @@
 #include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
 #include "data/Db.h"
-#include "signin/Backup.h"
+#include "signin/Administration.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,22 +92,16 @@ void frmBackUp::cmdBackUp_Click()
     setEnabled(false);
     paint(this, "yellow");
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QString archive;
-    QString failure;
-    try {
-        archive = makeBackup(data::companyDb(), folder, programSetting(setting::BackupPassword), globals().TempFolder);
-    } catch (const Error& e) {
-        failure = e.message();
-    }
+    const std::optional<QString> archive =
+        act(QString(), [&] { return backUpCompany(data::companyDb(), folder, globals().TempFolder); });
     paint(this, "white");
     setEnabled(true);
-    if (!failure.isEmpty()) {
+    if (!archive) {
         lblResult->clear();
-        MsgBox(failure + QStringLiteral(" (BackUp Not complete) Try Later "));
         return;
     }
     act(QStringLiteral("BackUp"), [&] { setProgramSetting(LastBackupFolder, folder); });
-    lblResult->setText(QDir::toNativeSeparators(archive));
+    lblResult->setText(QDir::toNativeSeparators(*archive));
     MsgBox(QStringLiteral("Backup Complete"), {}, MsgIcon::Information);
 }
 

@@ -1,6 +1,5 @@
 #include "viewer/screens/FrmBrowser.h"
 
-#include "common/Globals.h"
 #include "common/Runtime.h"
 #include "viewer/screens/PrintTarget.h"
 #include "viewer/screens/ViewerWidgets.h"
@@ -38,7 +37,8 @@ QPointer<FrmBrowser>& FrmBrowser::shared()
     return s;
 }
 
-FrmBrowser::FrmBrowser(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+FrmBrowser::FrmBrowser(const QString& pagePath, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), pagePath_(pagePath)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Zentrik Computer - Print Utility"));
@@ -103,7 +103,7 @@ FrmBrowser::FrmBrowser(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Windo
     connect(lbPreView, &ClickLabel::clicked, this, [this] { cmdPrint->setEnabled(true); });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 
-    loadPage(globals().BrowserUrl);
+    loadPage(pagePath_);
 }
 
 void FrmBrowser::loadPage(const QString& path)
@@ -131,10 +131,10 @@ void FrmBrowser::loadPage(const QString& path)
     brwWebBrowser->setHtml(html);
 }
 
-FrmBrowser* FrmBrowser::showShared()
+FrmBrowser* FrmBrowser::showShared(const QString& pagePath)
 {
     if (shared().isNull()) {
-        shared() = new FrmBrowser;
+        shared() = new FrmBrowser(pagePath);
     }
     FrmBrowser* b = shared();
     showMaximisedWindow(b);
@@ -143,9 +143,9 @@ FrmBrowser* FrmBrowser::showShared()
     return b;
 }
 
-FrmBrowser* FrmBrowser::showNew()
+FrmBrowser* FrmBrowser::showNew(const QString& pagePath)
 {
-    auto* b = new FrmBrowser;
+    auto* b = new FrmBrowser(pagePath);
     showMaximisedWindow(b);
     b->raise();
     b->activateWindow();

@@ -1,6 +1,7 @@
 #pragma once
-// The HTML preview screen: shows the page named by BrowserUrl, with zoom in
-// five steps, the print preview and printing of a number of copies.
+// The HTML preview screen: shows the web page of a report (its path handed
+// in), with zoom in five steps, the print preview and printing of a number
+// of copies.
 
 #include <QPointer>
 #include <QWidget>
@@ -19,14 +20,18 @@ class ClickLabel;
 class FrmBrowser : public QWidget {
     Q_OBJECT
 public:
-    // Loads the page of globals().BrowserUrl.
-    explicit FrmBrowser(QWidget* parent = nullptr);
+    // Loads the page at `pagePath`.
+    explicit FrmBrowser(const QString& pagePath, QWidget* parent = nullptr);
 
     // The single preview screen of the "Window" links: shown maximised and
-    // brought to the front; created and loaded only when none is open.
-    static FrmBrowser* showShared();
+    // brought to the front; created and loaded with `pagePath` only when
+    // none is open (an open one keeps the page it loaded).
+    static FrmBrowser* showShared(const QString& pagePath);
     // A preview screen of its own (report opening in HTML mode).
-    static FrmBrowser* showNew();
+    static FrmBrowser* showNew(const QString& pagePath);
+
+    // The page this screen loaded.
+    QString pagePath() const { return pagePath_; }
 
     // Zoom steps 0 (smallest) to 4; 2 is the page as written.
     int zoomLevel() const { return zoomLevel_; }
@@ -51,6 +56,7 @@ private:
     void preview();
     void print();
 
+    QString pagePath_;
     int zoomLevel_ = 2;
     static QPointer<FrmBrowser>& shared();
 };

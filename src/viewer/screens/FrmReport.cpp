@@ -2,14 +2,14 @@
 
 #include "common/Globals.h"
 #include "common/Runtime.h"
-#include "common/StartUp.h"
+#include "common/ReportFile.h"
 #include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
-#include "data/Transaction.h"
-#include "signin/Utilities.h"
+#include "common/DesktopPrograms.h"
 #include "viewer/Mail.h"
+#include "viewer/MailChoices.h"
 #include "viewer/RawPrintJob.h"
 #include "viewer/ReportHtml.h"
 #include "viewer/ReportText.h"
@@ -17,6 +17,7 @@
 #include "viewer/screens/FrmInet.h"
 #include "viewer/screens/PrintFile.h"
 #include "viewer/screens/PrintTarget.h"
+#include "viewer/screens/ShowReport.h"
 #include "viewer/screens/ViewerWidgets.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -41,8 +42,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -71,10 +70,10 @@ constexpr int CalculatorHoverShift = 1;
 // Reports of fewer pages than this have no "GOTO" box.
 constexpr int GotoMinimumPages = 6;
 
+const QString ViewerTitle = QStringLiteral("Report View ");
+const QString MailTitle = QStringLiteral("Email - ");
 const QString PrintQuestion = QStringLiteral("Are You Sure You Want To Print & Printer is Ready and Online ...");
 const QString PrintQuestionTitle = QStringLiteral("Printing.... ");
-// Title of the message when the viewer's settings cannot be saved.
-const QString SettingsTitle = QStringLiteral("Report View ");
 
 QColor colourOf(quint32 n)
 {
@@ -125,22 +124,6 @@ QFrame* panel(QWidget* parent)
     return f;
 }
 
-// The folder that holds this user's report files; the viewers keep their
-// work folders inside it.
-QString reportFolder()
-{
-    QString folder = globals().TempDir;
-    try {
-        if (folder.isEmpty()) {
-            folder = QDir(perUserWorkFolder()).filePath(QStringLiteral("TempDir"));
-        }
-        ensurePrivateFolder(folder);
-    } catch (const Error&) {
-        folder = QDir::tempPath();
-    }
-    return folder;
-}
-
 // VB-like activation: a viewer "activates" when the focus comes to it from
 // another window of the program that is not a dialog (a message box or the
 // upload screen coming and going does not count, nor does another program).
@@ -177,10 +160,10 @@ FrmReport* FrmReport::sharedInstance()
     return shared();
 }
 
-FrmReport* FrmReport::showShared()
+FrmReport* FrmReport::showShared(const QString& reportPath)
 {
     if (shared().isNull()) {
-        shared() = new FrmReport;
+        shared() = new FrmReport(reportPath);
         showMaximisedWindow(shared());
     }
     FrmReport* v = shared();
@@ -189,25 +172,23 @@ FrmReport* FrmReport::showShared()
     return v;
 }
 
-FrmReport* FrmReport::showNew()
+FrmReport* FrmReport::showNew(const QString& reportPath)
 {
-    auto* v = new FrmReport;
+    auto* v = new FrmReport(reportPath);
     showMaximisedWindow(v);
     v->raise();
     v->activateWindow();
     return v;
 }
 
-FrmReport::FrmReport(QWidget* parent) : QWidget(parent, Qt::Window)
+FrmReport::FrmReport(const QString& reportPath, QWidget* parent) : QWidget(parent, Qt::Window), ViewerFile(reportPath)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Report View "));
+    setWindowTitle(ViewerTitle);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ViewerColour);
     setPalette(pal);
-
-    work_ = std::make_unique<QTemporaryDir>(QDir(reportFolder()).filePath(QStringLiteral("viewer-XXXXXX")));
 
     buildTopAndBottom();
     buildPrintFrame();
@@ -217,19 +198,27 @@ FrmReport::FrmReport(QWidget* parent) : QWidget(parent, Qt::Window)
     loadReport();
 }
 
-FrmReport::~FrmReport() = default;
+FrmReport::~FrmReport()
+{
+    if (!workFolder_.isEmpty()) {
+        QDir(workFolder_).removeRecursively();
+    }
+}
 
 QString FrmReport::settingsApp() const
 {
     return globals().SettingsAppName;
 }
 
-QString FrmReport::workFolder() const
+QString FrmReport::workFolder()
 {
-    return work_->isValid() ? work_->path() : reportFolder();
+    if (workFolder_.isEmpty()) {
+        workFolder_ = newWorkFolder(QStringLiteral("viewer"));
+    }
+    return workFolder_;
 }
 
-QString FrmReport::mailAttachmentPath() const
+QString FrmReport::mailAttachmentPath()
 {
     return QDir(workFolder()).filePath(QStringLiteral("mailatt.txt"));
 }
@@ -541,9 +530,9 @@ void FrmReport::buildColourFrame()
     connect(Comtear, &QComboBox::currentIndexChanged, this, &FrmReport::saveTear);
     connect(ComtearOut, &QComboBox::currentIndexChanged, this, &FrmReport::saveTear);
     connect(ChHighlighte, &QCheckBox::clicked, this,
-            [this](bool on) { act(SettingsTitle, [&] { saveHighlightBold(settingsApp(), on); }); });
+            [this](bool on) { act(ViewerTitle, [&] { saveHighlightBold(settingsApp(), on); }); });
     connect(ChL, &QCheckBox::clicked, this,
-            [this](bool on) { act(SettingsTitle, [&] { saveMinusOneLine(settingsApp(), on); }); });
+            [this](bool on) { act(ViewerTitle, [&] { saveMinusOneLine(settingsApp(), on); }); });
     connect(Label10, &ClickLabel::clicked, this, &FrmReport::removeEscChr);
     connect(Command3, &QPushButton::clicked, Frame6, &QWidget::hide);
 }
@@ -551,7 +540,7 @@ void FrmReport::buildColourFrame()
 void FrmReport::buildMailFrame()
 {
     FrEmail = panel(this);
-    auto* title = new QLabel(QStringLiteral("Email - "));
+    auto* title = new QLabel(MailTitle);
     setBold(title, true);
     Label15 = new QLabel(QStringLiteral("From "));
     ComboTo = new QComboBox;
@@ -621,15 +610,10 @@ void FrmReport::loadReport()
     applySettings(readViewerSettings(settingsApp()));
     FillPrinterList();
     SetupForm(this);
-    ViewerFile = globals().ReportFile;
     makeAttachmentCopy();
 
     QString text;
-    try {
-        text = readReportText(ViewerFile);
-    } catch (const Error& e) {
-        MsgBox(e.message(), QStringLiteral("Report View "), MsgIcon::Critical);
-    }
+    act(ViewerTitle, [&] { text = readReportText(ViewerFile); });
     ReportPages = splitReportPages(text);
     CurrentPage = 0;
     showPage();
@@ -681,31 +665,26 @@ void FrmReport::colourCaptions()
 
 void FrmReport::makeAttachmentCopy()
 {
-    const QString copy = mailAttachmentPath();
-    QFile::remove(copy);
-    if (QFile::exists(ViewerFile) && !QFile::copy(ViewerFile, copy)) {
-        MsgBox(QStringLiteral("The mail attachment %1 cannot be written.").arg(copy), QStringLiteral("Report View "),
-               MsgIcon::Critical);
-    }
+    act(ViewerTitle, [&] {
+        const QString copy = mailAttachmentPath();
+        QFile::remove(copy);
+        if (QFile::exists(ViewerFile) && !QFile::copy(ViewerFile, copy)) {
+            throw Error(QStringLiteral("The mail attachment %1 cannot be written.").arg(copy));
+        }
+    });
 }
 
 void FrmReport::fillMailLists()
 {
-    QStringList recipients;
-    QStringList subjects;
-    try {
-        recipients = rememberedRecipients(data::companyDb());
-        subjects = rememberedSubjects(data::companyDb());
-    } catch (const data::DbError& e) {
-        MsgBox(e.message(), QStringLiteral("Report View "), MsgIcon::Critical);
-    }
+    const MailChoices choices =
+        act(ViewerTitle, [] { return rememberedMailChoices(data::companyDb()); }).value_or(MailChoices{});
     for (QComboBox* c : {ComboTo, ComboCC, ComboSub}) {
         c->clear();
     }
-    ComboTo->addItems(recipients);
+    ComboTo->addItems(choices.recipients);
     // The copy list offers the remembered recipients too.
-    ComboCC->addItems(recipients);
-    ComboSub->addItems(subjects);
+    ComboCC->addItems(choices.recipients);
+    ComboSub->addItems(choices.subjects);
     for (QComboBox* c : {ComboTo, ComboCC, ComboSub}) {
         c->setCurrentIndex(-1);
         c->setEditText(QString());
@@ -749,6 +728,11 @@ void FrmReport::showPage()
     setDisplayText(page);
     LbPageNo->setText(pageLabel(CurrentPage, pageCount()));
     FormatPage();
+}
+
+QByteArray FrmReport::currentPageBytes() const
+{
+    return reportBytes(displayTextToFileText(documentText(Rt1->document())));
 }
 
 StyleLook FrmReport::styleLook() const
@@ -853,11 +837,7 @@ void FrmReport::continuousToggled(bool on)
         loadReport();
         return;
     }
-    try {
-        setDisplayText(readReportText(ViewerFile));
-    } catch (const Error& e) {
-        MsgBox(e.message(), QStringLiteral("Report View "), MsgIcon::Critical);
-    }
+    act(ViewerTitle, [&] { setDisplayText(readReportText(ViewerFile)); });
 }
 
 void FrmReport::zoom()
@@ -882,16 +862,16 @@ void FrmReport::importFile()
     if (path.isEmpty()) {
         return;
     }
-    globals().ReportFile = path;
+    ViewerFile = path;
     loadReport();
 }
 
 void FrmReport::startCalculator()
 {
     // The calculator of the Utility menu.
-    const QString problem = signin::startDesktopProgram(signin::setting::CalculatorProgram);
+    const QString problem = startDesktopProgram(mb::setting::CalculatorProgram);
     if (!problem.isEmpty()) {
-        MsgBox(problem, QStringLiteral("Report View "), MsgIcon::Information);
+        MsgBox(problem, ViewerTitle, MsgIcon::Information);
     }
 }
 
@@ -950,13 +930,13 @@ void FrmReport::chooseColour(int index)
     s.searchColour = numberOf(TXt[5]->colour());
     s.searchBold = ChSearch->isChecked();
     s.highlightColour = numberOf(TXt[6]->colour());
-    act(SettingsTitle, [&] { saveColourSettings(settingsApp(), s); });
+    act(ViewerTitle, [&] { saveColourSettings(settingsApp(), s); });
 }
 
 void FrmReport::saveTear()
 {
     if (tearLoaded_) {
-        act(SettingsTitle, [&] { saveTearCounts(settingsApp(), Comtear->currentIndex(), ComtearOut->currentIndex()); });
+        act(ViewerTitle, [&] { saveTearCounts(settingsApp(), Comtear->currentIndex(), ComtearOut->currentIndex()); });
     }
 }
 
@@ -1044,47 +1024,26 @@ bool FrmReport::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------- preview
 
-bool FrmReport::expHTml(const QString& filenm, int msg)
+HtmlColours FrmReport::htmlColours() const
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     HtmlColours colours;
     colours.background = numberOf(TXt[4]->colour());
     colours.doubleWidth = numberOf(TXt[0]->colour());
     colours.bold = numberOf(TXt[1]->colour());
     colours.condensed = numberOf(TXt[3]->colour());
-    try {
-        writePreviewHtml(filenm, ViewerFile, colours);
-    } catch (const Error& e) {
-        QGuiApplication::restoreOverrideCursor();
-        MsgBox(e.message(), QStringLiteral("Report View "), MsgIcon::Critical);
-        return false;
-    }
-    QGuiApplication::restoreOverrideCursor();
-    if (msg != 1) {
-        MsgBox(QStringLiteral(" Export Complete "));
-    }
-    return true;
+    return colours;
+}
+
+bool FrmReport::expHTml(const QString& filenm, int msg)
+{
+    return exportReportPage(filenm, ViewerFile, htmlColours(), msg);
 }
 
 void FrmReport::preview()
 {
-    // Each preview its own page file in the report folder; the folder is
-    // emptied when the program is left through Exit.
-    QTemporaryFile page(QDir(reportFolder()).filePath(QStringLiteral("htmlexp-XXXXXX.html")));
-    page.setAutoRemove(false);
-    if (!page.open()) {
-        MsgBox(QStringLiteral("The preview page cannot be written in %1.").arg(reportFolder()),
-               QStringLiteral("Report View "), MsgIcon::Critical);
-        return;
+    if (showReportPage(ViewerFile, htmlColours(), BrowserScreen::Shared)) {
+        close();
     }
-    const QString path = page.fileName();
-    page.close();
-    if (!expHTml(path, 1)) {
-        return;
-    }
-    globals().BrowserUrl = path;
-    FrmBrowser::showShared();
-    close();
 }
 
 // ---------------------------------------------------------------- printing
@@ -1116,7 +1075,7 @@ void FrmReport::printButton()
 void FrmReport::modeClicked()
 {
     const bool windows = OptWinMode->isChecked();
-    act(SettingsTitle, [&] { saveWindowsMode(settingsApp(), windows); });
+    act(ViewerTitle, [&] { saveWindowsMode(settingsApp(), windows); });
     setBold(OptWinMode, windows);
     setBold(OptCharMode, !windows);
     FrmWin->setEnabled(windows);
@@ -1210,18 +1169,18 @@ void FrmReport::printDosMode()
     if (MsgBox(PrintQuestion, PrintQuestionTitle, MsgIcon::None, MsgButtons::YesNo) != Answer::Yes) {
         return;
     }
-    try {
+    const bool written = act(PrinterErrorTitle, [&] {
         if (pageOption() == PageOption::CurrentPage) {
             printFile_ = QDir(workFolder()).filePath(QStringLiteral("Currnt.prn"));
-            writeReportBytes(printFile_, reportBytes(displayTextToFileText(documentText(Rt1->document()))));
+            writeReportBytes(printFile_, currentPageBytes());
         } else if (pageOption() == PageOption::PageRange) {
             printFile_ = QDir(workFolder()).filePath(QStringLiteral("RANGE.prn"));
             const QList<int> pages =
                 chosenPages(PageOption::PageRange, CurrentPage, pageCount(), Tst->text(), Tend->text());
             writeReportBytes(printFile_, reportBytes(rangeText(ReportPages, pages)));
         }
-    } catch (const Error& e) {
-        MsgBox(e.message(), PrinterErrorTitle, MsgIcon::Exclamation);
+    });
+    if (!written) {
         return;
     }
     Frame1->hide();
@@ -1301,12 +1260,11 @@ bool FrmReport::PrintExport(QPrinter& printer)
 
 void FrmReport::openMail()
 {
-    try {
-        sender_ = companyEmail(data::companyDb());
-    } catch (const data::DbError& e) {
-        MsgBox(e.message(), QStringLiteral("Email - "), MsgIcon::Critical);
+    const auto sender = act(MailTitle, [] { return companyEmail(data::companyDb()); });
+    if (!sender) {
         return;
     }
+    sender_ = *sender;
     globals().SenderEmail = sender_;
     Label15->setText(sender_);
     const SenderCheck check = checkSenderAddress(sender_);
@@ -1323,29 +1281,31 @@ void FrmReport::openMail()
 void FrmReport::sendMail()
 {
     Command6->hide();
-    if (pageOption() == PageOption::CurrentPage) {
-        try {
-            QFile::remove(mailAttachmentPath());
-            writeReportBytes(mailAttachmentPath(),
-                             reportBytes(displayTextToFileText(documentText(Rt1->document()))));
-        } catch (const Error& e) {
-            MsgBox(e.message(), QStringLiteral("Email - "), MsgIcon::Critical);
-            Command6->show();
-            return;
+    // The copy of the whole report made at load, or the page on display.
+    const auto attachment = act(MailTitle, [&] {
+        const QString path = mailAttachmentPath();
+        if (pageOption() == PageOption::CurrentPage) {
+            QFile::remove(path);
+            writeReportBytes(path, currentPageBytes());
         }
+        return path;
+    });
+    if (!attachment) {
+        Command6->show();
+        return;
     }
     setEnabled(false);
     const QString remote = uniqueAttachmentName();
     const int timeout = mailTimeoutSeconds();
     {
-        FrmInet upload(mailAttachmentPath(), remote, mailFtpAccount(), timeout);
+        FrmInet upload(*attachment, remote, mailFtpAccount(), timeout);
         upload.exec();
         if (!upload.uploaded()) {
             setEnabled(true);
             // Nothing was sent: the user may try again.
             Command6->show();
             MsgBox(QStringLiteral("The attachment was not uploaded, so the mail was not sent.\r\n") + upload.failure(),
-                   QStringLiteral("Email - "), MsgIcon::Exclamation);
+                   MailTitle, MsgIcon::Exclamation);
             return;
         }
     }
@@ -1364,20 +1324,12 @@ void FrmReport::sendMail()
         setEnabled(true);
         Command6->show();
         MsgBox(QStringLiteral("The mail relay could not be asked to send the mail.\r\n") + reply.error,
-               QStringLiteral("Email - "), MsgIcon::Exclamation);
+               MailTitle, MsgIcon::Exclamation);
         return;
     }
     FrEmail->hide();
     MsgBox(reply.text);
-    try {
-        const QSqlDatabase db = data::companyDb();
-        data::Transaction tx(db);
-        rememberRecipient(db, m.recipient);
-        rememberSubject(db, m.subject);
-        tx.commit();
-    } catch (const data::DbError& e) {
-        MsgBox(e.message(), QStringLiteral("Email - "), MsgIcon::Critical);
-    }
+    act(MailTitle, [&] { rememberMailChoices(data::companyDb(), m.recipient, m.subject); });
     setEnabled(true);
 }
 

@@ -4,9 +4,10 @@
 // user edit the page shown, see the whole file, zoom, import another text
 // file, print it raw or styled, preview it as a web page and mail it.
 //
-// Each viewer is a window of its own, opened maximised, with its own file,
-// pages and current page, and its own work folder (current page and range
-// files, the mail attachment) inside the report folder.
+// Each viewer is a window of its own, opened maximised, with its own file
+// (handed in, never read from program-wide state), pages and current page,
+// and its own private work folder (current page and range files, the mail
+// attachment) in the report folder, removed when the viewer closes.
 
 #include "viewer/ControlPairs.h"
 #include "viewer/PageChoice.h"
@@ -16,7 +17,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -29,7 +29,6 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class QTemporaryDir;
 class QTextDocument;
 class QTextEdit;
 class QTimer;
@@ -39,21 +38,22 @@ namespace mb::viewer {
 
 class ClickLabel;
 class ColourBox;
+struct HtmlColours;
 
 class FrmReport : public QWidget {
     Q_OBJECT
 public:
-    // Loads the report named by globals().ReportFile.
-    explicit FrmReport(QWidget* parent = nullptr);
+    // Loads the report file at `reportPath`.
+    explicit FrmReport(const QString& reportPath, QWidget* parent = nullptr);
     ~FrmReport() override;
 
-    // The shared viewer of the report writers: created, loaded and shown
-    // maximised when none is open; otherwise only brought to the front with
-    // the file it holds.
-    static FrmReport* showShared();
+    // The shared viewer of the report writers: created, loaded with
+    // `reportPath` and shown maximised when none is open; otherwise only
+    // brought to the front with the file it holds.
+    static FrmReport* showShared(const QString& reportPath);
     static FrmReport* sharedInstance();
-    // A further viewer window on globals().ReportFile.
-    static FrmReport* showNew();
+    // A further viewer window on the report at `reportPath`.
+    static FrmReport* showNew(const QString& reportPath);
 
     // --- state of this viewer
     QString ViewerFile;      // the report file loaded
@@ -61,12 +61,14 @@ public:
     int CurrentPage = 0;     // index of the page shown
     bool ZoomedIn = false;
     int pageCount() const { return static_cast<int>(ReportPages.size()); }
-    // The folder of this viewer's work files.
-    QString workFolder() const;
-    QString mailAttachmentPath() const;
+    // The folder of this viewer's work files, made in the report folder
+    // when first needed; throws Error when it cannot be made.
+    QString workFolder();
+    QString mailAttachmentPath();
 
     // --- the viewer's procedures
-    // The loading steps: settings, printer list, file, pages, first page.
+    // The loading steps on ViewerFile: settings, printer list, file, pages,
+    // first page.
     void loadReport();
     // Puts the current page into the page display and styles it.
     void showPage();
@@ -185,6 +187,9 @@ private:
     void showFrame(QFrame* frame);
 
     void setDisplayText(const QString& text);
+    // What "Current Page" prints and mails, as file bytes: the page display
+    // as it stands (with the user's edits).
+    QByteArray currentPageBytes() const;
     void applySettings(const ViewerSettings& s);
     void colourCaptions();
     void makeAttachmentCopy();
@@ -219,9 +224,10 @@ private:
     void sendMail();
 
     void styleDocument(QTextDocument* doc, const std::vector<ControlPair>& pairs) const;
+    HtmlColours htmlColours() const;
     QString settingsApp() const;
 
-    std::unique_ptr<QTemporaryDir> work_;
+    QString workFolder_;
     QString printFile_;
     QString caretMark_;
     QString hoverMark_; // "1" while the calculator picture is shifted

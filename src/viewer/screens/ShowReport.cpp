@@ -1,52 +1,69 @@
 #include "viewer/screens/ShowReport.h"
 
 #include "common/Globals.h"
+#include "common/ReportFile.h"
+#include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
-#include "viewer/ReportHtml.h"
-#include "viewer/ReportText.h"
 #include "viewer/screens/FrmBrowser.h"
 #include "viewer/screens/FrmReport.h"
 
-#include <QDir>
-#include <QTemporaryFile>
+#include <QGuiApplication>
 
 namespace mb::viewer {
 
+namespace {
+
+const QString Title = QStringLiteral("Report View ");
+
+} // namespace
+
+bool exportReportPage(const QString& htmlPath, const QString& reportPath,
+                     const std::optional<HtmlColours>& previewColours, int quiet)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = act(Title, [&] {
+        // The pointer back to normal before any message.
+        struct Restore {
+            ~Restore() { QGuiApplication::restoreOverrideCursor(); }
+        } restore;
+        writeReportPage(htmlPath, reportPath, previewColours);
+    });
+    if (written && quiet != 1) {
+        MsgBox(QStringLiteral(" Export Complete "));
+    }
+    return written;
+}
+
 bool ExportReportHtml(const QString& htmlPath, const QString& reportPath, int quiet)
 {
-    try {
-        ExportReportHtml(htmlPath, reportPath);
-    } catch (const Error& e) {
-        MsgBox(e.message(), QStringLiteral("Report View "), MsgIcon::Critical);
+    return exportReportPage(htmlPath, reportPath, std::nullopt, quiet);
+}
+
+bool showReportPage(const QString& reportPath, const std::optional<HtmlColours>& previewColours,
+                    BrowserScreen screen)
+{
+    // Each page a file of its own, so that an open browser screen keeps the
+    // page it loaded; the report folder is emptied when the program is left.
+    const auto page = act(Title, [] { return newWorkFile(QStringLiteral("htmlexp"), QStringLiteral(".html")); });
+    if (!page || !exportReportPage(*page, reportPath, previewColours, 1)) {
         return false;
     }
-    if (quiet != 1) {
-        MsgBox(QStringLiteral(" Export Complete "));
+    if (screen == BrowserScreen::New) {
+        FrmBrowser::showNew(*page);
+    } else {
+        FrmBrowser::showShared(*page);
     }
     return true;
 }
 
 void ShowReport(int mode)
 {
-    if (mode != 1) {
-        FrmReport::showNew();
-        return;
+    const QString report = globals().ReportFile;
+    if (mode == 1) {
+        showReportPage(report, std::nullopt, BrowserScreen::New);
+    } else {
+        FrmReport::showNew(report);
     }
-    const QString folder = globals().TempDir.isEmpty() ? QDir::tempPath() : globals().TempDir;
-    QTemporaryFile page(QDir(folder).filePath(QStringLiteral("htmlexp1-XXXXXX.htm")));
-    page.setAutoRemove(false);
-    if (!page.open()) {
-        MsgBox(QStringLiteral("The web page of the report cannot be written in %1.").arg(folder),
-               QStringLiteral("Report View "), MsgIcon::Critical);
-        return;
-    }
-    const QString path = page.fileName();
-    page.close();
-    if (!ExportReportHtml(path, globals().ReportFile, 1)) {
-        return;
-    }
-    globals().BrowserUrl = path;
-    FrmBrowser::showNew();
 }
 
 } // namespace mb::viewer

@@ -1,8 +1,10 @@
 #pragma once
 // The main window: the MDI parent with the whole menu. Entries open their
-// screens through a registry that the program fills at start (each area
-// registers the screens it builds); an entry whose screen is not registered
-// is shown disabled.
+// screens through the screen registry (app/ScreenRegistry.h) that the
+// program fills at start; an entry whose screen is not registered is shown
+// disabled.
+
+#include "app/ScreenRegistry.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -14,18 +16,7 @@
 class QAction;
 class QMdiArea;
 
-namespace mb::signin {
-
-enum class Placement { Child, Separate };
-
-struct ScreenSpec {
-    std::function<QWidget*()> create;
-    Placement placement = Placement::Child;
-};
-
-// Screens by their name (`Frm101GroupMaster`, `frm103LedMaster`, ...).
-QHash<QString, ScreenSpec>& screenRegistry();
-void registerScreen(const QString& name, std::function<QWidget*()> create, Placement placement = Placement::Child);
+namespace mb::app {
 
 // Runs `end` once no window of the program is shown any more: at once when
 // none is, else when the last shown one closes. So closing the main window
@@ -52,14 +43,20 @@ public:
     // The open instance of a screen, if any.
     QWidget* openedScreen(const QString& name) const;
 
+    // The menu bar's "E&xit": empties this user's report and work folders,
+    // then asks "Backup Data ? ". Yes opens the backup screen and the
+    // program stays; No or Cancel ends the program (exitRequested).
+    void exitWithCleanUp();
+
     static QString composeCaption();
+    // The screen names that the menu's entries open, in menu order.
+    static QStringList menuScreenNames();
 
 signals:
     void logoffRequested();
     void exitRequested();
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -71,4 +68,4 @@ private:
     QHash<QString, QPointer<QWidget>> open_;
 };
 
-} // namespace mb::signin
+} // namespace mb::app

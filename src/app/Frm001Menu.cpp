@@ -1,10 +1,9 @@
-#include "signin/screens/Frm001Menu.h"
+#include "app/Frm001Menu.h"
 
+#include "common/DesktopPrograms.h"
 #include "common/Globals.h"
 #include "common/Runtime.h"
-#include "common/StartUp.h"
 #include "common/screens/Dialogs.h"
-#include "data/Db.h"
 #include "signin/Utilities.h"
 #include "signin/screens/AdminScreens.h"
 #include "signin/screens/ModuleRight.h"
@@ -17,7 +16,10 @@
 #include <QMenuBar>
 #include <QTimer>
 
-namespace mb::signin {
+namespace mb::app {
+
+using signin::CheckModuleRight;
+using signin::requireAdmin;
 
 namespace {
 
@@ -37,6 +39,7 @@ struct EntrySpec {
     bool toFront = false;
     const char* key = nullptr;
     const char* tag = nullptr; // set on the screen after it is shown
+    bool adminOnly = false;    // the administrators' screens: refused to anybody else
 };
 
 struct MenuSpec {
@@ -67,12 +70,12 @@ const std::vector<MenuSpec>& menuTable()
              {"EmpMaster", "Employee"},
              {"-", "-"},
              {"Properties", "Properties"},
-             {"User", "User", Kind::Screen, "Frm105Passchange", -1, true, nullptr, "USER"},
+             {"User", "User", Kind::Screen, "Frm105Passchange", -1, true, nullptr, "USER", true},
              {"Changepassword", "ChangePassword", Kind::Screen, "Frm105Passchange", -1, false, nullptr, "CHANGE"},
-             {"UserRights", "UserRights", Kind::Screen, "frm107UserRight", -1, true},
+             {"UserRights", "UserRights", Kind::Screen, "frm107UserRight", -1, true, nullptr, nullptr, true},
              {"-", "-"},
-             {"Yerend", "YearEnding", Kind::Screen, "Frm002YearEnding"},
-             {"compny", "Company", Kind::Screen, "frm000company"},
+             {"Yerend", "YearEnding", Kind::Screen, "Frm002YearEnding", -1, false, nullptr, nullptr, true},
+             {"compny", "Company", Kind::Screen, "frm000company", -1, false, nullptr, nullptr, true},
              {"-", "-"},
              {"Exit1", "E&xit", Kind::Command, nullptr, -1, false, "Ctrl+X"},
          }},
@@ -133,12 +136,21 @@ const std::vector<MenuSpec>& menuTable()
     return t;
 }
 
-// Commands whose procedures are built: the others stay disabled until then.
-QHash<QString, std::function<void(Frm001Menu*)>>& commands()
+// Starts the desktop program of a setting; a message says when it cannot.
+void runDesktopProgram(const ProgramSetting& program)
 {
-    static QHash<QString, std::function<void(Frm001Menu*)>> c = {
+    const QString failure = startDesktopProgram(program);
+    if (!failure.isEmpty()) {
+        MsgBox(failure, QStringLiteral("Utility"), MsgIcon::Exclamation);
+    }
+}
+
+// Commands whose procedures are built: the others stay disabled until then.
+const QHash<QString, std::function<void(Frm001Menu*)>>& commands()
+{
+    static const QHash<QString, std::function<void(Frm001Menu*)>> c = {
         {QStringLiteral("Exit1"), [](Frm001Menu* w) { w->close(); }},
-        {QStringLiteral("exitMENU"), [](Frm001Menu* w) { exitWithCleanUp(w); }},
+        {QStringLiteral("exitMENU"), [](Frm001Menu* w) { w->exitWithCleanUp(); }},
         {QStringLiteral("LogOff"), [](Frm001Menu* w) { emit w->logoffRequested(); }},
         {QStringLiteral("calculator"), [](Frm001Menu*) { runDesktopProgram(setting::CalculatorProgram); }},
         {QStringLiteral("dosprompt"), [](Frm001Menu*) { runDesktopProgram(setting::TerminalProgram); }},
@@ -220,17 +232,6 @@ void whenNoWindowRemains(QObject* context, std::function<void()> end)
     watch->check();
 }
 
-QHash<QString, ScreenSpec>& screenRegistry()
-{
-    static QHash<QString, ScreenSpec> r;
-    return r;
-}
-
-void registerScreen(const QString& name, std::function<QWidget*()> create, Placement placement)
-{
-    screenRegistry().insert(name, {std::move(create), placement});
-}
-
 Frm001Menu::Frm001Menu(QWidget* parent)
     : QMainWindow(parent)
     , mdi_(new QMdiArea(this))
@@ -240,12 +241,8 @@ Frm001Menu::Frm001Menu(QWidget* parent)
     mdi_->setBackground(palette().brush(QPalette::Mid));
     setCentralWidget(mdi_);
     buildMenus();
-
-    // The report folder; a failure here is no reason not to open.
-    try {
-        ensurePrivateFolder(globals().TempDir);
-    } catch (const Error&) {
-    }
+    // The report folder TempDir is made by start-up, and again by every
+    // report that finds it missing (common/ReportFile.h).
     setWindowTitle(composeCaption());
     qApp->installEventFilter(this);
 }
@@ -257,6 +254,19 @@ QString Frm001Menu::composeCaption()
     return QStringLiteral(" Zentrik Software - ") + g.CompanyName + QStringLiteral("  ") + QStringLiteral(" [ ") +
            FormatDate(g.PeriodFrom, shortDate) + QStringLiteral(" To ") + FormatDate(g.PeriodTo, shortDate) +
            QStringLiteral(" ] ") + QStringLiteral(" [ ") + g.UserName + QStringLiteral(" ] ") + g.CompanyCode;
+}
+
+QStringList Frm001Menu::menuScreenNames()
+{
+    QStringList names;
+    for (const auto& m : menuTable()) {
+        for (const auto& e : m.entries) {
+            if (e.kind == Kind::Screen && !names.contains(QLatin1String(e.screen))) {
+                names.append(QString::fromLatin1(e.screen));
+            }
+        }
+    }
+    return names;
 }
 
 void Frm001Menu::buildMenus()
@@ -277,7 +287,7 @@ void Frm001Menu::buildMenus()
                 a->setShortcut(QKeySequence(QString::fromLatin1(e.key)));
             }
             if (e.kind == Kind::Screen) {
-                a->setEnabled(screenRegistry().contains(QString::fromLatin1(e.screen)));
+                a->setEnabled(registeredScreen(QString::fromLatin1(e.screen)) != nullptr);
             } else if (e.kind == Kind::Command) {
                 a->setEnabled(commands().contains(control));
             }
@@ -314,8 +324,8 @@ QWidget* Frm001Menu::openScreen(const QString& name, bool toFront)
         }
         return w;
     }
-    const auto spec = screenRegistry().constFind(name);
-    if (spec == screenRegistry().constEnd()) {
+    const ScreenSpec* spec = registeredScreen(name);
+    if (!spec) {
         return nullptr;
     }
     QWidget* w = spec->create();
@@ -354,7 +364,7 @@ void Frm001Menu::choose(const QString& control)
     if (!e || e->kind != Kind::Screen) {
         return; // entries without action
     }
-    if (isAdminEntry(control) && !requireAdmin()) {
+    if (e->adminOnly && !requireAdmin()) {
         return;
     }
     const QString screen = QString::fromLatin1(e->screen);
@@ -372,16 +382,15 @@ void Frm001Menu::choose(const QString& control)
     }
 }
 
-bool Frm001Menu::event(QEvent* e)
+void Frm001Menu::exitWithCleanUp()
 {
-    if (e->type() == QEvent::WindowActivate) {
-        // A leftover work table of an interrupted run.
-        try {
-            data::exec(data::companyDb(), QStringLiteral("DROP TABLE IF EXISTS delt"));
-        } catch (const data::DbError&) {
-        }
+    signin::cleanWorkFiles(globals().TempDir, globals().TempFolder);
+    const Answer a = MsgBox(QStringLiteral("Backup Data ? "), {}, MsgIcon::Question, MsgButtons::YesNoCancel, Answer::No);
+    if (a == Answer::Yes) {
+        openScreen(QStringLiteral("frmBackUp"));
+        return;
     }
-    return QMainWindow::event(e);
+    emit exitRequested();
 }
 
 bool Frm001Menu::eventFilter(QObject* watched, QEvent* e)
@@ -399,4 +408,4 @@ bool Frm001Menu::eventFilter(QObject* watched, QEvent* e)
     return QMainWindow::eventFilter(watched, e);
 }
 
-} // namespace mb::signin
+} // namespace mb::app

@@ -1,0 +1,368 @@
+// The main window: its menu, the screen registry, the rights guard, the
+// administrators' entries and the exit, driven offscreen on a signed-in
+// session.
+
+#include "app/Frm001Menu.h"
+#include "app/ScreenRegistry.h"
+#include "common/Globals.h"
+#include "signin/Administration.h"
+#include "signin/Users.h"
+#include "signin/screens/Frm105Passchange.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestSession.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace mb::app;
+using mb::signin::Frm105Passchange;
+using mb::test::ScriptedDialogs;
+using mb::test::TestSession;
+
+namespace {
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The program's own registrations, as at start.
+class RealScreens : public ::testing::Test {
+protected:
+    ScriptedDialogs dialogs;
+
+    void SetUp() override { registerScreens(); }
+    void TearDown() override
+    {
+        for (const QString& name : registeredScreenNames()) {
+            unregisterScreen(name);
+        }
+    }
+};
+
+// A stand-in for a screen the menu opens, counting how often it is made.
+class StandIns : public ::testing::Test {
+protected:
+    ScriptedDialogs dialogs;
+    int created = 0;
+
+    void SetUp() override
+    {
+        registerScreen(QStringLiteral("frm103LedMaster"), [this] {
+            ++created;
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("frm103LedMaster"));
+            return w;
+        });
+        registerScreen(QStringLiteral("Frm105Passchange"), [] { return new QWidget; });
+    }
+    void TearDown() override
+    {
+        unregisterScreen(QStringLiteral("frm103LedMaster"));
+        unregisterScreen(QStringLiteral("Frm105Passchange"));
+    }
+};
+
+} // namespace
+
+TEST_F(RealScreens, EveryRegisteredScreenIsOpenedByAMenuEntry)
+{
+    // A name misspelt in a registration would leave its entry disabled and
+    // the screen unreachable.
+    const QStringList menu = Frm001Menu::menuScreenNames();
+    ASSERT_FALSE(registeredScreenNames().isEmpty());
+    for (const QString& name : registeredScreenNames()) {
+        EXPECT_TRUE(menu.contains(name)) << name.toStdString() << " is registered, but no menu entry opens it";
+    }
+    TestSession session;
+    Frm001Menu window;
+    for (const char* control : {"User", "Changepassword", "UserRights", "compny", "Backup"}) {
+        SCOPED_TRACE(control);
+        EXPECT_TRUE(window.entry(QString::fromLatin1(control))->isEnabled());
+    }
+}
+
+TEST_F(StandIns, ClosingTheMainWindowEndsTheProgramWithItsLastWindow)
+{
+    QObject flow;
+    int ended = 0;
+    auto* menu = new Frm001Menu;
+    menu->show();
+    QWidget backup; // a separate window, open when the main window closes
+    backup.show();
+    menu->close();
+    settle();
+    whenNoWindowRemains(&flow, [&] { ++ended; });
+    QTest::qWait(20);
+    EXPECT_EQ(ended, 0) << "the backup window keeps the program open";
+    backup.close();
+    QTest::qWait(20);
+    EXPECT_EQ(ended, 1) << "the last window closed";
+
+    // With no window left the program ends at once.
+    whenNoWindowRemains(&flow, [&] { ++ended; });
+    EXPECT_EQ(ended, 2);
+}
+
+TEST_F(StandIns, TheMenuTreeWithItsKeys)
+{
+    Frm001Menu menu;
+    struct Case {
+        const char* control;
+        const char* caption;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"accountmaster", "Account Master", "F5"},   {"Packing", "Packing", "F6"},
+        {"mnuchal", "Challan (Fact)", "F7"},         {"calculator", "Calculator", "F3"},
+        {"Exit1", "E&xit", "Ctrl+X"},                {"masterMENU", "&Master", ""},
+        {"trnreportMENU", "Tr&n. Report", ""},       {"mnuSalRptV", "Purchase - Sale  Register  (VAT)", ""},
+        {"refreshpltube", "Refresh PlaticTube", ""}, {"exitMENU", "E&xit", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        QAction* a = menu.entry(QString::fromLatin1(c.control));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(c.key)));
+    }
+    EXPECT_FALSE(menu.entry(QStringLiteral("group"))->isEnabled()) << "its screen is not built yet";
+    EXPECT_TRUE(menu.entry(QStringLiteral("EmpMaster"))->isEnabled()) << "present, without action";
+    menu.entry(QStringLiteral("EmpMaster"))->trigger();
+    EXPECT_TRUE(dialogs.asked.empty());
+}
+
+TEST_F(StandIns, CaptionNamesCompanyPeriodUserAndCode)
+{
+    TestSession session({.user = QStringLiteral("ravi"),
+                         .company = {.code = QStringLiteral("002"), .name = QStringLiteral("XYZ SPINNERS"),
+                                     .from = QDate(2025, 4, 1), .to = QDate(2026, 3, 31)}});
+    Frm001Menu menu;
+    EXPECT_EQ(menu.windowTitle(),
+              QStringLiteral(" Zentrik Software - XYZ SPINNERS   [ 01/04/2025 To 31/03/2026 ]  [ ravi ] 002"));
+}
+
+TEST_F(StandIns, GuardRefusesWithoutARightsRowAndDisablesTheEntry)
+{
+    TestSession session({.modules = {{0, true}}}); // no row for module 6
+    mb::globals().EditRight = true;
+    Frm001Menu menu;
+    QAction* entry = menu.entry(QStringLiteral("accountmaster"));
+    ASSERT_TRUE(entry->isEnabled());
+    entry->trigger();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral(" You Are Not Authorised To Access This Modul "));
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Access Denied"));
+    EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::Critical);
+    EXPECT_FALSE(entry->isEnabled());
+    EXPECT_EQ(created, 0);
+    EXPECT_TRUE(mb::globals().EditRight) << "a refusal leaves the edit right as it was";
+}
+
+TEST_F(StandIns, GuardSetsTheEditRightAndOpensTheScreenOnce)
+{
+    TestSession session;
+    struct Case {
+        const char* yn;
+        bool editRight;
+    };
+    const Case cases[] = {{"Yes", true}, {"No", false}, {"NO", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.yn);
+        mb::globals().RightsArray = {{QStringLiteral(" 6Account Master"), QString::fromLatin1(c.yn)}};
+        mb::globals().EditRight = !c.editRight;
+        created = 0;
+        Frm001Menu menu;
+        menu.entry(QStringLiteral("accountmaster"))->trigger();
+        menu.entry(QStringLiteral("accountmaster"))->trigger();
+        EXPECT_EQ(mb::globals().EditRight, c.editRight);
+        EXPECT_EQ(created, 1) << "a second choice brings the open screen forward";
+        EXPECT_EQ(menu.mdiArea()->subWindowList().size(), 1);
+        EXPECT_TRUE(dialogs.asked.empty());
+    }
+}
+
+TEST_F(StandIns, UserAndChangePasswordShareOneScreenTellingItByItsTag)
+{
+    TestSession session; // an administrator: "User" is the administrators' entry
+    Frm001Menu menu;
+    menu.entry(QStringLiteral("User"))->trigger();
+    QWidget* screen = menu.openedScreen(QStringLiteral("Frm105Passchange"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->property("Tag").toString(), QStringLiteral("USER"));
+    menu.entry(QStringLiteral("Changepassword"))->trigger();
+    EXPECT_EQ(menu.openedScreen(QStringLiteral("Frm105Passchange")), screen);
+    EXPECT_EQ(screen->property("Tag").toString(), QStringLiteral("CHANGE"));
+}
+
+TEST_F(RealScreens, NewUserFormChecksAndAddsAUser)
+{
+    TestSession session;
+    const int ravi = session.addUser(QStringLiteral("Ravi"), QStringLiteral("ravi99"));
+    Frm001Menu menu;
+    menu.entry(QStringLiteral("User"))->trigger();
+    auto* form = qobject_cast<Frm105Passchange*>(menu.openedScreen(QStringLiteral("Frm105Passchange")));
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->FrameUser->isHidden());
+    EXPECT_TRUE(form->FPchange->isHidden());
+    EXPECT_EQ(form->TxtPWord->echoMode(), QLineEdit::Password);
+
+    auto fill = [&](const char* name, const char* pw, const char* again) {
+        form->TxtUName->setText(QString::fromLatin1(name));
+        form->TxtPWord->setText(QString::fromLatin1(pw));
+        form->TxtConform->setText(QString::fromLatin1(again));
+        form->TxtName->setText(QStringLiteral("Mohan Lal"));
+        form->TxtHintQ->setText(QStringLiteral("Town?"));
+        form->TxtHintA->setText(QStringLiteral("Surat"));
+        form->CmdNewUser->click();
+    };
+    struct Case {
+        const char* name;
+        const char* user;
+        const char* pw;
+        const char* again;
+        const char* message; // nullptr: none
+        bool added;
+    };
+    const Case cases[] = {
+        {"confirmation differs", "Mohan", "abc12", "abc13", " MissMatch PassWord ", false},
+        {"password of one character", "Mohan", "a", "a", nullptr, false},
+        {"name taken in other capitals", "RAVI", "abc12", "abc12", "The user RAVI exists already.", false},
+        {"complete", "Mohan", "abc12", "abc12", " New User Created... Now You Have To Give User Right ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        fill(c.user, c.pw, c.again);
+        if (c.message) {
+            ASSERT_EQ(dialogs.asked.size(), 1u);
+            EXPECT_EQ(dialogs.asked[0].text, QString::fromLatin1(c.message));
+        } else {
+            EXPECT_TRUE(dialogs.asked.empty());
+        }
+        EXPECT_EQ(mb::signin::userIdOf(session.app(), QStringLiteral("Mohan")).has_value(), c.added);
+    }
+    EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::None);
+    EXPECT_EQ(mb::signin::signIn(session.app(), QStringLiteral("mohan"), QStringLiteral("abc12")), ravi + 1);
+}
+
+TEST_F(RealScreens, OwnPasswordChangeRefusesAWrongOldPasswordThenChangesAndCloses)
+{
+    TestSession clerk({.admin = false, .user = QStringLiteral("Ravi"), .password = QStringLiteral("ravi99")});
+    Frm001Menu menu;
+    menu.show();
+    menu.entry(QStringLiteral("Changepassword"))->trigger();
+    auto* form = qobject_cast<Frm105Passchange*>(menu.openedScreen(QStringLiteral("Frm105Passchange")));
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->FPchange->isHidden());
+    EXPECT_TRUE(form->FrameUser->isHidden());
+    // The frame in the main window holds the whole change frame, and offers
+    // no minimise or maximise.
+    auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GE(form->height(), form->FPchange->sizeHint().height());
+    EXPECT_GE(frame->height(), form->height());
+    EXPECT_FALSE(frame->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    form->Text1->setText(QStringLiteral("RAVI99"));
+    form->Text2->setText(QStringLiteral("newpass"));
+    form->Text3->setText(QStringLiteral("newpass"));
+    form->Command1->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("OLD PASSWORD NOT CARRECT "));
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("PASSWORD"));
+    EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::Critical);
+
+    form->Text1->setText(QStringLiteral("ravi99"));
+    form->Command1->click();
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("PASSWORD CHENGED"));
+    EXPECT_EQ(dialogs.asked[1].icon, mb::MsgIcon::Information);
+    settle();
+    EXPECT_EQ(menu.openedScreen(QStringLiteral("Frm105Passchange")), nullptr) << "the screen closed";
+    EXPECT_EQ(mb::signin::signIn(clerk.app(), QStringLiteral("Ravi"), QStringLiteral("newpass")), clerk.userId);
+}
+
+TEST_F(RealScreens, NonAdministratorIsRefusedTheAdministrationScreens)
+{
+    TestSession clerk({.admin = false, .user = QStringLiteral("Ravi"), .password = QStringLiteral("ravi99")});
+    Frm001Menu menu;
+    for (const char* entry : {"User", "UserRights", "compny", "Yerend"}) {
+        SCOPED_TRACE(entry);
+        dialogs.asked.clear();
+        menu.entry(QString::fromLatin1(entry))->trigger();
+        if (!menu.entry(QString::fromLatin1(entry))->isEnabled()) {
+            continue; // the year ending is not built yet
+        }
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].text, mb::signin::AdminOnlyText);
+        EXPECT_EQ(dialogs.asked[0].title, mb::signin::AdminOnlyTitle);
+        EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::Critical);
+    }
+    EXPECT_TRUE(menu.mdiArea()->subWindowList().isEmpty());
+    // His own password and the backup stay open to him.
+    dialogs.asked.clear();
+    menu.entry(QStringLiteral("Changepassword"))->trigger();
+    menu.entry(QStringLiteral("Backup"))->trigger();
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_NE(menu.openedScreen(QStringLiteral("Frm105Passchange")), nullptr);
+    QWidget* backup = menu.openedScreen(QStringLiteral("frmBackUp"));
+    ASSERT_NE(backup, nullptr);
+    backup->close();
+}
+
+TEST_F(RealScreens, ExitEmptiesTheWorkFoldersAndAsksForABackup)
+{
+    TestSession session;
+    struct Case {
+        const char* name;
+        mb::Answer answer;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"No ends", mb::Answer::No, true},
+        {"Cancel ends", mb::Answer::Cancel, true},
+        {"Yes opens the backup", mb::Answer::Yes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir work;
+        QDir(work.path()).mkpath(QStringLiteral("TempDir"));
+        QDir(work.path()).mkpath(QStringLiteral("Temp1"));
+        mb::globals().TempDir = work.filePath(QStringLiteral("TempDir"));
+        mb::globals().TempFolder = work.filePath(QStringLiteral("Temp1"));
+        for (const QString& f : {work.filePath(QStringLiteral("TempDir/r1.txt")),
+                                 work.filePath(QStringLiteral("Temp1/PChal.txt"))}) {
+            QFile file(f);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        dialogs.asked.clear();
+        dialogs.answers = {c.answer};
+        Frm001Menu menu;
+        QSignalSpy exit(&menu, &Frm001Menu::exitRequested);
+        menu.entry(QStringLiteral("exitMENU"))->trigger();
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Backup Data ? "));
+        EXPECT_EQ(dialogs.asked[0].buttons, mb::MsgButtons::YesNoCancel);
+        EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::Question);
+        EXPECT_TRUE(QDir(mb::globals().TempDir).isEmpty());
+        EXPECT_TRUE(QDir(mb::globals().TempFolder).isEmpty());
+        EXPECT_EQ(exit.count(), c.ends ? 1 : 0);
+        QWidget* backup = menu.openedScreen(QStringLiteral("frmBackUp"));
+        EXPECT_EQ(backup != nullptr, !c.ends);
+        if (backup) {
+            backup->close();
+        }
+    }
+}
