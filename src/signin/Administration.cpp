@@ -167,11 +167,11 @@ void correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, cons
         throw DbError(DbError::Kind::NoCurrentRecord,
                       QStringLiteral("Company %1 is not in the company list.").arg(rec.comcd));
     }
-    writeCompanyRow(app, rec);
+    data::exec(app, QStringLiteral("DELETE FROM commst WHERE comcd = ?"), {rec.comcd});
+    insertCompanyRow(app, rec);
     {
         data::Transaction companyTx(companyDb);
-        data::exec(companyDb, QStringLiteral("DELETE FROM commst"));
-        writeCompanyRow(companyDb, rec);
+        writeCompanyCopy(companyDb, rec);
         companyTx.commit();
     }
     appTx.commit();

@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 #include <QUuid>
 
+#include <functional>
+
 namespace mb::signin {
 
 using data::DbError;
@@ -119,7 +121,7 @@ std::optional<CompanyRecord> loadCompanyByName(const QSqlDatabase& db, const QSt
     return loadCompany(db, code->toString());
 }
 
-void writeCompanyRow(const QSqlDatabase& db, const CompanyRecord& rec)
+void insertCompanyRow(const QSqlDatabase& db, const CompanyRecord& rec)
 {
     data::Transaction::require(db);
     QStringList quoted;
@@ -128,9 +130,38 @@ void writeCompanyRow(const QSqlDatabase& db, const CompanyRecord& rec)
         quoted.append(data::quoteIdentifier(c));
         marks.append(QStringLiteral("?"));
     }
-    data::exec(db,
-               QStringLiteral("INSERT OR REPLACE INTO commst (%1) VALUES (%2)").arg(quoted.join(u','), marks.join(u',')),
+    // A plain insert: a code in use is an error, never a silent replacement.
+    data::exec(db, QStringLiteral("INSERT INTO commst (%1) VALUES (%2)").arg(quoted.join(u','), marks.join(u',')),
                valuesOf(rec));
+}
+
+void writeCompanyCopy(const QSqlDatabase& companyDb, const CompanyRecord& rec)
+{
+    data::Transaction::require(companyDb);
+    data::exec(companyDb, QStringLiteral("DELETE FROM commst"));
+    insertCompanyRow(companyDb, rec);
+}
+
+namespace {
+
+std::function<void(CreationStep)>& creationProbe()
+{
+    static std::function<void(CreationStep)> probe;
+    return probe;
+}
+
+void reached(CreationStep step)
+{
+    if (creationProbe()) {
+        creationProbe()(step);
+    }
+}
+
+} // namespace
+
+void onCompanyCreationStepForTests(std::function<void(CreationStep)> probe)
+{
+    creationProbe() = std::move(probe);
 }
 
 Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, const CompanyRecord& rec)
@@ -138,47 +169,60 @@ Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, cons
     if (!isValidCompanyCode(rec.comcd)) {
         return Outcome::refused(QStringLiteral("The company number must be three digits (such as 004)."));
     }
+    const QString folder = QDir(dataFolder).filePath(rec.comcd);
+    const QString dbPath = companyDbPath(dataFolder, rec.comcd);
+    // The write lock of the application database first: the check of the
+    // code, the folder and the database are then one creation at a time,
+    // and a second copy creating the same code finds this one's row.
+    data::Transaction appTx(appDb);
     if (loadCompany(appDb, rec.comcd)) {
         return Outcome::refused(QStringLiteral("Company code %1 is already in use.").arg(rec.comcd));
     }
-    const QString folder = QDir(dataFolder).filePath(rec.comcd);
-    const QString dbPath = companyDbPath(dataFolder, rec.comcd);
-    if (QFile::exists(dbPath)) {
+    reached(CreationStep::CodeChecked);
+    if (QFileInfo::exists(dbPath)) {
         return Outcome::refused(QStringLiteral("The folder of company %1 already holds a database.").arg(rec.comcd));
     }
+    // What this call makes, and so what it removes again when it fails:
+    // never a folder or a database that was there before.
     bool madeFolder = false;
+    bool madeDatabase = false;
+    const QString connection = QStringLiteral("new-company-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     try {
         madeFolder = data::makeFolderExclusively(folder);
-    } catch (const Error& e) {
-        throw DbError(DbError::Kind::Failed, e.message());
-    }
-    if (!madeFolder && !QFileInfo(folder).isDir()) {
-        throw DbError(DbError::Kind::Failed, QStringLiteral("Cannot create the company folder %1.").arg(folder));
-    }
-    const QString connection = QStringLiteral("new-company-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    auto removeNew = [&] {
+        if (!madeFolder && !QFileInfo(folder).isDir()) {
+            throw DbError(DbError::Kind::Failed,
+                          QStringLiteral("The company folder %1 cannot be made: a file of that name is there.").arg(folder));
+        }
+        reached(CreationStep::FolderMade);
+        madeDatabase = data::createFileExclusively(dbPath);
+        if (!madeDatabase) {
+            throw DbError(DbError::Kind::Failed,
+                          QStringLiteral("The folder of company %1 already holds a database.").arg(rec.comcd));
+        }
+        reached(CreationStep::DatabaseMade);
+        {
+            QSqlDatabase companyDb = data::openDatabase(connection, dbPath, data::DbKind::Company);
+            data::Transaction tx(companyDb);
+            writeCompanyCopy(companyDb, rec);
+            tx.commit();
+        }
         data::closeDatabase(connection);
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            QFile::remove(dbPath + QLatin1String(suffix));
+        reached(CreationStep::DatabaseWritten);
+        // Last, the row that makes the company exist: until it is committed
+        // the company is not listed anywhere.
+        insertCompanyRow(appDb, rec);
+        reached(CreationStep::RowWritten);
+        appTx.commit();
+    } catch (...) {
+        data::closeDatabase(connection);
+        if (madeDatabase) {
+            for (const char* suffix : {"", "-wal", "-shm"}) {
+                QFile::remove(dbPath + QLatin1String(suffix));
+            }
         }
         if (madeFolder) {
             QDir().rmdir(folder);
         }
-    };
-    try {
-        data::Transaction appTx(appDb);
-        writeCompanyRow(appDb, rec);
-        {
-            QSqlDatabase companyDb =
-                data::openDatabase(connection, dbPath, data::DbKind::Company, data::OpenMode::CreateIfMissing);
-            data::Transaction tx(companyDb);
-            writeCompanyRow(companyDb, rec);
-            tx.commit();
-        }
-        data::closeDatabase(connection);
-        appTx.commit();
-    } catch (...) {
-        removeNew();
         throw;
     }
     return Outcome::done();

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace mb::signin {
@@ -40,15 +41,26 @@ QStringList companyNames(const QSqlDatabase& db);
 // master's list).
 std::optional<CompanyRecord> loadCompanyByName(const QSqlDatabase& db, const QString& name);
 
-// Inserts or replaces the row of rec.comcd. The caller holds the transaction.
-void writeCompanyRow(const QSqlDatabase& db, const CompanyRecord& rec);
+// Inserts the row of rec.comcd; a code in use throws data::DbError. The
+// caller holds the transaction.
+void insertCompanyRow(const QSqlDatabase& db, const CompanyRecord& rec);
+// Makes rec the one-row copy of a company database. The caller holds the
+// transaction.
+void writeCompanyCopy(const QSqlDatabase& companyDb, const CompanyRecord& rec);
 
-// Creates a new company and year: the `commst` row in the application
-// database, the company folder <dataFolder>/<code>, and its dataacc.db with
-// the current schema and the one-row copy of `commst`. Refuses a code that
-// is not three digits, that is in use, or whose folder already holds a
-// database; throws data::DbError when a write fails. Nothing is left behind
-// unless it is done.
+// Creates a new company and year: the company folder <dataFolder>/<code>,
+// its dataacc.db with the current schema and the one-row copy of `commst`,
+// and last the `commst` row in the application database, which makes the
+// company exist. It all runs under the application database's write lock,
+// so two copies creating one code make it once: the other is refused.
+// Refuses a code that is not three digits, that is in use, or whose folder
+// already holds a database; throws data::DbError when a write fails, and
+// then removes what it made (never what was there before).
 Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, const CompanyRecord& rec);
+
+// The steps of a creation, for tests that stop or kill it there.
+enum class CreationStep { CodeChecked, FolderMade, DatabaseMade, DatabaseWritten, RowWritten };
+// Calls `probe` at each step (empty: none). The program never calls it.
+void onCompanyCreationStepForTests(std::function<void(CreationStep)> probe);
 
 } // namespace mb::signin
