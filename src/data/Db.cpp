@@ -160,6 +160,16 @@ std::optional<QVariant> scalar(const QSqlDatabase& db, const QString& sql, const
     return q.value(0);
 }
 
+QStringList tableNames(const QSqlDatabase& db)
+{
+    QStringList names;
+    for (const auto& r : rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"))) {
+        names.append(r.value(0).toString());
+    }
+    return names;
+}
+
 QList<QVariantList> rows(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery q = exec(db, sql, values);

@@ -60,6 +60,9 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
 std::optional<QVariant> scalar(const QSqlDatabase& db, const QString& sql,
                                const QVariantList& values = {});
 
+// The names of the tables of a database (not SQLite's own).
+QStringList tableNames(const QSqlDatabase& db);
+
 // Every row's columns, in order.
 QList<QVariantList> rows(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 

@@ -144,6 +144,36 @@ void writeCompanyCopy(const QSqlDatabase& companyDb, const CompanyRecord& rec)
 
 namespace {
 
+// Whether the database at `path` is what a creation of `code` killed before
+// its end leaves: a database that holds no row in any table but, at most,
+// the copy of that code's company row. (The application database has no row
+// of the code; the caller checked.) Such a folder is taken over by the next
+// creation of the code. Anything else, a file that is no database included,
+// belongs to somebody and is left alone.
+bool isAbandonedCreation(const QString& path, const QString& code)
+{
+    const QString connection = QStringLiteral("abandoned-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool abandoned = false;
+    try {
+        QSqlDatabase db = data::openDatabase(connection, path, data::DbKind::Company);
+        abandoned = true;
+        for (const QString& table : data::tableNames(db)) {
+            const bool commst = table.compare(QLatin1String("commst"), Qt::CaseInsensitive) == 0;
+            const QString sql = QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1")
+                                    .arg(data::quoteIdentifier(table),
+                                         commst ? QStringLiteral(" WHERE comcd IS NOT ?") : QString());
+            if (data::scalar(db, sql, commst ? QVariantList{code} : QVariantList{})) {
+                abandoned = false;
+                break;
+            }
+        }
+    } catch (const DbError&) {
+        abandoned = false;
+    }
+    data::closeDatabase(connection);
+    return abandoned;
+}
+
 std::function<void(CreationStep)>& creationProbe()
 {
     static std::function<void(CreationStep)> probe;
@@ -179,7 +209,8 @@ Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, cons
         return Outcome::refused(QStringLiteral("Company code %1 is already in use.").arg(rec.comcd));
     }
     reached(CreationStep::CodeChecked);
-    if (QFileInfo::exists(dbPath)) {
+    const bool takingOver = QFileInfo::exists(dbPath);
+    if (takingOver && !isAbandonedCreation(dbPath, rec.comcd)) {
         return Outcome::refused(QStringLiteral("The folder of company %1 already holds a database.").arg(rec.comcd));
     }
     // What this call makes, and so what it removes again when it fails:
@@ -194,8 +225,8 @@ Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, cons
                           QStringLiteral("The company folder %1 cannot be made: a file of that name is there.").arg(folder));
         }
         reached(CreationStep::FolderMade);
-        madeDatabase = data::createFileExclusively(dbPath);
-        if (!madeDatabase) {
+        madeDatabase = !takingOver && data::createFileExclusively(dbPath);
+        if (!takingOver && !madeDatabase) {
             throw DbError(DbError::Kind::Failed,
                           QStringLiteral("The folder of company %1 already holds a database.").arg(rec.comcd));
         }

@@ -53,9 +53,12 @@ void writeCompanyCopy(const QSqlDatabase& companyDb, const CompanyRecord& rec);
 // and last the `commst` row in the application database, which makes the
 // company exist. It all runs under the application database's write lock,
 // so two copies creating one code make it once: the other is refused.
-// Refuses a code that is not three digits, that is in use, or whose folder
-// already holds a database; throws data::DbError when a write fails, and
-// then removes what it made (never what was there before).
+// A crash at any point leaves no company or a whole one: a folder whose
+// database holds nothing but the copy of the code's row (a creation killed
+// before its end) is taken over. Refuses a code that is not three digits,
+// that is in use, or whose folder holds any other database; throws
+// data::DbError when a write fails, and then removes what it made (never
+// what was there before).
 Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, const CompanyRecord& rec);
 
 // The steps of a creation, for tests that stop or kill it there.

@@ -167,3 +167,59 @@ TEST(CompanyCreation, AFailureRemovesOnlyWhatThisCreationMade)
     ASSERT_TRUE(createCompany(data.app(), data.path(), company(QStringLiteral("002"), QStringLiteral("XYZ"))));
     EXPECT_EQ(stored(data.path(), QStringLiteral("002")).copy, QStringLiteral("XYZ"));
 }
+
+// What a creation killed before its end leaves (a database with nothing but
+// the copy of its code's row, or nothing at all) is taken over by the next
+// creation of the code; a database that holds anything else is somebody's
+// and is refused and left as it is.
+TEST(CompanyCreation, AnAbandonedCreationIsTakenOverAndAnythingElseIsLeftAlone)
+{
+    mb::test::TestDataFolder data;
+    struct Case {
+        const char* what;
+        QStringList statements; // run on the database found in the folder
+        bool takenOver;
+    };
+    const Case cases[] = {
+        {"empty database file", {}, true},
+        {"schema only", {QStringLiteral("SELECT 1")}, true},
+        {"the copy of its own row", {QStringLiteral("INSERT INTO commst (comcd, comnm) VALUES ('003', 'HALF MADE')")}, true},
+        {"another code's row", {QStringLiteral("INSERT INTO commst (comcd, comnm) VALUES ('009', 'OTHER')")}, false},
+        {"rows of its own",
+         {QStringLiteral("INSERT INTO commst (comcd, comnm) VALUES ('003', 'OLD MILLS')"),
+          QStringLiteral("INSERT INTO Mail1 (To1, subject) VALUES ('a@b.in', 'Bill 1')")},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = QDir(data.path()).filePath(QStringLiteral("003"));
+        const QString path = mb::companyDbPath(data.path(), QStringLiteral("003"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        if (!c.statements.isEmpty()) {
+            {
+                QSqlDatabase db = mb::data::openDatabase(QStringLiteral("found"), path, mb::data::DbKind::Company);
+                for (const QString& sql : c.statements) {
+                    mb::data::exec(db, sql);
+                }
+            }
+            mb::data::closeDatabase(QStringLiteral("found"));
+        }
+        const mb::Outcome o = createCompany(data.app(), data.path(), company(QStringLiteral("003"), QStringLiteral("NEW MILLS")));
+        const Stored s = stored(data.path(), QStringLiteral("003"));
+        if (c.takenOver) {
+            EXPECT_TRUE(o.ok()) << o.message.toStdString();
+            EXPECT_EQ(s.app, QStringLiteral("NEW MILLS"));
+            EXPECT_EQ(s.copy, QStringLiteral("NEW MILLS"));
+            mb::data::exec(data.app(), QStringLiteral("DELETE FROM commst WHERE comcd = '003'"));
+        } else {
+            EXPECT_EQ(o.message.toStdString(), "The folder of company 003 already holds a database.");
+            EXPECT_EQ(s.appRows, 0);
+            EXPECT_TRUE(QFileInfo(path).isFile()) << "somebody's database stays";
+        }
+        QDir(folder).removeRecursively();
+    }
+}
