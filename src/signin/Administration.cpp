@@ -35,7 +35,7 @@ NewUserFault checkNewUser(const NewUser& user, const QString& confirmation)
     return NewUserFault::None;
 }
 
-Outcome createUser(const QSqlDatabase& app, NewUser user)
+Outcome createUser(const QSqlDatabase& app, int actingUserId, NewUser user)
 {
     // Administrators come with the installation; this form only adds users.
     user.UGroup = UserGroup;
@@ -44,6 +44,9 @@ Outcome createUser(const QSqlDatabase& app, NewUser user)
     user.HinTA = hashPassword(user.HinTA);
     user.PWord = hashPassword(user.password);
     data::Transaction tx(app);
+    if (Outcome allowed = administratorsOnly(app, actingUserId); !allowed) {
+        return allowed;
+    }
     if (userNameTaken(app, user.uname)) {
         return Outcome::refused(QStringLiteral("The user %1 exists already.").arg(user.uname));
     }
@@ -94,9 +97,13 @@ ModuleChoices loadModuleChoices(const QSqlDatabase& app, int userId, const QStri
     return out;
 }
 
-void saveModuleChoices(const QSqlDatabase& app, int userId, const QString& companyCode, const ModuleChoices& choices)
+Outcome saveModuleChoices(const QSqlDatabase& app, int actingUserId, int userId, const QString& companyCode,
+                          const ModuleChoices& choices)
 {
     data::Transaction tx(app);
+    if (Outcome allowed = administratorsOnly(app, actingUserId); !allowed) {
+        return allowed;
+    }
     for (const ModuleInfo& m : modules()) {
         const ModuleChoice& c = choices.at(m.number);
         if (c.granted) {
@@ -107,6 +114,7 @@ void saveModuleChoices(const QSqlDatabase& app, int userId, const QString& compa
         }
     }
     tx.commit();
+    return Outcome::done();
 }
 
 std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName)
@@ -127,15 +135,14 @@ ModuleChoices loadUserRights(const QSqlDatabase& app, const QString& userName, c
     return {};
 }
 
-Outcome saveUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode,
-                       const ModuleChoices& choices)
+Outcome saveUserRights(const QSqlDatabase& app, int actingUserId, const QString& userName,
+                       const QString& companyCode, const ModuleChoices& choices)
 {
     const auto id = userIdOf(app, userName);
     if (!id) {
         return Outcome::refused(QStringLiteral("Choose a user first."));
     }
-    saveModuleChoices(app, *id, companyCode, choices);
-    return Outcome::done();
+    return saveModuleChoices(app, actingUserId, *id, companyCode, choices);
 }
 
 QString backUpCompany(const QSqlDatabase& companyDb, const QString& folder, const QString& workFolder)
@@ -160,9 +167,13 @@ CompanyRecord blankFilled(CompanyRecord r)
     return r;
 }
 
-void correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, const CompanyRecord& rec)
+Outcome correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, int actingUserId,
+                       const CompanyRecord& rec)
 {
     data::Transaction appTx(app);
+    if (Outcome allowed = administratorsOnly(app, actingUserId); !allowed) {
+        return allowed;
+    }
     if (!loadCompany(app, rec.comcd)) {
         throw DbError(DbError::Kind::NoCurrentRecord,
                       QStringLiteral("Company %1 is not in the company list.").arg(rec.comcd));
@@ -175,6 +186,7 @@ void correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, cons
         companyTx.commit();
     }
     appTx.commit();
+    return Outcome::done();
 }
 
 } // namespace mb::signin

@@ -29,8 +29,9 @@ NewUserFault checkNewUser(const NewUser& user, const QString& confirmation);
 
 // Adds the user in one transaction, group "USER" whatever the input says.
 // The hint answer is kept only as a hash, like the password. A name in use,
-// in any capitals, is refused ("The user RAVI exists already.").
-Outcome createUser(const QSqlDatabase& app, NewUser user);
+// in any capitals, is refused ("The user RAVI exists already."), and so is
+// an acting user who is no administrator.
+Outcome createUser(const QSqlDatabase& app, int actingUserId, NewUser user);
 
 // ---- Change of one's own password --------------------------------------
 
@@ -74,7 +75,9 @@ ModuleChoices loadModuleChoices(const QSqlDatabase& app, int userId, const QStri
 
 // Rewrites every module of the user in the company: a granted module gets a
 // fresh row, any other loses its rows. One transaction: all or nothing.
-void saveModuleChoices(const QSqlDatabase& app, int userId, const QString& companyCode, const ModuleChoices& choices);
+// Refused to an acting user who is no administrator.
+Outcome saveModuleChoices(const QSqlDatabase& app, int actingUserId, int userId, const QString& companyCode,
+                          const ModuleChoices& choices);
 
 // The id of a user name (any capitals); nullopt when there is no such user.
 std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName);
@@ -83,8 +86,8 @@ std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName);
 // user's choices in the company (all unticked for a name without a user),
 // and their save, refused with "Choose a user first." for such a name.
 ModuleChoices loadUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode);
-Outcome saveUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode,
-                       const ModuleChoices& choices);
+Outcome saveUserRights(const QSqlDatabase& app, int actingUserId, const QString& userName,
+                       const QString& companyCode, const ModuleChoices& choices);
 
 // ---- Backup -------------------------------------------------------------
 
@@ -104,7 +107,9 @@ CompanyRecord blankFilled(CompanyRecord rec);
 // replaced by the corrected one). Both are written in their transactions and
 // the company copy is committed only once the application row is written;
 // throws data::DbError when the code has no row in the application database
-// or a write fails (then nothing is changed in either database).
-void correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, const CompanyRecord& rec);
+// or a write fails (then nothing is changed in either database). Refused to
+// an acting user who is no administrator.
+Outcome correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, int actingUserId,
+                       const CompanyRecord& rec);
 
 } // namespace mb::signin

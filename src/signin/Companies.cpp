@@ -4,6 +4,7 @@
 #include "data/Db.h"
 #include "data/Files.h"
 #include "data/Transaction.h"
+#include "signin/Users.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,7 +195,7 @@ void onCompanyCreationStepForTests(std::function<void(CreationStep)> probe)
     creationProbe() = std::move(probe);
 }
 
-Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, const CompanyRecord& rec)
+Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, int actingUserId, const CompanyRecord& rec)
 {
     if (!isValidCompanyCode(rec.comcd)) {
         return Outcome::refused(QStringLiteral("The company number must be three digits (such as 004)."));
@@ -205,6 +206,9 @@ Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, cons
     // code, the folder and the database are then one creation at a time,
     // and a second copy creating the same code finds this one's row.
     data::Transaction appTx(appDb);
+    if (Outcome allowed = administratorsOnly(appDb, actingUserId); !allowed) {
+        return allowed;
+    }
     if (loadCompany(appDb, rec.comcd)) {
         return Outcome::refused(QStringLiteral("Company code %1 is already in use.").arg(rec.comcd));
     }

@@ -59,7 +59,8 @@ void writeCompanyCopy(const QSqlDatabase& companyDb, const CompanyRecord& rec);
 // that is in use, or whose folder holds any other database; throws
 // data::DbError when a write fails, and then removes what it made (never
 // what was there before).
-Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, const CompanyRecord& rec);
+// Refused to an acting user who is no administrator.
+Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, int actingUserId, const CompanyRecord& rec);
 
 // The steps of a creation, for tests that stop or kill it there.
 enum class CreationStep { CodeChecked, FolderMade, DatabaseMade, DatabaseWritten, RowWritten };

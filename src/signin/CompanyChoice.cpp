@@ -51,7 +51,7 @@ CompanyList listCompanies(const QSqlDatabase& app, int userId, bool showAll)
         list.accessDenied = true;
         return list;
     }
-    list.isAdmin = userGroup(app, userId) == AdminGroup; // exact text, as stored
+    list.isAdmin = isAdministrator(app, userId);
     QVector<CompanyListEntry> all = companies(app, !showAll);
     if (all.isEmpty() && !showAll) {
         all = companies(app, false);

@@ -43,6 +43,12 @@ void createFirstRun(const QSqlDatabase& app, const QString& dataFolder, const Fi
     NewUser admin = makeUser(in.userName.trimmed(), in.password, AdminGroup);
     admin.Name = admin.uname;
     data::Transaction tx(app);
+    // Checked under the write lock: two copies started on a new data folder
+    // make one first administrator, not two.
+    if (hasAnyUser(app)) {
+        throw data::DbError(data::DbError::Kind::Failed,
+                            QStringLiteral("This installation has its administrator already; sign in."));
+    }
     const int id = addUser(app, admin);
     grantAllModules(app, id, in.companyCode);
 
@@ -54,7 +60,7 @@ void createFirstRun(const QSqlDatabase& app, const QString& dataFolder, const Fi
     company.range = QStringLiteral("Y");
     company.tarrifno = QStringLiteral("1");
     // Last: it creates files, and removes them again when it fails.
-    if (const Outcome made = createCompany(app, dataFolder, company); !made) {
+    if (const Outcome made = createCompany(app, dataFolder, id, company); !made) {
         throw data::DbError(data::DbError::Kind::Failed, made.message);
     }
     tx.commit();

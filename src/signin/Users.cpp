@@ -182,6 +182,17 @@ QString userGroup(const QSqlDatabase& app, int userId)
         .toString();
 }
 
+bool isAdministrator(const QSqlDatabase& app, int userId)
+{
+    return userGroup(app, userId) == AdminGroup;
+}
+
+Outcome administratorsOnly(const QSqlDatabase& app, int actingUserId)
+{
+    return isAdministrator(app, actingUserId) ? Outcome::done()
+                                              : Outcome::refused(AdministratorsOnlyText, AdministratorsOnlyTitle);
+}
+
 void setPasswordHash(const QSqlDatabase& app, int userId, const QString& hash)
 {
     data::Transaction::require(app);

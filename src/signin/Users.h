@@ -6,6 +6,8 @@
 // scrambled password of the original is accepted once, by unscrambling it
 // with the scrambler key setting, and rewritten as a hash at that sign-in.
 
+#include "data/Error.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -64,6 +66,16 @@ bool userNameTaken(const QSqlDatabase& app, const QString& userName);
 // data::DbError: the use case refuses it before. The caller holds the
 // transaction.
 int addUser(const QSqlDatabase& app, const NewUser& user);
+
+// Whether the user is an administrator: group "ADMIN", exactly as stored.
+bool isAdministrator(const QSqlDatabase& app, int userId);
+
+// The services that change users, rights and companies take the acting
+// user and run this first, inside their transaction: done for an
+// administrator, else refused with AdministratorsOnlyText.
+inline const QString AdministratorsOnlyText = QStringLiteral("Only an administrator may change users, rights or companies.");
+inline const QString AdministratorsOnlyTitle = QStringLiteral("Access Denied");
+Outcome administratorsOnly(const QSqlDatabase& app, int actingUserId);
 
 // The group of a user ("ADMIN" for administrators); empty when unknown.
 QString userGroup(const QSqlDatabase& app, int userId);

@@ -40,7 +40,7 @@ protected:
     // Adds the user through the new-user form's service; his id.
     int create(const QString& name, const QString& password)
     {
-        EXPECT_TRUE(createUser(data.app(), newUser(name, password)));
+        EXPECT_TRUE(createUser(data.app(), admin, newUser(name, password)));
         return userIdOf(data.app(), name).value_or(0);
     }
 
@@ -77,7 +77,7 @@ TEST_F(Admin, NewUserGetsRightsSignsInAndChangesHisPassword)
     choices[0] = {true, true};   // Packing, with edit
     choices[5] = {true, false};  // Stock Report
     choices[7] = {false, true};  // edit box alone grants nothing
-    saveModuleChoices(data.app(), ravi, QStringLiteral("002"), choices);
+    saveModuleChoices(data.app(), admin, ravi, QStringLiteral("002"), choices);
 
     EXPECT_EQ(signIn(data.app(), QStringLiteral("ravi"), QStringLiteral("pass12")), ravi);
     const CompanyList list = listCompanies(data.app(), ravi, false);
@@ -121,14 +121,14 @@ TEST_F(Admin, NoPasswordOrHintAnswerIsStoredReadable)
 TEST_F(Admin, NewUserIsRefusedWhenItsNameIsTakenInAnyCapitals)
 {
     create(QStringLiteral("Ravi"), QStringLiteral("pass12"));
-    const mb::Outcome taken = createUser(data.app(), newUser(QStringLiteral("RAVI"), QStringLiteral("other1")));
+    const mb::Outcome taken = createUser(data.app(), admin, newUser(QStringLiteral("RAVI"), QStringLiteral("other1")));
     EXPECT_EQ(taken.kind, mb::Outcome::Kind::Refused);
     EXPECT_EQ(taken.message, QStringLiteral("The user RAVI exists already."));
     EXPECT_EQ(mb::data::scalar(data.app(), QStringLiteral("SELECT count(*) FROM config"))->toInt(), 2);
     // Even a request for the administrators' group makes a plain user.
     NewUser u = newUser(QStringLiteral("Sneaky"), QStringLiteral("pass12"));
     u.UGroup = AdminGroup;
-    ASSERT_TRUE(createUser(data.app(), u));
+    ASSERT_TRUE(createUser(data.app(), admin, u));
     EXPECT_EQ(userGroup(data.app(), *userIdOf(data.app(), QStringLiteral("Sneaky"))), UserGroup);
 }
 
@@ -220,7 +220,7 @@ TEST_F(Admin, SavingRightsRewritesEveryModuleOfTheUserInTheCompanyOnly)
 
     loaded[3].granted = false; // a row with an old caption can be revoked too
     loaded[18] = {true, true};
-    saveModuleChoices(data.app(), ravi, QStringLiteral("001"), loaded);
+    saveModuleChoices(data.app(), admin, ravi, QStringLiteral("001"), loaded);
     const auto rows = rightsRows(ravi);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], (QVariantList{QStringLiteral(" 6Account Master"), QStringLiteral("Yes"), QStringLiteral("002")}));
@@ -244,7 +244,7 @@ TEST_F(Admin, SavingRightsRewritesEveryModuleOfTheUserInTheCompanyOnly)
         SCOPED_TRACE(c.name);
         ModuleChoices one{};
         one[0] = c.choice;
-        saveModuleChoices(data.app(), ravi, QStringLiteral("001"), one);
+        saveModuleChoices(data.app(), admin, ravi, QStringLiteral("001"), one);
         const auto saved = loadRights(data.app(), ravi, QStringLiteral("001"));
         ASSERT_EQ(saved.size(), 1);
         EXPECT_EQ(saved[0].YN, QLatin1String(c.stored));
@@ -256,7 +256,7 @@ TEST_F(Admin, SavingRightsIsAllOrNothing)
     const int ravi = create(QStringLiteral("Ravi"), QStringLiteral("pass12"));
     ModuleChoices choices{};
     choices[0] = {true, false};
-    saveModuleChoices(data.app(), ravi, QStringLiteral("001"), choices);
+    saveModuleChoices(data.app(), admin, ravi, QStringLiteral("001"), choices);
     // A trigger refuses the row of module 18, the last one written.
     mb::data::exec(data.app(), QStringLiteral("CREATE TEMP TRIGGER refuse18 BEFORE INSERT ON UserRight "
                                               "WHEN NEW.Modul LIKE ' 18%' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
@@ -264,7 +264,7 @@ TEST_F(Admin, SavingRightsIsAllOrNothing)
     for (auto& c : all) {
         c = {true, true};
     }
-    EXPECT_THROW(saveModuleChoices(data.app(), ravi, QStringLiteral("001"), all), DbError);
+    EXPECT_THROW(saveModuleChoices(data.app(), admin, ravi, QStringLiteral("001"), all), DbError);
     const auto rows = rightsRows(ravi);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toString(), QStringLiteral(" 0Packing"));
@@ -278,7 +278,7 @@ TEST_F(Admin, CorrectingTheOpenCompanyWritesBothDatabases)
     rec.comnm = QStringLiteral("ABC TEXTILES PVT LTD");
     rec.GstPer = 18.5;
     rec = blankFilled(rec);
-    correctCompany(data.app(), data.company(), rec);
+    correctCompany(data.app(), data.company(), admin, rec);
 
     const auto inApp = loadCompany(data.app(), QStringLiteral("001"));
     ASSERT_TRUE(inApp);
@@ -297,13 +297,13 @@ TEST_F(Admin, CorrectionFailuresChangeNeitherDatabase)
     data.openCompany(QStringLiteral("001"));
     CompanyRecord unknown = *loadCompany(data.company(), QStringLiteral("001"));
     unknown.comcd = QStringLiteral("009");
-    EXPECT_THROW(correctCompany(data.app(), data.company(), unknown), DbError);
+    EXPECT_THROW(correctCompany(data.app(), data.company(), admin, unknown), DbError);
 
     CompanyRecord rec = *loadCompany(data.company(), QStringLiteral("001"));
     rec.comnm = QStringLiteral("CHANGED");
     mb::data::exec(data.company(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON commst "
                                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    EXPECT_THROW(correctCompany(data.app(), data.company(), rec), DbError);
+    EXPECT_THROW(correctCompany(data.app(), data.company(), admin, rec), DbError);
     EXPECT_EQ(loadCompany(data.app(), QStringLiteral("001"))->comnm, QStringLiteral("ABC TEXTILES"));
     EXPECT_EQ(loadCompany(data.company(), QStringLiteral("001"))->comnm, QStringLiteral("ABC TEXTILES"));
 }
@@ -317,7 +317,7 @@ TEST_F(Admin, NewCompanyIsListedAndOpens)
     rec.per2 = QDate(2028, 3, 31);
     rec.range = QStringLiteral("Y");
     rec.tarrifno = QStringLiteral("3");
-    ASSERT_TRUE(createCompany(data.app(), data.path(), blankFilled(rec)));
+    ASSERT_TRUE(createCompany(data.app(), data.path(), admin, blankFilled(rec)));
 
     const CompanyList list = listCompanies(data.app(), admin, false);
     QStringList codes;
@@ -340,7 +340,7 @@ TEST_F(Admin, NewCompanyIsListedAndOpens)
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.code);
         rec.comcd = QString::fromLatin1(r.code);
-        const mb::Outcome refused = createCompany(data.app(), data.path(), rec);
+        const mb::Outcome refused = createCompany(data.app(), data.path(), admin, rec);
         EXPECT_EQ(refused.kind, mb::Outcome::Kind::Refused);
         EXPECT_TRUE(refused.message.contains(QLatin1String(r.says))) << refused.message.toStdString();
     }
@@ -462,4 +462,60 @@ TEST(WorkFiles, ExitEmptiesTheTwoFoldersAndNothingElse)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("outside/keep.txt"))));
     // Missing folders are no failure.
     cleanWorkFiles(dir.filePath(QStringLiteral("gone")), QString());
+}
+
+// The services that change users, rights and companies do not trust the
+// screen that calls them: each asks who acts, and refuses anybody who is no
+// administrator (a clerk, an unknown id), changing nothing.
+TEST_F(Admin, ChangesOfUsersRightsAndCompaniesAreRefusedToAnyoneButAnAdministrator)
+{
+    const int clerk = create(QStringLiteral("RAVI"), QStringLiteral("ravi99"));
+    data.openCompany(QStringLiteral("001"));
+    ModuleChoices all{};
+    all.fill(ModuleChoice(true, true));
+    CompanyRecord renamed = *loadCompany(data.company(), QStringLiteral("001"));
+    renamed.comnm = QStringLiteral("TAKEN OVER");
+    CompanyRecord fresh = renamed;
+    fresh.comcd = QStringLiteral("004");
+    auto snapshot = [&] {
+        QStringList s;
+        for (const char* table : {"config", "UserRight", "commst"}) {
+            for (const auto& r : mb::data::rows(data.app(), QStringLiteral("SELECT * FROM ") + QLatin1String(table))) {
+                QStringList cells;
+                for (const QVariant& v : r) {
+                    cells.append(v.toString());
+                }
+                s.append(cells.join(u'|'));
+            }
+        }
+        s.append(loadCompany(data.company(), QStringLiteral("001"))->comnm);
+        s.append(QString::number(QFileInfo::exists(QDir(data.path()).filePath(QStringLiteral("004")))));
+        return s;
+    };
+    const QStringList before = snapshot();
+    struct Case {
+        const char* what;
+        std::function<mb::Outcome(int)> change;
+    };
+    const Case cases[] = {
+        {"new user", [&](int by) { return createUser(data.app(), by, newUser(QStringLiteral("SURESH"), QStringLiteral("pw9"))); }},
+        {"rights", [&](int by) { return saveModuleChoices(data.app(), by, clerk, QStringLiteral("001"), all); }},
+        {"rights by name", [&](int by) { return saveUserRights(data.app(), by, QStringLiteral("RAVI"), QStringLiteral("001"), all); }},
+        {"new company", [&](int by) { return createCompany(data.app(), data.path(), by, fresh); }},
+        {"company correction", [&](int by) { return correctCompany(data.app(), data.company(), by, renamed); }},
+    };
+    for (const auto& c : cases) {
+        for (const int by : {clerk, 0, 999}) {
+            SCOPED_TRACE(::testing::Message() << c.what << " by user " << by);
+            const mb::Outcome o = c.change(by);
+            EXPECT_EQ(o.kind, mb::Outcome::Kind::Refused);
+            EXPECT_EQ(o.message, AdministratorsOnlyText);
+            EXPECT_EQ(o.title, AdministratorsOnlyTitle);
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.change(admin).ok());
+    }
 }

@@ -3,7 +3,9 @@
 
 #include "common/StartUp.h"
 #include "data/Db.h"
+#include "data/Transaction.h"
 #include "signin/Companies.h"
+#include "signin/Users.h"
 #include "support/Fixture.h"
 
 #include <QDir>
@@ -65,6 +67,16 @@ Stored stored(const QString& dataFolder, const QString& code)
     return s;
 }
 
+// An administrator, who may create companies; his id.
+int administrator(const QSqlDatabase& app)
+{
+    useMinimalHashCostForTests();
+    mb::data::Transaction tx(app);
+    const int id = addUser(app, makeUser(QStringLiteral("ADMIN"), QStringLiteral("Boss1"), AdminGroup));
+    tx.commit();
+    return id;
+}
+
 } // namespace
 
 // Two copies of the program create one code at the same moment, each
@@ -73,6 +85,7 @@ Stored stored(const QString& dataFolder, const QString& code)
 TEST(CompanyCreation, TwoCopiesCreatingOneCodeMakeItOnce)
 {
     mb::test::TestDataFolder data;
+    const int admin = administrator(data.app());
     const QString folder = data.path();
     const QString appPath = mb::applicationDbPath(folder);
     int start[2];
@@ -94,7 +107,7 @@ TEST(CompanyCreation, TwoCopiesCreatingOneCodeMakeItOnce)
                         QThread::msleep(300);
                     }
                 });
-                const mb::Outcome o = createCompany(app, folder, company(QStringLiteral("007"), names[i]));
+                const mb::Outcome o = createCompany(app, folder, admin, company(QStringLiteral("007"), names[i]));
                 QFile note(QDir(folder).filePath(QStringLiteral("outcome-%1.txt").arg(i)));
                 if (note.open(QIODevice::WriteOnly)) {
                     note.write(o.message.toUtf8());
@@ -130,7 +143,8 @@ TEST(CompanyCreation, TwoCopiesCreatingOneCodeMakeItOnce)
 TEST(CompanyCreation, AFailureRemovesOnlyWhatThisCreationMade)
 {
     mb::test::TestDataFolder data;
-    ASSERT_TRUE(createCompany(data.app(), data.path(), company(QStringLiteral("001"), QStringLiteral("ABC TEXTILES"))));
+    const int admin = administrator(data.app());
+    ASSERT_TRUE(createCompany(data.app(), data.path(), admin, company(QStringLiteral("001"), QStringLiteral("ABC TEXTILES"))));
     const CreationStep steps[] = {CreationStep::CodeChecked, CreationStep::FolderMade, CreationStep::DatabaseMade,
                                   CreationStep::DatabaseWritten, CreationStep::RowWritten};
     for (const bool folderThereBefore : {false, true}) {
@@ -146,7 +160,7 @@ TEST(CompanyCreation, AFailureRemovesOnlyWhatThisCreationMade)
                     throw mb::Error(QStringLiteral("disk full"));
                 }
             });
-            EXPECT_THROW(createCompany(data.app(), data.path(), company(QStringLiteral("002"), QStringLiteral("X"))),
+            EXPECT_THROW(createCompany(data.app(), data.path(), admin, company(QStringLiteral("002"), QStringLiteral("X"))),
                          mb::Error);
             onCompanyCreationStepForTests({});
             EXPECT_FALSE(loadCompany(data.app(), QStringLiteral("002")));
@@ -159,12 +173,12 @@ TEST(CompanyCreation, AFailureRemovesOnlyWhatThisCreationMade)
         }
     }
     // Refused because the code is in use: the company of that code stays whole.
-    const mb::Outcome taken = createCompany(data.app(), data.path(), company(QStringLiteral("001"), QStringLiteral("Y")));
+    const mb::Outcome taken = createCompany(data.app(), data.path(), admin, company(QStringLiteral("001"), QStringLiteral("Y")));
     EXPECT_EQ(taken.message.toStdString(), "Company code 001 is already in use.");
     const Stored kept = stored(data.path(), QStringLiteral("001"));
     EXPECT_EQ(kept.appRows, 1);
     EXPECT_EQ(kept.copy, QStringLiteral("ABC TEXTILES"));
-    ASSERT_TRUE(createCompany(data.app(), data.path(), company(QStringLiteral("002"), QStringLiteral("XYZ"))));
+    ASSERT_TRUE(createCompany(data.app(), data.path(), admin, company(QStringLiteral("002"), QStringLiteral("XYZ"))));
     EXPECT_EQ(stored(data.path(), QStringLiteral("002")).copy, QStringLiteral("XYZ"));
 }
 
@@ -175,6 +189,7 @@ TEST(CompanyCreation, AFailureRemovesOnlyWhatThisCreationMade)
 TEST(CompanyCreation, AnAbandonedCreationIsTakenOverAndAnythingElseIsLeftAlone)
 {
     mb::test::TestDataFolder data;
+    const int admin = administrator(data.app());
     struct Case {
         const char* what;
         QStringList statements; // run on the database found in the folder
@@ -208,7 +223,7 @@ TEST(CompanyCreation, AnAbandonedCreationIsTakenOverAndAnythingElseIsLeftAlone)
             }
             mb::data::closeDatabase(QStringLiteral("found"));
         }
-        const mb::Outcome o = createCompany(data.app(), data.path(), company(QStringLiteral("003"), QStringLiteral("NEW MILLS")));
+        const mb::Outcome o = createCompany(data.app(), data.path(), admin, company(QStringLiteral("003"), QStringLiteral("NEW MILLS")));
         const Stored s = stored(data.path(), QStringLiteral("003"));
         if (c.takenOver) {
             EXPECT_TRUE(o.ok()) << o.message.toStdString();

@@ -5,6 +5,7 @@
 
 #include "common/StartUp.h"
 #include "data/Db.h"
+#include "data/Transaction.h"
 #include "signin/Companies.h"
 #include "signin/FirstRun.h"
 #include "signin/Users.h"
@@ -45,6 +46,18 @@ FirstRunInput firstRun()
             QStringLiteral("MILLS 001"), QDate(2026, 4, 1), QDate(2027, 3, 31)};
 }
 
+// The id of the data folder's administrator, made when there is none yet.
+int administratorOf(const QSqlDatabase& app)
+{
+    if (const auto id = mb::data::scalar(app, QStringLiteral("SELECT UserID FROM config WHERE UGroup = 'ADMIN'"))) {
+        return id->toInt();
+    }
+    mb::data::Transaction tx(app);
+    const int id = addUser(app, makeUser(QStringLiteral("ADMIN"), QStringLiteral("Boss1"), AdminGroup));
+    tx.commit();
+    return id;
+}
+
 // One creation of its kind, on connections of its own.
 void create(Kind kind, const QString& folder, const QString& code)
 {
@@ -53,7 +66,7 @@ void create(Kind kind, const QString& folder, const QString& code)
         QSqlDatabase app = mb::data::openDatabase(name, mb::applicationDbPath(folder), mb::data::DbKind::Application,
                                                   mb::data::OpenMode::CreateIfMissing);
         if (kind == Kind::Company) {
-            const mb::Outcome o = createCompany(app, folder, company(code));
+            const mb::Outcome o = createCompany(app, folder, administratorOf(app), company(code));
             if (!o) {
                 throw mb::Error(o.message);
             }
@@ -99,7 +112,7 @@ void expectUsableAndCreatable(Kind kind, const QString& folder, const QString& c
         const bool exists = kind == Kind::Company ? loadCompany(app, code).has_value() : hasAnyUser(app);
         if (!exists) {
             if (kind == Kind::Company) {
-                const mb::Outcome o = createCompany(app, folder, company(code));
+                const mb::Outcome o = createCompany(app, folder, administratorOf(app), company(code));
                 EXPECT_TRUE(o.ok()) << o.message.toStdString();
             } else {
                 EXPECT_NO_THROW(createFirstRun(app, folder, firstRun()));
@@ -169,6 +182,12 @@ TEST_F(CreationProbe, KilledAtRandomMoments)
     // kills fall anywhere within it (and a little after).
     qint64 duration[2] = {0, 0};
     const QString shared = freshFolder(QStringLiteral("shared"));
+    {
+        QSqlDatabase app = mb::data::openDatabase(QStringLiteral("setup"), mb::applicationDbPath(shared),
+                                                  mb::data::DbKind::Application, mb::data::OpenMode::CreateIfMissing);
+        administratorOf(app);
+    }
+    mb::data::closeDatabase(QStringLiteral("setup"));
     for (const Kind kind : {Kind::Company, Kind::FirstRun}) {
         const QString folder = kind == Kind::Company ? shared : freshFolder(QStringLiteral("timing"));
         QElapsedTimer t;

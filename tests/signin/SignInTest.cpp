@@ -210,12 +210,16 @@ TEST(FirstRun, RefusesBadInputAndLeavesNothingWhenTheCompanyCannotBeMade)
         EXPECT_FALSE(checkFirstRun(in).isEmpty());
         EXPECT_THROW(createFirstRun(data.app(), data.path(), in), mb::data::DbError);
     }
-    // A database already in the company folder: the company cannot be made,
-    // and the administrator is not made either.
+    // Somebody's database already in the company folder (it holds a company
+    // of its own): the company cannot be made, and the administrator is not
+    // made either.
     QDir().mkpath(QDir(data.path()).filePath(QStringLiteral("001")));
-    QFile stray(QDir(data.path()).filePath(QStringLiteral("001/dataacc.db")));
-    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
-    stray.close();
+    {
+        QSqlDatabase stray = mb::data::openDatabase(QStringLiteral("stray"), mb::companyDbPath(data.path(), QStringLiteral("001")),
+                                                    mb::data::DbKind::Company, mb::data::OpenMode::CreateIfMissing);
+        mb::data::exec(stray, QStringLiteral("INSERT INTO commst (comcd, comnm) VALUES ('009', 'OTHER MILLS')"));
+    }
+    mb::data::closeDatabase(QStringLiteral("stray"));
     EXPECT_THROW(createFirstRun(data.app(), data.path(), good), mb::data::DbError);
     EXPECT_FALSE(hasAnyUser(data.app()));
     EXPECT_EQ(mb::data::scalar(data.app(), QStringLiteral("SELECT count(*) FROM UserRight"))->toInt(), 0);
@@ -255,7 +259,7 @@ TEST(PasswordHashing, NoServiceHashesWhileHoldingTheWriteLock)
     ravi.Name = QStringLiteral("Ravi");
     ravi.HintQ = QStringLiteral("Pet?");
     ravi.HinTA = QStringLiteral("Tommy");
-    createUser(data.app(), ravi);
+    createUser(data.app(), owner, ravi);
     current = QStringLiteral("own password change");
     EXPECT_EQ(changeOwnPassword(data.app(), owner, QStringLiteral("owner"), QStringLiteral("pw1"),
                                 QStringLiteral("pw22"), QStringLiteral("pw22")),

@@ -51,7 +51,7 @@ int main(int argc, char** argv)
             const int id = mb::signin::addUser(app, admin);
             mb::signin::grantAllModules(app, id, c.comcd);
             if (!mb::signin::loadCompany(app, c.comcd)) {
-                if (const mb::Outcome made = mb::signin::createCompany(app, folder, c); !made) {
+                if (const mb::Outcome made = mb::signin::createCompany(app, folder, id, c); !made) {
                     throw mb::Error(made.message);
                 }
             }

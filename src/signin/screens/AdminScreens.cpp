@@ -1,10 +1,13 @@
 #include "signin/screens/AdminScreens.h"
 
 #include "common/Globals.h"
+#include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
+#include "data/Db.h"
 #include "signin/Administration.h"
 
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QWidget>
 
 namespace mb::signin {
@@ -20,10 +23,22 @@ void closeScreen(QWidget* screen)
 
 bool requireAdmin()
 {
-    if (globals().IsAdmin) {
+    const bool admin = globals().IsAdmin &&
+                       act(AdminOnlyTitle, [] { return isAdministrator(data::appDb(), globals().LoginUserId); })
+                           .value_or(false);
+    if (!admin) {
+        MsgBox(AdminOnlyText, AdminOnlyTitle, MsgIcon::Critical);
+    }
+    return admin;
+}
+
+bool closeUnlessAdministrator(QWidget* screen)
+{
+    if (requireAdmin()) {
         return true;
     }
-    MsgBox(AdminOnlyText, AdminOnlyTitle, MsgIcon::Critical);
+    // After the show that called this has ended.
+    QTimer::singleShot(0, screen, [screen] { closeScreen(screen); });
     return false;
 }
 

@@ -205,7 +205,7 @@ void Frm105Passchange::CmdNewUser_Click()
     case NewUserFault::HintA: TxtHintA->setFocus(); return;
     case NewUserFault::None: break;
     }
-    if (!act(QStringLiteral("New User"), [&] { return createUser(data::appDb(), u); })) {
+    if (!act(QStringLiteral("New User"), [&] { return createUser(data::appDb(), globals().LoginUserId, u); })) {
         focusAndSelect(TxtUName);
         return;
     }

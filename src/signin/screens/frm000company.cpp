@@ -188,6 +188,12 @@ bool frm000company::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
+void frm000company::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    closeUnlessAdministrator(this);
+}
+
 bool frm000company::editMode() const
 {
     return CmdSave->property("Tag").toString() == QLatin1String("EDIT");
@@ -263,10 +269,9 @@ void frm000company::CmdSave_Click()
         rec.comcd = code; // the key as typed, never a blank
         const Outcome saved = act(Title, [&] {
             if (edit) {
-                correctCompany(data::appDb(), data::companyDb(), rec);
-                return Outcome::done();
+                return correctCompany(data::appDb(), data::companyDb(), globals().LoginUserId, rec);
             }
-            return createCompany(data::appDb(), dataFolder_, rec);
+            return createCompany(data::appDb(), dataFolder_, globals().LoginUserId, rec);
         });
         if (!saved) {
             Atext[26]->setFocus();

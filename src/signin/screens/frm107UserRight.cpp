@@ -105,6 +105,12 @@ frm107UserRight::frm107UserRight(QWidget* parent)
     connect(CmdExit, &QPushButton::clicked, this, &frm107UserRight::CmdExit_Click);
 }
 
+void frm107UserRight::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    closeUnlessAdministrator(this);
+}
+
 void frm107UserRight::ComUName_Click()
 {
     const QString name = ComUName->currentText();
@@ -134,7 +140,7 @@ void frm107UserRight::CmdSave_Click()
         choices[i] = {Chk1[i]->isChecked(), ChYN[i]->isChecked(), LaYN[i]->text()};
     }
     const Outcome saved =
-        act(Title, [&] { return saveUserRights(data::appDb(), ComUName->currentText(), globals().CompanyCode, choices); });
+        act(Title, [&] { return saveUserRights(data::appDb(), globals().LoginUserId, ComUName->currentText(), globals().CompanyCode, choices); });
     if (saved) {
         MsgBox(QStringLiteral("User Rights Updated"), {}, MsgIcon::Information);
     }

@@ -29,6 +29,9 @@ public slots:
     void ComUName_Click();
     void CmdSave_Click();
     void CmdExit_Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };
 
 } // namespace mb::signin
