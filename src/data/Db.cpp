@@ -5,11 +5,15 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+
+#include <sys/stat.h>
 
 namespace mb::data {
 
@@ -34,6 +38,27 @@ DbError errorOf(const QSqlQuery& q, const QString& sql)
                           ? DbError::Kind::MissingTable
                           : DbError::Kind::Failed;
     return DbError(kind, text, sql);
+}
+
+// The file each open connection opened (device and inode), by connection.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+QHash<QString, FileId>& openedFiles()
+{
+    static QHash<QString, FileId> files;
+    return files;
+}
+
+std::optional<FileId> fileIdOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return std::nullopt;
+    }
+    return FileId{st.st_dev, st.st_ino};
 }
 
 bool isBusy(const DbError& e)
@@ -98,6 +123,10 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
             throw DbError(DbError::Kind::CannotOpen,
                           QStringLiteral("Cannot open database %1: %2").arg(path, why));
         }
+        // SQLite holds the file open from here on.
+        if (const auto id = fileIdOf(path)) {
+            openedFiles().insert(connectionName, *id);
+        }
         try {
             switchToWal(db);
             exec(db, QStringLiteral("PRAGMA foreign_keys=ON"));
@@ -106,6 +135,7 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
+            openedFiles().remove(connectionName);
             throw DbError(DbError::Kind::CannotOpen,
                           QStringLiteral("Cannot open database %1: %2").arg(path, e.message()));
         }
@@ -123,6 +153,17 @@ void closeDatabase(const QString& connectionName)
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+    openedFiles().remove(connectionName);
+}
+
+bool isStillAtItsPath(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || !openedFiles().contains(db.connectionName())) {
+        return false;
+    }
+    const FileId opened = openedFiles().value(db.connectionName());
+    const auto now = fileIdOf(db.databaseName());
+    return now && now->device == opened.device && now->inode == opened.inode;
 }
 
 QSqlDatabase appDb()

@@ -47,6 +47,12 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
 // Closes and forgets the named connection; nothing happens when it is not open.
 void closeDatabase(const QString& connectionName);
 
+// Whether the file the connection opened is still the file at its path.
+// When the company's folder or file was removed, or another file was put in
+// its place, while the program ran, writes through the connection go to a
+// file nobody will open again: a save or a backup asks this first.
+bool isStillAtItsPath(const QSqlDatabase& db);
+
 // The two program-wide connections (invalid handles until opened).
 QSqlDatabase appDb();
 QSqlDatabase companyDb();

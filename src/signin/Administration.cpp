@@ -167,26 +167,4 @@ CompanyRecord blankFilled(CompanyRecord r)
     return r;
 }
 
-Outcome correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, int actingUserId,
-                       const CompanyRecord& rec)
-{
-    data::Transaction appTx(app);
-    if (Outcome allowed = administratorsOnly(app, actingUserId); !allowed) {
-        return allowed;
-    }
-    if (!loadCompany(app, rec.comcd)) {
-        throw DbError(DbError::Kind::NoCurrentRecord,
-                      QStringLiteral("Company %1 is not in the company list.").arg(rec.comcd));
-    }
-    data::exec(app, QStringLiteral("DELETE FROM commst WHERE comcd = ?"), {rec.comcd});
-    insertCompanyRow(app, rec);
-    {
-        data::Transaction companyTx(companyDb);
-        writeCompanyCopy(companyDb, rec);
-        companyTx.commit();
-    }
-    appTx.commit();
-    return Outcome::done();
-}
-
 } // namespace mb::signin

@@ -102,14 +102,4 @@ QString backUpCompany(const QSqlDatabase& companyDb, const QString& folder, cons
 // What the company master stores for an empty text field: one blank.
 CompanyRecord blankFilled(CompanyRecord rec);
 
-// Corrects an existing company: its row in the application database and the
-// one-row copy in its own company database (every row of that copy is
-// replaced by the corrected one). Both are written in their transactions and
-// the company copy is committed only once the application row is written;
-// throws data::DbError when the code has no row in the application database
-// or a write fails (then nothing is changed in either database). Refused to
-// an acting user who is no administrator.
-Outcome correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, int actingUserId,
-                       const CompanyRecord& rec);
-
 } // namespace mb::signin

@@ -175,24 +175,101 @@ bool isAbandonedCreation(const QString& path, const QString& code)
     return abandoned;
 }
 
-std::function<void(CreationStep)>& creationProbe()
+std::function<void(CompanyStep)>& stepProbe()
 {
-    static std::function<void(CreationStep)> probe;
+    static std::function<void(CompanyStep)> probe;
     return probe;
 }
 
-void reached(CreationStep step)
+void reached(CompanyStep step)
 {
-    if (creationProbe()) {
-        creationProbe()(step);
+    if (stepProbe()) {
+        stepProbe()(step);
     }
 }
 
 } // namespace
 
-void onCompanyCreationStepForTests(std::function<void(CreationStep)> probe)
+void onCompanyStepForTests(std::function<void(CompanyStep)> probe)
 {
-    creationProbe() = std::move(probe);
+    stepProbe() = std::move(probe);
+}
+
+std::optional<CompanyEdit> loadCompanyForEdit(const QSqlDatabase& app, const QSqlDatabase& companyDb,
+                                              const QString& name)
+{
+    const std::optional<CompanyRecord> rec = loadCompanyByName(companyDb, name);
+    return rec ? loadCompanyForEditByCode(app, companyDb, rec->comcd) : std::nullopt;
+}
+
+std::optional<CompanyEdit> loadCompanyForEditByCode(const QSqlDatabase& app, const QSqlDatabase& companyDb,
+                                                    const QString& code)
+{
+    const std::optional<CompanyRecord> rec = loadCompany(companyDb, code);
+    if (!rec) {
+        return std::nullopt;
+    }
+    CompanyEdit edit{*rec, data::loadSnapshot(app, QStringLiteral("commst"), {{QStringLiteral("comcd"), rec->comcd}},
+                                              columns().mid(1))};
+    return edit;
+}
+
+Outcome correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, int actingUserId, CompanyEdit& edit,
+                       const CompanyRecord& rec)
+{
+    data::Transaction appTx(app);
+    if (Outcome allowed = administratorsOnly(app, actingUserId); !allowed) {
+        return allowed;
+    }
+    if (!data::isStillAtItsPath(companyDb)) {
+        return Outcome::refused(QStringLiteral("The database of company %1 is no longer at %2: it was removed or "
+                                               "replaced while the program ran. Nothing was saved.")
+                                    .arg(rec.comcd, companyDb.databaseName()));
+    }
+    if (!edit.loaded) {
+        return Outcome::refused(QStringLiteral("Company %1 is not in the company list.").arg(rec.comcd));
+    }
+    // The code is the key: a correction never changes it.
+    CompanyRecord corrected = rec;
+    corrected.comcd = edit.record.comcd;
+    data::ColumnValues values;
+    const QVariantList all = valuesOf(corrected);
+    for (int i = 1; i < columns().size(); ++i) {
+        values.append({columns().at(i), all.at(i)});
+    }
+    data::RowSnapshot written = *edit.loaded;
+    if (!data::updateIfUnchanged(app, written, values)) {
+        return Outcome::changedByOther();
+    }
+    reached(CompanyStep::CorrectedRowWritten);
+    {
+        data::Transaction companyTx(companyDb);
+        writeCompanyCopy(companyDb, corrected);
+        companyTx.commit();
+    }
+    // A crash from here to the commit leaves the copy ahead of the row; the
+    // company choice brings it back (alignCompanyCopy).
+    reached(CompanyStep::CorrectedCopyWritten);
+    appTx.commit();
+    edit.record = corrected;
+    edit.loaded = written;
+    return Outcome::done();
+}
+
+std::optional<CompanyRecord> alignCompanyCopy(const QSqlDatabase& app, const QSqlDatabase& companyDb,
+                                              const QString& code)
+{
+    const std::optional<CompanyRecord> row = loadCompany(app, code);
+    if (!row) {
+        return std::nullopt;
+    }
+    const int copies = data::scalar(companyDb, QStringLiteral("SELECT count(*) FROM commst"))->toInt();
+    if (copies != 1 || loadCompany(companyDb, code) != row) {
+        data::Transaction tx(companyDb);
+        writeCompanyCopy(companyDb, *row);
+        tx.commit();
+    }
+    return row;
 }
 
 Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, int actingUserId, const CompanyRecord& rec)
@@ -212,7 +289,7 @@ Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, int 
     if (loadCompany(appDb, rec.comcd)) {
         return Outcome::refused(QStringLiteral("Company code %1 is already in use.").arg(rec.comcd));
     }
-    reached(CreationStep::CodeChecked);
+    reached(CompanyStep::CodeChecked);
     const bool takingOver = QFileInfo::exists(dbPath);
     if (takingOver && !isAbandonedCreation(dbPath, rec.comcd)) {
         return Outcome::refused(QStringLiteral("The folder of company %1 already holds a database.").arg(rec.comcd));
@@ -228,13 +305,13 @@ Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, int 
             throw DbError(DbError::Kind::Failed,
                           QStringLiteral("The company folder %1 cannot be made: a file of that name is there.").arg(folder));
         }
-        reached(CreationStep::FolderMade);
+        reached(CompanyStep::FolderMade);
         madeDatabase = !takingOver && data::createFileExclusively(dbPath);
         if (!takingOver && !madeDatabase) {
             throw DbError(DbError::Kind::Failed,
                           QStringLiteral("The folder of company %1 already holds a database.").arg(rec.comcd));
         }
-        reached(CreationStep::DatabaseMade);
+        reached(CompanyStep::DatabaseMade);
         {
             QSqlDatabase companyDb = data::openDatabase(connection, dbPath, data::DbKind::Company);
             data::Transaction tx(companyDb);
@@ -242,11 +319,11 @@ Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, int 
             tx.commit();
         }
         data::closeDatabase(connection);
-        reached(CreationStep::DatabaseWritten);
+        reached(CompanyStep::DatabaseWritten);
         // Last, the row that makes the company exist: until it is committed
         // the company is not listed anywhere.
         insertCompanyRow(appDb, rec);
-        reached(CreationStep::RowWritten);
+        reached(CompanyStep::RowWritten);
         appTx.commit();
     } catch (...) {
         data::closeDatabase(connection);

@@ -3,6 +3,7 @@
 // and the one-row copy in each company database, and the creation of a
 // company's folder and database.
 
+#include "data/EditSave.h"
 #include "data/Error.h"
 
 #include <QDate>
@@ -25,6 +26,8 @@ struct CompanyRecord {
     QString regdt, plano, Email, range, div, collec, job, Path;
     double GstPer = 0;
     QString GstTNo;
+
+    bool operator==(const CompanyRecord&) const = default;
 };
 
 // Whether a company code has the form the system gives it: three digits.
@@ -40,6 +43,38 @@ QStringList companyNames(const QSqlDatabase& db);
 // The first `commst` row of that name, if any (a click on the company
 // master's list).
 std::optional<CompanyRecord> loadCompanyByName(const QSqlDatabase& db, const QString& name);
+
+// A company under correction in the company master: the record as the open
+// company's database holds it (what the screen shows), and the application
+// database's row of its code as it stood when loaded (what the save checks;
+// none when the code has no row there).
+struct CompanyEdit {
+    CompanyRecord record;
+    std::optional<data::RowSnapshot> loaded;
+};
+
+// The company of that name in the open company's database, for correction.
+std::optional<CompanyEdit> loadCompanyForEdit(const QSqlDatabase& app, const QSqlDatabase& companyDb,
+                                              const QString& name);
+// The same by its code: the record loaded afresh after another user's change.
+std::optional<CompanyEdit> loadCompanyForEditByCode(const QSqlDatabase& app, const QSqlDatabase& companyDb,
+                                                    const QString& code);
+
+// Corrects an existing company: its row in the application database, then
+// the one-row copy in its own company database, all or nothing. Refused to
+// an acting user who is no administrator; refused when the open company
+// database is no longer the file at its path (removed or replaced while the
+// program ran: the write would be lost); refused as changed by another user
+// when the application row is no longer as it was loaded (nothing is saved;
+// the screen loads it afresh). Throws data::DbError when a write fails.
+Outcome correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, int actingUserId, CompanyEdit& edit,
+                       const CompanyRecord& rec);
+
+// Makes the company database's copy the application database's row of its
+// code when the two differ (a correction killed between its two writes);
+// returns the row, or nullopt when the code has no row there.
+std::optional<CompanyRecord> alignCompanyCopy(const QSqlDatabase& app, const QSqlDatabase& companyDb,
+                                              const QString& code);
 
 // Inserts the row of rec.comcd; a code in use throws data::DbError. The
 // caller holds the transaction.
@@ -62,9 +97,18 @@ void writeCompanyCopy(const QSqlDatabase& companyDb, const CompanyRecord& rec);
 // Refused to an acting user who is no administrator.
 Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, int actingUserId, const CompanyRecord& rec);
 
-// The steps of a creation, for tests that stop or kill it there.
-enum class CreationStep { CodeChecked, FolderMade, DatabaseMade, DatabaseWritten, RowWritten };
+// The steps of a creation and of a correction, for tests that stop or kill
+// them there.
+enum class CompanyStep {
+    CodeChecked,
+    FolderMade,
+    DatabaseMade,
+    DatabaseWritten,
+    RowWritten,
+    CorrectedRowWritten,  // the application row, not yet committed
+    CorrectedCopyWritten, // and the company copy, committed
+};
 // Calls `probe` at each step (empty: none). The program never calls it.
-void onCompanyCreationStepForTests(std::function<void(CreationStep)> probe);
+void onCompanyStepForTests(std::function<void(CompanyStep)> probe);
 
 } // namespace mb::signin

@@ -82,12 +82,13 @@ ChoiceResult chooseCompany(const QString& dataFolder, const QString& code, int u
     std::optional<CompanyRecord> rec;
     QString failure;
     try {
+        // The company database's copy of its row is what the program reads
+        // from here on; when a correction was cut off between its two
+        // writes, the copy is brought back to the application database's row.
         QSqlDatabase db = data::openDatabase(probe, path, data::DbKind::Company);
-        QSqlQuery q = data::exec(db, QStringLiteral("SELECT comcd FROM commst ORDER BY rowid LIMIT 1"));
-        if (q.next()) {
-            const QString ownCode = q.value(0).toString();
-            q.finish();
-            rec = loadCompany(db, ownCode);
+        rec = alignCompanyCopy(data::appDb(), db, code);
+        if (!rec) {
+            failure = QStringLiteral("Company %1 is not in the company list.").arg(code);
         }
     } catch (const data::DbError& e) {
         failure = e.message();

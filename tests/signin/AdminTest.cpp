@@ -278,7 +278,8 @@ TEST_F(Admin, CorrectingTheOpenCompanyWritesBothDatabases)
     rec.comnm = QStringLiteral("ABC TEXTILES PVT LTD");
     rec.GstPer = 18.5;
     rec = blankFilled(rec);
-    correctCompany(data.app(), data.company(), admin, rec);
+    CompanyEdit edit = *loadCompanyForEdit(data.app(), data.company(), QStringLiteral("ABC TEXTILES"));
+    ASSERT_TRUE(correctCompany(data.app(), data.company(), admin, edit, rec));
 
     const auto inApp = loadCompany(data.app(), QStringLiteral("001"));
     ASSERT_TRUE(inApp);
@@ -290,20 +291,26 @@ TEST_F(Admin, CorrectingTheOpenCompanyWritesBothDatabases)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->comnm, inApp->comnm);
     EXPECT_EQ(copy->per2, inApp->per2);
+
+    // The same screen saves again: checked against what it wrote itself.
+    rec.comadd1 = QStringLiteral("PLOT 12");
+    ASSERT_TRUE(correctCompany(data.app(), data.company(), admin, edit, rec));
+    EXPECT_EQ(loadCompany(data.company(), QStringLiteral("001"))->comadd1, QStringLiteral("PLOT 12"));
 }
 
 TEST_F(Admin, CorrectionFailuresChangeNeitherDatabase)
 {
     data.openCompany(QStringLiteral("001"));
-    CompanyRecord unknown = *loadCompany(data.company(), QStringLiteral("001"));
-    unknown.comcd = QStringLiteral("009");
-    EXPECT_THROW(correctCompany(data.app(), data.company(), admin, unknown), DbError);
-
     CompanyRecord rec = *loadCompany(data.company(), QStringLiteral("001"));
     rec.comnm = QStringLiteral("CHANGED");
+    CompanyEdit unlisted{rec, std::nullopt}; // its code has no row in the application database
+    const mb::Outcome refused = correctCompany(data.app(), data.company(), admin, unlisted, rec);
+    EXPECT_EQ(refused.message.toStdString(), "Company 001 is not in the company list.");
+
+    CompanyEdit edit = *loadCompanyForEdit(data.app(), data.company(), QStringLiteral("ABC TEXTILES"));
     mb::data::exec(data.company(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON commst "
                                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    EXPECT_THROW(correctCompany(data.app(), data.company(), admin, rec), DbError);
+    EXPECT_THROW(correctCompany(data.app(), data.company(), admin, edit, rec), DbError);
     EXPECT_EQ(loadCompany(data.app(), QStringLiteral("001"))->comnm, QStringLiteral("ABC TEXTILES"));
     EXPECT_EQ(loadCompany(data.company(), QStringLiteral("001"))->comnm, QStringLiteral("ABC TEXTILES"));
 }
@@ -473,7 +480,8 @@ TEST_F(Admin, ChangesOfUsersRightsAndCompaniesAreRefusedToAnyoneButAnAdministrat
     data.openCompany(QStringLiteral("001"));
     ModuleChoices all{};
     all.fill(ModuleChoice(true, true));
-    CompanyRecord renamed = *loadCompany(data.company(), QStringLiteral("001"));
+    CompanyEdit edit = *loadCompanyForEdit(data.app(), data.company(), QStringLiteral("ABC TEXTILES"));
+    CompanyRecord renamed = edit.record;
     renamed.comnm = QStringLiteral("TAKEN OVER");
     CompanyRecord fresh = renamed;
     fresh.comcd = QStringLiteral("004");
@@ -502,7 +510,7 @@ TEST_F(Admin, ChangesOfUsersRightsAndCompaniesAreRefusedToAnyoneButAnAdministrat
         {"rights", [&](int by) { return saveModuleChoices(data.app(), by, clerk, QStringLiteral("001"), all); }},
         {"rights by name", [&](int by) { return saveUserRights(data.app(), by, QStringLiteral("RAVI"), QStringLiteral("001"), all); }},
         {"new company", [&](int by) { return createCompany(data.app(), data.path(), by, fresh); }},
-        {"company correction", [&](int by) { return correctCompany(data.app(), data.company(), by, renamed); }},
+        {"company correction", [&](int by) { return correctCompany(data.app(), data.company(), by, edit, renamed); }},
     };
     for (const auto& c : cases) {
         for (const int by : {clerk, 0, 999}) {

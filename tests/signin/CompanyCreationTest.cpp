@@ -102,8 +102,8 @@ TEST(CompanyCreation, TwoCopiesCreatingOneCodeMakeItOnce)
             int status = 2;
             try {
                 QSqlDatabase app = mb::data::openDatabase(QStringLiteral("copy"), appPath, mb::data::DbKind::Application);
-                onCompanyCreationStepForTests([](CreationStep step) {
-                    if (step == CreationStep::CodeChecked) {
+                onCompanyStepForTests([](CompanyStep step) {
+                    if (step == CompanyStep::CodeChecked) {
                         QThread::msleep(300);
                     }
                 });
@@ -145,24 +145,24 @@ TEST(CompanyCreation, AFailureRemovesOnlyWhatThisCreationMade)
     mb::test::TestDataFolder data;
     const int admin = administrator(data.app());
     ASSERT_TRUE(createCompany(data.app(), data.path(), admin, company(QStringLiteral("001"), QStringLiteral("ABC TEXTILES"))));
-    const CreationStep steps[] = {CreationStep::CodeChecked, CreationStep::FolderMade, CreationStep::DatabaseMade,
-                                  CreationStep::DatabaseWritten, CreationStep::RowWritten};
+    const CompanyStep steps[] = {CompanyStep::CodeChecked, CompanyStep::FolderMade, CompanyStep::DatabaseMade,
+                                  CompanyStep::DatabaseWritten, CompanyStep::RowWritten};
     for (const bool folderThereBefore : {false, true}) {
-        for (const CreationStep failAt : steps) {
+        for (const CompanyStep failAt : steps) {
             SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(failAt)
                                               << (folderThereBefore ? ", folder there before" : ""));
             const QString folder = QDir(data.path()).filePath(QStringLiteral("002"));
             if (folderThereBefore) {
                 ASSERT_TRUE(QDir().mkpath(folder));
             }
-            onCompanyCreationStepForTests([failAt](CreationStep step) {
+            onCompanyStepForTests([failAt](CompanyStep step) {
                 if (step == failAt) {
                     throw mb::Error(QStringLiteral("disk full"));
                 }
             });
             EXPECT_THROW(createCompany(data.app(), data.path(), admin, company(QStringLiteral("002"), QStringLiteral("X"))),
                          mb::Error);
-            onCompanyCreationStepForTests({});
+            onCompanyStepForTests({});
             EXPECT_FALSE(loadCompany(data.app(), QStringLiteral("002")));
             EXPECT_FALSE(QFileInfo::exists(mb::companyDbPath(data.path(), QStringLiteral("002"))));
             EXPECT_EQ(QFileInfo(folder).isDir(), folderThereBefore);

@@ -152,17 +152,17 @@ protected:
 // Killed at each step of a creation, of a company and of the first run.
 TEST_F(CreationProbe, KilledAtEachStep)
 {
-    const CreationStep steps[] = {CreationStep::CodeChecked, CreationStep::FolderMade, CreationStep::DatabaseMade,
-                                  CreationStep::DatabaseWritten, CreationStep::RowWritten};
+    const CompanyStep steps[] = {CompanyStep::CodeChecked, CompanyStep::FolderMade, CompanyStep::DatabaseMade,
+                                  CompanyStep::DatabaseWritten, CompanyStep::RowWritten};
     int n = 0;
     for (const Kind kind : {Kind::Company, Kind::FirstRun}) {
-        for (const CreationStep step : steps) {
+        for (const CompanyStep step : steps) {
             SCOPED_TRACE(::testing::Message() << (kind == Kind::Company ? "company" : "first run") << ", step "
                                               << static_cast<int>(step));
             const QString folder = freshFolder(QStringLiteral("step%1").arg(n++));
             const QString code = QStringLiteral("001");
             inChild([&] {
-                onCompanyCreationStepForTests([step](CreationStep reachedStep) {
+                onCompanyStepForTests([step](CompanyStep reachedStep) {
                     if (reachedStep == step) {
                         ::raise(SIGKILL);
                     }

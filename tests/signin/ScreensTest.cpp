@@ -214,6 +214,7 @@ TEST_F(Road, RefusalsKeepTheUserOnTheChoice)
         {"company folder missing", QStringLiteral("003"), [] {}},
         {"no period in the company's record", QStringLiteral("001"),
          [this] {
+             data.exec(data.app(), QStringLiteral("UPDATE commst SET per1 = NULL WHERE comcd = '001'"));
              data.openCompany(QStringLiteral("001"));
              data.exec(data.company(), QStringLiteral("UPDATE commst SET per1 = NULL"));
              mb::data::openDatabase(mb::data::CompanyDbName, mb::data::appDb().databaseName(),

@@ -210,11 +210,16 @@ void frm000company::loadList()
 void frm000company::List1_Click()
 {
     const QString name = List1->currentItem() ? List1->currentItem()->text() : QString();
-    const auto found = act(Title, [&] { return loadCompanyByName(data::companyDb(), name); });
+    auto found = act(Title, [&] { return loadCompanyForEdit(data::appDb(), data::companyDb(), name); });
     if (!found || !*found) {
         return;
     }
-    const CompanyRecord& rec = **found;
+    edit_ = std::move(**found);
+    showCompany(edit_->record);
+}
+
+void frm000company::showCompany(const CompanyRecord& rec)
+{
     CmdSave->setProperty("Tag", QStringLiteral("EDIT"));
     Atext[26]->setReadOnly(true);
     for (const auto* fields : {&leftFields(), &rightFields()}) {
@@ -234,6 +239,7 @@ void frm000company::List1_Click()
 void frm000company::CmdNew_Click()
 {
     ClearTextControls(this);
+    edit_.reset();
     CmdSave->setProperty("Tag", QStringLiteral("addnew"));
     Atext[26]->setReadOnly(false);
     Atext[1]->setFocus();
@@ -269,10 +275,22 @@ void frm000company::CmdSave_Click()
         rec.comcd = code; // the key as typed, never a blank
         const Outcome saved = act(Title, [&] {
             if (edit) {
-                return correctCompany(data::appDb(), data::companyDb(), globals().LoginUserId, rec);
+                return edit_ ? correctCompany(data::appDb(), data::companyDb(), globals().LoginUserId, *edit_, rec)
+                             : Outcome::refused(QStringLiteral("Choose the company in the list first."));
             }
             return createCompany(data::appDb(), dataFolder_, globals().LoginUserId, rec);
         });
+        if (saved.kind == Outcome::Kind::ChangedByOther) {
+            // Another user saved it first: his record, loaded afresh.
+            const QString changed = edit_->record.comcd;
+            loadList();
+            auto found = act(Title, [&] { return loadCompanyForEditByCode(data::appDb(), data::companyDb(), changed); });
+            if (found && *found) {
+                edit_ = std::move(**found);
+                showCompany(edit_->record);
+            }
+            return;
+        }
         if (!saved) {
             Atext[26]->setFocus();
             return;

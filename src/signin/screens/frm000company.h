@@ -2,7 +2,10 @@
 // The company master: correction of the open company's record, and new
 // company-and-year rows (each with its folder and database).
 
+#include "signin/Companies.h"
+
 #include <QWidget>
+#include <optional>
 
 class QDateEdit;
 class QLineEdit;
@@ -40,8 +43,12 @@ protected:
 
 private:
     void loadList();
+    // Shows a loaded company, in edit mode.
+    void showCompany(const CompanyRecord& rec);
 
     QString dataFolder_;
+    // The company being corrected, as loaded (edit mode only).
+    std::optional<CompanyEdit> edit_;
 };
 
 } // namespace mb::signin
