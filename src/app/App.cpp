@@ -121,6 +121,13 @@ void ProgramFlow::logOff()
         disconnect(menu, nullptr, this, nullptr);
         menu->close();
     }
+    // Every window of the session goes with it: a backup or a viewer left
+    // open would work on the next session's databases.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != menu && w->isVisible()) {
+            w->close();
+        }
+    }
     if (!act(ProgramTitle, [this] { Main(dataFolder_); })) {
         emit finished();
         return;

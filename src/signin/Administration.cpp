@@ -145,9 +145,15 @@ Outcome saveUserRights(const QSqlDatabase& app, int actingUserId, const QString&
     return saveModuleChoices(app, actingUserId, *id, companyCode, choices);
 }
 
-QString backUpCompany(const QSqlDatabase& companyDb, const QString& folder, const QString& workFolder)
+QString backUpCompany(const QSqlDatabase& companyDb, const QString& companyPath, const QString& folder,
+                      const QString& workFolder)
 {
     try {
+        if (!companyDb.isOpen() || companyPath.isEmpty() || companyDb.databaseName() != companyPath) {
+            throw Error(QStringLiteral("The company database %1 that this backup was opened for is no longer the "
+                                       "open company.")
+                            .arg(companyPath));
+        }
         return makeBackup(companyDb, folder, programSetting(setting::BackupPassword), workFolder);
     } catch (const Error& e) {
         throw Error(e.message() + QStringLiteral(" (BackUp Not complete) Try Later "));

@@ -92,10 +92,13 @@ Outcome saveUserRights(const QSqlDatabase& app, int actingUserId, const QString&
 // ---- Backup -------------------------------------------------------------
 
 // The backup screen's run: the open company's database into a new archive
-// in `folder` (signin/Backup.h) with the backup password setting. Returns
-// the archive's path; a failure throws Error whose message ends with
-// " (BackUp Not complete) Try Later ".
-QString backUpCompany(const QSqlDatabase& companyDb, const QString& folder, const QString& workFolder);
+// in `folder` (signin/Backup.h) with the backup password setting. The
+// screen names the database it was opened for (`companyPath`): when the
+// connection is on another file by now (a later sign-in, or none), nothing
+// is archived. Returns the archive's path; a failure throws Error whose
+// message ends with " (BackUp Not complete) Try Later ".
+QString backUpCompany(const QSqlDatabase& companyDb, const QString& companyPath, const QString& folder,
+                      const QString& workFolder);
 
 // ---- Company record ----------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "signin/Backup.h"
 
 #include "common/Checks.h"
+#include "common/StartUp.h"
 #include "data/Db.h"
 #include "data/Files.h"
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace mb::signin {
 
@@ -76,8 +78,7 @@ void readEntry(zip_t* z, const QString& archive, const QString& password,
 void writeArchive(const QString& archive, const QString& copy, const QString& password)
 {
     int code = 0;
-    // The file is there already, empty and private: libzip keeps its mode.
-    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_EXCL, &code);
     if (!z) {
         throw Error(QStringLiteral("The archive %1 cannot be created: %2").arg(archive, zipErrorText(code)));
     }
@@ -127,7 +128,66 @@ void verifyArchive(const QString& archive, const QString& copy, const QString& p
     }
 }
 
+std::function<void(BackupStep)>& stepProbe()
+{
+    static std::function<void(BackupStep)> probe;
+    return probe;
+}
+
+void reached(BackupStep step)
+{
+    if (stepProbe()) {
+        stepProbe()(step);
+    }
+}
+
+// Copies the finished archive from the work folder into the file reserved
+// for it in the target folder, and makes it durable there.
+void copyArchive(const QString& from, const QString& to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly)) {
+        throw Error(QStringLiteral("The archive %1 cannot be read: %2").arg(from, in.errorString()));
+    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::ExistingOnly)) {
+        throw Error(QStringLiteral("The archive %1 cannot be written: %2").arg(to, out.errorString()));
+    }
+    // A test can stop the copy half-way (BackupStep::ArchiveHalfCopied).
+    const qint64 half = in.size() / 2;
+    bool halfReached = false;
+    qint64 copied = 0;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 want = copied < half ? std::min<qint64>(buffer.size(), half - copied) : buffer.size();
+        const qint64 n = in.read(buffer.data(), want);
+        if (n < 0) {
+            throw Error(QStringLiteral("The archive %1 cannot be read: %2").arg(from, in.errorString()));
+        }
+        if (n == 0) {
+            break;
+        }
+        if (out.write(buffer.constData(), n) != n) {
+            throw Error(QStringLiteral("The archive %1 cannot be written: %2").arg(to, out.errorString()));
+        }
+        copied += n;
+        if (!halfReached && copied >= half) {
+            halfReached = true;
+            out.flush();
+            reached(BackupStep::ArchiveHalfCopied);
+        }
+    }
+    if (!out.flush() || ::fsync(out.handle()) != 0) {
+        throw Error(QStringLiteral("The archive %1 cannot be written: %2").arg(to, out.errorString()));
+    }
+}
+
 } // namespace
+
+void onBackupStepForTests(std::function<void(BackupStep)> probe)
+{
+    stepProbe() = std::move(probe);
+}
 
 QString backupArchivePath(const QString& folder, const QDateTime& now)
 {
@@ -150,6 +210,11 @@ QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString&
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         throw Error(QStringLiteral("The folder %1 does not exist.").arg(folder));
     }
+    if (!data::isStillAtItsPath(db)) {
+        throw Error(QStringLiteral("The company database %1 is no longer there: it was removed or replaced while the "
+                                   "program ran. Nothing was backed up.")
+                        .arg(db.databaseName()));
+    }
     QTemporaryDir work(QDir(workFolder.isEmpty() ? QDir::tempPath() : workFolder).filePath(QStringLiteral("backup-XXXXXX")));
     if (!work.isValid()) {
         throw Error(QStringLiteral("No work folder can be made in %1: %2").arg(workFolder, work.errorString()));
@@ -161,9 +226,18 @@ QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString&
     } catch (const data::DbError& e) {
         throw Error(QStringLiteral("The copy of the company database failed: %1").arg(e.message()));
     }
+    reached(BackupStep::CopyMade);
+    // The archive is made in the private work folder too: libzip writes
+    // through a temporary file of its own beside the archive, which would
+    // be left in the user's folder should the program be killed meanwhile.
+    const QString made = work.filePath(QStringLiteral("archive.zip"));
+    writeArchive(made, copy, password);
+    reached(BackupStep::ArchiveWritten);
+
     // The archive's name is taken by making the file, private to the user
     // (it holds the whole company), so that no other backup of the same
-    // second can take it in between.
+    // second can take it in between; a note in the run's work folder names
+    // it until it is whole.
     QString archive;
     try {
         do {
@@ -173,7 +247,8 @@ QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString&
         throw Error(QStringLiteral("The archive %1 cannot be created: %2").arg(archive, e.message()));
     }
     try {
-        writeArchive(archive, copy, password);
+        UnfinishedFile unfinished(archive);
+        copyArchive(made, archive);
         verifyArchive(archive, copy, password);
     } catch (...) {
         QFile::remove(archive);

@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 
 #include <QDateTime>
+#include <functional>
 #include <QSqlDatabase>
 #include <QString>
 #include "data/Error.h"
@@ -28,13 +29,23 @@ inline const QString BackupEntryName = QStringLiteral("dataacc.db");
 QString backupArchivePath(const QString& folder, const QDateTime& now);
 
 // Makes the backup: a compacted copy of the database of `db` in a private
-// work folder under `workFolder`, put into a new archive in `folder`
-// encrypted with `password` (AES-256), then the archive opened again and its
-// entry read back and compared with the copy. Returns the archive's path.
-// Throws Error saying what failed; a failed run leaves no archive and
-// no work file behind, and the connection is never closed.
+// work folder under `workFolder`, put into an archive there encrypted with
+// `password` (AES-256), the archive copied into a new file in `folder`
+// (mode 0600), then that file opened again and its entry read back and
+// compared with the copy. Returns the archive's path. Throws Error saying
+// what failed: first of all when the database of `db` is no longer the file
+// at its path (removed or replaced while the program ran). A run that ends,
+// however it ends, leaves no archive and no work file behind; one that is
+// killed leaves them to the next start of the program, which removes the
+// work folder of the run and the unfinished archive. The connection is
+// never closed.
 QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString& password,
                    const QString& workFolder, const QDateTime& now = QDateTime::currentDateTime());
+
+// The steps of a backup, for tests that stop or kill it there.
+enum class BackupStep { CopyMade, ArchiveWritten, ArchiveHalfCopied };
+// Calls `probe` at each step (empty: none). The program never calls it.
+void onBackupStepForTests(std::function<void(BackupStep)> probe);
 
 // Extracts the database entry of a backup archive to `target` (a new file).
 // Throws Error when the archive cannot be read with that password.

@@ -31,6 +31,7 @@ void paint(QWidget* w, const char* colour)
 
 frmBackUp::frmBackUp(QWidget* parent)
     : QWidget(parent)
+    , companyPath_(data::companyDb().databaseName())
 {
     setObjectName(QStringLiteral("frmBackUp"));
     setWindowTitle(QStringLiteral("BackUp"));
@@ -93,7 +94,7 @@ void frmBackUp::cmdBackUp_Click()
     paint(this, "yellow");
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const std::optional<QString> archive =
-        act(QString(), [&] { return backUpCompany(data::companyDb(), folder, globals().TempFolder); });
+        act(QString(), [&] { return backUpCompany(data::companyDb(), companyPath_, folder, globals().TempFolder); });
     paint(this, "white");
     setEnabled(true);
     if (!archive) {

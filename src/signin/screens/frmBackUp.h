@@ -25,6 +25,10 @@ public slots:
     void cmdFolder_Click();
     void cmdBackUp_Click();
     void cmdexit_Click();
+
+private:
+    // The company database this backup was opened for.
+    QString companyPath_;
 };
 
 } // namespace mb::signin
