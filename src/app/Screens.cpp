@@ -4,6 +4,7 @@
 #include "app/App.h"
 
 #include "common/Globals.h"
+#include "labels/screens/Frm0010Sticker.h"
 #include "signin/screens/Frm001Menu.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
@@ -20,6 +21,7 @@ void registerScreens()
     signin::registerScreen(QStringLiteral("frm000company"),
                            [] { return new signin::frm000company(globals().DataFolder); });
     signin::registerScreen(QStringLiteral("frmBackUp"), [] { return new signin::frmBackUp; }, Placement::Separate);
+    signin::registerScreen(QStringLiteral("Frm0010Sticker"), [] { return new labels::Frm0010Sticker; });
 }
 
 } // namespace mb::app
