@@ -58,6 +58,9 @@ Frm0010Sticker::Frm0010Sticker(QWidget* parent)
         Atxt[i] = new Atext(textFrame);
         Atxt[i]->setObjectName(QStringLiteral("Atxt%1").arg(i));
         Atxt[i]->setMinimumWidth(320);
+        // The control's own "no focus" reaches its text box through the
+        // focus proxy; the text lines are typed in, so their boxes take it.
+        Atxt[i]->textBox()->setFocusPolicy(Qt::StrongFocus);
         textGrid->addWidget(new QLabel(QString::number(i + 1), textFrame), i, 0);
         textGrid->addWidget(Atxt[i], i, 1);
     }
