@@ -384,12 +384,13 @@ void Frm001Menu::choose(const QString& control)
 
 void Frm001Menu::exitWithCleanUp()
 {
-    signin::cleanWorkFiles(globals().TempDir, globals().TempFolder);
     const Answer a = MsgBox(QStringLiteral("Backup Data ? "), {}, MsgIcon::Question, MsgButtons::YesNoCancel, Answer::No);
     if (a == Answer::Yes) {
+        // The program stays: open viewers keep their work files.
         openScreen(QStringLiteral("frmBackUp"));
         return;
     }
+    signin::cleanWorkFiles(globals().TempDir, globals().TempFolder);
     emit exitRequested();
 }
 
