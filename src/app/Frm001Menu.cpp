@@ -345,6 +345,13 @@ QWidget* Frm001Menu::openScreen(const QString& name, bool toFront)
             mdi_->setActiveSubWindow(sub);
         }
     } else {
+        // The keyboard comes back to the main window when the window closes,
+        // also where no window manager hands it over.
+        connect(w, &QObject::destroyed, this, [this] {
+            if (isVisible()) {
+                activateWindow();
+            }
+        });
         w->show();
         if (toFront) {
             w->raise();

@@ -345,6 +345,8 @@ TEST_F(RealScreens, BackupAndCompanyMasterOpenWhereTheirDesignsPlaceThem)
     EXPECT_EQ(frame.left(), area.left() + std::max(0, (800 - frame.width()) / 2));
     EXPECT_EQ(frame.top(), area.top() + std::max(0, (533 - frame.height()) / 2));
     backup->close();
+    settle();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&menu)) << "the keyboard back in the main window";
 
     // The company master: centred in the main window's area.
     menu.entry(QStringLiteral("compny"))->trigger();

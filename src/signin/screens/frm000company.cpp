@@ -129,6 +129,7 @@ frm000company::frm000company(const QString& dataFolder, QWidget* parent)
     auto* period = new QGroupBox(QStringLiteral("Account Perioud "), this);
     DTPicker1 = new QDateEdit(QDate::currentDate(), period);
     DTPicker2 = new QDateEdit(QDate::currentDate(), period);
+    period->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* periodRow = new QHBoxLayout(period);
     periodRow->addWidget(DTPicker1);
     periodRow->addWidget(new QLabel(QStringLiteral("From "), period));
@@ -144,8 +145,8 @@ frm000company::frm000company(const QString& dataFolder, QWidget* parent)
     buttons->addWidget(CmdExit);
 
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addLayout(buttons);
