@@ -94,7 +94,8 @@ std::optional<CompanyRecord> loadCompany(const QSqlDatabase& db, const QString& 
     c.job = text(r, "job");
     c.Path = text(r, "Path");
     c.GstPer = r.value(QStringLiteral("GstPer")).toDouble();
-    c.GstTNo = text(r, "GstTNo");
+    // Earlier builds stored an empty GST number as one blank.
+    c.GstTNo = text(r, "GstTNo").trimmed().isEmpty() ? QString() : text(r, "GstTNo");
     return c;
 }
 

@@ -5,9 +5,12 @@
 #include <QWidget>
 
 class QDateEdit;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace mb {
+class Atext;
+}
 
 namespace mb::signin {
 
@@ -18,7 +21,7 @@ public:
 
     // Fields by control name: Atext1 ... Atext28 (see the field table in the
     // source), the two period pickers, the list and the buttons.
-    QLineEdit* Atext[29] = {};
+    mb::Atext* Atext[29] = {};
     QDateEdit* DTPicker1;
     QDateEdit* DTPicker2;
     QListWidget* List1;
@@ -36,11 +39,13 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void loadList();
 
     QString dataFolder_;
+    bool centred_ = false;
 };
 
 } // namespace mb::signin

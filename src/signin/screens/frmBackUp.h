@@ -25,6 +25,12 @@ public slots:
     void cmdFolder_Click();
     void cmdBackUp_Click();
     void cmdexit_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool placed_ = false;
 };
 
 } // namespace mb::signin
