@@ -169,6 +169,18 @@ void Atext::hideList()
 void Atext::openList()
 {
     listRows_.reset();
+    if (listSource_) {
+        try {
+            QVariantList values;
+            for (const QString& v : listSource_()) {
+                values.append(v);
+            }
+            listRows_ = values;
+        } catch (const Error&) {
+            // As a failing statement: a plain text box.
+        }
+        return;
+    }
     if (database_.isEmpty() || !QSqlDatabase::contains(database_)) {
         return;
     }

@@ -20,9 +20,11 @@
 
 #include "common/screens/ControlSupport.h"
 
+#include <QStringList>
 #include <QVariantList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -85,6 +87,10 @@ public:
     // empty: no list.
     QString Database() const { return database_; }
     void setDatabase(const QString& connectionName) { database_ = connectionName; }
+    // The list's values from a function of the screen (a service's list of
+    // names), called when Text1 gets the focus, in place of `datafeild` and
+    // `Database`. A failing function leaves the list empty.
+    void setListSource(std::function<QStringList()> source) { listSource_ = std::move(source); }
     int SelCount() const { return selCount_; }
     void setSelCount(int count) { selCount_ = count; }
     double FontSize() const;
@@ -127,6 +133,7 @@ private:
     QString datafeild_;
     QVariantList datafeildValues_;
     QString database_;
+    std::function<QStringList()> listSource_;
     int selCount_ = 0;
     int flat3D_ = 0;
     QString chosenText_;
