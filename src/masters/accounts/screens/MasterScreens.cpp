@@ -1,0 +1,87 @@
+#include "masters/accounts/screens/MasterScreens.h"
+
+#include "common/Runtime.h"
+
+#include <QEvent>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace mb::accounts {
+
+void fillNameList(QListWidget* list, const QList<NamedCode>& entries, int blanks, bool signBlank)
+{
+    list->clear();
+    for (const NamedCode& e : entries) {
+        const QString code = signBlank ? Str(e.code) : QString::number(e.code);
+        auto* item = new QListWidgetItem(e.name + QString(blanks, QLatin1Char(' ')) + code, list);
+        item->setData(Qt::UserRole, e.code);
+    }
+}
+
+qint32 entryCode(const QListWidgetItem* item)
+{
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+namespace {
+
+// Hooks the screen to its main window's area once it is shown in it.
+class ReturnWatch : public QObject {
+public:
+    ReturnWatch(QWidget* screen, std::function<void()> f) : QObject(screen), screen_(screen), f_(std::move(f))
+    {
+        screen->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show || hooked_) {
+            return false;
+        }
+        auto* sub = qobject_cast<QMdiSubWindow*>(screen_->parentWidget());
+        QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+        if (!area) {
+            return false;
+        }
+        hooked_ = true;
+        QPointer<QMdiSubWindow> mine(sub);
+        connect(area, &QMdiArea::subWindowActivated, this, [this, mine](QMdiSubWindow* w) {
+            // Null: the main window lost the focus; that is no change of screen.
+            if (!w) {
+                return;
+            }
+            const bool returned = w == mine && last_ && last_ != mine;
+            last_ = w;
+            if (returned) {
+                f_();
+            }
+        });
+        last_ = area->activeSubWindow();
+        return false;
+    }
+
+private:
+    QWidget* screen_;
+    std::function<void()> f_;
+    QPointer<QMdiSubWindow> last_;
+    bool hooked_ = false;
+};
+
+} // namespace
+
+void whenReturnedTo(QWidget* screen, std::function<void()> f)
+{
+    new ReturnWatch(screen, std::move(f));
+}
+
+void setListBackground(QListWidget* list, const QColor& colour)
+{
+    QPalette p = list->palette();
+    p.setColor(QPalette::Base, colour);
+    list->setPalette(p);
+}
+
+} // namespace mb::accounts

@@ -1,0 +1,31 @@
+#pragma once
+// What the account master screens share: their name lists, the return to a
+// screen from another window.
+
+#include "masters/accounts/MasterRules.h"
+
+#include <QColor>
+#include <functional>
+
+class QListWidget;
+class QListWidgetItem;
+class QWidget;
+
+namespace mb::accounts {
+
+// Fills a name list: each entry is the name, `blanks` blanks and the code
+// (with the leading blank of a number when `signBlank`), so the code stands
+// far to the right; the code is also kept with the entry.
+void fillNameList(QListWidget* list, const QList<NamedCode>& entries, int blanks, bool signBlank = false);
+// The code kept with an entry.
+qint32 entryCode(const QListWidgetItem* item);
+
+// Runs `f` each time the screen's window in the main window becomes the
+// active one after another screen was (a message box coming and going, or
+// another program, does not count).
+void whenReturnedTo(QWidget* screen, std::function<void()> f);
+
+// The background of a list box.
+void setListBackground(QListWidget* list, const QColor& colour);
+
+} // namespace mb::accounts
