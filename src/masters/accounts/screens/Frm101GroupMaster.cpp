@@ -65,6 +65,7 @@ Frm101GroupMaster::Frm101GroupMaster(QWidget* parent) : QWidget(parent)
     Combo1->installEventFilter(this);
     List1 = new QListWidget(this);
     List1->setSortingEnabled(false); // the service gives the names in order
+    List1->setFont(fixedFont(QStringLiteral("Courier"), 10));
     List1->setToolTip(QStringLiteral("Click For Edit Or Chane Group Name"));
     List1->setMinimumSize(260, 220);
     auto* hint = new QLabel(QStringLiteral("Click For Edit Or Chane Group Name"), this);
@@ -114,6 +115,7 @@ Frm101GroupMaster::Frm101GroupMaster(QWidget* parent) : QWidget(parent)
     connect(CmdExit, &QPushButton::clicked, this, [this] { signin::closeScreen(this); });
 
     SetupForm(this);
+    placeWhenShown(this, Placement::Centred);
     whenReturnedTo(this, [this] { Form_Activate(); });
     Form_Activate();
 }

@@ -71,6 +71,7 @@ Frm102SubGroupMaster::Frm102SubGroupMaster(QWidget* parent) : QWidget(parent)
     AtxtGname->setListSource([] { return groupNames(db()); });
     upperCaseAtext(AtxtGname);
     List1 = new QListWidget(this);
+    List1->setFont(fixedFont(QStringLiteral("Courier"), 10));
     List1->setToolTip(QStringLiteral("Click For Edit Or Chane Group Name"));
     List1->setMinimumSize(260, 220);
     CmdNew = new QPushButton(QStringLiteral("&N E W"), this);
@@ -126,6 +127,7 @@ Frm102SubGroupMaster::Frm102SubGroupMaster(QWidget* parent) : QWidget(parent)
     connect(CmdExit, &QPushButton::clicked, this, [this] { signin::closeScreen(this); });
 
     SetupForm(this);
+    placeWhenShown(this, Placement::Centred);
     CmdNew_Click();
 }
 

@@ -7,6 +7,7 @@
 #include "common/screens/SpLebal.h"
 #include "masters/accounts/Groups.h"
 #include "masters/accounts/SubGroups.h"
+#include "masters/accounts/screens/MasterScreens.h"
 #include "signin/screens/AdminScreens.h"
 #include "viewer/screens/ShowReport.h"
 
@@ -139,6 +140,7 @@ FrmRpt07::FrmRpt07(QWidget* parent) : QWidget(parent)
     connect(CmdExit, &QPushButton::clicked, this, [this] { signin::closeScreen(this); });
 
     SetupForm(this);
+    placeWhenShown(this, Placement::Designed);
     Op1[0]->setChecked(true);
     Op1_Click(0);
 }

@@ -1,6 +1,8 @@
 #include "masters/accounts/screens/MasterScreens.h"
 
 #include "common/Runtime.h"
+#include "common/screens/ControlSupport.h"
+#include "common/screens/ScreenProcedures.h"
 
 #include <QEvent>
 #include <QListWidget>
@@ -75,6 +77,51 @@ private:
 void whenReturnedTo(QWidget* screen, std::function<void()> f)
 {
     new ReturnWatch(screen, std::move(f));
+}
+
+namespace {
+
+class PlaceWatch : public QObject {
+public:
+    PlaceWatch(QWidget* screen, Placement placement) : QObject(screen), screen_(screen), placement_(placement)
+    {
+        screen->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show) {
+            return false;
+        }
+        screen_->removeEventFilter(this);
+        if (placement_ == Placement::Centred) {
+            CenterForm(screen_);
+        } else if (auto* sub = qobject_cast<QMdiSubWindow*>(screen_->parentWidget())) {
+            sub->move(qMax(0, twipsToPixels((12000 - pixelsToTwips(sub->width())) / 2)),
+                      qMax(0, twipsToPixels((8000 - pixelsToTwips(sub->height())) / 2)));
+        }
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget* screen_;
+    Placement placement_;
+};
+
+} // namespace
+
+void placeWhenShown(QWidget* screen, Placement placement)
+{
+    new PlaceWatch(screen, placement);
+}
+
+QFont fixedFont(const QString& family, int points)
+{
+    QFont f(family, points);
+    f.setStyleHint(QFont::TypeWriter);
+    return f;
 }
 
 void setListBackground(QListWidget* list, const QColor& colour)

@@ -5,6 +5,7 @@
 #include "masters/accounts/MasterRules.h"
 
 #include <QColor>
+#include <QFont>
 #include <functional>
 
 class QListWidget;
@@ -24,6 +25,15 @@ qint32 entryCode(const QListWidgetItem* item);
 // active one after another screen was (a message box coming and going, or
 // another program, does not count).
 void whenReturnedTo(QWidget* screen, std::function<void()> f);
+
+// Where a screen's window is placed in the main window when first shown:
+// centred in it, or where its design puts it, at ((12000 - width) / 2,
+// (8000 - height) / 2) twips.
+enum class Placement { Centred, Designed };
+void placeWhenShown(QWidget* screen, Placement placement);
+
+// A font of that family, or of its kind where the family is missing.
+QFont fixedFont(const QString& family, int points);
 
 // The background of a list box.
 void setListBackground(QListWidget* list, const QColor& colour);

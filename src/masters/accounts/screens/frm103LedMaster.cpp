@@ -119,7 +119,7 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     TxtLedcd->setAlignment(Qt::AlignCenter);
     TxtLedcd->setFocusPolicy(Qt::NoFocus);
     TxtLedcd->setMaximumWidth(80);
-    const QFont courier(QStringLiteral("Courier"), 12);
+    const QFont courier = fixedFont(QStringLiteral("Courier"), 12);
     txtLednm = new QLineEdit(this);
     TxtEdit = new QLineEdit(this);
     TxtEdit->hide();
@@ -151,7 +151,7 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
 
     auto* listLabel = label("Click For Edit Or Change Ledger  Name", this);
     List1 = new QListWidget(this);
-    List1->setFont(QFont(QStringLiteral("Lucida Console"), 9));
+    List1->setFont(fixedFont(QStringLiteral("Lucida Console"), 9));
     List1->setToolTip(QStringLiteral("Click For Edit Or Chane Ledger  Name"));
     List1->setMinimumSize(250, 180);
     setListBackground(List1, CompanyListColour);
@@ -341,6 +341,7 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     connect(Timer1, &QTimer::timeout, this, &frm103LedMaster::Timer1_Timer);
 
     SetupForm(this);
+    placeWhenShown(this, Placement::Designed);
     EnterToTab::install(this);
     SSTab1->setCurrentIndex(0);
     // The first activation: new mode, and the opening balance waits for
