@@ -178,18 +178,13 @@ void Frm101GroupMaster::List1_Click()
 
 void Frm101GroupMaster::CmdSave_Click()
 {
-    if (MsgBox(QStringLiteral("Want To Save The Entry"), {}, MsgIcon::None, MsgButtons::YesNo) != Answer::Yes) {
+    if (!confirmed(QStringLiteral("Want To Save The Entry"))) {
         return;
     }
     const GroupEntry entry{loaded_ ? TxtEdit->text() : txtgName->text(), Combo1->currentIndex()};
     const bool editing = loaded_.has_value();
-    const Outcome o = act({}, [&] { return editing ? editGroup(db(), *loaded_, entry) : addGroup(db(), entry); });
-    if (o.kind == Outcome::Kind::ChangedByOther) {
-        List1_Click();
-        return;
-    }
-    if (!o) {
-        focusOn(o);
+    if (!runMasterAction([&] { return editing ? editGroup(db(), *loaded_, entry) : addGroup(db(), entry); },
+                         [this] { List1_Click(); }, [this](const Outcome& o) { focusOn(o); })) {
         return;
     }
     MsgBox(editing ? QStringLiteral("Edit Seved") : QStringLiteral("Seved"));
@@ -203,16 +198,8 @@ void Frm101GroupMaster::CmdSave_Click()
 
 void Frm101GroupMaster::CmdDel_Click()
 {
-    if (!loaded_ ||
-        MsgBox(QStringLiteral("Want To Delete This Entry"), {}, MsgIcon::None, MsgButtons::YesNo) != Answer::Yes) {
-        return;
-    }
-    const Outcome o = act({}, [this] { return deleteGroup(db(), *loaded_); });
-    if (o.kind == Outcome::Kind::ChangedByOther) {
-        List1_Click();
-        return;
-    }
-    if (!o) {
+    if (!loaded_ || !confirmed(QStringLiteral("Want To Delete This Entry")) ||
+        !runMasterAction([this] { return deleteGroup(db(), *loaded_); }, [this] { List1_Click(); })) {
         return;
     }
     MsgBox(QStringLiteral("Deleted....."));

@@ -181,18 +181,13 @@ void Frm102SubGroupMaster::List1_Click()
 
 void Frm102SubGroupMaster::CmdSave_Click()
 {
-    if (MsgBox(QStringLiteral("Want To Save The Entry"), {}, MsgIcon::None, MsgButtons::YesNo) != Answer::Yes) {
+    if (!confirmed(QStringLiteral("Want To Save The Entry"))) {
         return;
     }
     const bool editing = loaded_.has_value();
     const SubGroupEntry entry{editing ? TxtEdit->text() : TxtSubgp->text(), AtxtGname->Text()};
-    const Outcome o = act({}, [&] { return editing ? editSubGroup(db(), *loaded_, entry) : addSubGroup(db(), entry); });
-    if (o.kind == Outcome::Kind::ChangedByOther) {
-        List1_Click();
-        return;
-    }
-    if (!o) {
-        focusOn(o);
+    if (!runMasterAction([&] { return editing ? editSubGroup(db(), *loaded_, entry) : addSubGroup(db(), entry); },
+                         [this] { List1_Click(); }, [this](const Outcome& o) { focusOn(o); })) {
         return;
     }
     MsgBox(editing ? QStringLiteral("Edit Seved") : QStringLiteral("Seved.."));
@@ -202,16 +197,8 @@ void Frm102SubGroupMaster::CmdSave_Click()
 
 void Frm102SubGroupMaster::CmdDEL_Click()
 {
-    if (!loaded_ ||
-        MsgBox(QStringLiteral("Want To Delete This Entry"), {}, MsgIcon::None, MsgButtons::YesNo) != Answer::Yes) {
-        return;
-    }
-    const Outcome o = act({}, [this] { return deleteSubGroup(db(), *loaded_); });
-    if (o.kind == Outcome::Kind::ChangedByOther) {
-        List1_Click();
-        return;
-    }
-    if (!o) {
+    if (!loaded_ || !confirmed(QStringLiteral("Want To Delete This Entry")) ||
+        !runMasterAction([this] { return deleteSubGroup(db(), *loaded_); }, [this] { List1_Click(); })) {
         return;
     }
     MsgBox(QStringLiteral("Deleted....."));

@@ -1,7 +1,9 @@
 #include "masters/accounts/screens/MasterScreens.h"
 
 #include "common/Runtime.h"
+#include "common/screens/Action.h"
 #include "common/screens/ControlSupport.h"
+#include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 
 #include <QEvent>
@@ -111,6 +113,23 @@ private:
 };
 
 } // namespace
+
+bool confirmed(const QString& question)
+{
+    return MsgBox(question, {}, MsgIcon::None, MsgButtons::YesNo) == Answer::Yes;
+}
+
+bool runMasterAction(const std::function<Outcome()>& call, const std::function<void()>& reload,
+                     const std::function<void(const Outcome&)>& focus)
+{
+    const Outcome o = act({}, call);
+    if (o.kind == Outcome::Kind::ChangedByOther) {
+        reload();
+    } else if (!o && focus) {
+        focus(o);
+    }
+    return o.ok();
+}
 
 void placeWhenShown(QWidget* screen, Placement placement)
 {

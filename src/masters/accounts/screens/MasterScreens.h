@@ -26,6 +26,16 @@ qint32 entryCode(const QListWidgetItem* item);
 // another program, does not count).
 void whenReturnedTo(QWidget* screen, std::function<void()> f);
 
+// Asks a Yes/No question ("Want To Save The Entry", "Want To Delete This
+// Entry"); true for Yes.
+bool confirmed(const QString& question);
+
+// Runs a master's save or delete through the action helper. A record that
+// another user changed since it was loaded is loaded afresh (`reload`); a
+// refusal puts the focus on its field (`focus`). True when it was done.
+bool runMasterAction(const std::function<Outcome()>& call, const std::function<void()>& reload,
+                     const std::function<void(const Outcome&)>& focus = {});
+
 // Where a screen's window is placed in the main window when first shown:
 // centred in it, or where its design puts it, at ((12000 - width) / 2,
 // (8000 - height) / 2) twips.

@@ -517,8 +517,7 @@ void frm103LedMaster::CmdSave_Click()
             LBErr->setCaption(QString());
         }
         if (o.ok()) {
-            if (MsgBox(QStringLiteral("Want To Save The Entry"), {}, MsgIcon::None, MsgButtons::YesNo, Answer::Yes) !=
-                Answer::Yes) {
+            if (!confirmed(QStringLiteral("Want To Save The Entry"))) {
                 return;
             }
             o = act({}, [&] { return addLedger(company(), pool(), e, &saved); });
@@ -554,16 +553,9 @@ void frm103LedMaster::CmdSave_Click()
 
 void frm103LedMaster::CmdDEL_Click()
 {
-    if (!loaded_ ||
-        MsgBox(QStringLiteral("Want To Delete This Entry"), {}, MsgIcon::None, MsgButtons::YesNo) != Answer::Yes) {
-        return;
-    }
-    const Outcome o = act({}, [this] { return deleteLedger(company(), *loaded_, globals().RightsArray); });
-    if (o.kind == Outcome::Kind::ChangedByOther) {
-        chooseCompanyAccount(loaded_->code);
-        return;
-    }
-    if (!o) {
+    if (!loaded_ || !confirmed(QStringLiteral("Want To Delete This Entry")) ||
+        !runMasterAction([this] { return deleteLedger(company(), *loaded_, globals().RightsArray); },
+                         [this] { chooseCompanyAccount(loaded_->code); })) {
         return;
     }
     MsgBox(QStringLiteral("Deleted....."));
