@@ -4,7 +4,6 @@
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "masters/accounts/screens/MasterScreens.h"
-#include "signin/screens/AdminScreens.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,19 +35,9 @@ Frm101GroupMaster::Frm101GroupMaster(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Group . . . . ."));
     setProperty("FixedBorder", true);
 
-    auto* banner = new QLabel(QStringLiteral("GROUP MASTER "), this);
-    QFont bannerFont = banner->font();
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    banner->setFont(bannerFont);
-    Label5 = new QLabel(QStringLiteral("New / Edit Entry - Form"), this);
-    Label5->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold"));
-    TxtgCode = new QLineEdit(this);
-    TxtgCode->setReadOnly(true);
-    TxtgCode->setAlignment(Qt::AlignCenter);
-    TxtgCode->setMaxLength(5);
-    TxtgCode->setFocusPolicy(Qt::NoFocus);
-    TxtgCode->setMaximumWidth(80);
+    auto* banner = bannerLabel(QStringLiteral("GROUP MASTER "), this);
+    Label5 = modeLabel(this);
+    TxtgCode = codeBox(this, 5);
     txtgName = new QLineEdit(this);
     txtgName->setMaxLength(30);
     TxtEdit = new QLineEdit(this);
@@ -69,12 +58,11 @@ Frm101GroupMaster::Frm101GroupMaster(QWidget* parent) : QWidget(parent)
     List1->setToolTip(QStringLiteral("Click For Edit Or Chane Group Name"));
     List1->setMinimumSize(260, 220);
     auto* hint = new QLabel(QStringLiteral("Click For Edit Or Chane Group Name"), this);
-    CmdNew = new QPushButton(QStringLiteral("&N E W"), this);
-    CmdSave = new QPushButton(QStringLiteral("&S A V E"), this);
-    CmdDel = new QPushButton(QStringLiteral("&DELETE"), this);
-    CmdExit = new QPushButton(QStringLiteral("E &X I T"), this);
-    CmdSave->setEnabled(false);
-    CmdDel->setEnabled(false);
+    const MasterButtons buttons = masterButtons(this);
+    CmdNew = buttons.newButton;
+    CmdSave = buttons.save;
+    CmdDel = buttons.remove;
+    CmdExit = buttons.exit;
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Group Code :"), this), 0, 0);
@@ -90,15 +78,11 @@ Frm101GroupMaster::Frm101GroupMaster(QWidget* parent) : QWidget(parent)
     auto* middle = new QHBoxLayout;
     middle->addLayout(fields);
     middle->addLayout(listColumn);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdNew, CmdSave, CmdDel, CmdExit}) {
-        buttons->addWidget(b);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner, 0, Qt::AlignHCenter);
     layout->addWidget(Label5, 0, Qt::AlignHCenter);
     layout->addLayout(middle);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     setTabOrder(txtgName, TxtEdit);
     setTabOrder(TxtEdit, Combo1);
     setTabOrder(Combo1, List1);
@@ -112,7 +96,6 @@ Frm101GroupMaster::Frm101GroupMaster(QWidget* parent) : QWidget(parent)
     connect(CmdNew, &QPushButton::clicked, this, &Frm101GroupMaster::CmdNew_Click);
     connect(CmdSave, &QPushButton::clicked, this, &Frm101GroupMaster::CmdSave_Click);
     connect(CmdDel, &QPushButton::clicked, this, &Frm101GroupMaster::CmdDel_Click);
-    connect(CmdExit, &QPushButton::clicked, this, [this] { signin::closeScreen(this); });
 
     SetupForm(this);
     placeWhenShown(this, Placement::Centred);

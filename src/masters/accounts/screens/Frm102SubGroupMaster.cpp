@@ -6,7 +6,6 @@
 #include "common/screens/ScreenProcedures.h"
 #include "masters/accounts/Groups.h"
 #include "masters/accounts/screens/MasterScreens.h"
-#include "signin/screens/AdminScreens.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,19 +44,9 @@ Frm102SubGroupMaster::Frm102SubGroupMaster(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Sub-Group . . . . ."));
     setProperty("FixedBorder", true);
 
-    auto* banner = new QLabel(QStringLiteral("SUB GROUP MASTER "), this);
-    QFont bannerFont = banner->font();
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    banner->setFont(bannerFont);
-    Label5 = new QLabel(QStringLiteral("New / Edit Entry - Form"), this);
-    Label5->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold"));
-    TxtSgCode = new QLineEdit(this);
-    TxtSgCode->setReadOnly(true);
-    TxtSgCode->setAlignment(Qt::AlignCenter);
-    TxtSgCode->setMaxLength(5);
-    TxtSgCode->setFocusPolicy(Qt::NoFocus);
-    TxtSgCode->setMaximumWidth(80);
+    auto* banner = bannerLabel(QStringLiteral("SUB GROUP MASTER "), this);
+    Label5 = modeLabel(this);
+    TxtSgCode = codeBox(this, 5);
     TxtSubgp = new QLineEdit(this);
     TxtEdit = new QLineEdit(this);
     TxtEdit->hide();
@@ -74,12 +63,11 @@ Frm102SubGroupMaster::Frm102SubGroupMaster(QWidget* parent) : QWidget(parent)
     List1->setFont(fixedFont(QStringLiteral("Courier"), 10));
     List1->setToolTip(QStringLiteral("Click For Edit Or Chane Group Name"));
     List1->setMinimumSize(260, 220);
-    CmdNew = new QPushButton(QStringLiteral("&N E W"), this);
-    CmdSave = new QPushButton(QStringLiteral("&S A V E"), this);
-    CmdDEL = new QPushButton(QStringLiteral("&DELETE"), this);
-    CmdExit = new QPushButton(QStringLiteral("E &X I T"), this);
-    CmdSave->setEnabled(false);
-    CmdDEL->setEnabled(false);
+    const MasterButtons buttons = masterButtons(this);
+    CmdNew = buttons.newButton;
+    CmdSave = buttons.save;
+    CmdDEL = buttons.remove;
+    CmdExit = buttons.exit;
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Sub Group Code :"), this), 0, 0);
@@ -96,15 +84,11 @@ Frm102SubGroupMaster::Frm102SubGroupMaster(QWidget* parent) : QWidget(parent)
     auto* middle = new QHBoxLayout;
     middle->addLayout(fields);
     middle->addLayout(listColumn);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdNew, CmdSave, CmdDEL, CmdExit}) {
-        buttons->addWidget(b);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner, 0, Qt::AlignHCenter);
     layout->addWidget(Label5, 0, Qt::AlignHCenter);
     layout->addLayout(middle);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     setTabOrder(TxtSubgp, TxtEdit);
     setTabOrder(TxtEdit, AtxtGname);
     setTabOrder(AtxtGname, List1);
@@ -124,7 +108,6 @@ Frm102SubGroupMaster::Frm102SubGroupMaster(QWidget* parent) : QWidget(parent)
     connect(CmdNew, &QPushButton::clicked, this, &Frm102SubGroupMaster::CmdNew_Click);
     connect(CmdSave, &QPushButton::clicked, this, &Frm102SubGroupMaster::CmdSave_Click);
     connect(CmdDEL, &QPushButton::clicked, this, &Frm102SubGroupMaster::CmdDEL_Click);
-    connect(CmdExit, &QPushButton::clicked, this, [this] { signin::closeScreen(this); });
 
     SetupForm(this);
     placeWhenShown(this, Placement::Centred);

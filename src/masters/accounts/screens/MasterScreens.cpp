@@ -6,13 +6,63 @@
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 
+#include "signin/screens/AdminScreens.h"
+
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
 namespace mb::accounts {
+
+QLabel* bannerLabel(const QString& text, QWidget* parent)
+{
+    auto* banner = new QLabel(text, parent);
+    QFont f = banner->font();
+    f.setPointSize(14);
+    f.setBold(true);
+    banner->setFont(f);
+    return banner;
+}
+
+QLabel* modeLabel(QWidget* parent)
+{
+    auto* mode = new QLabel(QStringLiteral("New / Edit Entry - Form"), parent);
+    mode->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold"));
+    return mode;
+}
+
+QLineEdit* codeBox(QWidget* parent, int maxLength)
+{
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignCenter);
+    if (maxLength > 0) {
+        box->setMaxLength(maxLength);
+    }
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setMaximumWidth(80);
+    return box;
+}
+
+MasterButtons masterButtons(QWidget* screen)
+{
+    MasterButtons b{new QPushButton(QStringLiteral("&N E W"), screen), new QPushButton(QStringLiteral("&S A V E"), screen),
+                    new QPushButton(QStringLiteral("&DELETE"), screen), new QPushButton(QStringLiteral("E &X I T"), screen),
+                    new QHBoxLayout};
+    b.save->setEnabled(false);
+    b.remove->setEnabled(false);
+    for (QPushButton* button : {b.newButton, b.save, b.remove, b.exit}) {
+        b.row->addWidget(button);
+    }
+    QObject::connect(b.exit, &QPushButton::clicked, screen, [screen] { signin::closeScreen(screen); });
+    return b;
+}
 
 void fillNameList(QListWidget* list, const QList<NamedCode>& entries, int blanks, bool signBlank)
 {

@@ -8,11 +8,34 @@
 #include <QFont>
 #include <functional>
 
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QListWidgetItem;
 class QWidget;
 
 namespace mb::accounts {
+
+// The heading of a master screen: its banner, and the line below it that
+// shows the mode ("New / Edit Entry - Form" until the screen sets it).
+QLabel* bannerLabel(const QString& text, QWidget* parent);
+QLabel* modeLabel(QWidget* parent);
+// The locked, centred box that shows a record's code (0: any length).
+QLineEdit* codeBox(QWidget* parent, int maxLength = 0);
+
+// The buttons of a master screen in a row: "&N E W", "&S A V E" and
+// "&DELETE" (both disabled until the screen enables them), and "E &X I T",
+// which closes the screen.
+struct MasterButtons {
+    QPushButton* newButton;
+    QPushButton* save;
+    QPushButton* remove;
+    QPushButton* exit;
+    QHBoxLayout* row;
+};
+MasterButtons masterButtons(QWidget* screen);
 
 // Fills a name list: each entry is the name, `blanks` blanks and the code
 // (with the leading blank of a number when `signBlank`), so the code stands

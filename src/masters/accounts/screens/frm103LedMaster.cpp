@@ -11,7 +11,6 @@
 #include "masters/accounts/Groups.h"
 #include "masters/accounts/SubGroups.h"
 #include "masters/accounts/screens/MasterScreens.h"
-#include "signin/screens/AdminScreens.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -106,19 +105,10 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Ledger Master"));
     setProperty("FixedBorder", true);
 
-    auto* banner = label("LEDGER MASTER ", this);
-    QFont bannerFont = banner->font();
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    banner->setFont(bannerFont);
-    Label5 = label("New / Edit Entry - Form", this);
-    Label5->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold"));
+    auto* banner = bannerLabel(QStringLiteral("LEDGER MASTER "), this);
+    Label5 = modeLabel(this);
 
-    TxtLedcd = new QLineEdit(this);
-    TxtLedcd->setReadOnly(true);
-    TxtLedcd->setAlignment(Qt::AlignCenter);
-    TxtLedcd->setFocusPolicy(Qt::NoFocus);
-    TxtLedcd->setMaximumWidth(80);
+    TxtLedcd = codeBox(this);
     const QFont courier = fixedFont(QStringLiteral("Courier"), 12);
     txtLednm = new QLineEdit(this);
     TxtEdit = new QLineEdit(this);
@@ -226,12 +216,11 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     SSTab1->addTab(taxes, QStringLiteral("CST GST ECC"));
     SSTab1->addTab(other, QStringLiteral("Other"));
 
-    CmdNew = new QPushButton(QStringLiteral("&N E W"), this);
-    CmdSave = new QPushButton(QStringLiteral("&S A V E"), this);
-    CmdDEL = new QPushButton(QStringLiteral("&DELETE"), this);
-    CmdExit = new QPushButton(QStringLiteral("E &X I T"), this);
-    CmdSave->setEnabled(false);
-    CmdDEL->setEnabled(false);
+    const MasterButtons buttons = masterButtons(this);
+    CmdNew = buttons.newButton;
+    CmdSave = buttons.save;
+    CmdDEL = buttons.remove;
+    CmdExit = buttons.exit;
     LBErr = new SpLebal(this);
     SpLebal1 = new SpLebal(this);
     SpLebal3 = new SpLebal(this);
@@ -273,10 +262,6 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     auto* top = new QHBoxLayout;
     top->addLayout(fields, 3);
     top->addLayout(listColumn, 2);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdNew, CmdSave, CmdDEL, CmdExit}) {
-        buttons->addWidget(b);
-    }
     auto* foot = new QHBoxLayout;
     foot->addWidget(LBErr, 3);
     foot->addWidget(SpLebal1, 1);
@@ -286,7 +271,7 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     layout->addWidget(Label5, 0, Qt::AlignHCenter);
     layout->addLayout(top);
     layout->addWidget(SSTab1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->addLayout(foot);
 
     QList<QWidget*> order = {txtLednm, TxtEdit, AtGroup, AtxtSubGNmae, Option1[0], Option1[1], txtbalop, Atext1};
@@ -337,7 +322,6 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     connect(CmdNew, &QPushButton::clicked, this, &frm103LedMaster::CmdNew_Click);
     connect(CmdSave, &QPushButton::clicked, this, &frm103LedMaster::CmdSave_Click);
     connect(CmdDEL, &QPushButton::clicked, this, &frm103LedMaster::CmdDEL_Click);
-    connect(CmdExit, &QPushButton::clicked, this, [this] { signin::closeScreen(this); });
     connect(Timer1, &QTimer::timeout, this, &frm103LedMaster::Timer1_Timer);
 
     SetupForm(this);
