@@ -60,5 +60,6 @@ void createOneAccIfMissing(const QSqlDatabase& db);
 std::vector<SchemaStep> signinSchemaSteps(DbKind kind);
 std::vector<SchemaStep> booksSchemaSteps(DbKind kind);
 std::vector<SchemaStep> viewerSchemaSteps(DbKind kind);
+std::vector<SchemaStep> accountsSchemaSteps(DbKind kind);
 
 } // namespace mb::data
