@@ -169,6 +169,17 @@ void Atext::hideList()
 void Atext::openList()
 {
     listRows_.reset();
+    if (listRowsSource_) {
+        try {
+            QVariantList values;
+            for (const QString& v : listRowsSource_()) {
+                values.append(v);
+            }
+            listRows_ = values;
+        } catch (const Error&) {
+        }
+        return;
+    }
     if (database_.isEmpty() || !QSqlDatabase::contains(database_)) {
         return;
     }
@@ -192,7 +203,7 @@ void Atext::textChanged()
 {
     emit Change();
     chosenText_.clear();
-    if (database_.isEmpty()) {
+    if (database_.isEmpty() && !listRowsSource_) {
         return;
     }
     list1_->clear();

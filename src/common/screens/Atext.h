@@ -20,9 +20,11 @@
 
 #include "common/screens/ControlSupport.h"
 
+#include <QStringList>
 #include <QVariantList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -85,6 +87,10 @@ public:
     // empty: no list.
     QString Database() const { return database_; }
     void setDatabase(const QString& connectionName) { database_ = connectionName; }
+    // The list's values from a function of the screen (rows of a service),
+    // asked each time Text1 gets the focus, in place of the statement; an
+    // mb::Error it throws leaves the list empty.
+    void setListRows(std::function<QStringList()> rows) { listRowsSource_ = std::move(rows); }
     int SelCount() const { return selCount_; }
     void setSelCount(int count) { selCount_ = count; }
     double FontSize() const;
@@ -127,6 +133,7 @@ private:
     QString datafeild_;
     QVariantList datafeildValues_;
     QString database_;
+    std::function<QStringList()> listRowsSource_;
     int selCount_ = 0;
     int flat3D_ = 0;
     QString chosenText_;
