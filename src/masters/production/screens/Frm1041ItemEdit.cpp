@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -85,6 +86,7 @@ Frm1041ItemEdit::Frm1041ItemEdit(QWidget* parent) : QWidget(parent)
     MSF->setSelectionMode(QAbstractItemView::SingleSelection);
     MSF->verticalHeader()->hide();
     const QFontMetrics fm(MSF->font());
+    int gridWidth = 2 * MSF->frameWidth() + MSF->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < 5; ++c) {
         const QString heading = QString::fromLatin1(Columns[c].heading);
         auto* h = new QTableWidgetItem(heading.trimmed());
@@ -93,7 +95,9 @@ Frm1041ItemEdit::Frm1041ItemEdit(QWidget* parent) : QWidget(parent)
         if (!heading.isEmpty()) {
             MSF->setColumnWidth(c, fm.horizontalAdvance(heading) + 12);
         }
+        gridWidth += MSF->columnWidth(c);
     }
+    MSF->setMinimumSize(gridWidth, 220);
 
     auto* criteria = new QGridLayout;
     criteria->addWidget(Check5, 0, 0);
@@ -118,9 +122,11 @@ Frm1041ItemEdit::Frm1041ItemEdit(QWidget* parent) : QWidget(parent)
     connect(MSF, &QTableWidget::cellClicked, this, [this](int row, int) { MSF_Click(row); });
 
     SetupForm(this);
+    enterPressesButtons(this);
     if (const auto units = act(Title, [] { return itemUnits(data::companyDb()); })) {
         Combo1->addItems(*units);
     }
+    Combo1->setCurrentIndex(-1); // no unit until one is chosen
     setEnabled(true);
 }
 

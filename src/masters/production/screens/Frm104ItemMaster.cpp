@@ -219,7 +219,9 @@ Frm104ItemMaster::Frm104ItemMaster(QWidget* parent) : QWidget(parent)
     connect(CmdExit, &QPushButton::clicked, this, &Frm104ItemMaster::CmdExit_Click);
 
     SetupForm(this);
+    enterPressesButtons(this);
     EnterToTab::install(this);
+    centreWhenShown(this);
 }
 
 Frm104ItemMaster::~Frm104ItemMaster()
@@ -248,7 +250,6 @@ void Frm104ItemMaster::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!watching_) {
         watching_ = true;
-        CenterForm(this);
         watchActivation();
         Form_Activate(); // the first showing
     }
@@ -591,6 +592,7 @@ void Frm104ItemMaster::CmdEdit_Click()
             } else {
                 activateWindow();
             }
+            AtxtItemED->setFocus();
         });
         auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
         search_->showBeside(sub ? sub->mdiArea() : nullptr);

@@ -86,7 +86,7 @@ Frm108GradeMaster::Frm108GradeMaster(QWidget* parent) : QWidget(parent, Qt::Wind
     layout->addLayout(buttons);
     resize(440, 280);
 
-    production::setTabOrder({AtGrade, Combo1, CmdNew, CmdSave, CmdDEL, CmdExit, List1});
+    production::setTabOrder({AtGrade, Combo1, CmdSave, CmdNew, CmdDEL, CmdExit, List1});
 
     connect(List1, &QListWidget::itemClicked, this, &Frm108GradeMaster::List1_Click);
     connect(CmdNew, &QPushButton::clicked, this, &Frm108GradeMaster::CmdNew_Click);
@@ -95,9 +95,18 @@ Frm108GradeMaster::Frm108GradeMaster(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(CmdExit, &QPushButton::clicked, this, &Frm108GradeMaster::CmdExit_Click);
 
     SetupForm(this);
+    enterPressesButtons(this);
     EnterToTab::install(this);
     loadList();
     AtGrade->setFocus();
+}
+
+void Frm108GradeMaster::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A window of its own takes the keyboard when it comes up, as a new
+    // window does.
+    activateWindow();
 }
 
 void Frm108GradeMaster::loadList()

@@ -44,6 +44,9 @@ public slots:
     void CmdDEL_Click();
     void CmdExit_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Shows the grade of these letters as it is stored; false when there is
     // no such grade any more.

@@ -83,7 +83,7 @@ FrmCommMst::FrmCommMst(QWidget* parent) : QWidget(parent)
         *b.box = box;
         // The name and the code across the top, the five rates beneath.
         const int row = i < 2 ? 0 : 2;
-        const int column = i < 2 ? i * 5 : (i - 2);
+        const int column = i < 2 ? i * 4 : (i - 2);
         const int span = i == 0 ? 4 : 1;
         fields->addWidget(new QLabel(QString::fromLatin1(b.label), frame), row, column, 1, span);
         fields->addWidget(box, row + 1, column, 1, span);
@@ -149,7 +149,7 @@ FrmCommMst::FrmCommMst(QWidget* parent) : QWidget(parent)
     layout->addLayout(status);
     resize(760, 460);
 
-    production::setTabOrder({txtComm, txtCode, txtBasic, txtSpe, txtAdd, txtNccd, txtSalTax, CmdNew, CmdSave, CmdDel,
+    production::setTabOrder({txtComm, txtCode, txtBasic, txtSpe, txtAdd, txtNccd, txtSalTax, CmdSave, CmdNew, CmdDel,
                              CmdExit, MSF});
 
     connect(CmdNew, &QPushButton::clicked, this, &FrmCommMst::CmdNew_Click);
@@ -159,7 +159,9 @@ FrmCommMst::FrmCommMst(QWidget* parent) : QWidget(parent)
     connect(MSF, &QTableWidget::cellClicked, this, [this](int row, int) { MSF_Click(row); });
 
     SetupForm(this);
+    enterPressesButtons(this);
     EnterToTab::install(this);
+    centreWhenShown(this);
     ClearTextControls(this);
     MsfData();
     txtComm->setFocus();

@@ -1,9 +1,13 @@
 #include "masters/production/screens/MasterScreens.h"
 
 #include "common/screens/ControlSupport.h"
+#include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 namespace mb::production {
 
@@ -20,6 +24,39 @@ SpLebal* titleStrip(const QString& caption, QWidget* parent)
     strip->setFont(f);
     strip->setMinimumHeight(strip->sizeHint().height() + 8);
     return strip;
+}
+
+namespace {
+
+class CentreOnFirstShow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* screen = static_cast<QWidget*>(watched);
+            // After the show: an MDI frame takes its size only then.
+            QTimer::singleShot(0, screen, [screen] { CenterForm(screen); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void centreWhenShown(QWidget* screen)
+{
+    screen->installEventFilter(new CentreOnFirstShow(screen));
+}
+
+void enterPressesButtons(QWidget* screen)
+{
+    for (QPushButton* b : screen->findChildren<QPushButton*>()) {
+        b->setAutoDefault(true);
+    }
 }
 
 void setTabOrder(std::initializer_list<QWidget*> controls)

@@ -15,6 +15,14 @@ namespace mb::production {
 // The strip with the screen's name across its top.
 SpLebal* titleStrip(const QString& caption, QWidget* parent);
 
+// Centres the screen in its frame when it is first shown (a screen's size
+// and frame are only known then).
+void centreWhenShown(QWidget* screen);
+
+// Enter on a focused push button of the screen presses it (Enter in a
+// field moves on to the next control).
+void enterPressesButtons(QWidget* screen);
+
 // Sets the order of the Tab key (and of Enter) through `controls`. The
 // input controls take part by their inner text box, where the focus goes.
 void setTabOrder(std::initializer_list<QWidget*> controls);

@@ -147,8 +147,8 @@ frm106DeptMast::frm106DeptMast(QWidget* parent) : QWidget(parent)
 
     resize(470, 330);
 
-    production::setTabOrder({txtdept_code, txtdept_name, txtdept_head, txtlocation, txtphone, txtemail, CmdNew,
-                             CmdSave, CmdSearch, CmdDELETE, CmdPrint, CmdExit});
+    production::setTabOrder({txtdept_code, txtdept_name, txtdept_head, txtlocation, txtphone, txtemail, CmdSave,
+                             CmdNew, CmdSearch, CmdDELETE, CmdPrint, CmdExit});
 
     connect(CmdNew, &QPushButton::clicked, this, &frm106DeptMast::CmdNew_Click);
     connect(CmdSave, &QPushButton::clicked, this, &frm106DeptMast::CmdSave_Click);
@@ -160,7 +160,9 @@ frm106DeptMast::frm106DeptMast(QWidget* parent) : QWidget(parent)
     connect(MSF1, &QTableWidget::cellClicked, this, [this](int, int) { MSF1_Pick(); });
 
     SetupForm(this);
+    enterPressesButtons(this);
     EnterToTab::install(this);
+    centreWhenShown(this);
 }
 
 void frm106DeptMast::showEvent(QShowEvent* event)
@@ -168,7 +170,6 @@ void frm106DeptMast::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!started_) {
         started_ = true;
-        CenterForm(this);
         CmdNew_Click();
     }
 }
@@ -330,7 +331,8 @@ void frm106DeptMast::CmdSearch_Click()
             }
         }
     }
-    FraSearch->setGeometry(0, 0, 440, 345);
+    // Over the entry boxes, the buttons left in view.
+    FraSearch->setGeometry(0, 0, width(), CmdNew->y() - 4);
     FraSearch->show();
     FraSearch->raise();
     MSF1->setCurrentCell(0, 1);

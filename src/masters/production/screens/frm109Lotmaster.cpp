@@ -91,7 +91,7 @@ frm109Lotmaster::frm109Lotmaster(QWidget* parent) : QWidget(parent)
     layout->addWidget(frame, 1);
     resize(520, 300);
 
-    production::setTabOrder({Atextlot, Atextden, Atextqual, cmdNew, cmdSave, CmdDELETE, CmdExit, List1});
+    production::setTabOrder({Atextlot, Atextden, Atextqual, cmdSave, cmdNew, CmdDELETE, CmdExit, List1});
 
     connect(Atextlot, &Atext::KeyPress, this, &frm109Lotmaster::Atextlot_KeyPress);
     Atextlot->textBox()->installEventFilter(this);
@@ -102,7 +102,9 @@ frm109Lotmaster::frm109Lotmaster(QWidget* parent) : QWidget(parent)
     connect(CmdExit, &QPushButton::clicked, this, &frm109Lotmaster::CmdExit_Click);
 
     SetupForm(this);
+    enterPressesButtons(this);
     EnterToTab::install(this);
+    centreWhenShown(this);
     loadList();
     Atextlot->setFocus();
 }
