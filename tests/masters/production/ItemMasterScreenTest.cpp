@@ -101,6 +101,14 @@ TEST_F(ItemMasterScreen, ANewItemTypedAndSaved)
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Duplicate Entry. .  ."));
     EXPECT_TRUE(s->AtxtIteNM->textBox()->hasFocus());
 
+    // Leaving the field by Tab runs the same check and brings the focus back.
+    dialogs.asked.clear();
+    key(s->AtxtIteNM->textBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Duplicate Entry. .  ."));
+    EXPECT_TRUE(s->AtxtIteNM->textBox()->hasFocus());
+
     dialogs.asked.clear();
     dialogs.answers = {Answer::No};
     s->CmdNew_Click();
