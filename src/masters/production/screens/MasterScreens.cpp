@@ -62,7 +62,8 @@ QTableWidget* headedGrid(const char* name, const QStringList& paddedHeadings, QW
         const QString& heading = paddedHeadings.at(c);
         grid->setHorizontalHeaderItem(c, new QTableWidgetItem(heading.trimmed()));
         const int padding = heading.isEmpty() ? 0 : 12;
-        grid->setColumnWidth(c, std::max(fm.horizontalAdvance(heading) + padding, fm.horizontalAdvance(QLatin1Char('0'))));
+        grid->setColumnWidth(c,
+                             std::max(fm.horizontalAdvance(heading) + padding, fm.horizontalAdvance(QLatin1Char('0'))));
         width += grid->columnWidth(c);
     }
     grid->setMinimumWidth(width);
