@@ -110,6 +110,14 @@ void ProgramFlow::showMainWindow()
         menu->setGeometry(screen->availableGeometry());
     }
     menu->showMaximized();
+    // The keyboard goes to the main window at once (Alt+M, F3, Ctrl+X), also
+    // where no window manager hands it over: now, and again once the company
+    // choice, which is closing, has let it go.
+    menu->activateWindow();
+    QTimer::singleShot(0, menu, [menu] {
+        menu->raise();
+        menu->activateWindow();
+    });
 }
 
 void ProgramFlow::logOff()

@@ -345,6 +345,13 @@ QWidget* Frm001Menu::openScreen(const QString& name, bool toFront)
             mdi_->setActiveSubWindow(sub);
         }
     } else {
+        // The keyboard comes back to the main window when the window closes,
+        // also where no window manager hands it over.
+        connect(w, &QObject::destroyed, this, [this] {
+            if (isVisible()) {
+                activateWindow();
+            }
+        });
         w->show();
         if (toFront) {
             w->raise();
@@ -384,12 +391,13 @@ void Frm001Menu::choose(const QString& control)
 
 void Frm001Menu::exitWithCleanUp()
 {
-    signin::cleanWorkFiles(globals().TempDir, globals().TempFolder);
     const Answer a = MsgBox(QStringLiteral("Backup Data ? "), {}, MsgIcon::Question, MsgButtons::YesNoCancel, Answer::No);
     if (a == Answer::Yes) {
+        // The program stays: open viewers keep their work files.
         openScreen(QStringLiteral("frmBackUp"));
         return;
     }
+    signin::cleanWorkFiles(globals().TempDir, globals().TempFolder);
     emit exitRequested();
 }
 

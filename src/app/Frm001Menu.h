@@ -43,9 +43,10 @@ public:
     // The open instance of a screen, if any.
     QWidget* openedScreen(const QString& name) const;
 
-    // The menu bar's "E&xit": empties this user's report and work folders,
-    // then asks "Backup Data ? ". Yes opens the backup screen and the
-    // program stays; No or Cancel ends the program (exitRequested).
+    // The menu bar's "E&xit": asks "Backup Data ? ". Yes opens the backup
+    // screen and the program stays, its work files untouched (open viewers
+    // still print and mail from them); No or Cancel empties this user's
+    // report and work folders and ends the program (exitRequested).
     void exitWithCleanUp();
 
     static QString composeCaption();

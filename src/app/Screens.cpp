@@ -5,6 +5,16 @@
 #include "app/ScreenRegistry.h"
 
 #include "common/Globals.h"
+#include "labels/screens/Frm0010Sticker.h"
+#include "masters/accounts/screens/Frm101GroupMaster.h"
+#include "masters/accounts/screens/Frm102SubGroupMaster.h"
+#include "masters/accounts/screens/FrmRpt07.h"
+#include "masters/accounts/screens/frm103LedMaster.h"
+#include "masters/production/screens/Frm104ItemMaster.h"
+#include "masters/production/screens/Frm108GradeMaster.h"
+#include "masters/production/screens/FrmCommMst.h"
+#include "masters/production/screens/frm106DeptMast.h"
+#include "masters/production/screens/frm109Lotmaster.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -18,6 +28,20 @@ void registerScreens()
     registerScreen(QStringLiteral("frm107UserRight"), [] { return new signin::frm107UserRight; });
     registerScreen(QStringLiteral("frm000company"), [] { return new signin::frm000company(globals().DataFolder); });
     registerScreen(QStringLiteral("frmBackUp"), [] { return new signin::frmBackUp; }, Placement::Separate);
+
+    registerScreen(QStringLiteral("Frm101GroupMaster"), [] { return new accounts::Frm101GroupMaster; });
+    registerScreen(QStringLiteral("Frm102SubGroupMaster"), [] { return new accounts::Frm102SubGroupMaster; });
+    registerScreen(QStringLiteral("frm103LedMaster"), [] { return new accounts::frm103LedMaster; });
+    registerScreen(QStringLiteral("FrmRpt07"), [] { return new accounts::FrmRpt07; });
+
+    registerScreen(QStringLiteral("frm109Lotmaster"), [] { return new production::frm109Lotmaster; });
+    registerScreen(QStringLiteral("Frm108GradeMaster"), [] { return new production::Frm108GradeMaster; },
+                   Placement::Separate);
+    registerScreen(QStringLiteral("Frm104ItemMaster"), [] { return new production::Frm104ItemMaster; });
+    registerScreen(QStringLiteral("FrmCommMst"), [] { return new production::FrmCommMst; });
+    registerScreen(QStringLiteral("frm106DeptMast"), [] { return new production::frm106DeptMast; });
+
+    registerScreen(QStringLiteral("Frm0010Sticker"), [] { return new labels::Frm0010Sticker; });
 }
 
 } // namespace mb::app

@@ -17,7 +17,7 @@
 //     rounds halves away from zero: Format(1.005, "0.00") is "1.01",
 //     Format(2.675, "0.00") is "2.68", Format(0.125, "0.00") is "0.13".
 // An amount that a rule rounds with Round and then prints through "0.00" is
-// therefore rounded twice, the way the Parts' examples show.
+// therefore rounded twice, and the printed figure follows both roundings.
 //
 // Errors are those of the runtime: an overflow throws std::overflow_error
 // (the runtime's error 6), a bad argument std::invalid_argument (error 5 or
@@ -76,7 +76,7 @@ QString Format(const QString& text, const QString& picture);
 
 // The runtime's Date as a number: whole days since 30 December 1899 plus the
 // time of day as the fraction (1 January 2000 is 36526, noon adds 0.5).
-// Format(DateSerialNumber(d), "#######") is the "day number" of the Parts.
+// Format(DateSerialNumber(d), "#######") is the date's "day number".
 double DateSerialNumber(const QDateTime& value);
 
 // Formats a date or a date and time by a picture; letters are read without

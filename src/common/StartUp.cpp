@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "data/Db.h"
 #include "data/Files.h"
+#include "data/Schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -264,6 +265,12 @@ void Main(const QString& dataFolder)
         data::closeDatabase(data::CompanyDbName);
         data::closeDatabase(data::AppDbName);
         throw Error(QStringLiteral("The application database cannot be opened.\n%1").arg(e.message()));
+    }
+    // The account books' scratch table, when a database lost it. A database
+    // that refuses is no reason not to start: the books report it when used.
+    try {
+        data::createOneAccIfMissing(data::appDb());
+    } catch (const data::DbError&) {
     }
 }
 

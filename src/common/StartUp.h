@@ -62,7 +62,7 @@ void ensurePrivateFolder(const QString& path);
 // PaperHeightInches 12, WorkMode "REG", the work folders TempFolder and
 // TempDir, and AppDb and CompanyDb both on Company.db of the data folder
 // (created with its schema when missing; brought to the current schema
-// otherwise). Throws Error with a message for the user when the
+// otherwise), with the scratch table OneAcc made when it is missing. Throws Error with a message for the user when the
 // folders or the database cannot be used.
 void Main(const QString& dataFolder);
 

@@ -6,9 +6,7 @@
 
 namespace mb::data {
 
-namespace {
-
-void createOneAcc(const QSqlDatabase& db)
+void createOneAccIfMissing(const QSqlDatabase& db)
 {
     exec(db, QStringLiteral(R"(
 CREATE TABLE IF NOT EXISTS OneAcc (
@@ -33,12 +31,10 @@ CREATE TABLE IF NOT EXISTS OneAcc (
 ))"));
 }
 
-} // namespace
-
 std::vector<SchemaStep> booksSchemaSteps(DbKind kind)
 {
     if (kind == DbKind::Application) {
-        return {{2, QStringLiteral("books"), createOneAcc}};
+        return {{2, QStringLiteral("books"), createOneAccIfMissing}};
     }
     return {};
 }

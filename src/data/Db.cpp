@@ -211,6 +211,35 @@ QStringList tableNames(const QSqlDatabase& db)
     return names;
 }
 
+QHash<QString, qint64> rowCounts(const QSqlDatabase& db)
+{
+    QHash<QString, qint64> counts;
+    for (const QString& table : tableNames(db)) {
+        counts.insert(table, scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(table)))->toLongLong());
+    }
+    return counts;
+}
+
+QHash<QString, qint64> rowCountsOfANewDatabase(DbKind kind)
+{
+    static QHash<DbKind, QHash<QString, qint64>> known;
+    if (!known.contains(kind)) {
+        const QString name = QStringLiteral("new-database-rows");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            if (!db.open()) {
+                throw DbError(DbError::Kind::CannotOpen, db.lastError().text());
+            }
+            upgradeSchema(db, kind);
+            known.insert(kind, rowCounts(db));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    return known.value(kind);
+}
+
 QList<QVariantList> rows(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery q = exec(db, sql, values);
@@ -234,6 +263,18 @@ QString quoteIdentifier(const QString& name)
         throw std::invalid_argument("not a plain table or column name: " + name.toStdString());
     }
     return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString likePrefix(const QString& text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) {
+            escaped += QLatin1Char('\\');
+        }
+        escaped += c;
+    }
+    return escaped + QLatin1Char('%');
 }
 
 QString isoDate(const QDate& date)

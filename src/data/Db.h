@@ -3,6 +3,7 @@
 // parameter; names of tables and columns come only from code and pass
 // through quoteIdentifier().
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -69,6 +70,12 @@ std::optional<QVariant> scalar(const QSqlDatabase& db, const QString& sql,
 // The names of the tables of a database (not SQLite's own).
 QStringList tableNames(const QSqlDatabase& db);
 
+// The number of rows of each table of a database, by table name.
+QHash<QString, qint64> rowCounts(const QSqlDatabase& db);
+// The same for a new database of that kind: the rows its schema steps put
+// in (default groups, counters).
+QHash<QString, qint64> rowCountsOfANewDatabase(DbKind kind);
+
 // Every row's columns, in order.
 QList<QVariantList> rows(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
@@ -76,6 +83,13 @@ QList<QVariantList> rows(const QSqlDatabase& db, const QString& sql, const QVari
 // underscores only, not starting with a digit; anything else is refused
 // (std::invalid_argument), so no input can ever change a statement.
 QString quoteIdentifier(const QString& name);
+
+// A prefix search on typed text: `column LIKE ?` + LikeEscape, bound to
+// likePrefix(text), finds the values that begin with the text, in any case
+// (ASCII letters); "%", "_" and a backslash typed by the user stand for
+// themselves.
+inline const QString LikeEscape = QStringLiteral(" ESCAPE '\\'");
+QString likePrefix(const QString& text);
 
 // Dates are kept as ISO text.
 QString isoDate(const QDate& date);

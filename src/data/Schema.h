@@ -50,9 +50,17 @@ QStringList columnNames(const QSqlDatabase& db, const QString& table);
 void addColumnIfMissing(const QSqlDatabase& db, const QString& table, const QString& column,
                         const QString& declaration);
 
+// The account books' scratch table `OneAcc` in the application database,
+// made when it is missing; an existing one (an older copy with fewer
+// columns too) is left as it is. A schema step, and start-up again, so that
+// a database that lost the table gets it back.
+void createOneAccIfMissing(const QSqlDatabase& db);
+
 // Steps of each owning subsystem (one file each).
 std::vector<SchemaStep> signinSchemaSteps(DbKind kind);
 std::vector<SchemaStep> booksSchemaSteps(DbKind kind);
 std::vector<SchemaStep> viewerSchemaSteps(DbKind kind);
+std::vector<SchemaStep> accountsSchemaSteps(DbKind kind);
+std::vector<SchemaStep> productionSchemaSteps(DbKind kind);
 
 } // namespace mb::data

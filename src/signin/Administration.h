@@ -102,7 +102,9 @@ QString backUpCompany(const QSqlDatabase& companyDb, const QString& companyPath,
 
 // ---- Company record ----------------------------------------------------
 
-// What the company master stores for an empty text field: one blank.
+// What the company master stores for an empty text field: one blank. An
+// empty GST number stays empty, so that it is never taken for a number typed
+// (the GSTIN check runs only on one).
 CompanyRecord blankFilled(CompanyRecord rec);
 
 } // namespace mb::signin

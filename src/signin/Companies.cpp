@@ -99,7 +99,8 @@ std::optional<CompanyRecord> loadCompany(const QSqlDatabase& db, const QString& 
     c.job = text(r, "job");
     c.Path = text(r, "Path");
     c.GstPer = r.value(QStringLiteral("GstPer")).toDouble();
-    c.GstTNo = text(r, "GstTNo");
+    // Earlier builds stored an empty GST number as one blank.
+    c.GstTNo = text(r, "GstTNo").trimmed().isEmpty() ? QString() : text(r, "GstTNo");
     return c;
 }
 
@@ -146,26 +147,24 @@ void writeCompanyCopy(const QSqlDatabase& companyDb, const CompanyRecord& rec)
 namespace {
 
 // Whether the database at `path` is what a creation of `code` killed before
-// its end leaves: a database that holds no row in any table but, at most,
-// the copy of that code's company row. (The application database has no row
-// of the code; the caller checked.) Such a folder is taken over by the next
-// creation of the code. Anything else, a file that is no database included,
-// belongs to somebody and is left alone.
+// its end leaves: a database that holds no more rows in any table than a new
+// one (the rows its schema puts in) and, in `commst`, at most the copy of
+// that code's row. (The application database has no row of the code; the
+// caller checked.) Such a folder is taken over by the next creation of the
+// code. Anything else, a file that is no database included, belongs to
+// somebody and is left alone.
 bool isAbandonedCreation(const QString& path, const QString& code)
 {
     const QString connection = QStringLiteral("abandoned-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool abandoned = false;
     try {
         QSqlDatabase db = data::openDatabase(connection, path, data::DbKind::Company);
-        abandoned = true;
-        for (const QString& table : data::tableNames(db)) {
-            const bool commst = table.compare(QLatin1String("commst"), Qt::CaseInsensitive) == 0;
-            const QString sql = QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1")
-                                    .arg(data::quoteIdentifier(table),
-                                         commst ? QStringLiteral(" WHERE comcd IS NOT ?") : QString());
-            if (data::scalar(db, sql, commst ? QVariantList{code} : QVariantList{})) {
-                abandoned = false;
-                break;
+        const QHash<QString, qint64> fresh = data::rowCountsOfANewDatabase(data::DbKind::Company);
+        const QHash<QString, qint64> found = data::rowCounts(db);
+        abandoned = !data::scalar(db, QStringLiteral("SELECT 1 FROM commst WHERE comcd IS NOT ?"), {code});
+        for (auto it = found.constBegin(); abandoned && it != found.constEnd(); ++it) {
+            if (it.key().compare(QLatin1String("commst"), Qt::CaseInsensitive) != 0) {
+                abandoned = it.value() <= fresh.value(it.key(), 0);
             }
         }
     } catch (const DbError&) {

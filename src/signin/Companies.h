@@ -33,7 +33,8 @@ struct CompanyRecord {
 // Whether a company code has the form the system gives it: three digits.
 bool isValidCompanyCode(const QString& code);
 
-// The `commst` row of a code in the given database, if any.
+// The `commst` row of a code in the given database, if any. A GST number of
+// blanks reads as empty.
 std::optional<CompanyRecord> loadCompany(const QSqlDatabase& db, const QString& code);
 
 // The company names of a database's `commst`, in the order the rows were

@@ -8,30 +8,36 @@
 
 namespace mb::signin {
 
-QString checkFirstRun(const FirstRunInput& in)
+FirstRunFault firstRunFault(const FirstRunInput& in)
 {
+    using F = FirstRunField;
     if (in.userName.trimmed().isEmpty()) {
-        return QStringLiteral("Type the administrator's user name.");
+        return {QStringLiteral("Type the administrator's user name."), F::UserName};
     }
     if (in.userName.size() > 15) {
-        return QStringLiteral("The user name may have at most 15 characters.");
+        return {QStringLiteral("The user name may have at most 15 characters."), F::UserName};
     }
     if (in.password.isEmpty()) {
-        return QStringLiteral("Type a password.");
+        return {QStringLiteral("Type a password."), F::Password};
     }
     if (in.password != in.passwordAgain) {
-        return QStringLiteral("The two passwords differ; type them again.");
+        return {QStringLiteral("The two passwords differ; type them again."), F::PasswordAgain};
     }
     if (!isValidCompanyCode(in.companyCode)) {
-        return QStringLiteral("The company code must be three digits, for example 001.");
+        return {QStringLiteral("The company code must be three digits, for example 001."), F::CompanyCode};
     }
     if (in.companyName.trimmed().isEmpty()) {
-        return QStringLiteral("Type the company name.");
+        return {QStringLiteral("Type the company name."), F::CompanyName};
     }
     if (!in.periodFrom.isValid() || !in.periodTo.isValid() || in.periodTo < in.periodFrom) {
-        return QStringLiteral("The last day of the financial year must not come before the first.");
+        return {QStringLiteral("The last day of the financial year must not come before the first."), F::Period};
     }
     return {};
+}
+
+QString checkFirstRun(const FirstRunInput& in)
+{
+    return firstRunFault(in).message;
 }
 
 void createFirstRun(const QSqlDatabase& app, const QString& dataFolder, const FirstRunInput& in)

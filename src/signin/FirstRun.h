@@ -18,7 +18,16 @@ struct FirstRunInput {
     QDate periodTo;
 };
 
-// The first fault of the input as a message for the user, or an empty text.
+// The first fault of the input: a message for the user and the field that
+// holds it (the screen puts the caret there).
+enum class FirstRunField { None, UserName, Password, PasswordAgain, CompanyCode, CompanyName, Period };
+struct FirstRunFault {
+    QString message; // empty: no fault
+    FirstRunField field = FirstRunField::None;
+};
+FirstRunFault firstRunFault(const FirstRunInput& in);
+
+// The message of the first fault, or an empty text.
 QString checkFirstRun(const FirstRunInput& in);
 
 // Creates the administrator (group "ADMIN"), the company (its `commst` row,

@@ -12,6 +12,7 @@
 #include "support/TestSession.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -294,6 +295,71 @@ TEST_F(RealScreens, OwnPasswordChangeRefusesAWrongOldPasswordThenChangesAndClose
     EXPECT_EQ(mb::signin::signIn(clerk.app(), QStringLiteral("Ravi"), QStringLiteral("newpass")), clerk.userId);
 }
 
+// The main window shown and active, as the user has it.
+void showActive(Frm001Menu& menu)
+{
+    menu.setGeometry(0, 0, 1000, 700);
+    menu.show();
+    QApplication::setActiveWindow(&menu);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+}
+
+TEST_F(RealScreens, PasswordScreenOpensWithTheCaretInItsFirstBox)
+{
+    TestSession session;
+    Frm001Menu menu;
+    showActive(menu);
+    struct Case {
+        const char* entry;
+        QLineEdit* Frm105Passchange::*first;
+    };
+    const Case cases[] = {{"Changepassword", &Frm105Passchange::Text1}, {"User", &Frm105Passchange::TxtUName}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        menu.entry(QString::fromLatin1(c.entry))->trigger();
+        QApplication::processEvents();
+        auto* form = qobject_cast<Frm105Passchange*>(menu.openedScreen(QStringLiteral("Frm105Passchange")));
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), form->*c.first);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        EXPECT_EQ((form->*c.first)->text(), QStringLiteral("abc")) << "the first keys typed are kept";
+    }
+}
+
+TEST_F(RealScreens, BackupAndCompanyMasterOpenWhereTheirDesignsPlaceThem)
+{
+    TestSession session;
+    Frm001Menu menu;
+    showActive(menu);
+    const QWidget* free = menu.centralWidget();
+    const QRect area(free->mapToGlobal(QPoint(0, 0)), free->size());
+
+    // The backup: centred in 12000 by 8000 twips at the top left of the free
+    // area, below the menu bar.
+    menu.entry(QStringLiteral("Backup"))->trigger();
+    QWidget* backup = menu.openedScreen(QStringLiteral("frmBackUp"));
+    ASSERT_NE(backup, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(backup));
+    const QRect frame = backup->frameGeometry();
+    EXPECT_GE(frame.top(), area.top()) << "not over the menu bar";
+    EXPECT_EQ(frame.left(), area.left() + std::max(0, (800 - frame.width()) / 2));
+    EXPECT_EQ(frame.top(), area.top() + std::max(0, (533 - frame.height()) / 2));
+    backup->close();
+    settle();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&menu)) << "the keyboard back in the main window";
+
+    // The company master: centred in the main window's area.
+    menu.entry(QStringLiteral("compny"))->trigger();
+    QWidget* company = menu.openedScreen(QStringLiteral("frm000company"));
+    ASSERT_NE(company, nullptr);
+    QApplication::processEvents();
+    auto* sub = qobject_cast<QMdiSubWindow*>(company->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QSize room = sub->parentWidget()->size();
+    EXPECT_NEAR(sub->x(), (room.width() - sub->width()) / 2, 1);
+    EXPECT_NEAR(sub->y(), (room.height() - sub->height()) / 2, 1);
+}
+
 TEST_F(RealScreens, NonAdministratorIsRefusedTheAdministrationScreens)
 {
     TestSession clerk({.admin = false, .user = QStringLiteral("Ravi"), .password = QStringLiteral("ravi99")});
@@ -322,7 +388,7 @@ TEST_F(RealScreens, NonAdministratorIsRefusedTheAdministrationScreens)
     backup->close();
 }
 
-TEST_F(RealScreens, ExitEmptiesTheWorkFoldersAndAsksForABackup)
+TEST_F(RealScreens, ExitAsksForABackupAndEmptiesTheWorkFoldersOnlyWhenTheProgramEnds)
 {
     TestSession session;
     struct Case {
@@ -356,8 +422,10 @@ TEST_F(RealScreens, ExitEmptiesTheWorkFoldersAndAsksForABackup)
         EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Backup Data ? "));
         EXPECT_EQ(dialogs.asked[0].buttons, mb::MsgButtons::YesNoCancel);
         EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::Question);
-        EXPECT_TRUE(QDir(mb::globals().TempDir).isEmpty());
-        EXPECT_TRUE(QDir(mb::globals().TempFolder).isEmpty());
+        // After Yes an open viewer still prints its current page from its
+        // work files.
+        EXPECT_EQ(QDir(mb::globals().TempDir).isEmpty(), c.ends);
+        EXPECT_EQ(QDir(mb::globals().TempFolder).isEmpty(), c.ends);
         EXPECT_EQ(exit.count(), c.ends ? 1 : 0);
         QWidget* backup = menu.openedScreen(QStringLiteral("frmBackUp"));
         EXPECT_EQ(backup != nullptr, !c.ends);

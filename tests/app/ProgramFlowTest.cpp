@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace mb;
@@ -54,6 +55,10 @@ TEST(ProgramFlow, SignInChooseCompanyLogOffAndCancel)
 
     app::Frm001Menu* menu = flow.mainWindow();
     ASSERT_NE(menu, nullptr);
+    // The main window takes the keyboard at once (Alt+M, F3, Ctrl+X work
+    // without a click).
+    EXPECT_TRUE(QTest::qWaitForWindowActive(menu));
+    EXPECT_EQ(QApplication::activeWindow(), menu);
     EXPECT_TRUE(menu->windowTitle().endsWith(QStringLiteral("[ admin ] 001")));
     EXPECT_EQ(globals().RightsArray.size(), 19);
 

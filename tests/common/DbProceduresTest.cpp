@@ -1,6 +1,8 @@
 #include "common/DbProcedures.h"
+#include "common/screens/Action.h"
 #include "common/screens/FillCombo.h"
 #include "support/Fixture.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -141,4 +143,31 @@ TEST_F(DbProcedures, ScalarText)
     EXPECT_EQ(mb::ScalarText(db, QStringLiteral("SELECT code FROM items WHERE code = -1")), QStringLiteral("NULL"));
     EXPECT_EQ(mb::ScalarText(db, QStringLiteral("SELECT grp FROM items WHERE code = 3")), QStringLiteral("NULL"));
     EXPECT_THROW(mb::ScalarText(db, QStringLiteral("SELECT a FROM nosuch")), DbError);
+}
+
+TEST_F(DbProcedures, AMissingTableReachesTheUserWithItsOwnMessage)
+{
+    // As a screen runs them: through its service and act().
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"MaxValue", [&] { mb::MaxValue(db, QStringLiteral("nosuch"), QStringLiteral("n")); }},
+        {"ScalarText", [&] { mb::ScalarText(db, QStringLiteral("SELECT ledcd FROM nosuch")); }},
+        {"list rows", [&] { mb::comboItems(db, QStringLiteral("SELECT name FROM nosuch")); }},
+        {"LookupValue",
+         [&] { mb::LookupValue(db, QStringLiteral("a"), 1, QStringLiteral("nosuch"), QStringLiteral("b")); }},
+        {"RecordExists",
+         [&] { mb::RecordExists(db, 1, QStringLiteral("a"), QStringLiteral("SELECT a FROM nosuch")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mb::test::ScriptedDialogs dialogs;
+        EXPECT_FALSE(mb::act(QStringLiteral("Ledger"), c.call));
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Please Check Table Name "));
+        EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Table Not find In Database.."));
+        EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::Critical);
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -632,6 +633,15 @@ TEST_F(AtextTest, EnterToTabOfTheScreenMovesIntoTheShownList)
     EXPECT_EQ(QApplication::focusWidget(), other);
 }
 
+TEST_F(AtextTest, TabAndShiftTabReachTheBox)
+{
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), box->textBox());
+    QTest::keyClick(box->textBox(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+}
+
 TEST_F(AtextTest, DownWithTheListHiddenMovesNothing)
 {
     type(QStringLiteral("q"));
@@ -640,17 +650,33 @@ TEST_F(AtextTest, DownWithTheListHiddenMovesNothing)
     EXPECT_EQ(QApplication::focusWidget(), box->textBox());
 }
 
-TEST_F(AtextTest, EscapeHasNoMeaning)
+// Counts the Escape keys that reach a screen.
+struct EscapeCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            ++count;
+        }
+        return false;
+    }
+};
+
+TEST_F(AtextTest, EscapeHasNoMeaningAndGoesOnToTheScreen)
 {
+    EscapeCounter screenGot;
+    screen.widget.installEventFilter(&screenGot);
     type(QStringLiteral("ab"));
     ASSERT_TRUE(box->list()->isVisible());
     QTest::keyClick(box->textBox(), Qt::Key_Escape);
     EXPECT_TRUE(box->list()->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), box->textBox());
+    EXPECT_EQ(screenGot.count, 1);
 
     QTest::keyClick(box->textBox(), Qt::Key_Down);
     ASSERT_EQ(QApplication::focusWidget(), box->list());
     QTest::keyClick(box->list(), Qt::Key_Escape);
+    EXPECT_EQ(screenGot.count, 2) << "the open list does not swallow it";
     EXPECT_TRUE(box->list()->isVisible());
     EXPECT_EQ(box->list()->currentRow(), 0);
     EXPECT_EQ(box->Text(), QStringLiteral("ab"));
@@ -662,6 +688,19 @@ TEST_F(AtextTest, EscapeHasNoMeaning)
     QTest::keyClick(box->textBox(), Qt::Key_Escape);
     EXPECT_FALSE(box->list()->isVisible());
     EXPECT_EQ(box->Text(), QStringLiteral("abq"));
+}
+
+TEST_F(AtextTest, KeyCodeClearedInKeyDownStillTypesAndOnlyTheDownHandlingSeesIt)
+{
+    // A host that clears every key code in KeyDown: the typed keys still
+    // reach the box and its list, and Down no longer opens the list.
+    QObject::connect(box, &Atext::KeyDown, [](int& keyCode, int&) { keyCode = 0; });
+    type(QStringLiteral("ab"));
+    EXPECT_EQ(box->Text(), QStringLiteral("ab"));
+    EXPECT_EQ(items(), (QStringList{QStringLiteral("abc"), QStringLiteral("abd")}));
+    QTest::keyClick(box->textBox(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), box->textBox());
+    EXPECT_FALSE(box->keyboardNavigation());
 }
 
 TEST_F(AtextTest, UnclosedBracketKeepsTheOpenListEmpty)

@@ -1,4 +1,4 @@
-// The runtime helpers against the examples the Parts give for them, and the
+// The runtime helpers against the worked examples of their rules, and the
 // edge cases the rules lean on (halves, negatives, zero, large values).
 
 #include "common/Runtime.h"

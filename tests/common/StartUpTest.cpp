@@ -84,6 +84,36 @@ TEST(StartUp, ExistingDatabaseAndItsRowsAreKeptOnASecondStart)
     EXPECT_EQ(mb::data::scalar(mb::data::appDb(), QStringLiteral("SELECT count(*) FROM OneAcc"))->toInt(), 1);
 }
 
+TEST(StartUp, OneAccIsMadeWhenAnApplicationDatabaseLostIt)
+{
+    QTemporaryDir dir;
+    CloseConnections close;
+    mb::Main(dir.path());
+    mb::data::exec(mb::data::appDb(), QStringLiteral("DROP TABLE OneAcc"));
+    ASSERT_FALSE(mb::data::tableExists(mb::data::appDb(), QStringLiteral("OneAcc")));
+
+    mb::Main(dir.path()); // the next start, or a sign-out
+    ASSERT_TRUE(mb::data::tableExists(mb::data::appDb(), QStringLiteral("OneAcc")));
+    EXPECT_EQ(mb::data::columnNames(mb::data::appDb(), QStringLiteral("OneAcc")).size(), 18);
+}
+
+TEST(StartUp, AnExistingOneAccIsLeftAsItIs)
+{
+    QTemporaryDir dir;
+    CloseConnections close;
+    mb::Main(dir.path());
+    // An older copy with fewer columns, holding a row.
+    mb::data::exec(mb::data::appDb(), QStringLiteral("DROP TABLE OneAcc"));
+    mb::data::exec(mb::data::appDb(), QStringLiteral("CREATE TABLE OneAcc (DT TEXT, Lednm TEXT)"));
+    mb::data::exec(mb::data::appDb(), QStringLiteral("INSERT INTO OneAcc VALUES ('2026-04-01', 'CASH')"));
+
+    mb::Main(dir.path());
+    EXPECT_EQ(mb::data::columnNames(mb::data::appDb(), QStringLiteral("OneAcc")),
+              (QStringList{QStringLiteral("DT"), QStringLiteral("Lednm")}));
+    EXPECT_EQ(mb::data::scalar(mb::data::appDb(), QStringLiteral("SELECT Lednm FROM OneAcc"))->toString(),
+              QStringLiteral("CASH"));
+}
+
 TEST(StartUp, UnusableDatabaseGivesAMessageAndNoConnection)
 {
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 // offscreen on a signed-in session.
 
 #include "common/Globals.h"
+#include "common/screens/Atext.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
 #include "signin/Administration.h"
@@ -33,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace mb::signin;
@@ -137,8 +139,8 @@ TEST_F(AdminScreens, CompanyMasterCorrectsTheOpenCompanyAndAddsANewOne)
     screen.List1->setCurrentRow(0);
     screen.List1_Click();
     EXPECT_TRUE(screen.editMode());
-    EXPECT_TRUE(screen.Atext[26]->isReadOnly());
-    EXPECT_EQ(screen.Atext[26]->text(), QStringLiteral("001"));
+    EXPECT_TRUE(screen.Atext[26]->Locked());
+    EXPECT_EQ(screen.Atext[26]->Text(), QStringLiteral("001"));
     screen.Atext[2]->setText(QStringLiteral("Ring Road, Surat"));
     screen.Atext[28]->setText(QStringLiteral("18.5"));
     dialogs.answers = {mb::Answer::Yes};
@@ -200,12 +202,14 @@ TEST_F(AdminScreens, CompanyMasterCorrectsTheOpenCompanyAndAddsANewOne)
     EXPECT_EQ(mb::globals().PeriodTo, QDate(2028, 3, 31));
 }
 
-TEST_F(AdminScreens, CompanyMasterEnterGoesFromTheRegistrationToThePeriodAndOnToHsn)
+TEST_F(AdminScreens, CompanyMasterEnterMovesOnlyWhereTheFieldsSay)
 {
     frm000company screen(session.path());
     screen.show();
     QApplication::setActiveWindow(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    // The widget that takes the keys of a field.
+    auto keys = [](QWidget* w) { return w->focusProxy() ? w->focusProxy() : w; };
     struct Step {
         const char* from;
         QWidget* start;
@@ -216,13 +220,96 @@ TEST_F(AdminScreens, CompanyMasterEnterGoesFromTheRegistrationToThePeriodAndOnTo
         {"first picker moves on", screen.DTPicker1, screen.DTPicker2},
         {"second picker to HSN CODE.:", screen.DTPicker2, screen.Atext[18]},
         {"Address : moves on", screen.Atext[2], screen.Atext[3]},
+        {"Company No. : moves on", screen.Atext[26], screen.Atext[2]},
+        {"Company Name : keeps it", screen.Atext[1], screen.Atext[1]},
+        {"GST (%): keeps it", screen.Atext[28], screen.Atext[28]},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.from);
         s.start->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), s.next);
+        EXPECT_EQ(QApplication::focusWidget(), keys(s.next));
     }
+}
+
+TEST_F(AdminScreens, CompanyMasterFieldsShowWhatIsStoredInTheProgramsTextBoxes)
+{
+    const QString longName = QStringLiteral("ABC TEXTILES AND YARN PROCESSORS PRIVATE LIMITED, UNIT TWO, PANDESARA");
+    mb::data::exec(company(), QStringLiteral("UPDATE commst SET comnm = ?, GstPer = 0"), {longName});
+    frm000company screen(session.path());
+    screen.resize(600, 500);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.List1->setCurrentRow(0);
+    screen.List1_Click();
+    EXPECT_EQ(screen.Atext[28]->Text(), QStringLiteral("0")) << "a rate of 0 is shown as 0";
+    EXPECT_EQ(screen.Atext[1]->Text(), longName);
+    EXPECT_EQ(screen.Atext[1]->textBox()->cursorPosition(), 0) << "a long text shows its start";
+
+    screen.Atext[2]->setFocus();
+    EXPECT_EQ(screen.Atext[2]->textBox()->palette().color(QPalette::Base), mb::toQColor(0x00FEE8D8u))
+        << "the focus colour of the program's text boxes";
+    screen.Atext[3]->setFocus();
+    EXPECT_NE(screen.Atext[2]->textBox()->palette().color(QPalette::Base), mb::toQColor(0x00FEE8D8u));
+}
+
+TEST_F(AdminScreens, CompanyWithoutGstNumberIsEditedTwiceInARow)
+{
+    // Also a company saved by an earlier build, whose empty GST number is one
+    // blank.
+    for (const char* stored : {"", " "}) {
+        SCOPED_TRACE(std::string("stored GST number '") + stored + "'");
+        for (const QSqlDatabase& db : {app(), company()}) {
+            mb::data::exec(db, QStringLiteral("UPDATE commst SET GstTNo = ?"), {QString::fromLatin1(stored)});
+        }
+        frm000company screen(session.path());
+        for (const char* address : {"Ring Road", "Udhna Road"}) {
+            SCOPED_TRACE(address);
+            dialogs.asked.clear();
+            dialogs.answers = {mb::Answer::Yes};
+            screen.List1->setCurrentRow(0);
+            screen.List1_Click();
+            EXPECT_EQ(screen.Atext[27]->Text(), QString());
+            screen.Atext[2]->setText(QString::fromLatin1(address));
+            screen.CmdSave->click();
+            EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Want to Save Change ......?.?.?"),
+                                                       QStringLiteral(" EDIT ENTRY SAVED...! ")}));
+            EXPECT_EQ(loadCompany(app(), QStringLiteral("001"))->comadd1, QString::fromLatin1(address));
+            EXPECT_EQ(mb::data::scalar(app(), QStringLiteral("SELECT GstTNo FROM commst WHERE comcd = '001'"))
+                          ->toString(),
+                      QString())
+                << "stored empty";
+        }
+    }
+}
+
+TEST_F(AdminScreens, RightsScreenTabsStandInTwoRowsOfThree)
+{
+    frm107UserRight screen;
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QStringList captions;
+    for (QToolButton* tab : screen.TabButton) {
+        captions.append(tab->text());
+    }
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Execise"), QStringLiteral("Inventory"), QStringLiteral("PayRoll"),
+                                     QStringLiteral("Account"), QStringLiteral("Purchase"), QStringLiteral("Credit")}));
+    for (int t = 0; t < 6; ++t) {
+        SCOPED_TRACE(t);
+        const QWidget* first = screen.TabButton[t / 3 * 3];
+        EXPECT_EQ(screen.TabButton[t]->y(), first->y()) << "one row";
+        EXPECT_GE(screen.TabButton[t]->x(), first->x());
+    }
+    EXPECT_GT(screen.TabButton[3]->y(), screen.TabButton[0]->y()) << "the second row below the first";
+    EXPECT_LT(screen.TabButton[5]->geometry().bottom(), screen.SSTab1->geometry().bottom());
+
+    QTest::mouseClick(screen.TabButton[1], Qt::LeftButton);
+    EXPECT_EQ(screen.SSTab1->currentIndex(), 1);
+    EXPECT_TRUE(screen.Chk1[7]->isVisible()) << "the second tab holds modules 7 to 16";
+    EXPECT_FALSE(screen.Chk1[0]->isVisible());
+    EXPECT_TRUE(screen.TabButton[1]->isChecked());
+    EXPECT_FALSE(screen.TabButton[0]->isChecked());
 }
 
 TEST_F(AdminScreens, BackupScreenReportsCompletionOnlyForAnArchiveThatReadsBack)

@@ -7,6 +7,7 @@
 #include "data/Db.h"
 #include "signin/Companies.h"
 #include "signin/CompanyChoice.h"
+#include "common/screens/Atext.h"
 #include "signin/screens/frm000company.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
@@ -107,8 +108,8 @@ TEST_F(Correction, CompanyMasterSaysSoAndLoadsTheRecordAfresh)
     screen.CmdSave_Click();
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages().at(1), mb::Outcome::changedByOtherMessage());
-    EXPECT_EQ(screen.Atext[1]->text(), QStringLiteral("ABC TEXTILES PVT LTD"));
-    EXPECT_NE(screen.Atext[2]->text(), QStringLiteral("PLOT 99"));
+    EXPECT_EQ(screen.Atext[1]->Text(), QStringLiteral("ABC TEXTILES PVT LTD"));
+    EXPECT_NE(screen.Atext[2]->Text(), QStringLiteral("PLOT 99"));
     EXPECT_TRUE(screen.editMode());
     EXPECT_EQ(appName(), QStringLiteral("ABC TEXTILES PVT LTD"));
 }

@@ -3,9 +3,11 @@
 #include "support/Fixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace mb::signin;
@@ -16,6 +18,9 @@ TEST(FirstRunScreen, MismatchedPasswordsAreRefusedThenTheInstallationIsMade)
     mb::test::TestDataFolder data;
     mb::test::ScriptedDialogs dialogs;
     FrmFirstRun screen(data.path());
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     screen.txtUserName->setText(QStringLiteral("owner"));
     screen.txtPassword->setText(QStringLiteral("s3cret"));
     screen.txtPasswordAgain->setText(QStringLiteral("s3cre"));
@@ -24,6 +29,10 @@ TEST(FirstRunScreen, MismatchedPasswordsAreRefusedThenTheInstallationIsMade)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(screen.result(), QDialog::Rejected);
     EXPECT_FALSE(hasAnyUser(data.app()));
+    // The second password is to be typed again: the caret is in it, its
+    // text selected.
+    EXPECT_EQ(QApplication::focusWidget(), screen.txtPasswordAgain);
+    EXPECT_EQ(screen.txtPasswordAgain->selectedText(), QStringLiteral("s3cre"));
 
     screen.txtPasswordAgain->setText(QStringLiteral("s3cret"));
     screen.cmdOK->click();

@@ -10,6 +10,7 @@
 #include "support/Fixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mb::signin;
@@ -98,6 +100,19 @@ TEST_F(Road, SignInFailsWithTheMessageThenPasses)
     EXPECT_EQ(signedIn.count(), 1);
     EXPECT_EQ(mb::globals().UserName, QStringLiteral("ravi")) << "the name as typed";
     EXPECT_EQ(mb::globals().LoginUserId, ravi);
+}
+
+TEST_F(Road, EscapeOnTheSignInDoesWhatCancelDoes)
+{
+    frm900Login login(data.path());
+    QSignalSpy cancelled(&login, &frm900Login::cancelled);
+    login.show();
+    QApplication::setActiveWindow(&login);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(cancelled.count(), 1) << "the program ends instead of running on without a window";
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_FALSE(login.Timer1->isActive());
 }
 
 TEST_F(Road, GreetingSwingsAndThePasswordPromptChanges)

@@ -1,8 +1,10 @@
 // Makes a data folder for trying the program and for the tests: the
 // application database, the administrator "admin" (password "admin", or
-// the one given) with every right, and one company with its database.
+// the one given) with every right, and one company with its database and
+// its masters (--large: the masters of a busy mill: 3,000 party accounts,
+// 200 lots).
 //
-//   seed DIR [PASSWORD]
+//   seed DIR [PASSWORD] [--large]
 
 #include "common/StartUp.h"
 #include "data/Db.h"
@@ -10,6 +12,8 @@
 #include "signin/Companies.h"
 #include "signin/Rights.h"
 #include "signin/Users.h"
+#include "SeedAccounts.h"
+#include "SeedProduction.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -18,12 +22,14 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    const bool large = args.removeAll(QStringLiteral("--large")) > 0;
     if (args.size() < 2 || args.size() > 3 || args.at(1).startsWith(QLatin1Char('-'))) {
-        std::fprintf(stderr, "usage: seed DIR [PASSWORD]\n");
+        std::fprintf(stderr, "usage: seed DIR [PASSWORD] [--large]\n");
         return 2;
     }
     const QString folder = args.at(1);
+    QString masters;
     try {
         mb::Main(folder);
         mb::signin::CompanyRecord c;
@@ -45,8 +51,9 @@ int main(int argc, char** argv)
         const QSqlDatabase app = mb::data::appDb();
         if (!mb::signin::hasAnyUser(app)) {
             mb::data::Transaction tx(app);
-            mb::signin::NewUser admin = mb::signin::makeUser(
-                QStringLiteral("admin"), args.size() == 3 ? args.at(2) : QStringLiteral("admin"), mb::signin::AdminGroup);
+            mb::signin::NewUser admin =
+                mb::signin::makeUser(QStringLiteral("admin"), args.size() == 3 ? args.at(2) : QStringLiteral("admin"),
+                                     mb::signin::AdminGroup);
             admin.Name = QStringLiteral("Administrator");
             const int id = mb::signin::addUser(app, admin);
             mb::signin::grantAllModules(app, id, c.comcd);
@@ -56,7 +63,16 @@ int main(int argc, char** argv)
                 }
             }
             tx.commit();
+            const QString connection = QStringLiteral("seed-company");
+            {
+                const QSqlDatabase company = mb::data::openDatabase(
+                    connection, mb::companyDbPath(folder, c.comcd), mb::data::DbKind::Company);
+                masters = mb::seed::seedProduction(company, large, id);
+            }
+            mb::data::closeDatabase(connection);
         }
+        mb::data::openDatabase(mb::data::CompanyDbName, mb::companyDbPath(folder, c.comcd), mb::data::DbKind::Company);
+        mb::seed::seedAccounts(mb::data::companyDb(), app, large ? 3000 : 30);
     } catch (const mb::Error& e) {
         std::fprintf(stderr, "seed: %s\n", qPrintable(e.message()));
         return 1;
@@ -64,5 +80,8 @@ int main(int argc, char** argv)
     mb::data::closeDatabase(mb::data::CompanyDbName);
     mb::data::closeDatabase(mb::data::AppDbName);
     std::printf("seeded %s\n", qPrintable(folder));
+    if (!masters.isEmpty()) {
+        std::printf("masters: %s\n", qPrintable(masters));
+    }
     return 0;
 }

@@ -44,7 +44,8 @@ Atext::Atext(QWidget* parent)
     own.setColor(QPalette::Window, toQColor(16705752u, own));
     setPalette(own);
 
-    setFocusPolicy(Qt::NoFocus);
+    // The control itself takes no focus (a QWidget's default); it must not
+    // set NoFocus, which would pass on to Text1 and keep Tab out of it.
     text1_->setMouseTracking(true);
     list1_->installEventFilter(this);
     list1_->viewport()->installEventFilter(this);
@@ -219,10 +220,11 @@ void Atext::takeHighlighted()
 
 bool Atext::textKeyPress(QKeyEvent* event)
 {
+    // The host's KeyDown may change the key code; the control's own Down
+    // handling sees what it left, and the key itself goes on to the box
+    // either way (a host cancels a typed key in KeyPress).
     int keyCode = 0;
-    if (!raiseKeyDown(event, keyCode)) {
-        return true; // the host took the key
-    }
+    raiseKeyDown(event, keyCode);
     if (keyCode == 40) { // Down arrow
         keyboardNavigation_ = true;
         if (list1_->isVisible()) {
@@ -241,6 +243,9 @@ bool Atext::textKeyPress(QKeyEvent* event)
 
 bool Atext::listKeyPress(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape) {
+        return false; // no meaning here: the list passes it on to the screen
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         takeHighlighted();
         return true;

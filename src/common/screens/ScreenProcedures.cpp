@@ -1,6 +1,7 @@
 #include "common/screens/ScreenProcedures.h"
 
 #include "common/Globals.h"
+#include "common/screens/ControlSupport.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -326,6 +328,28 @@ void CenterForm(QWidget* screen)
     }
     const QSize size = frame->frameGeometry().size();
     frame->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void PlaceInMainArea(QWidget* window, QSize boxTwips)
+{
+    QRect area;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* main = qobject_cast<QMainWindow*>(w);
+        if (main && main != window && main->isVisible() && main->centralWidget()) {
+            const QWidget* free = main->centralWidget();
+            area = QRect(free->mapToGlobal(QPoint(0, 0)), free->size());
+            break;
+        }
+    }
+    if (area.isNull()) {
+        if (const QScreen* monitor = window->screen()) {
+            area = monitor->availableGeometry();
+        }
+    }
+    const QSize size = window->frameGeometry().size();
+    const int left = std::max(0, (twipsToPixels(boxTwips.width()) - size.width()) / 2);
+    const int top = std::max(0, (twipsToPixels(boxTwips.height()) - size.height()) / 2);
+    window->move(area.x() + left, area.y() + top);
 }
 
 void ClearTextControls(QWidget* screen)

@@ -7,6 +7,7 @@
 #include "common/KeyFilters.h"
 
 #include <QObject>
+#include <QSize>
 
 class QComboBox;
 class QKeyEvent;
@@ -89,6 +90,13 @@ void SetupForm(QWidget* screen);
 // Centres the screen: an MDI child (or any child window) in its parent's
 // area, a top-level window on the available area of its monitor.
 void CenterForm(QWidget* screen);
+
+// Places a window of its own (not a child of the main window) as its design
+// places it on the screen: centred in a box of `boxTwips` whose top left is
+// the top left of the main window's free area (below its menu bar), never
+// above or left of that area. Without a main window shown the box starts at
+// the top left of the monitor's available area.
+void PlaceInMainArea(QWidget* window, QSize boxTwips);
 
 // Empties every text box of the screen: line edits (locked ones too) and
 // the Atext and STxt controls. Combo boxes, editable or not, spin and date

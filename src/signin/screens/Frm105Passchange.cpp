@@ -181,6 +181,16 @@ void Frm105Passchange::applyMode()
         sub->adjustSize();
     }
     CenterForm(this);
+    // The caret in the frame's first box when a mode is shown, not at every
+    // return to the screen (the user may be half-way through the frame).
+    if (m != focusedMode_) {
+        focusedMode_ = m;
+        if (m == QLatin1String("CHANGE")) {
+            Text1->setFocus();
+        } else if (m == QLatin1String("USER")) {
+            TxtUName->setFocus();
+        }
+    }
 }
 
 void Frm105Passchange::CmdNewUser_Click()

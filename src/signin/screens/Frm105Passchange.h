@@ -55,6 +55,8 @@ protected:
 
 private:
     void applyMode();
+
+    QString focusedMode_; // the mode whose first box last got the caret
 };
 
 } // namespace mb::signin

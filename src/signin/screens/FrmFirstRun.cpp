@@ -2,6 +2,7 @@
 
 #include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
 #include "signin/FirstRun.h"
 
@@ -83,9 +84,21 @@ void FrmFirstRun::cmdOK_Click()
 {
     FirstRunInput in{txtUserName->text(),   txtPassword->text(),    txtPasswordAgain->text(),
                      txtCompanyCode->text(), txtCompanyName->text(), dtFrom->date(), dtTo->date()};
-    const QString fault = checkFirstRun(in);
-    if (!fault.isEmpty()) {
-        MsgBox(fault, QStringLiteral("New installation"), MsgIcon::Exclamation);
+    const FirstRunFault fault = firstRunFault(in);
+    if (!fault.message.isEmpty()) {
+        MsgBox(fault.message, QStringLiteral("New installation"), MsgIcon::Exclamation);
+        // The caret on the field at fault, its text selected to be typed again.
+        const std::pair<FirstRunField, QWidget*> boxes[] = {
+            {FirstRunField::UserName, txtUserName},       {FirstRunField::Password, txtPassword},
+            {FirstRunField::PasswordAgain, txtPasswordAgain}, {FirstRunField::CompanyCode, txtCompanyCode},
+            {FirstRunField::CompanyName, txtCompanyName}, {FirstRunField::Period, dtTo}};
+        for (const auto& [field, box] : boxes) {
+            if (field != fault.field) {
+                continue;
+            }
+            box->setFocus();
+            selectAllText(box);
+        }
         return;
     }
     if (act(QStringLiteral("New installation"), [&] { createFirstRun(data::appDb(), dataFolder_, in); })) {

@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
+#include "common/screens/Atext.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
@@ -93,26 +94,27 @@ frm000company::frm000company(const QString& dataFolder, QWidget* parent)
     setWindowTitle(QStringLiteral("C o m p a n y .  .   ."));
     setProperty("FixedBorder", true);
 
-    auto makeForm = [this](const std::vector<Field>& fields, QFormLayout* form) {
+    // Every field is a plain Atext (no list): the focus colour of the
+    // program's text boxes.
+    auto makeBox = [this](int number, int limit) {
+        auto* box = new mb::Atext(this);
+        box->setObjectName(QStringLiteral("Atext%1").arg(number));
+        box->setMaxLength(limit);
+        Atext[number] = box;
+        return box;
+    };
+    auto makeForm = [&](const std::vector<Field>& fields, QFormLayout* form) {
         for (const Field& f : fields) {
-            auto* e = new QLineEdit(this);
-            e->setObjectName(QStringLiteral("Atext%1").arg(f.number));
-            if (f.limit > 0) {
-                e->setMaxLength(f.limit);
-            }
+            mb::Atext* box = makeBox(f.number, f.limit);
             if (f.digits) {
-                installKeyFilter(e, KeyFilterKind::Digits);
+                installKeyFilter(box->textBox(), KeyFilterKind::Digits);
             }
-            Atext[f.number] = e;
-            form->addRow(QString::fromLatin1(f.caption), e);
+            form->addRow(QString::fromLatin1(f.caption), box);
         }
     };
     auto* left = new QFormLayout;
     makeForm(leftFields(), left);
-    Atext[GstPerField] = new QLineEdit(this);
-    Atext[GstPerField]->setMaxLength(50);
-    Atext[GstPerField]->setObjectName(QStringLiteral("Atext28"));
-    installKeyFilter(Atext[GstPerField], KeyFilterKind::Decimal, 2);
+    installKeyFilter(makeBox(GstPerField, 50)->textBox(), KeyFilterKind::Decimal, 2);
     left->addRow(QStringLiteral("GST (%):"), Atext[GstPerField]);
 
     List1 = new QListWidget(this);
@@ -120,14 +122,14 @@ frm000company::frm000company(const QString& dataFolder, QWidget* parent)
     auto* right = new QFormLayout;
     right->addRow(QStringLiteral("Select Company :"), List1);
     makeForm(rightFields(), right);
-    Atext[HiddenServiceTaxField] = new QLineEdit(this);
-    Atext[HiddenServiceTaxField]->hide();
+    makeBox(HiddenServiceTaxField, 0)->hide();
     right->labelForField(Atext[23])->hide();
     Atext[23]->hide();
 
     auto* period = new QGroupBox(QStringLiteral("Account Perioud "), this);
     DTPicker1 = new QDateEdit(QDate::currentDate(), period);
     DTPicker2 = new QDateEdit(QDate::currentDate(), period);
+    period->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* periodRow = new QHBoxLayout(period);
     periodRow->addWidget(DTPicker1);
     periodRow->addWidget(new QLabel(QStringLiteral("From "), period));
@@ -143,8 +145,8 @@ frm000company::frm000company(const QString& dataFolder, QWidget* parent)
     buttons->addWidget(CmdExit);
 
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addLayout(buttons);
@@ -159,11 +161,25 @@ frm000company::frm000company(const QString& dataFolder, QWidget* parent)
     // Enter after the registration line goes to the period, and after the
     // period on to "HSN CODE.:", whatever the order of the fields. The
     // pickers take Enter themselves: a Tab in a date box only walks its day,
-    // month and year.
-    Atext[17]->installEventFilter(this);
-    DTPicker1->installEventFilter(this);
-    DTPicker2->installEventFilter(this);
+    // month and year. The company name and the GST rate give Enter no
+    // meaning.
+    for (QObject* o : {static_cast<QObject*>(Atext[17]->textBox()), static_cast<QObject*>(DTPicker1),
+                       static_cast<QObject*>(DTPicker2), static_cast<QObject*>(Atext[1]->textBox()),
+                       static_cast<QObject*>(Atext[GstPerField]->textBox())}) {
+        o->installEventFilter(this);
+    }
     loadList();
+}
+
+void frm000company::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!centred_) {
+        // Once its frame in the main window has its size.
+        centred_ = true;
+        CenterForm(this);
+    }
+    closeUnlessAdministrator(this);
 }
 
 bool frm000company::eventFilter(QObject* watched, QEvent* e)
@@ -171,7 +187,10 @@ bool frm000company::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == Atext[17]) {
+            if (watched == Atext[1]->textBox() || watched == Atext[GstPerField]->textBox()) {
+                return true;
+            }
+            if (watched == Atext[17]->textBox()) {
                 DTPicker1->setFocus(Qt::TabFocusReason);
                 return true;
             }
@@ -186,12 +205,6 @@ bool frm000company::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return QWidget::eventFilter(watched, e);
-}
-
-void frm000company::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    closeUnlessAdministrator(this);
 }
 
 bool frm000company::editMode() const
@@ -221,13 +234,18 @@ void frm000company::List1_Click()
 void frm000company::showCompany(const CompanyRecord& rec)
 {
     CmdSave->setProperty("Tag", QStringLiteral("EDIT"));
-    Atext[26]->setReadOnly(true);
+    Atext[26]->setLocked(true);
     for (const auto* fields : {&leftFields(), &rightFields()}) {
         for (const Field& f : *fields) {
             Atext[f.number]->setText(rec.*(f.column));
         }
     }
-    Atext[GstPerField]->setText(rec.GstPer == 0 ? QString() : QString::number(rec.GstPer));
+    Atext[GstPerField]->setText(QString::number(rec.GstPer));
+    for (mb::Atext* box : Atext) {
+        if (box) {
+            box->setSelStart(0); // a long text shows its start
+        }
+    }
     if (rec.per1.isValid()) {
         DTPicker1->setDate(rec.per1);
     }
@@ -241,18 +259,19 @@ void frm000company::CmdNew_Click()
     ClearTextControls(this);
     edit_.reset();
     CmdSave->setProperty("Tag", QStringLiteral("addnew"));
-    Atext[26]->setReadOnly(false);
+    Atext[26]->setLocked(false);
     Atext[1]->setFocus();
 }
 
 void frm000company::CmdSave_Click()
 {
-    const QString code = Atext[26]->text();
+    const QString code = Atext[26]->Text();
     if (code.isEmpty()) {
         return;
     }
-    const QString gstin = Atext[27]->text();
-    if (!gstin.isEmpty()) {
+    // Only a number actually typed is checked: an empty one is stored empty.
+    const QString gstin = Atext[27]->Text();
+    if (!gstin.trimmed().isEmpty()) {
         const QString verdict = CheckGstin(gstin);
         if (verdict != QLatin1String("OK")) {
             MsgBox(verdict);
@@ -265,10 +284,10 @@ void frm000company::CmdSave_Click()
         CompanyRecord rec;
         for (const auto* fields : {&leftFields(), &rightFields()}) {
             for (const Field& f : *fields) {
-                rec.*(f.column) = Atext[f.number]->text();
+                rec.*(f.column) = Atext[f.number]->Text();
             }
         }
-        rec.GstPer = Val(Atext[GstPerField]->text());
+        rec.GstPer = Val(Atext[GstPerField]->Text());
         rec.per1 = DTPicker1->date();
         rec.per2 = DTPicker2->date();
         rec = blankFilled(rec);
@@ -298,6 +317,7 @@ void frm000company::CmdSave_Click()
         MsgBox(edit ? QStringLiteral(" EDIT ENTRY SAVED...! ") : QStringLiteral(" NEW ENTRY SAVED...! "));
     }
     loadList();
+    CenterForm(this);
     CmdNew_Click();
 }
 

@@ -8,9 +8,12 @@
 #include <optional>
 
 class QDateEdit;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace mb {
+class Atext;
+}
 
 namespace mb::signin {
 
@@ -21,7 +24,7 @@ public:
 
     // Fields by control name: Atext1 ... Atext28 (see the field table in the
     // source), the two period pickers, the list and the buttons.
-    QLineEdit* Atext[29] = {};
+    mb::Atext* Atext[29] = {};
     QDateEdit* DTPicker1;
     QDateEdit* DTPicker2;
     QListWidget* List1;
@@ -39,7 +42,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void loadList();
@@ -49,6 +52,7 @@ private:
     QString dataFolder_;
     // The company being corrected, as loaded (edit mode only).
     std::optional<CompanyEdit> edit_;
+    bool centred_ = false;
 };
 
 } // namespace mb::signin

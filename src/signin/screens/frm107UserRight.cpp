@@ -10,6 +10,7 @@
 #include "signin/Rights.h"
 #include "signin/screens/AdminScreens.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -17,7 +18,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace mb::signin {
@@ -45,15 +48,30 @@ frm107UserRight::frm107UserRight(QWidget* parent)
     setBold(heading, true);
     ComUName = new QComboBox(this); // a list to choose from, no typing
     SSTab1 = new QTabWidget(this);
-    SSTab1->setUsesScrollButtons(false); // all six tabs in view
+    SSTab1->tabBar()->hide();
+    auto* tabRows = new QGridLayout;
+    tabRows->setSpacing(0);
+    auto* tabGroup = new QButtonGroup(this);
     QHash<QString, QGridLayout*> grids;
-    for (const char* tab : {"Execise", "Inventory", "PayRoll", "Account", "Purchase", "Credit"}) {
+    const char* const tabs[] = {"Execise", "Inventory", "PayRoll", "Account", "Purchase", "Credit"};
+    for (int t = 0; t < 6; ++t) {
+        const QString caption = QString::fromLatin1(tabs[t]);
         auto* page = new QWidget(SSTab1);
         auto* grid = new QGridLayout(page);
         grid->setAlignment(Qt::AlignTop);
-        SSTab1->addTab(page, QString::fromLatin1(tab));
-        grids.insert(QString::fromLatin1(tab), grid);
+        SSTab1->addTab(page, caption);
+        grids.insert(caption, grid);
+        TabButton[t] = new QToolButton(this);
+        TabButton[t]->setText(caption);
+        TabButton[t]->setCheckable(true);
+        TabButton[t]->setAutoRaise(false);
+        TabButton[t]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        tabGroup->addButton(TabButton[t], t);
+        tabRows->addWidget(TabButton[t], t / 3, t % 3);
     }
+    TabButton[0]->setChecked(true);
+    connect(tabGroup, &QButtonGroup::idClicked, SSTab1, &QTabWidget::setCurrentIndex);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) { TabButton[t]->setChecked(true); });
     for (const ModuleInfo& m : modules()) {
         QGridLayout* grid = grids.value(QString::fromLatin1(m.tab));
         QWidget* page = grid->parentWidget();
@@ -92,6 +110,8 @@ frm107UserRight::frm107UserRight(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading, 0, Qt::AlignHCenter);
     layout->addLayout(top);
+    layout->addLayout(tabRows);
+    layout->addSpacing(-layout->spacing()); // the tabs sit on their pages
     layout->addWidget(SSTab1);
     layout->addLayout(buttons);
 

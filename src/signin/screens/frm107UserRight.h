@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 
 namespace mb::signin {
 
@@ -18,7 +19,10 @@ public:
     explicit frm107UserRight(QWidget* parent = nullptr);
 
     QComboBox* ComUName;
+    // The six tabs, in two rows of three: the pages are SSTab1's, its own
+    // tab bar hidden; TabButton[i] shows page i.
     QTabWidget* SSTab1;
+    QToolButton* TabButton[6];
     QCheckBox* Chk1[19];
     QCheckBox* ChYN[19];
     QLabel* LaYN[19];

@@ -127,6 +127,7 @@ void frm900Login::cmdOK_Click()
     }
     globals().UserName = name;
     globals().LoginUserId = **id;
+    passed_ = true;
     Timer1->stop();
     emit signedIn();
     close();
@@ -137,6 +138,15 @@ void frm900Login::cmdCancel_Click()
     Timer1->stop();
     hide();
     emit cancelled();
+}
+
+void frm900Login::reject()
+{
+    if (passed_) {
+        QDialog::reject(); // the sign-in's own close after OK
+        return;
+    }
+    cmdCancel_Click();
 }
 
 void frm900Login::Timer1_Timer()

@@ -38,12 +38,16 @@ public slots:
     void cmdCancel_Click();
     void Timer1_Timer();
 
+    // Escape (and closing the window) does what Cancel does.
+    void reject() override;
+
 protected:
     bool event(QEvent* e) override;
 
 private:
     double t_ = 0;
     bool defaultsTried_ = false;
+    bool passed_ = false; // signed in: closing is no cancel
 };
 
 } // namespace mb::signin

@@ -4,6 +4,7 @@
 #include "common/Settings.h"
 #include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
 #include "signin/Administration.h"
 
@@ -77,6 +78,17 @@ frmBackUp::frmBackUp(QWidget* parent)
     connect(cmdFolder, &QPushButton::clicked, this, &frmBackUp::cmdFolder_Click);
     connect(cmdBackUp, &QPushButton::clicked, this, &frmBackUp::cmdBackUp_Click);
     connect(cmdexit, &QPushButton::clicked, this, &frmBackUp::cmdexit_Click);
+}
+
+void frmBackUp::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!placed_) {
+        // Centred in the 12000 by 8000 twips at the top left of the main
+        // window's free area.
+        placed_ = true;
+        PlaceInMainArea(this, QSize(12000, 8000));
+    }
 }
 
 void frmBackUp::cmdFolder_Click()

@@ -26,7 +26,11 @@ public slots:
     void cmdBackUp_Click();
     void cmdexit_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool placed_ = false;
     // The company database this backup was opened for.
     QString companyPath_;
 };
