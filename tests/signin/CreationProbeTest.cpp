@@ -135,9 +135,20 @@ void expectUsableAndCreatable(Kind kind, const QString& folder, const QString& c
     mb::data::closeDatabase(name);
 }
 
+// The data folders on a memory file system when the machine has one: a
+// kill is no power cut, so what reached the disk plays no part here, and
+// the many commits of each creation then do not wait on a disk that other
+// tests run on at the same time.
+QString probeTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString parent = shm.isDir() && shm.isWritable() ? shm.absoluteFilePath() : QDir::tempPath();
+    return QDir(parent).filePath(QStringLiteral("millbook-probe-XXXXXX"));
+}
+
 class CreationProbe : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
+    QTemporaryDir dir{probeTemplate()};
     void SetUp() override { useMinimalHashCostForTests(); }
     QString freshFolder(const QString& name) const
     {
