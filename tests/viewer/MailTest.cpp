@@ -10,6 +10,7 @@
 #include "viewer/MailChoices.h"
 #include "viewer/screens/ViewerWidgets.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -291,18 +292,27 @@ TEST_F(MailTest, CurrentPageIsAttachedWhenChosen)
     servers.configure(FtpPassword);
     setSender(QStringLiteral("office@abctextiles.in"));
     report(QStringLiteral("r.txt"), pages(3));
-    auto v = open();
-    v->show();
-    v->CmdNxt->click();
-    v->Op[1]->click();
-    v->JeweledButton2->click();
-    v->Command6->click();
-    const QStringList files = servers.uploadedFiles();
-    ASSERT_EQ(files.size(), 1);
-    QFile uploaded(QDir(servers.uploads()).filePath(files[0]));
-    ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
-    EXPECT_EQ(uploaded.readAll(), QByteArrayLiteral("\r\nPAGE 2\r\nline of page 2\r\n\f"));
-    EXPECT_TRUE(v->mailAttachmentPath().startsWith(v->workFolder()));
+    // Also while "Cont.. " shows the whole file: the page the user is on.
+    for (const bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous ? "continuous view" : "page view");
+        QDir(servers.uploads()).removeRecursively();
+        QDir().mkpath(servers.uploads());
+        auto v = open();
+        v->show();
+        v->CmdNxt->click();
+        if (continuous) {
+            v->Check3->click();
+        }
+        v->Op[1]->click();
+        v->JeweledButton2->click();
+        v->Command6->click();
+        const QStringList files = servers.uploadedFiles();
+        ASSERT_EQ(files.size(), 1);
+        QFile uploaded(QDir(servers.uploads()).filePath(files[0]));
+        ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
+        EXPECT_EQ(uploaded.readAll(), QByteArrayLiteral("\r\nPAGE 2\r\nline of page 2\r\n\f"));
+        EXPECT_TRUE(v->mailAttachmentPath().startsWith(v->workFolder()));
+    }
 }
 
 TEST_F(MailTest, RememberedValuesAreBoundAndKeptOnce)
