@@ -128,6 +128,7 @@ TEST_F(LongPageTest, PageButtonsShowThePageAgainFromMemory)
     const QString path = report(QStringLiteral("long.txt"), longReport());
     auto v = open();
     v->show();
+    v->Check1->setChecked(false); // plain: the styling has a test of its own
     // The report may go from the disk: paging no longer reads it.
     QFile::remove(path);
     for (QPushButton* b : {v->CmdNxt, v->CmdLast, v->CmdBck, v->CmdFst}) {
