@@ -28,14 +28,18 @@ private:
 // what the action helper hands back after it has shown a failure.)
 struct Outcome {
     enum class Kind { Done, Refused, ChangedByOther, Failed };
+    // The icon of the refusal's message box: each refusal keeps the one its
+    // screen has always shown.
+    enum class Icon { Exclamation, Critical, Information, None };
     Kind kind = Kind::Done;
     QString message;
     QString title;
+    Icon icon = Icon::Exclamation;
 
     static Outcome done() { return {}; }
-    static Outcome refused(const QString& message, const QString& title = {})
+    static Outcome refused(const QString& message, const QString& title = {}, Icon icon = Icon::Exclamation)
     {
-        return {Kind::Refused, message, title};
+        return {Kind::Refused, message, title, icon};
     }
     // The record was changed or deleted by another user after it was loaded;
     // nothing was written. The screen says so and loads the record afresh.

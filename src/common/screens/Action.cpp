@@ -27,8 +27,14 @@ void showOutcome(const QString& title, const Outcome& outcome)
         return;
     }
     const QString t = outcome.title.isEmpty() ? title : outcome.title;
-    MsgBox(outcome.message, t,
-           outcome.kind == Outcome::Kind::Failed ? MsgIcon::Critical : MsgIcon::Exclamation);
+    MsgIcon icon = MsgIcon::Exclamation;
+    switch (outcome.icon) {
+    case Outcome::Icon::Exclamation: icon = MsgIcon::Exclamation; break;
+    case Outcome::Icon::Critical: icon = MsgIcon::Critical; break;
+    case Outcome::Icon::Information: icon = MsgIcon::Information; break;
+    case Outcome::Icon::None: icon = MsgIcon::None; break;
+    }
+    MsgBox(outcome.message, t, outcome.kind == Outcome::Kind::Failed ? MsgIcon::Critical : icon);
 }
 
 } // namespace mb
