@@ -216,7 +216,7 @@ TEST_F(PackingScreen, AClerkTypesASlipOfFiveBoxesWithEnter)
         EXPECT_TRUE(r.at(18).toString().startsWith(QStringLiteral(" %1|").arg(session.userId)))
             << r.at(18).toString().toStdString();
         EXPECT_EQ(r.at(18).toString().size(), QStringLiteral(" %1|ddmmyy|hhmm").arg(session.userId).size());
-        EXPECT_EQ(r.at(19).toString(), QStringLiteral("Manual")) << "an entry type never typed";
+        EXPECT_EQ(r.at(19).toString(), QStringLiteral(" ")) << "an entry type left empty";
         EXPECT_EQ(r.at(20).toString(), QStringLiteral("R"));
         EXPECT_EQ(r.at(21).toString(), QStringLiteral("M/C-1"));
         EXPECT_EQ(r.at(22).toString(), QStringLiteral("F"));
@@ -239,7 +239,7 @@ TEST_F(PackingScreen, AClerkTypesASlipOfFiveBoxesWithEnter)
     EXPECT_EQ(screen->txtin->text(), QStringLiteral("6"));
     EXPECT_EQ(screen->MSF->rowCount(), 6);
     EXPECT_EQ(screen->txtToCop->text(), QStringLiteral("120"));
-    EXPECT_EQ(screen->TxtToAmt->text(), QStringLiteral("118.80"));
+    EXPECT_EQ(screen->TxtToAmt->text(), QStringLiteral("118.800"));
     EXPECT_EQ(screen->TxPtk->text(), QStringLiteral("120"));
     EXPECT_EQ(screen->TxPep->text(), QStringLiteral("0"));
 
@@ -332,6 +332,8 @@ TEST_F(PackingScreen, AStoredRowConfirmedAgainChangesNothingAndTheTubeWeightOnly
     ASSERT_EQ(screen->txtin->text(), QStringLiteral("3"));
     enter();
     typeEnter(QStringLiteral("28"));
+    typeEnter(QStringLiteral("1.5"));
+    EXPECT_EQ(screen->txtin->text(), QStringLiteral("24")) << "the spools of the box before";
     EXPECT_EQ(cell(2, Frm203Packing::NetCol), QStringLiteral("21.460"));
 
     // A new tube weight recomputes the row being typed, not the stored ones.

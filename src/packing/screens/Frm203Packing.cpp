@@ -4,6 +4,7 @@
 // Frm203PackingFrames.cpp.
 
 #include "packing/screens/Frm203Packing.h"
+#include "packing/screens/PackingControls.h"
 
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
@@ -44,78 +45,12 @@
 
 namespace mb::packing {
 
+using namespace controls;
+
 namespace {
 
 // Messages of this screen carry the program's title.
 const QString Title;
-
-// A focus change that a message box, a list or another window causes is
-// not the user leaving or entering a field.
-bool isFieldFocusChange(const QEvent* event)
-{
-    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-bool isEnter(const QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-Atext* textField(const char* name, int maxLength, QWidget* parent)
-{
-    auto* box = new Atext(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    // Enter moves on by a Tab: the box must take the focus by Tab.
-    box->textBox()->setFocusPolicy(Qt::StrongFocus);
-    if (maxLength > 0) {
-        box->setMaxLength(maxLength);
-    }
-    return box;
-}
-
-QLineEdit* lineField(const char* name, int maxLength, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0) {
-        box->setMaxLength(maxLength);
-    }
-    return box;
-}
-
-QPushButton* button(const char* name, const char* caption, QWidget* parent)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QLabel* label(const char* text, QWidget* parent)
-{
-    return new QLabel(QString::fromLatin1(text), parent);
-}
-
-// A frame that lies over the screen, hidden until its button shows it.
-QGroupBox* overlay(const char* name, const char* caption, QWidget* parent)
-{
-    auto* f = new QGroupBox(QString::fromLatin1(caption), parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setAutoFillBackground(true);
-    f->hide();
-    return f;
-}
-
-void setBold(QWidget* w, bool bold)
-{
-    QFont f = w->font();
-    f.setBold(bold);
-    w->setFont(f);
-}
 
 } // namespace
 
@@ -248,7 +183,6 @@ void Frm203Packing::buildHeader()
     Optube[1] = new QRadioButton(QStringLiteral("Paper"), tube);
     for (int i = 0; i < 2; ++i) {
         Optube[i]->setObjectName(QStringLiteral("Optube%1").arg(i));
-        Optube[i]->setAutoFillBackground(true);
     }
     auto* tubeLayout = new QHBoxLayout(tube);
     tubeLayout->setContentsMargins(6, 2, 6, 2);
@@ -370,7 +304,6 @@ void Frm203Packing::connectHeader()
     ATentype->textBox()->installEventFilter(this);
     connect(ATentype, &Atext::KeyPress, this, &Frm203Packing::ATentype_KeyPress);
     connect(ATentype, &Atext::Change, this, [this] {
-        entryTypeEdited_ = true;
         comboEntTyp->setCurrentText(ATentype->Text());
     });
     ComPro->installEventFilter(this);
@@ -382,6 +315,7 @@ void Frm203Packing::connectHeader()
         }
     });
     ComPtype->installEventFilter(this);
+    Combo2->installEventFilter(this);
     TxtSz->installEventFilter(this);
     Text3->installEventFilter(this);
     connect(Text3, &QLineEdit::textChanged, this, &Frm203Packing::Text3_Change);
@@ -546,7 +480,10 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
     }
     const QEvent::Type type = event->type();
     if (watched == ATentype->textBox()) {
-        if (type == QEvent::FocusIn && isFieldFocusChange(event)) {
+        // Its first focus counts also when the window's activation put it
+        // there: it brings the remembered tube weight.
+        if (type == QEvent::FocusIn && (isFieldFocusChange(event) || !entryTypeFocused_)) {
+            entryTypeFocused_ = true;
             ATentype_GotFocus();
         } else if (type == QEvent::FocusOut && isFieldFocusChange(event) && ATentype->Text().isEmpty()) {
             // An entry type left empty is stored as one blank.
@@ -576,6 +513,12 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
         if (isEnter(event)) {
             gradeEnter();
             focusNextControl(ComPtype);
+            return true;
+        }
+    } else if (watched == Combo2) {
+        // The machine box takes Enter for its list; Enter moves on here.
+        if (isEnter(event)) {
+            focusNextControl(Combo2);
             return true;
         }
     } else if (watched == TxtSz) {
@@ -625,11 +568,11 @@ void Frm203Packing::setTubeType(bool plastic)
 
 void Frm203Packing::tubeOptionChosen(int index)
 {
+    // The chosen tube type in bold on red, so that paper tubes are seen.
     for (int i = 0; i < 2; ++i) {
         setBold(Optube[i], i == index);
-        QPalette p = Optube[i]->palette();
-        p.setColor(QPalette::Window, toQColor(i == index ? ColorValue(0x000000FF) : color::ButtonFace));
-        Optube[i]->setPalette(p);
+        const QColor back = toQColor(i == index ? ColorValue(0x000000FF) : color::ButtonFace);
+        Optube[i]->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; }").arg(back.name()));
     }
     if (index == 1) {
         MsgBox(QStringLiteral("                 PAPER TUBE                      "), Title, MsgIcon::Critical);

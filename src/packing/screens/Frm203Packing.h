@@ -207,6 +207,8 @@ private:
     void clearGrid();
     void addGridRow();
     void placeCellEditor();
+    // Lays the editor over its cell again (the grid was laid out anew).
+    void fitCellEditor();
     void enterCell(int row, int column);
     void leaveCell(int row, int column);
     void editorChanged();
@@ -242,7 +244,7 @@ private:
     std::vector<SlipRow> rows_;
     QString tubeTag_ = QStringLiteral("0");
     QString productionTag_ = QStringLiteral("R");
-    bool entryTypeEdited_ = false;
+    bool entryTypeFocused_ = false;
     int tearIn_ = 0;
     int tearOut_ = 0;
     int editorRow_ = -1;

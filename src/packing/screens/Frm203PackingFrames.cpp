@@ -2,6 +2,7 @@
 // single-field correction, the range delete and the label reprint.
 
 #include "packing/screens/Frm203Packing.h"
+#include "packing/screens/PackingControls.h"
 
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
@@ -28,6 +29,8 @@
 
 namespace mb::packing {
 
+using namespace controls;
+
 namespace {
 
 const QString Title;
@@ -37,46 +40,6 @@ const QString Title;
 constexpr int SearchFrameWidth = 711;
 constexpr int SearchFrameHeight = 438;
 constexpr int SearchScreenWidth = 717;
-
-QLineEdit* lineField(const char* name, int maxLength, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0) {
-        box->setMaxLength(maxLength);
-    }
-    return box;
-}
-
-QPushButton* button(const char* name, const char* caption, QWidget* parent)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent)
-{
-    auto* c = new QCheckBox(QString::fromLatin1(caption), parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
-
-Atext* criterionField(const char* name, QWidget* parent)
-{
-    auto* box = new Atext(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QGroupBox* overlay(const char* name, const char* caption, QWidget* parent)
-{
-    auto* f = new QGroupBox(QString::fromLatin1(caption), parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setAutoFillBackground(true);
-    f->hide();
-    return f;
-}
 
 } // namespace
 
@@ -89,13 +52,13 @@ void Frm203Packing::buildSearchFrame()
     txtSrcSr->setMaximumWidth(40);
     installKeyFilter(txtSrcSr, KeyFilterKind::UpperCase);
     chkSlip = checkBox("chkSlip", "SlipNo Wise :", FramSrchBox);
-    atxtfSlipNo = criterionField("atxtfSlipNo", FramSrchBox);
+    atxtfSlipNo = textField("atxtfSlipNo", 0, FramSrchBox);
     chkSlip->setEnabled(false);
     atxtfSlipNo->setEnabled(false);
     chkEtp = checkBox("chkEtp", "Entry Type Wise :", FramSrchBox);
-    atxtfentp = criterionField("atxtfentp", FramSrchBox);
+    atxtfentp = textField("atxtfentp", 0, FramSrchBox);
     chkLot = checkBox("chkLot", "Merge Wise :", FramSrchBox);
-    atxtfLot = criterionField("atxtfLot", FramSrchBox);
+    atxtfLot = textField("atxtfLot", 0, FramSrchBox);
     atxtfLot->setEnabled(false);
     chkDt = checkBox("chkDt", "Date Wise", FramSrchBox);
     framDate = new QGroupBox(FramSrchBox);
@@ -109,10 +72,12 @@ void Frm203Packing::buildSearchFrame()
     dates->setContentsMargins(4, 2, 4, 2);
     dates->addWidget(new QLabel(QStringLiteral("From"), framDate));
     dates->addWidget(Dtet1);
+    dates->addSpacing(16);
     dates->addWidget(new QLabel(QStringLiteral("To  :"), framDate));
     dates->addWidget(Dtet2);
+    dates->addStretch(1);
     chkBoxwise = checkBox("chkBoxwise", "Box No Wise :", FramSrchBox);
-    atxtfBoxno = criterionField("atxtfBoxno", FramSrchBox);
+    atxtfBoxno = textField("atxtfBoxno", 0, FramSrchBox);
     ChsTOCK = checkBox("ChsTOCK", "In Stock", FramSrchBox);
     ChsTOCK->setChecked(true);
     Chedit = checkBox("Chedit", "Edit ", FramSrchBox);
@@ -129,7 +94,7 @@ void Frm203Packing::buildSearchFrame()
     for (int c = 0; c < SearchColumns; ++c) {
         const QString h = headings.value(c);
         gridResult->setHorizontalHeaderItem(c, new QTableWidgetItem(h.trimmed()));
-        gridResult->setColumnWidth(c, std::max(30, static_cast<int>(h.size()) * 6));
+        gridResult->setColumnWidth(c, gridResult->fontMetrics().horizontalAdvance(h.trimmed()) + 18);
     }
     gridResult->verticalHeader()->hide();
     gridResult->verticalHeader()->setDefaultSectionSize(22);
@@ -248,9 +213,7 @@ void Frm203Packing::connectFrames()
 
 void Frm203Packing::criterionClicked(QCheckBox* box, QWidget* field)
 {
-    QFont f = box->font();
-    f.setBold(box->isChecked());
-    box->setFont(f);
+    setBold(box, box->isChecked());
     field->setEnabled(box->isChecked());
 }
 
@@ -330,6 +293,7 @@ void Frm203Packing::cmdFind_Click()
     for (int r = 0; r < found_.size(); ++r) {
         showFoundBox(r, found_.at(r));
     }
+    gridResult->resizeColumnToContents(BoxNoColumn);
     gridResult->setCurrentCell(0, 0);
 }
 

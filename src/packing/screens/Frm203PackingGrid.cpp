@@ -4,6 +4,7 @@
 // label of the box just stored.
 
 #include "packing/screens/Frm203Packing.h"
+#include "packing/screens/PackingControls.h"
 
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
@@ -29,18 +30,11 @@
 
 namespace mb::packing {
 
+using namespace controls;
+
 namespace {
 
 const QString Title;
-
-bool isFieldFocusOut(const QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut) {
-        return false;
-    }
-    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 
 } // namespace
 
@@ -105,20 +99,19 @@ void Frm203Packing::connectGrid()
         enterCell(row, column);
     });
     connect(MSF->verticalScrollBar(), &QScrollBar::valueChanged, txtin, &QLineEdit::hide);
+    connect(MSF->horizontalHeader(), &QHeaderView::sectionResized, this, &Frm203Packing::fitCellEditor);
     connect(txtin, &QLineEdit::textChanged, this, &Frm203Packing::editorChanged);
 }
 
 bool Frm203Packing::gridEventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtBxSr) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                seriesCheck();
-                moveTo(entryRow(), BoxNoCol);
-                return true;
-            }
-        } else if (isFieldFocusOut(event) && !seriesCheck()) {
+        if (isEnter(event)) {
+            seriesCheck();
+            moveTo(entryRow(), BoxNoCol);
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && isFieldFocusChange(event) && !seriesCheck()) {
             QTimer::singleShot(0, txtBxSr, [this] { txtBxSr->setFocus(Qt::OtherFocusReason); });
         }
         return false;
@@ -126,8 +119,12 @@ bool Frm203Packing::gridEventFilter(QObject* watched, QEvent* event)
     if (watched == txtin && event->type() == QEvent::KeyPress && !isReplacedKeyEvent(event)) {
         return editorKeyPress(static_cast<QKeyEvent*>(event));
     }
-    if (watched == MSF->viewport() && event->type() == QEvent::MouseButtonPress) {
-        keyboardAdvance_ = false;
+    if (watched == MSF->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            keyboardAdvance_ = false;
+        } else if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            fitCellEditor();
+        }
     }
     return false;
 }
@@ -203,11 +200,17 @@ void Frm203Packing::addGridRow()
     rows_.push_back(SlipRow{});
 }
 
+void Frm203Packing::fitCellEditor()
+{
+    if (editorRow_ >= 0 && editorColumn_ >= 0) {
+        txtin->setGeometry(MSF->visualRect(MSF->model()->index(editorRow_, editorColumn_)));
+    }
+}
+
 void Frm203Packing::placeCellEditor()
 {
-    const QModelIndex index = MSF->model()->index(editorRow_, editorColumn_);
-    MSF->scrollTo(index);
-    txtin->setGeometry(MSF->visualRect(index));
+    MSF->scrollTo(MSF->model()->index(editorRow_, editorColumn_));
+    fitCellEditor();
     txtin->show();
     txtin->raise();
     if (isVisible()) {
@@ -243,6 +246,9 @@ void Frm203Packing::enterCell(int row, int column)
     settingEditor_ = true;
     txtin->setText(cell(row, column));
     settingEditor_ = false;
+    if (row == entryRow()) {
+        recomputeEntryRow(); // the spools may have come from the box before
+    }
     placeCellEditor();
 }
 
