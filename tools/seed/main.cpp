@@ -1,9 +1,11 @@
 // Makes a data folder for trying the program and for the tests: the
 // application database, the administrator "admin" (password "admin", or
-// the one given) with every right, and one company with its database.
+// the one given) with every right, and one company with its database;
+// with --boxes, that many packed boxes in the company (SeedBoxes.h).
 //
-//   seed DIR [PASSWORD]
+//   seed DIR [PASSWORD] [--boxes N]
 
+#include "SeedBoxes.h"
 #include "common/StartUp.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
@@ -18,9 +20,10 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 2 || args.size() > 3 || args.at(1).startsWith(QLatin1Char('-'))) {
-        std::fprintf(stderr, "usage: seed DIR [PASSWORD]\n");
+    QStringList args = QCoreApplication::arguments();
+    const qint64 boxes = mb::seed::takeBoxesOption(args);
+    if (args.size() < 2 || args.size() > 3 || args.at(1).startsWith(QLatin1Char('-')) || boxes < 0) {
+        std::fprintf(stderr, "usage: seed DIR [PASSWORD] [--boxes N]\n");
         return 2;
     }
     const QString folder = args.at(1);
@@ -56,6 +59,12 @@ int main(int argc, char** argv)
                 }
             }
             tx.commit();
+        }
+        if (boxes > 0) {
+            const QString company = folder + QStringLiteral("/") + c.comcd + QStringLiteral("/dataacc.db");
+            const qint64 added = mb::seed::seedBoxes(
+                mb::data::openDatabase(mb::data::CompanyDbName, company, mb::data::DbKind::Company), boxes);
+            std::printf("added %lld boxes\n", static_cast<long long>(added));
         }
     } catch (const mb::Error& e) {
         std::fprintf(stderr, "seed: %s\n", qPrintable(e.message()));
