@@ -141,6 +141,18 @@ QString quoteIdentifier(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+QString likePrefix(const QString& text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) {
+            escaped += QLatin1Char('\\');
+        }
+        escaped += c;
+    }
+    return escaped + QLatin1Char('%');
+}
+
 QString isoDate(const QDate& date)
 {
     return date.isValid() ? date.toString(Qt::ISODate) : QString();

@@ -68,6 +68,13 @@ QList<QVariantList> rows(const QSqlDatabase& db, const QString& sql, const QVari
 // (std::invalid_argument), so no input can ever change a statement.
 QString quoteIdentifier(const QString& name);
 
+// A prefix search on typed text: `column LIKE ?` + LikeEscape, bound to
+// likePrefix(text), finds the values that begin with the text, in any case
+// (ASCII letters); "%", "_" and a backslash typed by the user stand for
+// themselves.
+inline const QString LikeEscape = QStringLiteral(" ESCAPE '\\'");
+QString likePrefix(const QString& text);
+
 // Dates are kept as ISO text.
 QString isoDate(const QDate& date);
 QDate dateFromIso(const QVariant& value);

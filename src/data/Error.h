@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <stdexcept>
+#include <utility>
 
 namespace mb {
 
@@ -28,14 +29,31 @@ private:
 // what the action helper hands back after it has shown a failure.)
 struct Outcome {
     enum class Kind { Done, Refused, ChangedByOther, Failed };
+    // How a refusal is shown: a message box with that icon, or on the
+    // screen's own status line (the action helper then shows no box).
+    enum class Look { Exclamation, Critical, Information, Plain, StatusLine };
     Kind kind = Kind::Done;
     QString message;
     QString title;
+    Look look = Look::Exclamation;
+    // The input the user has to correct, named by the service; the screen
+    // puts the focus there. Empty: none.
+    QString field;
+
+    Outcome(Kind kind = Kind::Done, QString message = {}, QString title = {}, Look look = Look::Exclamation,
+            QString field = {})
+        : kind(kind), message(std::move(message)), title(std::move(title)), look(look), field(std::move(field))
+    {
+    }
 
     static Outcome done() { return {}; }
     static Outcome refused(const QString& message, const QString& title = {})
     {
         return {Kind::Refused, message, title};
+    }
+    static Outcome refused(const QString& message, const QString& title, Look look, const QString& field = {})
+    {
+        return {Kind::Refused, message, title, look, field};
     }
     // The record was changed or deleted by another user after it was loaded;
     // nothing was written. The screen says so and loads the record afresh.

@@ -54,5 +54,6 @@ void addColumnIfMissing(const QSqlDatabase& db, const QString& table, const QStr
 std::vector<SchemaStep> signinSchemaSteps(DbKind kind);
 std::vector<SchemaStep> booksSchemaSteps(DbKind kind);
 std::vector<SchemaStep> viewerSchemaSteps(DbKind kind);
+std::vector<SchemaStep> accountsSchemaSteps(DbKind kind);
 
 } // namespace mb::data

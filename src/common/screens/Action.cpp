@@ -23,12 +23,19 @@ void showFailure(const QString& title, const std::exception& e)
 
 void showOutcome(const QString& title, const Outcome& outcome)
 {
-    if (outcome.ok() || outcome.message.isEmpty()) {
+    if (outcome.ok() || outcome.message.isEmpty() || outcome.look == Outcome::Look::StatusLine) {
         return;
     }
     const QString t = outcome.title.isEmpty() ? title : outcome.title;
-    MsgBox(outcome.message, t,
-           outcome.kind == Outcome::Kind::Failed ? MsgIcon::Critical : MsgIcon::Exclamation);
+    MsgIcon icon = MsgIcon::Exclamation;
+    if (outcome.kind == Outcome::Kind::Failed || outcome.look == Outcome::Look::Critical) {
+        icon = MsgIcon::Critical;
+    } else if (outcome.look == Outcome::Look::Information) {
+        icon = MsgIcon::Information;
+    } else if (outcome.look == Outcome::Look::Plain) {
+        icon = MsgIcon::None;
+    }
+    MsgBox(outcome.message, t, icon);
 }
 
 } // namespace mb

@@ -1,0 +1,57 @@
+#pragma once
+// Account groups (`TMGroup`): every ledger account belongs to a group, and
+// the group's class says in which final statement its accounts are summed:
+// trading "TR", profit and loss "PL" or balance sheet "BL". Groups 1 to 4
+// are fixed: their names never change.
+
+#include "data/EditSave.h"
+#include "masters/accounts/MasterRules.h"
+
+#include <optional>
+
+namespace mb::accounts {
+
+// The classes as the screens show them, in list order: "TRADING",
+// "PROFIT & LOSS", "BALANCESHEET".
+const QStringList& groupClassNames();
+// "TR", "PL", "BL" for the list index 0, 1, 2; empty for any other.
+QString groupClassCode(int index);
+// The list index of a stored class; -1 for a value that is none of them.
+int groupClassIndex(const QString& gtype);
+
+// The groups whose name begins with `prefix` (blanks around it ignored;
+// wildcard characters stand for themselves), sorted by name.
+QList<NamedCode> findGroups(const QSqlDatabase& db, const QString& prefix = {});
+// Every group name, sorted (the lists of the group boxes).
+QStringList groupNames(const QSqlDatabase& db);
+// The code a new group will probably get (the save takes it again).
+qint32 proposedGroupCode(const QSqlDatabase& db);
+
+// A group as the screen loads it for editing.
+struct LoadedGroup {
+    qint32 code = 0;
+    QString name;
+    QString gtype;
+    bool nameFixed = false; // groups 1 to 4
+    bool inUse = false;     // a sub-group or a ledger account names it
+    data::RowSnapshot snapshot;
+};
+std::optional<LoadedGroup> loadGroup(const QSqlDatabase& db, qint32 code);
+
+struct GroupEntry {
+    QString name;
+    int classIndex = -1; // in groupClassNames()
+};
+
+// A new group under the next free code, taken inside the save. Refusals:
+// an empty name (silently, field Name), no class (silently, field Class),
+// a name another group has (" Plese Change The Group Name ", critical,
+// "Entry AllReady Exsist ..").
+Outcome addGroup(const QSqlDatabase& db, const GroupEntry& entry, qint32* savedCode = nullptr);
+// Renames the loaded group or changes its class, if no other user changed
+// it since it was loaded. A fixed group keeps its name.
+Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry& entry);
+// Deletes the loaded group unless a sub-group or a ledger account names it.
+Outcome deleteGroup(const QSqlDatabase& db, const LoadedGroup& loaded);
+
+} // namespace mb::accounts

@@ -1,0 +1,447 @@
+#include "masters/accounts/Ledgers.h"
+
+#include "common/Checks.h"
+#include "common/Runtime.h"
+#include "data/Schema.h"
+#include "data/Transaction.h"
+
+#include <QSqlRecord>
+
+#include <functional>
+
+namespace mb::accounts {
+
+namespace {
+
+const QString Table = QStringLiteral("TMLedgr");
+const QString PoolTable = QStringLiteral("tmledgr");
+const QChar FormFeed(12);
+
+// The columns the ledger master writes, in the order of columnValues().
+const QStringList& writtenColumns()
+{
+    static const QStringList c = {
+        QStringLiteral("Lednm"),  QStringLiteral("subcd"),  QStringLiteral("gcode"),   QStringLiteral("balop"),
+        QStringLiteral("Ltype"),  QStringLiteral("Broker"), QStringLiteral("Duepay"),  QStringLiteral("pltube"),
+        QStringLiteral("sid"),    QStringLiteral("gstno"),  QStringLiteral("Cstno"),   QStringLiteral("eccno"),
+        QStringLiteral("range"),  QStringLiteral("divis"),  QStringLiteral("staus"),   QStringLiteral("email"),
+        QStringLiteral("OtherD"), QStringLiteral("GstTNo"), QStringLiteral("bnknm"),   QStringLiteral("bacno"),
+        QStringLiteral("ProFile"), QStringLiteral("ProFile1"), QStringLiteral("State"),
+    };
+    return c;
+}
+
+// The codes a save resolves from the names typed.
+struct Resolved {
+    qint32 group = 0;
+    qint32 subGroup = 0;
+    qint32 broker = 0;
+};
+
+// A text column gets the text of its box: empty, never Null.
+QVariant boxText(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+data::ColumnValues columnValues(const LedgerEntry& e, const Resolved& r)
+{
+    data::ColumnValues v = {
+        {QStringLiteral("Lednm"), boxText(e.name.trimmed())},
+        {QStringLiteral("subcd"), r.subGroup},
+        {QStringLiteral("gcode"), r.group},
+        {QStringLiteral("balop"), e.balop},
+        {QStringLiteral("Ltype"), boxText(ledgerType(r.subGroup))},
+        {QStringLiteral("Broker"), r.broker},
+        {QStringLiteral("Duepay"), e.duepay},
+        {QStringLiteral("pltube"), e.pltube},
+        {QStringLiteral("sid"), 0},
+        {QStringLiteral("gstno"), boxText(e.gstno)},
+        {QStringLiteral("Cstno"), boxText(e.cstno)},
+        {QStringLiteral("eccno"), boxText(e.eccno)},
+        {QStringLiteral("range"), boxText(e.range)},
+        {QStringLiteral("divis"), boxText(e.divis)},
+        {QStringLiteral("staus"), boxText(e.staus)},
+        {QStringLiteral("email"), boxText(e.email)},
+        {QStringLiteral("OtherD"), boxText(e.otherd)},
+        {QStringLiteral("GstTNo"), boxText(e.gstTNo)},
+        {QStringLiteral("bnknm"), boxText(e.bnknm)},
+        {QStringLiteral("bacno"), boxText(e.bacno)},
+        {QStringLiteral("ProFile"), joinProfile(e.profile)},
+        {QStringLiteral("ProFile1"), joinProfile(e.profile1)},
+    };
+    if (e.state) {
+        v.append({QStringLiteral("State"), *e.state});
+    }
+    return v;
+}
+
+// The entry from a row's columns (by name); group, sub-group and broker
+// names are the caller's.
+LedgerEntry entryFrom(const std::function<QVariant(const QString&)>& column)
+{
+    LedgerEntry e;
+    auto text = [&](const char* name) { return column(QString::fromLatin1(name)).toString(); };
+    auto number = [&](const char* name) { return column(QString::fromLatin1(name)).toDouble(); };
+    e.name = text("Lednm");
+    e.balop = number("balop");
+    e.duepay = number("Duepay");
+    e.pltube = number("pltube");
+    e.gstno = text("gstno");
+    e.cstno = text("Cstno");
+    e.eccno = text("eccno");
+    e.range = text("range");
+    e.divis = text("divis");
+    e.staus = text("staus");
+    e.email = text("email");
+    e.otherd = text("OtherD");
+    e.gstTNo = text("GstTNo");
+    e.bnknm = text("bnknm");
+    e.bacno = text("bacno");
+    e.profile = splitProfile(text("ProFile"));
+    e.profile1 = splitProfile(text("ProFile1"));
+    const QVariant state = column(QStringLiteral("State"));
+    if (!state.isNull()) {
+        e.state = state.toInt();
+    }
+    return e;
+}
+
+QList<NamedCode> find(const QSqlDatabase& db, const QString& table, const QString& prefix)
+{
+    QList<NamedCode> found;
+    const auto rows = data::rows(db,
+                                 QStringLiteral("SELECT Lednm, ledcd FROM %1 WHERE ledcd <> 0 AND Lednm LIKE ?")
+                                         .arg(data::quoteIdentifier(table)) +
+                                     data::LikeEscape + QStringLiteral(" ORDER BY Lednm, ledcd"),
+                                 {data::likePrefix(prefix.trimmed())});
+    for (const QVariantList& r : rows) {
+        found.append({r.at(0).toString(), r.at(1).toInt()});
+    }
+    return found;
+}
+
+Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, Resolved& r)
+{
+    if (!e.gstTNo.isEmpty()) {
+        const QString check = CheckGstin(e.gstTNo);
+        if (check != QLatin1String("OK")) {
+            return Outcome::refused(check, {}, Outcome::Look::Plain);
+        }
+    }
+    const auto group =
+        data::scalar(db, QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ?"), {e.group.trimmed()});
+    if (!group) {
+        return Outcome::refused(QStringLiteral("PLEASE CHECK THE GROUP NAME...."), {}, Outcome::Look::Plain,
+                                field::Group);
+    }
+    r.group = group->toInt();
+    r.subGroup = 0;
+    if (!e.subGroup.trimmed().isEmpty()) {
+        const auto sub = data::scalar(db, QStringLiteral("SELECT subcd FROM TMsubgp WHERE subgp = ? AND gcode = ?"),
+                                      {e.subGroup.trimmed(), r.group});
+        if (!sub) {
+            return Outcome::refused(QStringLiteral("PLEASE CHECK THE SUB-GROUP NAME...."), {}, Outcome::Look::Plain,
+                                    field::SubGroup);
+        }
+        r.subGroup = sub->toInt();
+    }
+    const QString name = e.name.trimmed();
+    if (data::scalar(db, QStringLiteral("SELECT 1 FROM TMLedgr WHERE Lednm = ? AND ledcd <> ?"), {name, ownCode})) {
+        return Outcome::refused(QStringLiteral("Entry AllReady Exsist Please Change Ledger Name.."), {},
+                                Outcome::Look::StatusLine);
+    }
+    if (name.isEmpty()) {
+        return Outcome::refused({}, {}, Outcome::Look::Plain, field::Name);
+    }
+    r.broker = 0;
+    if (!e.broker.trimmed().isEmpty()) {
+        r.broker = data::scalar(db, QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {e.broker.trimmed()})
+                       .value_or(0)
+                       .toInt();
+    }
+    return Outcome::done();
+}
+
+// Copies the company's row of the account into the pool: the pool row of
+// that name is replaced in place (inserted when there is none), so the pool
+// never loses the name between two statements and holds one row per name.
+// Returns why it failed, or an empty text.
+QString copyToPool(const QSqlDatabase& company, const QSqlDatabase& app, qint32 code)
+{
+    try {
+        QSqlQuery q = data::exec(company, QStringLiteral("SELECT * FROM TMLedgr WHERE ledcd = ?"), {code});
+        if (!q.next()) {
+            return QStringLiteral("the account is no longer in the company's ledger");
+        }
+        const QSqlRecord record = q.record();
+        QStringList columns;
+        QStringList marks;
+        QStringList updates;
+        QVariantList values;
+        for (int i = 0; i < record.count(); ++i) {
+            const QString c = data::quoteIdentifier(record.fieldName(i));
+            columns << c;
+            marks << QStringLiteral("?");
+            if (record.fieldName(i).compare(QLatin1String("Lednm"), Qt::CaseInsensitive) != 0) {
+                updates << QStringLiteral("%1 = excluded.%1").arg(c);
+            }
+            values << q.value(i);
+        }
+        data::Transaction tx(app);
+        data::exec(app,
+                   QStringLiteral("INSERT INTO tmledgr (%1) VALUES (%2) ON CONFLICT (Lednm COLLATE NOCASE) DO UPDATE SET %3")
+                       .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+                            updates.join(QStringLiteral(", "))),
+                   values);
+        tx.commit();
+        return {};
+    } catch (const Error& e) {
+        return e.message();
+    }
+}
+
+} // namespace
+
+double signedOpening(const QString& typed, bool credit)
+{
+    const double amount = Val(typed);
+    return credit ? -amount : amount;
+}
+
+double signedTubes(const QString& typed, bool debit)
+{
+    const double count = Val(typed);
+    return debit ? -count : count;
+}
+
+QString unsignedText(double value)
+{
+    return CStr(qAbs(value));
+}
+
+QString joinProfile(const QStringList& lines)
+{
+    QString text;
+    for (int i = 0; i < ProfileLines; ++i) {
+        text += lines.value(i) + FormFeed;
+    }
+    return text;
+}
+
+QStringList splitProfile(const QString& text)
+{
+    QStringList lines = text.split(FormFeed);
+    while (lines.size() < ProfileLines) {
+        lines << QString();
+    }
+    return lines.mid(0, ProfileLines);
+}
+
+QString ledgerType(qint32 subGroupCode)
+{
+    static const char* const types[] = {"PC", "PS", "C", "B", "BK"};
+    return subGroupCode >= 1 && subGroupCode <= 5 ? QString::fromLatin1(types[subGroupCode - 1]) : QString();
+}
+
+QList<NamedCode> findLedgers(const QSqlDatabase& company, const QString& prefix)
+{
+    return find(company, Table, prefix);
+}
+
+QList<NamedCode> findPoolLedgers(const QSqlDatabase& app, const QString& prefix)
+{
+    return find(app, PoolTable, prefix);
+}
+
+QStringList brokerNames(const QSqlDatabase& company)
+{
+    QStringList names;
+    for (const QVariantList& r :
+         data::rows(company, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE Ltype = 'BK' ORDER BY Lednm"))) {
+        names << r.at(0).toString();
+    }
+    return names;
+}
+
+QStringList areaNames(const QSqlDatabase& company)
+{
+    QStringList names;
+    for (const QVariantList& r :
+         data::rows(company, QStringLiteral("SELECT DISTINCT bnknm FROM TMLedgr WHERE bnknm <> '' ORDER BY bnknm"))) {
+        names << r.at(0).toString();
+    }
+    return names;
+}
+
+qint32 proposedLedgerCode(const QSqlDatabase& company)
+{
+    return nextCode(company, Table, QStringLiteral("ledcd"));
+}
+
+std::optional<LoadedLedger> loadLedger(const QSqlDatabase& company, qint32 code)
+{
+    auto snapshot = data::loadSnapshot(company, Table, {{QStringLiteral("ledcd"), code}}, writtenColumns());
+    if (!snapshot) {
+        return std::nullopt;
+    }
+    LoadedLedger l;
+    l.code = code;
+    l.entry = entryFrom([&](const QString& c) { return snapshot->value(c); });
+    // The group of the account's sub-group, or, without one, its own group.
+    const auto names = data::rows(company,
+                                  QStringLiteral("SELECT COALESCE(gs.\"GROUP\", g.\"GROUP\"), s.subgp, b.Lednm "
+                                                 "FROM TMLedgr l "
+                                                 "LEFT JOIN TMsubgp s ON s.subcd = l.subcd "
+                                                 "LEFT JOIN TMGroup gs ON gs.gcode = s.gcode "
+                                                 "LEFT JOIN TMGroup g ON g.gcode = l.gcode "
+                                                 "LEFT JOIN TMLedgr b ON b.ledcd = l.Broker AND l.Broker <> 0 "
+                                                 "WHERE l.ledcd = ?"),
+                                  {code});
+    if (!names.isEmpty()) {
+        l.entry.group = names.first().at(0).toString();
+        l.entry.subGroup = names.first().at(1).toString();
+        l.entry.broker = names.first().at(2).toString();
+    }
+    l.usedBy = ledgerUse(company, code);
+    l.snapshot = *snapshot;
+    return l;
+}
+
+std::optional<LedgerEntry> loadPoolLedger(const QSqlDatabase& app, const QString& name)
+{
+    QSqlQuery q = data::exec(app, QStringLiteral("SELECT * FROM tmledgr WHERE Lednm = ?"), {name.trimmed()});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    const QSqlRecord record = q.record();
+    return entryFrom([&](const QString& c) {
+        const int i = record.indexOf(c);
+        return i < 0 ? QVariant() : q.value(i);
+    });
+}
+
+Outcome checkLedger(const QSqlDatabase& company, const LedgerEntry& entry, qint32 ownCode)
+{
+    Resolved r;
+    return resolve(company, entry, ownCode, r);
+}
+
+Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const LedgerEntry& entry, LedgerSaved* saved)
+{
+    qint32 code = 0;
+    {
+        data::Transaction tx(company);
+        Resolved r;
+        if (Outcome o = resolve(company, entry, 0, r); !o) {
+            return o;
+        }
+        code = nextCode(company, Table, QStringLiteral("ledcd"));
+        data::ColumnValues values = columnValues(entry, r);
+        values.prepend({QStringLiteral("ledcd"), code});
+        QStringList columns;
+        QStringList marks;
+        QVariantList binds;
+        for (const auto& [column, value] : values) {
+            columns << data::quoteIdentifier(column);
+            marks << QStringLiteral("?");
+            binds << value;
+        }
+        data::exec(company,
+                   QStringLiteral("INSERT INTO TMLedgr (%1) VALUES (%2)")
+                       .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   binds);
+        tx.commit();
+    }
+    const QString poolFailure = copyToPool(company, app, code);
+    if (saved) {
+        *saved = {code, poolFailure};
+    }
+    return Outcome::done();
+}
+
+Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedLedger& loaded,
+                   const LedgerEntry& entry, const QVector<RightEntry>& rights, LedgerSaved* saved)
+{
+    if (Outcome o = requireEditRight(rights, AccountMasterModule); !o) {
+        return o;
+    }
+    {
+        data::Transaction tx(company);
+        Resolved r;
+        if (Outcome o = resolve(company, entry, loaded.code, r); !o) {
+            return o;
+        }
+        if (!data::updateIfUnchanged(company, loaded.snapshot, columnValues(entry, r))) {
+            return Outcome::changedByOther();
+        }
+        tx.commit();
+    }
+    loaded.entry = entry;
+    const QString poolFailure = copyToPool(company, app, loaded.code);
+    if (saved) {
+        *saved = {loaded.code, poolFailure};
+    }
+    return Outcome::done();
+}
+
+Outcome deleteLedger(const QSqlDatabase& company, const LoadedLedger& loaded, const QVector<RightEntry>& rights)
+{
+    if (Outcome o = requireEditRight(rights, AccountMasterModule); !o) {
+        return o;
+    }
+    data::Transaction tx(company);
+    if (const QString use = ledgerUse(company, loaded.code); !use.isEmpty()) {
+        return Outcome::refused(QStringLiteral("This account is named in %1; it cannot be deleted.").arg(use));
+    }
+    if (!data::deleteIfUnchanged(company, loaded.snapshot)) {
+        return Outcome::changedByOther();
+    }
+    tx.commit();
+    return Outcome::done();
+}
+
+const QList<LedgerReference>& ledgerReferences()
+{
+    static const QList<LedgerReference> refs = {
+        {QStringLiteral("Tpurm"), QStringLiteral("ledcd"), QStringLiteral("purchase bills")},
+        {QStringLiteral("TpurmEx"), QStringLiteral("Ledcd"), QStringLiteral("raw-material purchase bills")},
+        {QStringLiteral("TPayRec"), QStringLiteral("AccCd"), QStringLiteral("vouchers")},
+        {QStringLiteral("TPayRec"), QStringLiteral("PtyCd"), QStringLiteral("vouchers")},
+        {QStringLiteral("TChalM"), QStringLiteral("ledcd"), QStringLiteral("challans as the party")},
+        {QStringLiteral("TChalM"), QStringLiteral("delcd"), QStringLiteral("challans as the delivery party")},
+        {QStringLiteral("TInvM"), QStringLiteral("ledcd"), QStringLiteral("invoices")},
+        {QStringLiteral("TInvM"), QStringLiteral("BrockCode"), QStringLiteral("invoices as the broker")},
+        {QStringLiteral("TMLedgr"), QStringLiteral("Broker"), QStringLiteral("other accounts as their broker")},
+        {QStringLiteral("TubeAcc"), QStringLiteral("ledcd"), QStringLiteral("the tube account")},
+    };
+    return refs;
+}
+
+QString ledgerUse(const QSqlDatabase& company, qint32 code)
+{
+    if (code == JournalLedgerCode) {
+        return QStringLiteral("the journal vouchers as their counter-account");
+    }
+    for (const LedgerReference& ref : ledgerReferences()) {
+        if (!data::tableExists(company, ref.table)) {
+            continue;
+        }
+        // An account that is its own broker is not kept by that.
+        const QString self = ref.table.compare(Table, Qt::CaseInsensitive) == 0 ? QStringLiteral(" AND ledcd <> ?")
+                                                                                  : QString();
+        QVariantList values{code};
+        if (!self.isEmpty()) {
+            values << code;
+        }
+        if (data::scalar(company,
+                         QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3")
+                             .arg(data::quoteIdentifier(ref.table), data::quoteIdentifier(ref.column), self),
+                         values)) {
+            return ref.what;
+        }
+    }
+    return {};
+}
+
+} // namespace mb::accounts

@@ -1,0 +1,130 @@
+#pragma once
+// Ledger accounts (`TMLedgr`): parties, brokers, banks, cash and every other
+// account that bills, challans, invoices and vouchers name by code. Every
+// saved account is also copied into the ledger pool (`tmledgr` of the
+// application database), one row per name, from which another company can
+// take an account's details.
+//
+// Balances are signed: `balop` (opening) is positive for a debit balance and
+// negative for a credit balance; `pltube` (opening count of plastic tubes)
+// is positive for "Cr." and negative for "Dr.".
+
+#include "data/EditSave.h"
+#include "masters/accounts/MasterRules.h"
+
+#include <optional>
+
+namespace mb::accounts {
+
+// Lines of `ProFile` and `ProFile1`: 0 authorised person, 1 and 2 the
+// address, 3 city, 4 phone, 5 mobile, 6 other details.
+inline constexpr int ProfileLines = 7;
+
+// The account code of the journal pseudo-account "Journal Vovchar", the
+// counter-account of journal vouchers.
+inline constexpr qint32 JournalLedgerCode = -1;
+
+// What the ledger master shows and saves of an account.
+struct LedgerEntry {
+    QString name;
+    QString group;    // names, as typed or as loaded
+    QString subGroup; // empty: none (`subcd` 0)
+    QString broker;   // empty: none
+    double balop = 0;
+    double duepay = 0; // payment period in days
+    double pltube = 0;
+    QString gstno, cstno, eccno, range, divis, staus, email, otherd, gstTNo;
+    QString bnknm; // the area
+    QString bacno; // the account number
+    QStringList profile;  // ProfileLines lines
+    QStringList profile1; // the second address column
+    std::optional<int> state; // 0 local, 1 inter state, 2 export; none: not written
+};
+
+// The opening balance typed as an amount with "Credit" or "Debit" chosen:
+// the amount (Val of the text), negated for credit.
+double signedOpening(const QString& typed, bool credit);
+// The opening plastic tubes typed with "Cr." or "Dr." chosen: negative for Dr.
+double signedTubes(const QString& typed, bool debit);
+// An amount or count shown without its sign, as plain decimal text
+// (1500, 1500.5).
+QString unsignedText(double value);
+
+// `ProFile` text: each line followed by a form feed; and back (a missing
+// line is empty).
+QString joinProfile(const QStringList& lines);
+QStringList splitProfile(const QString& text);
+
+// The ledger type of a sub-group code: 1 "PC", 2 "PS", 3 "C", 4 "B",
+// 5 "BK", any other "".
+QString ledgerType(qint32 subGroupCode);
+
+// The company's accounts whose name begins with `prefix` (blanks around it
+// ignored, wildcard characters standing for themselves), sorted by name;
+// code 0 names no account and is never listed.
+QList<NamedCode> findLedgers(const QSqlDatabase& company, const QString& prefix = {});
+// The same over the ledger pool of all companies.
+QList<NamedCode> findPoolLedgers(const QSqlDatabase& app, const QString& prefix = {});
+// The brokers (accounts of type "BK") and the areas in use, sorted.
+QStringList brokerNames(const QSqlDatabase& company);
+QStringList areaNames(const QSqlDatabase& company);
+// The code a new account will probably get (the save takes it again).
+qint32 proposedLedgerCode(const QSqlDatabase& company);
+
+struct LoadedLedger {
+    qint32 code = 0;
+    LedgerEntry entry;
+    // What names the account (empty: nothing; it may be deleted).
+    QString usedBy;
+    data::RowSnapshot snapshot;
+};
+std::optional<LoadedLedger> loadLedger(const QSqlDatabase& company, qint32 code);
+// The pool row of that name: its details without group, sub-group and
+// broker, which belong to the company it came from.
+std::optional<LedgerEntry> loadPoolLedger(const QSqlDatabase& app, const QString& name);
+
+// The tests of a save, in the order the screen asks for corrections: the
+// GSTIN (the text of CheckGstin, plain box), the group ("PLEASE CHECK THE
+// GROUP NAME....", field Group), the sub-group within that group ("PLEASE
+// CHECK THE SUB-GROUP NAME....", field SubGroup), a name another account
+// has ("Entry AllReady Exsist Please Change Ledger Name..", on the status
+// line), an empty name (silently, field Name). `ownCode` is the edited
+// account's code, 0 for a new one.
+Outcome checkLedger(const QSqlDatabase& company, const LedgerEntry& entry, qint32 ownCode = 0);
+
+// What a save did beyond its outcome.
+struct LedgerSaved {
+    qint32 code = 0;
+    // Why the copy into the ledger pool failed; empty when it was made. The
+    // company's row is saved either way: the two databases cannot share
+    // one transaction, so the pool is written second, on its own.
+    QString poolFailure;
+};
+
+// A new account under the next free code, taken inside the save, then its
+// copy in the pool (replacing the pool row of that name).
+Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const LedgerEntry& entry,
+                  LedgerSaved* saved = nullptr);
+// The loaded account saved over, if no other user changed it since it was
+// loaded and the user has the edit right of the account master; then its
+// copy in the pool.
+Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedLedger& loaded,
+                   const LedgerEntry& entry, const QVector<RightEntry>& rights, LedgerSaved* saved = nullptr);
+// Deletes the loaded account when the user has the edit right, nothing names
+// it (tested inside the delete) and no other user changed it. The pool keeps
+// its row.
+Outcome deleteLedger(const QSqlDatabase& company, const LoadedLedger& loaded, const QVector<RightEntry>& rights);
+
+// Every column that names a ledger account by its code, with what the user
+// is told. Tables that this database does not have yet are skipped.
+struct LedgerReference {
+    QString table;
+    QString column;
+    QString what;
+};
+const QList<LedgerReference>& ledgerReferences();
+// What names the account: the `what` of the first reference found, or
+// empty. The journal pseudo-account is always in use.
+QString ledgerUse(const QSqlDatabase& company, qint32 code);
+
+} // namespace mb::accounts

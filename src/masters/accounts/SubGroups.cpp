@@ -1,0 +1,165 @@
+#include "masters/accounts/SubGroups.h"
+
+#include "data/Transaction.h"
+
+namespace mb::accounts {
+
+namespace {
+
+const QString Table = QStringLiteral("TMsubgp");
+
+bool nameTakenByOther(const QSqlDatabase& db, const QString& name, qint32 ownCode)
+{
+    return data::scalar(db, QStringLiteral("SELECT 1 FROM TMsubgp WHERE subgp = ? AND subcd <> ?"), {name, ownCode})
+        .has_value();
+}
+
+bool inUse(const QSqlDatabase& db, qint32 code)
+{
+    return data::scalar(db, QStringLiteral("SELECT 1 FROM TMLedgr WHERE subcd = ?"), {code}).has_value();
+}
+
+std::optional<qint32> groupCodeOf(const QSqlDatabase& db, const QString& groupName)
+{
+    const auto code = data::scalar(db, QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ?"), {groupName});
+    if (!code) {
+        return std::nullopt;
+    }
+    return code->toInt();
+}
+
+// What both saves test, in the order the screen asks for corrections.
+Outcome checkEntry(const QSqlDatabase& db, const QString& name, qint32 ownCode)
+{
+    if (name.isEmpty()) {
+        return Outcome::refused({}, {}, Outcome::Look::Plain, field::Name);
+    }
+    if (nameTakenByOther(db, name, ownCode)) {
+        return Outcome::refused(QStringLiteral(" Plese Change The Sub-Group Name "), DuplicateTitle,
+                                Outcome::Look::Critical, field::Name);
+    }
+    return Outcome::done();
+}
+
+Outcome noSuchGroup()
+{
+    return Outcome::refused(QStringLiteral("PLESE CHECH THE GROUP"), {}, Outcome::Look::Plain, field::Group);
+}
+
+} // namespace
+
+QList<NamedCode> findSubGroups(const QSqlDatabase& db, const QString& prefix)
+{
+    QList<NamedCode> found;
+    const auto rows = data::rows(db,
+                                 QStringLiteral("SELECT subgp, subcd FROM TMsubgp WHERE subgp LIKE ?") +
+                                     data::LikeEscape + QStringLiteral(" ORDER BY subgp, subcd"),
+                                 {data::likePrefix(prefix.trimmed())});
+    for (const QVariantList& r : rows) {
+        found.append({r.at(0).toString(), r.at(1).toInt()});
+    }
+    return found;
+}
+
+QStringList subGroupNames(const QSqlDatabase& db)
+{
+    QStringList names;
+    for (const NamedCode& s : findSubGroups(db)) {
+        names << s.name;
+    }
+    return names;
+}
+
+QStringList subGroupNamesOf(const QSqlDatabase& db, const QString& groupName)
+{
+    QStringList names;
+    const auto rows = data::rows(db,
+                                 QStringLiteral("SELECT s.subgp FROM TMsubgp s JOIN TMGroup g ON g.gcode = s.gcode "
+                                                "WHERE g.\"GROUP\" = ? ORDER BY s.subgp"),
+                                 {groupName.trimmed()});
+    for (const QVariantList& r : rows) {
+        names << r.at(0).toString();
+    }
+    return names;
+}
+
+qint32 proposedSubGroupCode(const QSqlDatabase& db)
+{
+    return nextCode(db, Table, QStringLiteral("subcd"));
+}
+
+std::optional<LoadedSubGroup> loadSubGroup(const QSqlDatabase& db, qint32 code)
+{
+    auto snapshot = data::loadSnapshot(db, Table, {{QStringLiteral("subcd"), code}},
+                                       {QStringLiteral("subgp"), QStringLiteral("gcode")});
+    if (!snapshot) {
+        return std::nullopt;
+    }
+    LoadedSubGroup s;
+    s.code = code;
+    s.name = snapshot->value(QStringLiteral("subgp")).toString();
+    s.groupCode = snapshot->value(QStringLiteral("gcode")).toInt();
+    s.groupName = data::scalar(db, QStringLiteral("SELECT \"GROUP\" FROM TMGroup WHERE gcode = ?"), {s.groupCode})
+                      .value_or(QVariant())
+                      .toString();
+    s.inUse = inUse(db, code);
+    s.snapshot = *snapshot;
+    return s;
+}
+
+Outcome addSubGroup(const QSqlDatabase& db, const SubGroupEntry& entry, qint32* savedCode)
+{
+    const QString name = entry.name.trimmed();
+    data::Transaction tx(db);
+    if (Outcome o = checkEntry(db, name, 0); !o) {
+        return o;
+    }
+    const auto group = groupCodeOf(db, entry.group.trimmed());
+    if (!group) {
+        return noSuchGroup();
+    }
+    const qint32 code = nextCode(db, Table, QStringLiteral("subcd"));
+    data::exec(db, QStringLiteral("INSERT INTO TMsubgp (subgp, subcd, gcode) VALUES (?, ?, ?)"), {name, code, *group});
+    tx.commit();
+    if (savedCode) {
+        *savedCode = code;
+    }
+    return Outcome::done();
+}
+
+Outcome editSubGroup(const QSqlDatabase& db, LoadedSubGroup& loaded, const SubGroupEntry& entry)
+{
+    const QString name = entry.name.trimmed();
+    data::Transaction tx(db);
+    if (Outcome o = checkEntry(db, name, loaded.code); !o) {
+        return o;
+    }
+    const auto group = groupCodeOf(db, entry.group.trimmed());
+    if (!group) {
+        return noSuchGroup();
+    }
+    if (!data::updateIfUnchanged(db, loaded.snapshot, {{QStringLiteral("subgp"), name}, {QStringLiteral("gcode"), *group}})) {
+        return Outcome::changedByOther();
+    }
+    data::exec(db, QStringLiteral("UPDATE TMLedgr SET gcode = ? WHERE subcd = ?"), {*group, loaded.code});
+    tx.commit();
+    loaded.name = name;
+    loaded.groupCode = *group;
+    loaded.groupName = entry.group.trimmed();
+    return Outcome::done();
+}
+
+Outcome deleteSubGroup(const QSqlDatabase& db, const LoadedSubGroup& loaded)
+{
+    data::Transaction tx(db);
+    if (inUse(db, loaded.code)) {
+        return Outcome::refused(QStringLiteral("Ledger accounts are filed under this sub-group; it cannot be deleted."));
+    }
+    if (!data::deleteIfUnchanged(db, loaded.snapshot)) {
+        return Outcome::changedByOther();
+    }
+    tx.commit();
+    return Outcome::done();
+}
+
+} // namespace mb::accounts

@@ -1,0 +1,222 @@
+// Account groups and sub-groups: the fixed rows of a new company, adding,
+// editing and deleting with their refusals, and the edit-save check.
+
+#include "AccountsData.h"
+#include "masters/accounts/Groups.h"
+#include "masters/accounts/SubGroups.h"
+#include "support/TestSession.h"
+
+#include <gtest/gtest.h>
+
+using namespace mb;
+using namespace mb::accounts;
+
+namespace {
+
+class Groups : public ::testing::Test {
+protected:
+    test::TestSession session;
+    QSqlDatabase db = session.company();
+
+    qint32 add(const QString& name, int classIndex = 0)
+    {
+        qint32 code = 0;
+        const Outcome o = addGroup(db, {name, classIndex}, &code);
+        EXPECT_TRUE(o.ok()) << o.message.toStdString();
+        return code;
+    }
+};
+
+TEST_F(Groups, ANewCompanyHasTheFixedGroupsSubGroupsAndTheJournalAccount)
+{
+    EXPECT_EQ(groupNames(db), (QStringList{"CASH & BANK", "GENERAL", "SUNDRY CREDITORS", "SUNDRY DEBTORS"}));
+    EXPECT_EQ(test::value(db, "SELECT purtp FROM TMGroup WHERE gcode = 1").toInt(), 1) << "the purchase type GENERAL";
+    EXPECT_EQ(subGroupNamesOf(db, "cash & bank"), (QStringList{"BANK", "CASH"}));
+    EXPECT_EQ(test::value(db, "SELECT Lednm FROM TMLedgr WHERE ledcd = -1").toString(), "Journal Vovchar");
+    EXPECT_EQ(proposedGroupCode(db), 5);
+    EXPECT_EQ(proposedSubGroupCode(db), 6);
+}
+
+TEST_F(Groups, AddTakesTheNextCodeAtSaveTimeAndKeepsAnApostrophe)
+{
+    const qint32 proposed = proposedGroupCode(db);
+    // Another user saves a group after this screen proposed its code.
+    data::exec(db, "INSERT INTO TMGroup (\"GROUP\", gcode, gtype) VALUES ('OTHER USER', ?, 'BL')", {proposed});
+    EXPECT_EQ(add("D'SOUZA EXPENSES", 1), proposed + 1);
+    const auto g = loadGroup(db, proposed + 1);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->name, "D'SOUZA EXPENSES");
+    EXPECT_EQ(g->gtype, "PL");
+    EXPECT_FALSE(g->nameFixed);
+    EXPECT_FALSE(g->inUse);
+}
+
+TEST_F(Groups, AddRefusals)
+{
+    struct Case {
+        const char* name;
+        GroupEntry entry;
+        QString message;
+        QString title;
+        Outcome::Look look;
+        QString field;
+    };
+    const Case cases[] = {
+        {"empty name", {"  ", 0}, "", "", Outcome::Look::Plain, field::Name},
+        {"no class", {"RENT", -1}, "", "", Outcome::Look::Plain, field::Class},
+        {"name taken, in any case", {"sundry debtors", 2}, " Plese Change The Group Name ", "Entry AllReady Exsist ..",
+         Outcome::Look::Critical, field::Name},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = addGroup(db, c.entry);
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, c.message);
+        EXPECT_EQ(o.title, c.title);
+        EXPECT_EQ(o.look, c.look);
+        EXPECT_EQ(o.field, c.field);
+    }
+    EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMGroup"), 4);
+}
+
+TEST_F(Groups, PrefixSearchTakesWildcardsAsTyped)
+{
+    add("100% COTTON");
+    add("100X POLY");
+    add("A_B");
+    add("AXB");
+    auto names = [&](const QString& prefix) {
+        QStringList out;
+        for (const NamedCode& g : findGroups(db, prefix)) {
+            out << g.name;
+        }
+        return out;
+    };
+    EXPECT_EQ(names("100%"), QStringList{"100% COTTON"});
+    EXPECT_EQ(names("a_"), QStringList{"A_B"});
+    EXPECT_EQ(names(" sun "), (QStringList{"SUNDRY CREDITORS", "SUNDRY DEBTORS"}));
+    EXPECT_EQ(names("'"), QStringList{});
+    EXPECT_EQ(names("").size(), 8);
+}
+
+TEST_F(Groups, EditRenamesAndChangesTheClassFixedGroupsKeepTheirNames)
+{
+    data::exec(db, "INSERT INTO TMGroup (\"GROUP\", gcode, gdate, gtype, purtp) VALUES ('LOCAL YARN', 9, '2026-05-01', 'TR', 1)");
+    auto g = loadGroup(db, 9);
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(editGroup(db, *g, {"LOCAL YARN", 0}).ok()) << "its own name";
+    EXPECT_EQ(editGroup(db, *g, {"GENERAL", 0}).message, " Plese Change The Group Name ");
+    EXPECT_TRUE(editGroup(db, *g, {"YARN PURCHASE", 2}).ok());
+    EXPECT_EQ(test::value(db, "SELECT \"GROUP\" || gtype || purtp || gdate FROM TMGroup WHERE gcode = 9").toString(),
+              "YARN PURCHASEBL12026-05-01")
+        << "a purchase type keeps its mark and date";
+
+    auto fixed = loadGroup(db, 3);
+    ASSERT_TRUE(fixed && fixed->nameFixed);
+    EXPECT_TRUE(editGroup(db, *fixed, {"SOMETHING ELSE", 0}).ok());
+    EXPECT_EQ(test::value(db, "SELECT \"GROUP\" || gtype FROM TMGroup WHERE gcode = 3").toString(),
+              "SUNDRY CREDITORSTR");
+}
+
+TEST_F(Groups, AGroupChangedOrDeletedByAnotherUserIsNotOverwritten)
+{
+    const qint32 code = add("RENT");
+    auto g = loadGroup(db, code);
+    ASSERT_TRUE(g);
+    data::exec(db, "UPDATE TMGroup SET \"GROUP\" = 'RENT PAID' WHERE gcode = ?", {code});
+    EXPECT_EQ(editGroup(db, *g, {"RENT RECEIVED", 1}).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(deleteGroup(db, *g).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(test::value(db, "SELECT \"GROUP\" FROM TMGroup WHERE gcode = ?", {code}).toString(), "RENT PAID");
+}
+
+TEST_F(Groups, AGroupInUseIsNotDeleted)
+{
+    const qint32 bySubGroup = add("EXPENSES");
+    ASSERT_TRUE(addSubGroup(db, {"OFFICE", "EXPENSES"}).ok());
+    const qint32 byLedger = add("CAPITAL");
+    data::exec(db, "INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd) VALUES (7, 'OWNER', ?, 0)", {byLedger});
+    const qint32 free = add("UNUSED");
+    for (const qint32 code : {bySubGroup, byLedger}) {
+        SCOPED_TRACE(code);
+        auto g = loadGroup(db, code);
+        ASSERT_TRUE(g);
+        EXPECT_TRUE(g->inUse);
+        const Outcome o = deleteGroup(db, *g);
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, "Sub-groups or ledger accounts belong to this group; it cannot be deleted.");
+        EXPECT_TRUE(loadGroup(db, code));
+    }
+    auto g = loadGroup(db, free);
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(deleteGroup(db, *g).ok());
+    EXPECT_FALSE(loadGroup(db, free));
+}
+
+class SubGroups : public Groups {};
+
+TEST_F(SubGroups, AddWithItsGroupAndTheRefusals)
+{
+    qint32 code = 0;
+    ASSERT_TRUE(addSubGroup(db, {"AGENT'S", " sundry creditors "}, &code).ok());
+    EXPECT_EQ(code, 6);
+    const auto s = loadSubGroup(db, code);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name, "AGENT'S");
+    EXPECT_EQ(s->groupCode, 3);
+    EXPECT_EQ(s->groupName, "SUNDRY CREDITORS");
+
+    struct Case {
+        const char* name;
+        SubGroupEntry entry;
+        QString message;
+        Outcome::Look look;
+        QString field;
+    };
+    const Case cases[] = {
+        {"empty name", {"", "GENERAL"}, "", Outcome::Look::Plain, field::Name},
+        {"a name of another group's sub-group", {"Bank", "GENERAL"}, " Plese Change The Sub-Group Name ",
+         Outcome::Look::Critical, field::Name},
+        {"no such group", {"TRANSPORT", "NO SUCH"}, "PLESE CHECH THE GROUP", Outcome::Look::Plain, field::Group},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = addSubGroup(db, c.entry);
+        EXPECT_EQ(o.message, c.message);
+        EXPECT_EQ(o.look, c.look);
+        EXPECT_EQ(o.field, c.field);
+    }
+    EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMsubgp"), 6);
+}
+
+TEST_F(SubGroups, AMoveToAnotherGroupCarriesItsLedgers)
+{
+    data::exec(db, "INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd, Ltype) VALUES (1, 'STATE BANK', 4, 4, 'B')");
+    auto s = loadSubGroup(db, 4);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->inUse);
+    ASSERT_TRUE(editSubGroup(db, *s, {"BANKS", "SUNDRY CREDITORS"}).ok());
+    EXPECT_EQ(test::value(db, "SELECT subgp || subcd || gcode FROM TMsubgp WHERE subcd = 4").toString(), "BANKS43");
+    EXPECT_EQ(test::value(db, "SELECT gcode || Ltype FROM TMLedgr WHERE ledcd = 1").toString(), "3B")
+        << "the account moves with its sub-group and keeps its type";
+
+    EXPECT_EQ(editSubGroup(db, *s, {"BANKS", "NO SUCH"}).message, "PLESE CHECH THE GROUP");
+    EXPECT_EQ(editSubGroup(db, *s, {"CASH", "CASH & BANK"}).message, " Plese Change The Sub-Group Name ");
+}
+
+TEST_F(SubGroups, DeleteOnlyWhenNoAccountIsFiledUnderIt)
+{
+    data::exec(db, "INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd) VALUES (1, 'CASH IN HAND', 4, 3)");
+    auto used = loadSubGroup(db, 3);
+    ASSERT_TRUE(used && used->inUse);
+    EXPECT_EQ(deleteSubGroup(db, *used).message,
+              "Ledger accounts are filed under this sub-group; it cannot be deleted.");
+    auto free = loadSubGroup(db, 5);
+    ASSERT_TRUE(free && !free->inUse);
+    data::exec(db, "UPDATE TMsubgp SET subgp = 'AGENTS' WHERE subcd = 5");
+    EXPECT_EQ(deleteSubGroup(db, *free).kind, Outcome::Kind::ChangedByOther);
+    free = loadSubGroup(db, 5);
+    EXPECT_TRUE(deleteSubGroup(db, *free).ok());
+    EXPECT_FALSE(loadSubGroup(db, 5));
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// Ledger accounts: the save with its checks and its copy into the ledger
+// pool, the edit with its rights and edit-save check, the delete with the
+// tables that name an account, and the pool seen from another company.
+
+#include "AccountsData.h"
+#include "masters/accounts/Ledgers.h"
+#include "support/TestSession.h"
+
+#include <gtest/gtest.h>
+
+using namespace mb;
+using namespace mb::accounts;
+
+namespace {
+
+class Ledgers : public ::testing::Test {
+protected:
+    test::TestSession session;
+    QSqlDatabase db = session.company();
+    QSqlDatabase app = session.app();
+
+    qint32 add(const LedgerEntry& e)
+    {
+        LedgerSaved saved;
+        const Outcome o = addLedger(db, app, e, &saved);
+        EXPECT_TRUE(o.ok()) << o.message.toStdString();
+        EXPECT_TRUE(saved.poolFailure.isEmpty()) << saved.poolFailure.toStdString();
+        return saved.code;
+    }
+};
+
+TEST_F(Ledgers, ANewAccountIsStoredAndCopiedIntoThePool)
+{
+    LedgerEntry e = test::ledgerEntry("D'SOUZA TRADERS", "SUNDRY CREDITORS", "SUPPLIERS", signedOpening("1500.5", true));
+    e.pltube = signedTubes("40", true);
+    e.duepay = 30;
+    e.gstTNo = "24AAACA1234A1Z5";
+    e.eccno = "AAACA1234A";
+    e.state = 1;
+    const qint32 code = add(e);
+    EXPECT_EQ(code, 1) << "the journal account -1 does not count";
+    EXPECT_EQ(test::value(db, "SELECT Lednm || '|' || balop || '|' || pltube || '|' || Ltype || '|' || subcd || '|' || "
+                              "gcode || '|' || sid || '|' || State || '|' || BalCl || '|' || Broker FROM TMLedgr "
+                              "WHERE ledcd = 1")
+                  .toString(),
+              "D'SOUZA TRADERS|-1500.5|-40.0|PS|2|3|0|1|0.0|0");
+    EXPECT_EQ(test::value(db, "SELECT ProFile FROM TMLedgr WHERE ledcd = 1").toString(),
+              "MR. SHAH\f12, RING ROAD\fNEAR TEXTILE MARKET\fSURAT\f0261-2345678\f9825012345\f\f");
+    EXPECT_EQ(test::value(db, "SELECT ProFile1 FROM TMLedgr WHERE ledcd = 1").toString(), QString(7, QChar(12)));
+    EXPECT_EQ(test::value(app, "SELECT ledcd || '|' || balop || '|' || GstTNo || '|' || State FROM tmledgr "
+                               "WHERE Lednm = 'd''souza traders'")
+                  .toString(),
+              "1|-1500.5|24AAACA1234A1Z5|1");
+
+    const auto loaded = loadLedger(db, code);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->entry.group, "SUNDRY CREDITORS");
+    EXPECT_EQ(loaded->entry.subGroup, "SUPPLIERS");
+    EXPECT_EQ(loaded->entry.profile, e.profile);
+    EXPECT_EQ(unsignedText(loaded->entry.balop), "1500.5");
+    EXPECT_EQ(unsignedText(loaded->entry.pltube), "40");
+    EXPECT_TRUE(loaded->usedBy.isEmpty());
+}
+
+TEST_F(Ledgers, TheSavesChecksInTheirOrder)
+{
+    add(test::ledgerEntry("RAM TRADERS"));
+    struct Case {
+        const char* name;
+        LedgerEntry entry;
+        QString message;
+        Outcome::Look look;
+        QString field;
+    };
+    auto with = [](auto change) {
+        LedgerEntry e = test::ledgerEntry("SHYAM FABRICS");
+        change(e);
+        return e;
+    };
+    const Case cases[] = {
+        {"a GSTIN of 14 characters", with([](LedgerEntry& e) { e.gstTNo = "24AAACA1234A1Z"; e.group = ""; }),
+         "Pl. Check Lenth of GSTIN", Outcome::Look::Plain, ""},
+        {"no group", with([](LedgerEntry& e) { e.group = ""; }), "PLEASE CHECK THE GROUP NAME....",
+         Outcome::Look::Plain, field::Group},
+        {"a group name with an apostrophe", with([](LedgerEntry& e) { e.group = "O'NEIL"; }),
+         "PLEASE CHECK THE GROUP NAME....", Outcome::Look::Plain, field::Group},
+        {"a sub-group of another group", with([](LedgerEntry& e) { e.subGroup = "BANK"; }),
+         "PLEASE CHECK THE SUB-GROUP NAME....", Outcome::Look::Plain, field::SubGroup},
+        {"a name another account has", with([](LedgerEntry& e) { e.name = "ram traders"; }),
+         "Entry AllReady Exsist Please Change Ledger Name..", Outcome::Look::StatusLine, ""},
+        {"an empty name", with([](LedgerEntry& e) { e.name = " "; }), "", Outcome::Look::Plain, field::Name},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome checked = checkLedger(db, c.entry);
+        EXPECT_EQ(checked.message, c.message);
+        EXPECT_EQ(checked.look, c.look);
+        EXPECT_EQ(checked.field, c.field);
+        const Outcome saved = addLedger(db, app, c.entry);
+        EXPECT_EQ(saved.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(saved.message, c.message);
+    }
+    EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMLedgr"), 2);
+
+    LedgerEntry noSubGroup = test::ledgerEntry("PETTY EXPENSES", "GENERAL", "");
+    noSubGroup.broker = "NO SUCH BROKER";
+    const qint32 code = add(noSubGroup);
+    EXPECT_EQ(test::value(db, "SELECT subcd || '|' || Ltype || '|' || Broker FROM TMLedgr WHERE ledcd = ?", {code})
+                  .toString(),
+              "0||0");
+}
+
+TEST_F(Ledgers, TheCodeIsTakenAtSaveTime)
+{
+    const qint32 proposed = proposedLedgerCode(db);
+    data::exec(db, "INSERT INTO TMLedgr (ledcd, Lednm) VALUES (?, 'OTHER USER')", {proposed});
+    EXPECT_EQ(add(test::ledgerEntry("LATE SAVE")), proposed + 1);
+}
+
+TEST_F(Ledgers, TheBrokerIsStoredByCodeAndListed)
+{
+    add(test::ledgerEntry("KANTI BROKER", "SUNDRY CREDITORS", "BROKERS"));
+    LedgerEntry party = test::ledgerEntry("VAPI POLY");
+    party.broker = "kanti broker";
+    const qint32 code = add(party);
+    EXPECT_EQ(brokerNames(db), QStringList{"KANTI BROKER"});
+    EXPECT_EQ(test::count(db, "SELECT Broker FROM TMLedgr WHERE ledcd = ?", {code}), 1);
+    EXPECT_EQ(loadLedger(db, code)->entry.broker, "KANTI BROKER");
+    EXPECT_EQ(loadLedger(db, 1)->usedBy, "other accounts as their broker");
+}
+
+TEST_F(Ledgers, EditNeedsTheAccountMastersEditRight)
+{
+    const qint32 code = add(test::ledgerEntry("RAM TRADERS"));
+    auto loaded = loadLedger(db, code);
+    LedgerEntry e = loaded->entry;
+    e.name = "RAM TRADERS (SURAT)";
+    for (const auto& rights : {QVector<RightEntry>{}, test::accountRights(false),
+                               QVector<RightEntry>{{" 18Grade Mst.", "Yes"}}}) {
+        const Outcome o = saveLedger(db, app, *loaded, e, rights);
+        EXPECT_EQ(o.message, " Not Authorized for Edit or Delete ");
+        EXPECT_EQ(o.title, "You Have No Right");
+        EXPECT_EQ(o.look, Outcome::Look::Critical);
+        EXPECT_EQ(deleteLedger(db, *loaded, rights).message, " Not Authorized for Edit or Delete ");
+    }
+    EXPECT_EQ(test::value(db, "SELECT Lednm FROM TMLedgr WHERE ledcd = ?", {code}).toString(), "RAM TRADERS");
+
+    ASSERT_TRUE(saveLedger(db, app, *loaded, e, test::accountRights(true)).ok());
+    EXPECT_EQ(test::value(db, "SELECT Lednm FROM TMLedgr WHERE ledcd = ?", {code}).toString(), "RAM TRADERS (SURAT)");
+    EXPECT_EQ(test::count(app, "SELECT COUNT(*) FROM tmledgr WHERE Lednm IN ('RAM TRADERS', 'RAM TRADERS (SURAT)')"),
+              2)
+        << "the pool keeps the row of the former name";
+}
+
+TEST_F(Ledgers, AnAccountChangedByAnotherUserIsNotOverwritten)
+{
+    const qint32 code = add(test::ledgerEntry("RAM TRADERS"));
+    auto loaded = loadLedger(db, code);
+    data::exec(db, "UPDATE TMLedgr SET balop = 99 WHERE ledcd = ?", {code});
+    LedgerEntry e = loaded->entry;
+    e.email = "ram@example.com";
+    EXPECT_EQ(saveLedger(db, app, *loaded, e, test::accountRights(true)).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(deleteLedger(db, *loaded, test::accountRights(true)).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(test::value(db, "SELECT COALESCE(email, '') || balop FROM TMLedgr WHERE ledcd = ?", {code}).toString(),
+              "99.0");
+
+    // A voucher moving the running balance does not count as a change.
+    loaded = loadLedger(db, code);
+    data::exec(db, "UPDATE TMLedgr SET BalCl = BalCl + 500 WHERE ledcd = ?", {code});
+    EXPECT_TRUE(saveLedger(db, app, *loaded, e, test::accountRights(true)).ok());
+}
+
+TEST_F(Ledgers, ThePoolHoldsOneRowPerNameReplacedInPlace)
+{
+    data::exec(app, "INSERT INTO tmledgr (ledcd, Lednm, email) VALUES (77, 'RAM TRADERS', 'old@example.com')");
+    LedgerEntry e = test::ledgerEntry("Ram Traders");
+    e.email = "new@example.com";
+    add(e);
+    EXPECT_EQ(test::count(app, "SELECT COUNT(*) FROM tmledgr WHERE Lednm = 'RAM TRADERS'"), 1);
+    EXPECT_EQ(test::value(app, "SELECT ledcd || email FROM tmledgr WHERE Lednm = 'ram traders'").toString(),
+              "1new@example.com");
+}
+
+TEST_F(Ledgers, APoolFailureIsReportedAndTheCompanyRowStaysSaved)
+{
+    data::exec(app, "CREATE TRIGGER pool_refuses BEFORE INSERT ON tmledgr BEGIN SELECT RAISE(ABORT, 'pool locked'); END");
+    LedgerSaved saved;
+    const Outcome o = addLedger(db, app, test::ledgerEntry("RAM TRADERS"), &saved);
+    EXPECT_TRUE(o.ok());
+    EXPECT_TRUE(saved.poolFailure.contains("pool locked")) << saved.poolFailure.toStdString();
+    EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMLedgr WHERE Lednm = 'RAM TRADERS'"), 1);
+    EXPECT_EQ(test::count(app, "SELECT COUNT(*) FROM tmledgr"), 0);
+}
+
+TEST_F(Ledgers, DeleteTestsEveryTableThatNamesAnAccount)
+{
+    const qint32 code = add(test::ledgerEntry("RAM TRADERS"));
+    // Tables of later parts of the program, as they name an account.
+    data::exec(db, "CREATE TABLE Tpurm (entno INTEGER, ledcd INTEGER)");
+    data::exec(db, "CREATE TABLE TPayRec (AccCd INTEGER, PtyCd INTEGER)");
+    data::exec(db, "CREATE TABLE TChalM (ledcd INTEGER, delcd INTEGER)");
+    data::exec(db, "CREATE TABLE TubeAcc (ledcd INTEGER)");
+    struct Case {
+        const char* insert;
+        QString use;
+    };
+    const Case cases[] = {
+        {"INSERT INTO Tpurm VALUES (1, ?)", "purchase bills"},
+        {"INSERT INTO TPayRec VALUES (0, ?)", "vouchers"},
+        {"INSERT INTO TChalM VALUES (0, ?)", "challans as the delivery party"},
+        {"INSERT INTO TubeAcc VALUES (?)", "the tube account"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.insert);
+        data::exec(db, c.insert, {code});
+        const auto loaded = loadLedger(db, code);
+        EXPECT_EQ(loaded->usedBy, c.use);
+        const Outcome o = deleteLedger(db, *loaded, test::accountRights(true));
+        EXPECT_EQ(o.message, QString("This account is named in %1; it cannot be deleted.").arg(c.use));
+        EXPECT_TRUE(loadLedger(db, code));
+        for (const char* table : {"Tpurm", "TPayRec", "TChalM", "TubeAcc"}) {
+            data::exec(db, QString("DELETE FROM %1").arg(table));
+        }
+    }
+    const auto loaded = loadLedger(db, code);
+    EXPECT_TRUE(loaded->usedBy.isEmpty());
+    EXPECT_TRUE(deleteLedger(db, *loaded, test::accountRights(true)).ok());
+    EXPECT_FALSE(loadLedger(db, code));
+    EXPECT_EQ(test::count(app, "SELECT COUNT(*) FROM tmledgr WHERE Lednm = 'RAM TRADERS'"), 1) << "the pool keeps it";
+
+    EXPECT_FALSE(loadLedger(db, JournalLedgerCode)->usedBy.isEmpty()) << "the journal account stays";
+}
+
+TEST_F(Ledgers, AnAccountSavedInOneCompanyIsFoundFromAnother)
+{
+    LedgerEntry e = test::ledgerEntry("GOPAL SILK MILLS", "SUNDRY DEBTORS", "CUSTOMERS", 2500);
+    e.gstTNo = "24AAACG1234A1Z5";
+    add(e);
+
+    test::CompanyRow second;
+    second.code = "002";
+    second.name = "XYZ YARNS";
+    session.data.addCompany(second);
+    session.data.openCompany("002");
+    const QSqlDatabase other = session.company();
+    EXPECT_TRUE(findLedgers(other, "GOPAL").isEmpty());
+    const auto pool = findPoolLedgers(app, "gopal");
+    ASSERT_EQ(pool.size(), 1);
+    EXPECT_EQ(pool.first().name, "GOPAL SILK MILLS");
+    auto fromPool = loadPoolLedger(app, pool.first().name);
+    ASSERT_TRUE(fromPool);
+    EXPECT_EQ(fromPool->gstTNo, "24AAACG1234A1Z5");
+    EXPECT_EQ(fromPool->balop, 2500);
+    EXPECT_TRUE(fromPool->group.isEmpty()) << "group, sub-group and broker are the other company's";
+    fromPool->group = "SUNDRY DEBTORS";
+    LedgerSaved saved;
+    ASSERT_TRUE(addLedger(other, app, *fromPool, &saved).ok());
+    EXPECT_EQ(findLedgers(other, "GOPAL").size(), 1);
+}
+
+} // namespace
