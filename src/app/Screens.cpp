@@ -5,6 +5,7 @@
 #include "app/ScreenRegistry.h"
 
 #include "common/Globals.h"
+#include "labels/screens/Frm0010Sticker.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -18,6 +19,7 @@ void registerScreens()
     registerScreen(QStringLiteral("frm107UserRight"), [] { return new signin::frm107UserRight; });
     registerScreen(QStringLiteral("frm000company"), [] { return new signin::frm000company(globals().DataFolder); });
     registerScreen(QStringLiteral("frmBackUp"), [] { return new signin::frmBackUp; }, Placement::Separate);
+    registerScreen(QStringLiteral("Frm0010Sticker"), [] { return new labels::Frm0010Sticker; });
 }
 
 } // namespace mb::app

@@ -1,0 +1,65 @@
+#include "labels/LabelJob.h"
+
+#include "common/ReportFile.h"
+#include "viewer/RawPrintJob.h"
+
+namespace mb::labels {
+
+namespace {
+
+using viewer::RawPrintProblem;
+
+// The file's bytes unchanged as one raw job on the printer (empty: the
+// default one).
+std::optional<RawPrintProblem> copyToPrinter(const QString& path, const QString& printerName)
+{
+    viewer::PrintQueues& queues = viewer::printQueues();
+    const QString name = printerName.isEmpty() ? queues.defaultName() : printerName;
+    if (name.isEmpty() || !queues.exists(name)) {
+        return RawPrintProblem{RawPrintProblem::Kind::UnknownPrinter,
+                               QStringLiteral("The Printer Name (") + name + QStringLiteral(") wasn't recognized."),
+                               viewer::PrinterErrorTitle};
+    }
+    try {
+        queues.submitRaw(name, viewer::ParseFileName(path), readReportBytes(path));
+    } catch (const viewer::RawPrintError& e) {
+        return RawPrintProblem{RawPrintProblem::Kind::JobError, e.description(), viewer::PrinterErrorTitle};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TextJobFrame savedLabelFrame(const LabelSettings& settings)
+{
+    return {4, settings.tearIn, settings.tearOut};
+}
+
+TextJobFrame reprintFrame()
+{
+    return {12, 0, 0};
+}
+
+Outcome sendTextLabels(const QByteArray& labels, const LabelSettings& settings, const TextJobFrame& frame)
+{
+    const QString path = newWorkFile(QStringLiteral("abc"), QStringLiteral(".txt"), WorkArea::Print);
+    writeReportBytes(path, labels);
+    std::optional<RawPrintProblem> problem;
+    if (settings.printApi) {
+        viewer::RawJobOptions o;
+        o.kind = viewer::RawJobKind::PrintFile;
+        o.paperHeight = frame.pageLength;
+        o.draft = true;
+        o.tearIn = frame.tearIn;
+        o.tearOut = frame.tearOut;
+        problem = viewer::printRawFile(path, settings.printer, o);
+    } else {
+        problem = copyToPrinter(path, settings.printer);
+    }
+    if (problem) {
+        return Outcome::refused(problem->text, problem->title);
+    }
+    return Outcome::done();
+}
+
+} // namespace mb::labels

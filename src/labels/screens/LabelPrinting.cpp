@@ -1,0 +1,76 @@
+#include "labels/screens/LabelPrinting.h"
+
+#include "labels/BarcodeLabel.h"
+#include "labels/LabelJob.h"
+#include "labels/TextLabel.h"
+#include "labels/screens/BarcodePainter.h"
+#include "viewer/screens/PrintTarget.h"
+
+#include <QPrinter>
+
+namespace mb::labels {
+
+namespace {
+
+Outcome printBarcodes(const std::vector<BarcodeLabel>& labels, const LabelSettings& settings)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!viewer::preparePrinter(printer, settings.printer)) {
+        return Outcome::done(); // the user left the file choice: nothing to print to
+    }
+    printBarcodeLabels(printer, labels);
+    return Outcome::done();
+}
+
+LabelPrinter*& installed()
+{
+    static LabelPrinter* p = nullptr;
+    return p;
+}
+
+} // namespace
+
+Outcome PrintingLabelPrinter::printSaved(const BoxLabelValues& box, LabelLayout layout, const LabelSettings& settings)
+{
+    if (isTextLayout(layout)) {
+        return sendTextLabels(savedTextLabel(box, layout), settings, savedLabelFrame(settings));
+    }
+    return printBarcodes({barcodeLabel(barcodeValuesOfSaved(box), layout, settings.slipHeader1, settings.slipHeader2)},
+                         settings);
+}
+
+Outcome PrintingLabelPrinter::reprint(const QSqlDatabase& db, const BoxRange& range, LabelLayout layout,
+                                      const LabelSettings& settings)
+{
+    const BoxRangeCheck check = checkBoxRange(range);
+    if (!check.ok()) {
+        return Outcome::refused(check.message);
+    }
+    const std::vector<BoxLabelValues> boxes = selectReprintBoxes(db, range);
+    if (boxes.empty()) {
+        return Outcome::refused(noBoxMessage(range));
+    }
+    if (isTextLayout(layout)) {
+        return sendTextLabels(reprintTextLabels(boxes, layout), settings, reprintFrame());
+    }
+    std::vector<BarcodeLabel> labels;
+    labels.reserve(boxes.size());
+    for (const BoxLabelValues& box : boxes) {
+        labels.push_back(
+            barcodeLabel(barcodeValuesOfStored(box), layout, settings.slipHeader1, settings.slipHeader2));
+    }
+    return printBarcodes(labels, settings);
+}
+
+LabelPrinter& labelPrinter()
+{
+    static PrintingLabelPrinter printing;
+    return installed() ? *installed() : printing;
+}
+
+void setLabelPrinter(LabelPrinter* printer)
+{
+    installed() = printer;
+}
+
+} // namespace mb::labels
