@@ -55,5 +55,6 @@ std::vector<SchemaStep> signinSchemaSteps(DbKind kind);
 std::vector<SchemaStep> booksSchemaSteps(DbKind kind);
 std::vector<SchemaStep> viewerSchemaSteps(DbKind kind);
 std::vector<SchemaStep> accountsSchemaSteps(DbKind kind);
+std::vector<SchemaStep> productionSchemaSteps(DbKind kind);
 
 } // namespace mb::data

@@ -1,0 +1,170 @@
+#include "masters/production/Commodities.h"
+
+#include "data/Transaction.h"
+#include "masters/production/Guards.h"
+
+#include <cmath>
+
+namespace mb::production {
+
+namespace {
+
+const QString Table = QStringLiteral("TExcMst");
+
+const QStringList& columns()
+{
+    static const QStringList c = {QStringLiteral("Commodity"), QStringLiteral("CommCode"), QStringLiteral("Basic"),
+                                  QStringLiteral("Spe"),       QStringLiteral("Add"),      QStringLiteral("Nccd"),
+                                  QStringLiteral("SalTax")};
+    return c;
+}
+
+QString columnList()
+{
+    QStringList quoted;
+    for (const QString& c : columns()) {
+        quoted << data::quoteIdentifier(c);
+    }
+    return quoted.join(QStringLiteral(", "));
+}
+
+// The number a box spells; nullopt for a text that is no number.
+std::optional<double> numberIn(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+data::ColumnValues valuesOf(const CommodityEntry& e)
+{
+    const QList<QString> numbers = {e.code, e.basic, e.special, e.additional, e.nccd, e.salesTax};
+    data::ColumnValues values{{columns().at(0), e.name}};
+    for (int i = 0; i < numbers.size(); ++i) {
+        values.append({columns().at(i + 1), numberIn(numbers.at(i)).value_or(0)});
+    }
+    return values;
+}
+
+Commodity commodityOf(const QVariantList& row)
+{
+    return {row.at(0).toLongLong(), row.at(1).toString(), row.at(2).toDouble(), row.at(3).toDouble(),
+            row.at(4).toDouble(),   row.at(5).toDouble(), row.at(6).toDouble(), row.at(7).toDouble()};
+}
+
+} // namespace
+
+QList<Commodity> commodities(const QSqlDatabase& db)
+{
+    QList<Commodity> list;
+    for (const QVariantList& row :
+         data::rows(db, QStringLiteral("SELECT CommId, %1 FROM TExcMst ORDER BY CommId").arg(columnList()))) {
+        list.append(commodityOf(row));
+    }
+    return list;
+}
+
+std::optional<LoadedCommodity> loadCommodity(const QSqlDatabase& db, qint64 id)
+{
+    auto snapshot = data::loadSnapshot(db, Table, {{QStringLiteral("CommId"), id}}, columns());
+    if (!snapshot) {
+        return std::nullopt;
+    }
+    QVariantList row{id};
+    for (const auto& [column, value] : snapshot->loaded) {
+        row << value;
+    }
+    return LoadedCommodity{commodityOf(row), *snapshot};
+}
+
+Check<CommodityField> checkCommodity(const CommodityEntry& entry)
+{
+    struct Box {
+        CommodityField field;
+        const QString* text;
+        bool number;
+        const char* message;
+    };
+    const Box boxes[] = {
+        {CommodityField::Name, &entry.name, false, "Please Enter Commodity"},
+        {CommodityField::Code, &entry.code, true, "Please Enter Commodity Code"},
+        {CommodityField::Basic, &entry.basic, true, "Please Enter Basic"},
+        {CommodityField::Special, &entry.special, true, "Please Enter Speciel Exesice Duty"},
+        {CommodityField::Additional, &entry.additional, true, "Please Enter Addition Exesice Duty"},
+        {CommodityField::Nccd, &entry.nccd, true, "Please Enter NCCD"},
+        {CommodityField::SalesTax, &entry.salesTax, true, "Please Enter Sal Tax"},
+    };
+    for (const Box& b : boxes) {
+        // A number box holding what spells no number (a lone point) is as
+        // good as empty.
+        if (b.text->trimmed().isEmpty() || (b.number && !numberIn(*b.text))) {
+            return refuse(b.field, QString::fromLatin1(b.message), QStringLiteral("Message.."),
+                          Outcome::Look::Information);
+        }
+    }
+    return std::nullopt;
+}
+
+Outcome commodityEditRight(const QVector<RightEntry>& rights)
+{
+    return requireEditRight(rights, CommodityModule);
+}
+
+Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry)
+{
+    if (const auto refused = checkCommodity(entry)) {
+        return refused->outcome;
+    }
+    data::Transaction tx(db);
+    QVariantList values;
+    for (const auto& [column, value] : valuesOf(entry)) {
+        values << value;
+    }
+    data::exec(db,
+               QStringLiteral("INSERT INTO TExcMst (%1) VALUES (%2)")
+                   .arg(columnList(), QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+               values);
+    tx.commit();
+    return Outcome::done();
+}
+
+Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, const CommodityEntry& entry,
+                        const QVector<RightEntry>& rights)
+{
+    if (const Outcome right = commodityEditRight(rights); !right.ok()) {
+        return right;
+    }
+    if (const auto refused = checkCommodity(entry)) {
+        return refused->outcome;
+    }
+    data::Transaction tx(db);
+    data::RowSnapshot s = loaded.snapshot;
+    if (!data::updateIfUnchanged(db, s, valuesOf(entry))) {
+        return Outcome::changedByOther();
+    }
+    tx.commit();
+    return Outcome::done();
+}
+
+Outcome deleteCommodity(const QSqlDatabase& db, const QString& name, const std::optional<LoadedCommodity>& loaded,
+                        const QVector<RightEntry>& rights)
+{
+    if (const Outcome right = commodityEditRight(rights); !right.ok()) {
+        return right;
+    }
+    if (name.trimmed().isEmpty()) {
+        return Outcome::done();
+    }
+    data::Transaction tx(db);
+    if (loaded && loaded->commodity.name == name && !data::isUnchanged(db, loaded->snapshot)) {
+        return Outcome::changedByOther();
+    }
+    data::exec(db, QStringLiteral("DELETE FROM TExcMst WHERE Commodity = ?"), {name});
+    tx.commit();
+    return Outcome::done();
+}
+
+} // namespace mb::production

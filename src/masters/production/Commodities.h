@@ -1,0 +1,66 @@
+#pragma once
+// Commodities (`TExcMst`): what the firm invoices, each with its tariff
+// code and its default duty and tax rates in per cent. Challan entry copies
+// a commodity's code and rates into an invoice; the sale registers join
+// invoices to commodities by the code. Names and codes need not be unique.
+
+#include "common/Globals.h"
+#include "data/EditSave.h"
+#include "masters/production/Refusal.h"
+
+#include <QList>
+#include <QVector>
+
+namespace mb::production {
+
+struct Commodity {
+    qint64 id = 0; // the row's own number
+    QString name;  // as typed, blanks kept
+    double code = 0;
+    double basic = 0;
+    double special = 0;    // Spe
+    double additional = 0; // Add
+    double nccd = 0;
+    double salesTax = 0;   // SalTax
+};
+
+struct LoadedCommodity {
+    Commodity commodity;
+    data::RowSnapshot snapshot;
+};
+
+// The commodity master's boxes as typed.
+struct CommodityEntry {
+    QString name;
+    QString code;
+    QString basic;
+    QString special;
+    QString additional;
+    QString nccd;
+    QString salesTax;
+};
+
+enum class CommodityField { Name, Code, Basic, Special, Additional, Nccd, SalesTax };
+
+// Every commodity row, in the order they were added.
+QList<Commodity> commodities(const QSqlDatabase& db);
+std::optional<LoadedCommodity> loadCommodity(const QSqlDatabase& db, qint64 id);
+
+// Every box must be filled ("Please Enter Commodity", ...; information
+// icon, title "Message.."); a number box must hold a number.
+Check<CommodityField> checkCommodity(const CommodityEntry& entry);
+
+// The edit and delete right of the commodity module.
+Outcome commodityEditRight(const QVector<RightEntry>& rights);
+
+Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry);
+// Changes the loaded row only; needs the commodity module's edit right.
+Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, const CommodityEntry& entry,
+                        const QVector<RightEntry>& rights);
+// Deletes every row of the name. When `loaded` is one of them, nothing is
+// deleted if another user changed it since it was loaded. Needs the
+// commodity module's edit right. An empty name deletes nothing.
+Outcome deleteCommodity(const QSqlDatabase& db, const QString& name, const std::optional<LoadedCommodity>& loaded,
+                        const QVector<RightEntry>& rights);
+
+} // namespace mb::production

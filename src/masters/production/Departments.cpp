@@ -1,0 +1,150 @@
+#include "masters/production/Departments.h"
+
+#include "data/Transaction.h"
+#include "masters/production/StoredText.h"
+
+namespace mb::production {
+
+namespace {
+
+const QString Table = QStringLiteral("TMDept");
+
+const QStringList& watchedColumns()
+{
+    static const QStringList c = {QStringLiteral("Dept"),  QStringLiteral("DeptHead"), QStringLiteral("Location"),
+                                  QStringLiteral("PhNo"),  QStringLiteral("Email"),    QStringLiteral("Entby")};
+    return c;
+}
+
+qint32 counter(const QSqlDatabase& db)
+{
+    return data::scalar(db, QStringLiteral("SELECT SrNo FROM ConMst WHERE TYPE = 'Dep'")).value_or(0).toInt();
+}
+
+Department departmentOf(const QVariantList& row)
+{
+    return {row.at(0).toInt(),    row.at(1).toString(), row.at(2).toString(),
+            row.at(3).toString(), row.at(4).toString(), row.at(5).toString()};
+}
+
+data::ColumnValues valuesOf(const Department& d, int userId)
+{
+    return {{QStringLiteral("Dept"), storedText(d.name)},
+            {QStringLiteral("DeptHead"), storedText(d.head)},
+            {QStringLiteral("Location"), storedText(d.location)},
+            {QStringLiteral("PhNo"), storedText(d.phone)},
+            {QStringLiteral("Email"), storedText(d.email)},
+            {QStringLiteral("Entby"), userId}};
+}
+
+} // namespace
+
+qint32 proposedDepartmentNumber(const QSqlDatabase& db)
+{
+    return counter(db) + 1;
+}
+
+QList<Department> departments(const QSqlDatabase& db)
+{
+    QList<Department> list;
+    for (const QVariantList& row :
+         data::rows(db, QStringLiteral("SELECT DeptNo, Dept, DeptHead, Location, PhNo, Email FROM TMDept "
+                                       "WHERE DeptNo > 0 ORDER BY DeptNo"))) {
+        list.append(departmentOf(row));
+    }
+    return list;
+}
+
+std::optional<LoadedDepartment> loadDepartment(const QSqlDatabase& db, qint32 number)
+{
+    auto snapshot = data::loadSnapshot(db, Table, {{QStringLiteral("DeptNo"), number}}, watchedColumns());
+    if (!snapshot) {
+        return std::nullopt;
+    }
+    QVariantList row{number};
+    for (const auto& [column, value] : snapshot->loaded) {
+        row << value;
+    }
+    return LoadedDepartment{departmentOf(row), *snapshot};
+}
+
+Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& code, const QString& name,
+                                       qint32 number)
+{
+    // The messages carry the program's title.
+    if (code.isEmpty()) {
+        return refuse(DepartmentField::Code, QStringLiteral("Dept Code can not be blank"), {},
+                      Outcome::Look::Information);
+    }
+    if (name.isEmpty()) {
+        return refuse(DepartmentField::Name, QStringLiteral("Department Name can not be blank"), {},
+                      Outcome::Look::Information);
+    }
+    return checkDepartmentName(db, name, number);
+}
+
+Check<DepartmentField> checkDepartmentName(const QSqlDatabase& db, const QString& name, qint32 number)
+{
+    if (data::scalar(db, QStringLiteral("SELECT 1 FROM TMDept WHERE Dept = ? AND DeptNo <> ?"), {name, number})) {
+        return refuse(DepartmentField::Name, QStringLiteral("Department Name Already Exist"), {},
+                      Outcome::Look::Information);
+    }
+    return std::nullopt;
+}
+
+DepartmentAdded addDepartment(const QSqlDatabase& db, const Department& department, int userId)
+{
+    data::Transaction tx(db);
+    if (const auto refused = checkDepartment(db, QString::number(department.number), department.name, 0)) {
+        return {refused->outcome};
+    }
+    qint32 number = std::max(department.number, counter(db) + 1);
+    while (data::scalar(db, QStringLiteral("SELECT 1 FROM TMDept WHERE DeptNo = ?"), {number})) {
+        ++number;
+    }
+    QVariantList values{number};
+    QStringList columns{QStringLiteral("DeptNo")};
+    for (const auto& [column, value] : valuesOf(department, userId)) {
+        columns << column;
+        values << value;
+    }
+    data::exec(db,
+               QStringLiteral("INSERT INTO TMDept (%1) VALUES (%2)")
+                   .arg(columns.join(QStringLiteral(", ")),
+                        QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+               values);
+    data::exec(db,
+               QStringLiteral("INSERT INTO ConMst (TYPE, SrNo) VALUES ('Dep', ?) "
+                              "ON CONFLICT (TYPE) DO UPDATE SET SrNo = excluded.SrNo"),
+               {number});
+    tx.commit();
+    return {Outcome::done(), number};
+}
+
+Outcome updateDepartment(const QSqlDatabase& db, const LoadedDepartment& loaded, const Department& department,
+                         int userId)
+{
+    data::Transaction tx(db);
+    const qint32 number = loaded.department.number;
+    if (const auto refused = checkDepartment(db, QString::number(number), department.name, number)) {
+        return refused->outcome;
+    }
+    data::RowSnapshot s = loaded.snapshot;
+    if (!data::updateIfUnchanged(db, s, valuesOf(department, userId))) {
+        return Outcome::changedByOther();
+    }
+    tx.commit();
+    return Outcome::done();
+}
+
+Outcome deleteDepartment(const QSqlDatabase& db, const LoadedDepartment& loaded)
+{
+    data::Transaction tx(db);
+    if (!data::deleteIfUnchanged(db, loaded.snapshot)) {
+        return Outcome::changedByOther();
+    }
+    tx.commit();
+    return Outcome::done();
+}
+
+} // namespace mb::production

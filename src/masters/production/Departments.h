@@ -1,0 +1,61 @@
+#pragma once
+// Departments (`TMDept`): the firm's departments with their head, location,
+// phone and e-mail, numbered from the counter row 'Dep' of `ConMst`, which
+// holds the last number given (a deleted number is not given again).
+
+#include "data/EditSave.h"
+#include "masters/production/Refusal.h"
+
+#include <QList>
+
+namespace mb::production {
+
+struct Department {
+    qint32 number = 0; // DeptNo
+    QString name;      // Dept: up to 15 characters, upper case, unique
+    QString head;      // DeptHead: up to 40
+    QString location;  // up to 45
+    QString phone;     // PhNo: up to 10 digits
+    QString email;     // up to 35
+};
+
+struct LoadedDepartment {
+    Department department;
+    data::RowSnapshot snapshot;
+};
+
+enum class DepartmentField { Code, Name };
+
+// The number New shows: one above the counter.
+qint32 proposedDepartmentNumber(const QSqlDatabase& db);
+
+// The departments numbered above 0, in number order.
+QList<Department> departments(const QSqlDatabase& db);
+std::optional<LoadedDepartment> loadDepartment(const QSqlDatabase& db, qint32 number);
+
+// In order: a code ("Dept Code can not be blank"), a name ("Department Name
+// can not be blank"), and a name no other department has ("Department Name
+// Already Exist"). `code` is the code box as it reads; `number` is the
+// department being edited (0 for a new one), whose own name passes.
+Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& code, const QString& name,
+                                       qint32 number);
+// The name test alone.
+Check<DepartmentField> checkDepartmentName(const QSqlDatabase& db, const QString& name, qint32 number);
+
+// Stores a new department under its shown number, or under the next free
+// number when that is taken (another user stored one meanwhile), never
+// under a number the counter has given already; the counter takes the
+// number stored, which is returned. `userId` goes into Entby.
+struct DepartmentAdded {
+    Outcome outcome;
+    qint32 number = 0;
+};
+DepartmentAdded addDepartment(const QSqlDatabase& db, const Department& department, int userId);
+
+// Rewrites the loaded department in one statement; its number and the
+// counter stay.
+Outcome updateDepartment(const QSqlDatabase& db, const LoadedDepartment& loaded, const Department& department,
+                         int userId);
+Outcome deleteDepartment(const QSqlDatabase& db, const LoadedDepartment& loaded);
+
+} // namespace mb::production

@@ -1,0 +1,63 @@
+#pragma once
+// Grades: the quality class of a packed box ("1 St", "P.Q.", "WASTE"), the
+// rows of type 'G' of `genmst`, each with its kind ("REG", "WASTE",
+// "LUMB WASTE" or any text). The grade master lists, adds, changes the kind
+// of and deletes grades; the packing screen lists them and adds one through
+// addGrade().
+
+#include "common/Globals.h"
+#include "data/EditSave.h"
+#include "masters/production/Refusal.h"
+
+#include <QStringList>
+#include <QVector>
+
+namespace mb::production {
+
+struct Grade {
+    QString detail; // the grade: up to 5 characters as typed; letter case counts
+    QString kind;   // `Desc`
+};
+
+struct LoadedGrade {
+    Grade grade;
+    data::RowSnapshot snapshot;
+};
+
+enum class GradeField { Grade, Kind };
+
+// The grades in the order they were added.
+QStringList gradeList(const QSqlDatabase& db);
+// The kinds the grade master offers.
+QStringList gradeKinds();
+
+// The grade of exactly these letters.
+std::optional<LoadedGrade> loadGrade(const QSqlDatabase& db, const QString& detail);
+
+// An empty grade or kind is refused without a message (the focus goes to
+// the field).
+Check<GradeField> checkGrade(const Grade& grade);
+
+// Adds a grade numbered one above the highest grade number (0 for the
+// first), as the packing screen numbers the grades it adds. Refused: an
+// empty grade or kind (checkGrade), and a grade of exactly these letters
+// ("Grade Already Exist..! ").
+Outcome addGrade(const QSqlDatabase& db, const Grade& grade);
+
+// Gives the loaded grade another kind; only that grade row changes, never
+// a box-series counter row. Needs the edit right of the grade module.
+Outcome changeGradeKind(const QSqlDatabase& db, const LoadedGrade& loaded, const QString& kind,
+                        const QVector<RightEntry>& rights);
+
+// What is tested before the grade master asks whether to delete: the edit
+// right of the grade module, and no box carrying the grade ("Cann't Delete").
+Outcome checkGradeDelete(const QSqlDatabase& db, const QString& detail, const QVector<RightEntry>& rights);
+
+// Deletes the grade of exactly these letters, typed or loaded (`loaded`
+// then holds it as it was read, for the edit-save check). Tested again in
+// the delete's transaction: the right, a box saved with the grade meanwhile
+// ("Grade Already Exist...!"), and the grade still there ("Grade Not  Found ").
+Outcome deleteGrade(const QSqlDatabase& db, const QString& detail, const std::optional<data::RowSnapshot>& loaded,
+                    const QVector<RightEntry>& rights);
+
+} // namespace mb::production

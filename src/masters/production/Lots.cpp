@@ -1,0 +1,103 @@
+#include "masters/production/Lots.h"
+
+#include "common/DbProcedures.h"
+#include "data/Transaction.h"
+#include "masters/production/StoredText.h"
+#include "masters/production/Guards.h"
+
+namespace mb::production {
+
+namespace {
+
+const QString Table = QStringLiteral("lotmst");
+
+std::optional<data::RowSnapshot> snapshotOf(const QSqlDatabase& db, const QString& lot)
+{
+    return data::loadSnapshot(db, Table, {{QStringLiteral("lot"), lot}},
+                              {QStringLiteral("lot"), QStringLiteral("denno"), QStringLiteral("qual")});
+}
+
+// Whether a snapshot is of this lot (lots compare without regard to case,
+// as the table does).
+bool isSnapshotOf(const data::RowSnapshot& snapshot, const QString& lot)
+{
+    return !snapshot.key.isEmpty() && snapshot.key.first().second.toString().compare(lot, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QStringList lotNumbers(const QSqlDatabase& db)
+{
+    return comboItems(db, QStringLiteral("SELECT lot FROM lotmst ORDER BY lot"));
+}
+
+QStringList lotDeniers(const QSqlDatabase& db)
+{
+    return comboItems(db, QStringLiteral("SELECT DISTINCT denno FROM lotmst WHERE denno <> '' ORDER BY denno"));
+}
+
+QStringList lotQualities(const QSqlDatabase& db)
+{
+    return comboItems(db, QStringLiteral("SELECT DISTINCT qual FROM lotmst WHERE qual <> '' ORDER BY qual"));
+}
+
+std::optional<Lot> findLot(const QSqlDatabase& db, const QString& lot)
+{
+    const auto loaded = loadLot(db, lot);
+    if (!loaded) {
+        return std::nullopt;
+    }
+    return loaded->lot;
+}
+
+std::optional<LoadedLot> loadLot(const QSqlDatabase& db, const QString& lot)
+{
+    auto snapshot = snapshotOf(db, lot);
+    if (!snapshot) {
+        return std::nullopt;
+    }
+    const Lot l{snapshot->value(QStringLiteral("lot")).toString(), snapshot->value(QStringLiteral("denno")).toString(),
+                snapshot->value(QStringLiteral("qual")).toString()};
+    return LoadedLot{l, *snapshot};
+}
+
+Outcome saveLot(const QSqlDatabase& db, const Lot& lot, const std::optional<data::RowSnapshot>& loaded)
+{
+    if (lot.lot.trimmed().isEmpty()) {
+        return Outcome::refused({});
+    }
+    const bool wasLoaded = loaded && isSnapshotOf(*loaded, lot.lot);
+    data::Transaction tx(db);
+    if (!snapshotOf(db, lot.lot)) {
+        if (wasLoaded) {
+            return Outcome::changedByOther();
+        }
+        data::exec(db, QStringLiteral("INSERT INTO lotmst (lot, denno, qual) VALUES (?, ?, ?)"),
+                   {lot.lot, storedText(lot.denno), storedText(lot.qual)});
+    } else {
+        if (!wasLoaded) {
+            return Outcome::changedByOther();
+        }
+        data::RowSnapshot s = *loaded;
+        if (!data::updateIfUnchanged(db, s, {{QStringLiteral("denno"), storedText(lot.denno)}, {QStringLiteral("qual"), storedText(lot.qual)}})) {
+            return Outcome::changedByOther();
+        }
+    }
+    tx.commit();
+    return Outcome::done();
+}
+
+Outcome deleteLot(const QSqlDatabase& db, const data::RowSnapshot& loaded)
+{
+    data::Transaction tx(db);
+    if (anyBoxCarries(db, QStringLiteral("lot"), loaded.value(QStringLiteral("lot")).toString())) {
+        return Outcome::refused(QStringLiteral(" Lot/Marge Exsist in the Packing "), {}, Outcome::Look::Critical);
+    }
+    if (!data::deleteIfUnchanged(db, loaded)) {
+        return Outcome::changedByOther();
+    }
+    tx.commit();
+    return Outcome::done();
+}
+
+} // namespace mb::production

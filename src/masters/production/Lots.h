@@ -1,0 +1,53 @@
+#pragma once
+// Lots (the screens also say merges): a batch of yarn of one denier and
+// quality, kept in `lotmst`. The lot master and the packing screen's lot
+// frame add and correct lots through saveLot(); the packing header,
+// purchase entry, stickers and challans read a lot through findLot().
+
+#include "data/EditSave.h"
+#include "data/Error.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace mb::production {
+
+struct Lot {
+    QString lot;   // the lot (merge) number: up to 10 characters, letters upper case
+    QString denno; // the denier: up to 12 characters; may be empty
+    QString qual;  // the quality: up to 20 characters; may be empty
+};
+
+// A lot as a screen loaded it, with what the edit-save check needs.
+struct LoadedLot {
+    Lot lot;
+    data::RowSnapshot snapshot;
+};
+
+// Every lot, in lot order.
+QStringList lotNumbers(const QSqlDatabase& db);
+// The deniers and qualities the lots have, each once, in order; empty
+// values are left out.
+QStringList lotDeniers(const QSqlDatabase& db);
+QStringList lotQualities(const QSqlDatabase& db);
+
+// The lot with its denier and quality; nullopt when there is no such lot.
+std::optional<Lot> findLot(const QSqlDatabase& db, const QString& lot);
+// The same, kept for a later save or delete of the lot.
+std::optional<LoadedLot> loadLot(const QSqlDatabase& db, const QString& lot);
+
+// Saves the lot as typed. The lot is looked up again here, in the save's
+// transaction: a lot that is not in the table is added; a lot that is there
+// gets the denier and quality only when it is the lot `loaded` holds and
+// nobody changed it since (else nothing is written and the outcome is
+// changedByOther: the screen loads it again). A lot loaded and deleted by
+// another user meanwhile is not added again, for the same reason. An empty
+// lot is refused without a message.
+Outcome saveLot(const QSqlDatabase& db, const Lot& lot, const std::optional<data::RowSnapshot>& loaded);
+
+// Deletes the loaded lot, unless a packed box carries it
+// (" Lot/Marge Exsist in the Packing ") or another user changed or deleted
+// it since it was loaded.
+Outcome deleteLot(const QSqlDatabase& db, const data::RowSnapshot& loaded);
+
+} // namespace mb::production

@@ -1,0 +1,124 @@
+// The commodity service: the box checks, rows that share a name, the edit
+// right of the commodity module and another user's change.
+
+#include "data/Db.h"
+#include "masters/production/Commodities.h"
+#include "masters/production/Guards.h"
+#include "support/TestSession.h"
+#include "ProductionData.h"
+
+#include <gtest/gtest.h>
+
+using namespace mb;
+using namespace mb::production;
+
+namespace {
+
+class CommoditiesTest : public ::testing::Test {
+protected:
+    test::TestSession session;
+    QSqlDatabase db = session.company();
+    const QVector<RightEntry> mayEdit = test::rightsFor(CommodityModule, true);
+
+    static CommodityEntry entry(const QString& name, const QString& code = QStringLiteral("5402.33"))
+    {
+        return {name, code, QStringLiteral("8.24"), QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("1.5"),
+                QStringLiteral("12.5")};
+    }
+    QStringList names()
+    {
+        QStringList out;
+        for (const Commodity& c : commodities(db)) {
+            out << c.name;
+        }
+        return out;
+    }
+};
+
+TEST_F(CommoditiesTest, EveryBoxMustHoldItsValue)
+{
+    struct Case {
+        const char* what;
+        CommodityEntry entry;
+        CommodityField field;
+        const char* message;
+    };
+    CommodityEntry lonePoint = entry(QStringLiteral("POY"));
+    lonePoint.additional = QStringLiteral(".");
+    CommodityEntry noTax = entry(QStringLiteral("POY"));
+    noTax.salesTax = QStringLiteral(" ");
+    const Case cases[] = {
+        {"a name of blanks", entry(QStringLiteral("   ")), CommodityField::Name, "Please Enter Commodity"},
+        {"no code", entry(QStringLiteral("POY"), QString()), CommodityField::Code, "Please Enter Commodity Code"},
+        {"a rate that is a lone point", lonePoint, CommodityField::Additional, "Please Enter Addition Exesice Duty"},
+        {"no sales tax", noTax, CommodityField::SalesTax, "Please Enter Sal Tax"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto check = checkCommodity(c.entry);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->field, c.field);
+        EXPECT_EQ(check->outcome.message, QString::fromLatin1(c.message));
+        EXPECT_EQ(check->outcome.title, QStringLiteral("Message.."));
+        EXPECT_EQ(check->outcome.icon, Outcome::Look::Information);
+        EXPECT_EQ(addCommodity(db, c.entry).kind, Outcome::Kind::Refused);
+    }
+    EXPECT_TRUE(commodities(db).isEmpty());
+}
+
+TEST_F(CommoditiesTest, AddKeepsTheNameAsTypedAndTheRatesAsNumbers)
+{
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral(" Polyester 'FDY' "))).ok());
+    const QList<Commodity> all = commodities(db);
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0].name, QStringLiteral(" Polyester 'FDY' "));
+    EXPECT_EQ(all[0].code, 5402.33);
+    EXPECT_EQ(all[0].basic, 8.24);
+    EXPECT_EQ(all[0].nccd, 1.5);
+    EXPECT_EQ(all[0].salesTax, 12.5);
+}
+
+TEST_F(CommoditiesTest, RowsSharingANameEditOneDeleteBoth)
+{
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("YARN"), QStringLiteral("1"))).ok());
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("YARN"), QStringLiteral("2"))).ok());
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("WASTE"), QStringLiteral("3"))).ok());
+    const QList<Commodity> all = commodities(db);
+    const auto second = loadCommodity(db, all[1].id);
+    ASSERT_TRUE(updateCommodity(db, *second, entry(QStringLiteral("YARN"), QStringLiteral("22")), mayEdit).ok());
+    const QList<Commodity> after = commodities(db);
+    EXPECT_EQ(after[0].code, 1);
+    EXPECT_EQ(after[1].code, 22);
+
+    ASSERT_TRUE(deleteCommodity(db, QStringLiteral("YARN"), loadCommodity(db, all[0].id), mayEdit).ok());
+    EXPECT_EQ(names(), QStringList{QStringLiteral("WASTE")});
+    EXPECT_TRUE(deleteCommodity(db, QString(), std::nullopt, mayEdit).ok()) << "an empty box deletes nothing";
+    EXPECT_EQ(names(), QStringList{QStringLiteral("WASTE")});
+}
+
+TEST_F(CommoditiesTest, ChangingOrDeletingNeedsTheCommodityModulesRight)
+{
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("POY"))).ok());
+    const auto loaded = loadCommodity(db, commodities(db)[0].id);
+    const QVector<RightEntry> gradeOnly = test::rightsFor(GradeModule, true);
+    for (const auto& rights : {test::rightsFor(CommodityModule, false), gradeOnly}) {
+        for (const Outcome& o : {updateCommodity(db, *loaded, entry(QStringLiteral("POY"), QStringLiteral("9")), rights),
+                                 deleteCommodity(db, QStringLiteral("POY"), loaded, rights)}) {
+            EXPECT_EQ(o.message, QStringLiteral(" Not Authorized for Edit or Delete "));
+            EXPECT_EQ(o.title, QStringLiteral("You Have No Right"));
+        }
+    }
+    EXPECT_EQ(commodities(db)[0].code, 5402.33);
+}
+
+TEST_F(CommoditiesTest, AnotherUsersChangeIsNotOverwritten)
+{
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("POY"))).ok());
+    const auto loaded = loadCommodity(db, commodities(db)[0].id);
+    data::exec(db, QStringLiteral("UPDATE TExcMst SET SalTax = 5"));
+    EXPECT_EQ(updateCommodity(db, *loaded, entry(QStringLiteral("POY")), mayEdit).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(deleteCommodity(db, QStringLiteral("POY"), loaded, mayEdit).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(commodities(db)[0].salesTax, 5);
+}
+
+} // namespace
