@@ -6,6 +6,10 @@
 
 #include "common/Globals.h"
 #include "labels/screens/Frm0010Sticker.h"
+#include "masters/accounts/screens/Frm101GroupMaster.h"
+#include "masters/accounts/screens/Frm102SubGroupMaster.h"
+#include "masters/accounts/screens/FrmRpt07.h"
+#include "masters/accounts/screens/frm103LedMaster.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -20,6 +24,11 @@ void registerScreens()
     registerScreen(QStringLiteral("frm000company"), [] { return new signin::frm000company(globals().DataFolder); });
     registerScreen(QStringLiteral("frmBackUp"), [] { return new signin::frmBackUp; }, Placement::Separate);
     registerScreen(QStringLiteral("Frm0010Sticker"), [] { return new labels::Frm0010Sticker; });
+
+    registerScreen(QStringLiteral("Frm101GroupMaster"), [] { return new accounts::Frm101GroupMaster; });
+    registerScreen(QStringLiteral("Frm102SubGroupMaster"), [] { return new accounts::Frm102SubGroupMaster; });
+    registerScreen(QStringLiteral("frm103LedMaster"), [] { return new accounts::frm103LedMaster; });
+    registerScreen(QStringLiteral("FrmRpt07"), [] { return new accounts::FrmRpt07; });
 }
 
 } // namespace mb::app

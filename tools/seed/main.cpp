@@ -1,8 +1,9 @@
 // Makes a data folder for trying the program and for the tests: the
 // application database, the administrator "admin" (password "admin", or
-// the one given) with every right, and one company with its database.
+// the one given) with every right, and one company with its database and
+// its accounts; --large makes a large company (3,000 party accounts).
 //
-//   seed DIR [PASSWORD]
+//   seed DIR [PASSWORD] [--large]
 
 #include "common/StartUp.h"
 #include "data/Db.h"
@@ -10,6 +11,7 @@
 #include "signin/Companies.h"
 #include "signin/Rights.h"
 #include "signin/Users.h"
+#include "SeedAccounts.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -18,9 +20,10 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    const bool large = args.removeAll(QStringLiteral("--large")) > 0;
     if (args.size() < 2 || args.size() > 3 || args.at(1).startsWith(QLatin1Char('-'))) {
-        std::fprintf(stderr, "usage: seed DIR [PASSWORD]\n");
+        std::fprintf(stderr, "usage: seed DIR [PASSWORD] [--large]\n");
         return 2;
     }
     const QString folder = args.at(1);
@@ -57,6 +60,8 @@ int main(int argc, char** argv)
             }
             tx.commit();
         }
+        mb::data::openDatabase(mb::data::CompanyDbName, mb::companyDbPath(folder, c.comcd), mb::data::DbKind::Company);
+        mb::seed::seedAccounts(mb::data::companyDb(), app, large ? 3000 : 30);
     } catch (const mb::Error& e) {
         std::fprintf(stderr, "seed: %s\n", qPrintable(e.message()));
         return 1;

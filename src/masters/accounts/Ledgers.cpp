@@ -121,6 +121,28 @@ QList<NamedCode> find(const QSqlDatabase& db, const QString& table, const QStrin
     return found;
 }
 
+Outcome resolveGroups(const QSqlDatabase& db, const QString& groupName, const QString& subGroupName, Resolved& r)
+{
+    const auto group =
+        data::scalar(db, QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ?"), {groupName.trimmed()});
+    if (!group) {
+        return Outcome::refused(QStringLiteral("PLEASE CHECK THE GROUP NAME...."), {}, Outcome::Look::Plain,
+                                field::Group);
+    }
+    r.group = group->toInt();
+    r.subGroup = 0;
+    if (!subGroupName.trimmed().isEmpty()) {
+        const auto sub = data::scalar(db, QStringLiteral("SELECT subcd FROM TMsubgp WHERE subgp = ? AND gcode = ?"),
+                                      {subGroupName.trimmed(), r.group});
+        if (!sub) {
+            return Outcome::refused(QStringLiteral("PLEASE CHECK THE SUB-GROUP NAME...."), {}, Outcome::Look::Plain,
+                                    field::SubGroup);
+        }
+        r.subGroup = sub->toInt();
+    }
+    return Outcome::done();
+}
+
 Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, Resolved& r)
 {
     if (!e.gstTNo.isEmpty()) {
@@ -129,22 +151,8 @@ Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, Re
             return Outcome::refused(check, {}, Outcome::Look::Plain);
         }
     }
-    const auto group =
-        data::scalar(db, QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ?"), {e.group.trimmed()});
-    if (!group) {
-        return Outcome::refused(QStringLiteral("PLEASE CHECK THE GROUP NAME...."), {}, Outcome::Look::Plain,
-                                field::Group);
-    }
-    r.group = group->toInt();
-    r.subGroup = 0;
-    if (!e.subGroup.trimmed().isEmpty()) {
-        const auto sub = data::scalar(db, QStringLiteral("SELECT subcd FROM TMsubgp WHERE subgp = ? AND gcode = ?"),
-                                      {e.subGroup.trimmed(), r.group});
-        if (!sub) {
-            return Outcome::refused(QStringLiteral("PLEASE CHECK THE SUB-GROUP NAME...."), {}, Outcome::Look::Plain,
-                                    field::SubGroup);
-        }
-        r.subGroup = sub->toInt();
+    if (Outcome o = resolveGroups(db, e.group, e.subGroup, r); !o) {
+        return o;
     }
     const QString name = e.name.trimmed();
     if (data::scalar(db, QStringLiteral("SELECT 1 FROM TMLedgr WHERE Lednm = ? AND ledcd <> ?"), {name, ownCode})) {
@@ -319,6 +327,12 @@ std::optional<LedgerEntry> loadPoolLedger(const QSqlDatabase& app, const QString
         const int i = record.indexOf(c);
         return i < 0 ? QVariant() : q.value(i);
     });
+}
+
+Outcome checkLedgerGroups(const QSqlDatabase& company, const QString& group, const QString& subGroup)
+{
+    Resolved r;
+    return resolveGroups(company, group, subGroup, r);
 }
 
 Outcome checkLedger(const QSqlDatabase& company, const LedgerEntry& entry, qint32 ownCode)

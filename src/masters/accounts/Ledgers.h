@@ -92,6 +92,10 @@ std::optional<LedgerEntry> loadPoolLedger(const QSqlDatabase& app, const QString
 // account's code, 0 for a new one.
 Outcome checkLedger(const QSqlDatabase& company, const LedgerEntry& entry, qint32 ownCode = 0);
 
+// The group and sub-group test alone, which the screen runs when the user
+// reaches the opening balance, before an amount is typed.
+Outcome checkLedgerGroups(const QSqlDatabase& company, const QString& group, const QString& subGroup);
+
 // What a save did beyond its outcome.
 struct LedgerSaved {
     qint32 code = 0;

@@ -1,0 +1,370 @@
+// The account master screens driven through their menu entries, as a user
+// works them: type, press, and check the database and the messages asked.
+
+#include "AccountsData.h"
+#include "app/App.h"
+#include "common/Globals.h"
+#include "common/ReportFile.h"
+#include "common/screens/Atext.h"
+#include "common/screens/STxt.h"
+#include "common/screens/SpLebal.h"
+#include "masters/accounts/screens/Frm101GroupMaster.h"
+#include "masters/accounts/screens/Frm102SubGroupMaster.h"
+#include "masters/accounts/screens/FrmRpt07.h"
+#include "masters/accounts/screens/frm103LedMaster.h"
+#include "signin/screens/Frm001Menu.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestSession.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace mb;
+using namespace mb::accounts;
+
+namespace {
+
+class MasterScreens : public ::testing::Test {
+protected:
+    explicit MasterScreens(test::SessionOptions options = {}) : session(options)
+    {
+        app::registerScreens();
+        menu = new signin::Frm001Menu;
+        menu->resize(1100, 800);
+        menu->show();
+        QApplication::setActiveWindow(menu);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(menu));
+    }
+    ~MasterScreens() override { delete menu; }
+
+    template <class Screen> Screen* open(const char* entry, const char* screen)
+    {
+        menu->entry(QString::fromLatin1(entry))->trigger();
+        QApplication::processEvents();
+        return qobject_cast<Screen*>(menu->openedScreen(QString::fromLatin1(screen)));
+    }
+
+    QStringList listed(QListWidget* list) const
+    {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i) {
+            names << list->item(i)->text().section(QStringLiteral("  "), 0, 0).trimmed();
+        }
+        return names;
+    }
+
+    void click(QListWidget* list, const QString& name)
+    {
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->text().startsWith(name + QStringLiteral("  "))) {
+                list->setCurrentRow(i);
+                emit list->itemClicked(list->item(i));
+                return;
+            }
+        }
+        ADD_FAILURE() << "not listed: " << name.toStdString();
+    }
+
+    test::TestSession session;
+    test::ScriptedDialogs dialogs;
+    signin::Frm001Menu* menu = nullptr;
+    QSqlDatabase db = session.company();
+};
+
+TEST_F(MasterScreens, GroupMasterAddsEditsAndDeletes)
+{
+    auto* s = open<Frm101GroupMaster>("group", "Frm101GroupMaster");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Label5->text(), "NEW MODE");
+    EXPECT_EQ(s->TxtgCode->text(), "5");
+    EXPECT_EQ(listed(s->List1), (QStringList{"CASH & BANK", "GENERAL", "SUNDRY CREDITORS", "SUNDRY DEBTORS"}));
+    EXPECT_TRUE(s->txtgName->hasFocus());
+    EXPECT_FALSE(s->CmdDel->isEnabled());
+
+    QTest::keyClicks(s->txtgName, "d'souza rent");
+    EXPECT_EQ(s->txtgName->text(), "D'SOUZA RENT");
+    EXPECT_TRUE(listed(s->List1).isEmpty());
+    QTest::keyClick(s->txtgName, Qt::Key_Return);
+    EXPECT_TRUE(s->Combo1->hasFocus());
+    s->Combo1->setCurrentIndex(1);
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Seved"}));
+    EXPECT_EQ(test::value(db, "SELECT \"GROUP\" || gtype FROM TMGroup WHERE gcode = 5").toString(), "D'SOUZA RENTPL");
+    EXPECT_EQ(s->TxtgCode->text(), "6");
+
+    dialogs.asked.clear();
+    QTest::keyClicks(s->txtgName, "sundry debtors");
+    s->CmdSave->click();
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[1].text, " Plese Change The Group Name ");
+    EXPECT_EQ(dialogs.asked[1].title, "Entry AllReady Exsist ..");
+    EXPECT_EQ(dialogs.asked[1].icon, MsgIcon::Critical);
+
+    dialogs.asked.clear();
+    s->txtgName->clear();
+    click(s->List1, "D'SOUZA RENT");
+    EXPECT_EQ(s->Label5->text(), "EDIT MODE");
+    EXPECT_TRUE(s->TxtEdit->isEnabled());
+    EXPECT_EQ(s->Combo1->currentText(), "PROFIT & LOSS");
+    EXPECT_TRUE(s->CmdDel->isEnabled());
+    s->TxtEdit->setText("RENT PAID");
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Edit Seved"}));
+    EXPECT_EQ(test::value(db, "SELECT \"GROUP\" FROM TMGroup WHERE gcode = 5").toString(), "RENT PAID");
+    EXPECT_FALSE(s->CmdDel->isEnabled()) << "New leaves nothing to delete";
+
+    click(s->List1, "SUNDRY DEBTORS");
+    EXPECT_FALSE(s->TxtEdit->isEnabled()) << "a fixed group keeps its name";
+    EXPECT_FALSE(s->CmdDel->isEnabled()) << "a sub-group uses it";
+
+    dialogs.asked.clear();
+    click(s->List1, "RENT PAID");
+    s->CmdDel->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Delete This Entry", "Deleted....."}));
+    EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMGroup WHERE gcode = 5"), 0);
+}
+
+TEST_F(MasterScreens, GroupMasterComingBackDropsAnEditInProgress)
+{
+    auto* groups = open<Frm101GroupMaster>("group", "Frm101GroupMaster");
+    click(groups->List1, "GENERAL");
+    ASSERT_EQ(groups->Label5->text(), "EDIT MODE");
+    open<Frm102SubGroupMaster>("SubGroup", "Frm102SubGroupMaster");
+    data::exec(db, "INSERT INTO TMGroup (\"GROUP\", gcode, gtype) VALUES ('OTHER USER', 5, 'BL')");
+    menu->entry("group")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(groups->Label5->text(), "NEW MODE");
+    EXPECT_EQ(groups->TxtgCode->text(), "6");
+    EXPECT_TRUE(listed(groups->List1).contains("OTHER USER"));
+}
+
+TEST_F(MasterScreens, SubGroupMasterAddsMovesAndDeletes)
+{
+    data::exec(db, "INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd) VALUES (1, 'STATE BANK', 4, 4)");
+    auto* s = open<Frm102SubGroupMaster>("SubGroup", "Frm102SubGroupMaster");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->TxtSgCode->text(), "6");
+    QTest::keyClicks(s->TxtSubgp, "zz");
+    EXPECT_FALSE(s->List1->isVisible()) << "no sub-group begins with ZZ";
+    s->TxtSubgp->clear();
+    EXPECT_TRUE(s->List1->isVisible());
+
+    QTest::keyClicks(s->TxtSubgp, "agent's");
+    QTest::keyClick(s->TxtSubgp, Qt::Key_Return);
+    QTest::keyClicks(s->AtxtGname->textBox(), "no such");
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "PLESE CHECH THE GROUP"}));
+    EXPECT_TRUE(s->AtxtGname->textBox()->hasFocus());
+
+    dialogs.asked.clear();
+    s->AtxtGname->setText("SUNDRY CREDITORS");
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Seved.."}));
+    EXPECT_EQ(test::value(db, "SELECT subgp || gcode FROM TMsubgp WHERE subcd = 6").toString(), "AGENT'S3");
+
+    dialogs.asked.clear();
+    click(s->List1, "BANK");
+    EXPECT_EQ(s->AtxtGname->Text(), "CASH & BANK");
+    EXPECT_FALSE(s->CmdDEL->isEnabled()) << "an account is filed under it";
+    s->AtxtGname->setText("SUNDRY DEBTORS");
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Edit Seved"}));
+    EXPECT_EQ(test::count(db, "SELECT gcode FROM TMLedgr WHERE ledcd = 1"), 2) << "its account moved along";
+
+    dialogs.asked.clear();
+    click(s->List1, "AGENT'S");
+    s->CmdDEL->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Delete This Entry", "Deleted....."}));
+    EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMsubgp WHERE subcd = 6"), 0);
+}
+
+TEST_F(MasterScreens, LedgerMasterAddsEditsAndDeletesAnAccount)
+{
+    auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Label5->text(), "N E W   M O D E");
+    EXPECT_EQ(s->TxtLedcd->text(), "1");
+    EXPECT_FALSE(s->txtbalop->isEnabled());
+    EXPECT_EQ(listed(s->List1), QStringList{"Journal Vovchar"});
+
+    s->txtLednm->setFocus();
+    QTest::keyClicks(s->txtLednm, "d'souza traders");
+    QTest::keyClick(s->txtLednm, Qt::Key_Return);
+    EXPECT_TRUE(s->AtGroup->textBox()->hasFocus());
+    QTest::keyClicks(s->AtGroup->textBox(), "sundry creditors");
+    QTest::keyClick(s->AtGroup->textBox(), Qt::Key_Return);
+    EXPECT_TRUE(s->AtxtSubGNmae->textBox()->hasFocus());
+    QTest::keyClicks(s->AtxtSubGNmae->textBox(), "suppliers");
+    QTest::keyClick(s->AtxtSubGNmae->textBox(), Qt::Key_Return);
+    EXPECT_TRUE(s->Option1[1]->hasFocus());
+    s->Option1[0]->click();
+    EXPECT_TRUE(s->txtbalop->isEnabled());
+    s->txtbalop->clear();
+    QTest::keyClicks(s->txtbalop, "1500.505x");
+    EXPECT_EQ(s->txtbalop->text(), "1500.50");
+    s->TxtProfile[3]->setText("SURAT");
+    s->TxtDetial[8]->setText("24AAACA1234A1Z5");
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Seved.."}));
+    EXPECT_EQ(test::value(db, "SELECT Lednm || '|' || balop || '|' || Ltype || '|' || GstTNo FROM TMLedgr "
+                              "WHERE ledcd = 1")
+                  .toString(),
+              "D'SOUZA TRADERS|-1500.5|PS|24AAACA1234A1Z5");
+    EXPECT_EQ(test::count(session.app(), "SELECT COUNT(*) FROM tmledgr WHERE Lednm = 'D''SOUZA TRADERS'"), 1);
+    EXPECT_EQ(s->TxtLedcd->text(), "2");
+
+    // The same name again: the error line, no question.
+    dialogs.asked.clear();
+    s->txtLednm->setText("D'SOUZA TRADERS");
+    s->AtGroup->setText("SUNDRY CREDITORS");
+    s->CmdSave->click();
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(s->LBErr->Caption(), "Entry AllReady Exsist Please Change Ledger Name..");
+    EXPECT_TRUE(s->Timer1->isActive());
+
+    s->CmdNew->click();
+    click(s->List1, "D'SOUZA TRADERS");
+    EXPECT_EQ(s->Label5->text(), "E D I T   M O D E");
+    EXPECT_EQ(s->TxtEdit->text(), "D'SOUZA TRADERS");
+    EXPECT_EQ(s->AtxtSubGNmae->Text(), "SUPPLIERS");
+    EXPECT_EQ(s->txtbalop->text(), "1500.5");
+    EXPECT_TRUE(s->Option1[0]->isChecked());
+    EXPECT_EQ(s->TxtProfile[3]->Text(), "SURAT");
+    EXPECT_TRUE(s->CmdDEL->isEnabled());
+    EXPECT_FALSE(s->ChAllcomp->isEnabled());
+    s->TxtDetial[6]->setText("accounts@dsouza.in");
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Edit Seved"});
+    EXPECT_EQ(test::value(db, "SELECT email FROM TMLedgr WHERE ledcd = 1").toString(), "accounts@dsouza.in");
+    EXPECT_FALSE(s->CmdSave->isEnabled()) << "after an edit Save waits for New or a choice";
+
+    dialogs.asked.clear();
+    click(s->List1, "D'SOUZA TRADERS");
+    s->CmdDEL->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Delete This Entry", "Deleted....."}));
+    EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMLedgr WHERE ledcd = 1"), 0);
+    EXPECT_EQ(s->Label5->text(), "N E W   M O D E");
+}
+
+TEST_F(MasterScreens, LedgerMasterTakesAnAccountFromThePool)
+{
+    data::exec(session.app(), "INSERT INTO tmledgr (ledcd, Lednm, GstTNo, balop, ProFile, State) "
+                              "VALUES (44, 'GOPAL SILK MILLS', '24AAACG1234A1Z5', -2500, ?, 2)",
+               {joinProfile({"", "9, KATARGAM", "", "SURAT"})});
+    auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
+    s->ChAllcomp->click();
+    EXPECT_EQ(listed(s->List1), QStringList{"GOPAL SILK MILLS"});
+    click(s->List1, "GOPAL SILK MILLS");
+    EXPECT_EQ(s->Label5->text(), "N E W   M O D E");
+    EXPECT_EQ(s->txtLednm->text(), "GOPAL SILK MILLS");
+    EXPECT_EQ(s->TxtDetial[8]->Text(), "24AAACG1234A1Z5");
+    EXPECT_EQ(s->TxtProfile[1]->Text(), "9, KATARGAM");
+    EXPECT_TRUE(s->OptExp->isChecked());
+    EXPECT_TRUE(s->Option1[0]->isChecked());
+    EXPECT_TRUE(s->AtGroup->Text().isEmpty());
+    s->AtGroup->setText("SUNDRY DEBTORS");
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Seved.."}));
+    EXPECT_EQ(test::value(db, "SELECT ledcd || balop || State FROM TMLedgr WHERE Lednm = 'GOPAL SILK MILLS'")
+                  .toString(),
+              "1-2500.02");
+}
+
+TEST_F(MasterScreens, ReachingTheOpeningBalanceTestsTheGroup)
+{
+    auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
+    s->AtGroup->setText("SUNDRY DEBTORS");
+    s->AtxtSubGNmae->setText("BANK");
+    s->Option1[1]->click();
+    s->txtbalop->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.messages(), QStringList{"PLEASE CHECK THE SUB-GROUP NAME...."});
+    EXPECT_TRUE(s->AtxtSubGNmae->textBox()->hasFocus());
+}
+
+class RightsOfTheLedgerMaster : public MasterScreens {
+protected:
+    RightsOfTheLedgerMaster() : MasterScreens({.admin = false, .user = "CLERK", .modules = {{6, false}, {18, true}}})
+    {
+    }
+};
+
+TEST_F(RightsOfTheLedgerMaster, WithoutTheEditRightANewAccountIsSavedButNoneEditedOrDeleted)
+{
+    data::exec(db, "INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd) VALUES (1, 'RAM TRADERS', 2, 1)");
+    auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
+    ASSERT_NE(s, nullptr);
+    // The grade master's right, opened last, must not lend its edit right.
+    globals().EditRight = true;
+    click(s->List1, "RAM TRADERS");
+    s->TxtDetial[6]->setText("x@y.in");
+    s->CmdSave->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, " Not Authorized for Edit or Delete ");
+    EXPECT_EQ(dialogs.asked[0].title, "You Have No Right");
+    dialogs.answers = {Answer::Yes};
+    s->CmdDEL->click();
+    EXPECT_EQ(dialogs.messages().last(), " Not Authorized for Edit or Delete ");
+    EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMLedgr WHERE ledcd = 1 AND email IS NULL"), 1);
+
+    dialogs.asked.clear();
+    s->CmdNew->click();
+    s->txtLednm->setText("NEW PARTY");
+    s->AtGroup->setText("SUNDRY DEBTORS");
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Seved.."}));
+
+    session.revoke(6);
+    signin::Frm001Menu fresh;
+    dialogs.asked.clear();
+    fresh.entry("accountmaster")->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{" You Are Not Authorised To Access This Modul "});
+    EXPECT_EQ(fresh.openedScreen("frm103LedMaster"), nullptr);
+}
+
+TEST_F(MasterScreens, AccountListShowsEachLayoutInTheViewer)
+{
+    data::exec(db, "INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd, balop, ProFile) VALUES (1, 'RAM', 2, 1, 5, ?)",
+               {joinProfile({})});
+    auto* s = open<FrmRpt07>("aclist", "FrmRpt07");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->Op1[0]->isChecked());
+    EXPECT_FALSE(s->Frame2->isEnabled());
+    s->JBshow->click();
+    EXPECT_EQ(readReportBytes(globals().ReportFile), groupListReport(groupListRows(db), "ABC TEXTILES"));
+
+    s->Op1[2]->click();
+    EXPECT_TRUE(s->Frame2->isEnabled());
+    s->ChkAll->click();
+    EXPECT_TRUE(s->ChkSTN->isChecked());
+    EXPECT_FALSE(s->ChkGp->isChecked());
+    s->ChkGp->click();
+    EXPECT_TRUE(s->AtxtGr->isEnabled());
+    s->JBshow->click();
+    EXPECT_EQ(readReportBytes(globals().ReportFile), ledgerListReport(ledgerListRows(db, s->selection()),
+                                                                      s->selection(), "ABC TEXTILES"));
+    s->AtxtGr->setText("GENERAL");
+    s->JBshow->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, "Record Not Found !....");
+    EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Information);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != menu && w->isVisible()) {
+            w->close(); // the viewers
+        }
+    }
+}
+
+} // namespace
