@@ -10,6 +10,11 @@
 #include "masters/accounts/screens/Frm102SubGroupMaster.h"
 #include "masters/accounts/screens/FrmRpt07.h"
 #include "masters/accounts/screens/frm103LedMaster.h"
+#include "masters/production/screens/Frm104ItemMaster.h"
+#include "masters/production/screens/Frm108GradeMaster.h"
+#include "masters/production/screens/FrmCommMst.h"
+#include "masters/production/screens/frm106DeptMast.h"
+#include "masters/production/screens/frm109Lotmaster.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -29,6 +34,13 @@ void registerScreens()
     registerScreen(QStringLiteral("Frm102SubGroupMaster"), [] { return new accounts::Frm102SubGroupMaster; });
     registerScreen(QStringLiteral("frm103LedMaster"), [] { return new accounts::frm103LedMaster; });
     registerScreen(QStringLiteral("FrmRpt07"), [] { return new accounts::FrmRpt07; });
+
+    registerScreen(QStringLiteral("frm109Lotmaster"), [] { return new production::frm109Lotmaster; });
+    registerScreen(QStringLiteral("Frm108GradeMaster"), [] { return new production::Frm108GradeMaster; },
+                   Placement::Separate);
+    registerScreen(QStringLiteral("Frm104ItemMaster"), [] { return new production::Frm104ItemMaster; });
+    registerScreen(QStringLiteral("FrmCommMst"), [] { return new production::FrmCommMst; });
+    registerScreen(QStringLiteral("frm106DeptMast"), [] { return new production::frm106DeptMast; });
 }
 
 } // namespace mb::app

@@ -1,7 +1,8 @@
 // Makes a data folder for trying the program and for the tests: the
 // application database, the administrator "admin" (password "admin", or
 // the one given) with every right, and one company with its database and
-// its accounts; --large makes a large company (3,000 party accounts).
+// its masters and accounts; --large makes a large company (the masters of
+// a busy mill, 3,000 party accounts).
 //
 //   seed DIR [PASSWORD] [--large]
 
@@ -12,6 +13,7 @@
 #include "signin/Rights.h"
 #include "signin/Users.h"
 #include "SeedAccounts.h"
+#include "SeedProduction.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = args.at(1);
+    QString masters;
     try {
         mb::Main(folder);
         mb::signin::CompanyRecord c;
@@ -59,6 +62,13 @@ int main(int argc, char** argv)
                 }
             }
             tx.commit();
+            const QString connection = QStringLiteral("seed-company");
+            {
+                const QSqlDatabase company = mb::data::openDatabase(
+                    connection, mb::companyDbPath(folder, c.comcd), mb::data::DbKind::Company);
+                masters = mb::seed::seedProduction(company, large, id);
+            }
+            mb::data::closeDatabase(connection);
         }
         mb::data::openDatabase(mb::data::CompanyDbName, mb::companyDbPath(folder, c.comcd), mb::data::DbKind::Company);
         mb::seed::seedAccounts(mb::data::companyDb(), app, large ? 3000 : 30);
@@ -69,5 +79,8 @@ int main(int argc, char** argv)
     mb::data::closeDatabase(mb::data::CompanyDbName);
     mb::data::closeDatabase(mb::data::AppDbName);
     std::printf("seeded %s\n", qPrintable(folder));
+    if (!masters.isEmpty()) {
+        std::printf("masters: %s\n", qPrintable(masters));
+    }
     return 0;
 }

@@ -45,6 +45,9 @@ Atext::Atext(QWidget* parent)
     setPalette(own);
 
     setFocusPolicy(Qt::NoFocus);
+    // The policy of a widget passes to its focus proxy: the box itself
+    // still takes the focus by Tab (and Enter) and by click.
+    text1_->setFocusPolicy(Qt::StrongFocus);
     text1_->setMouseTracking(true);
     list1_->installEventFilter(this);
     list1_->viewport()->installEventFilter(this);

@@ -2,7 +2,7 @@
 // works them: type, press, and check the database and the messages asked.
 
 #include "AccountsData.h"
-#include "app/App.h"
+#include "app/ScreenRegistry.h"
 #include "common/Globals.h"
 #include "common/ReportFile.h"
 #include "common/screens/Atext.h"
@@ -12,7 +12,7 @@
 #include "masters/accounts/screens/Frm102SubGroupMaster.h"
 #include "masters/accounts/screens/FrmRpt07.h"
 #include "masters/accounts/screens/frm103LedMaster.h"
-#include "signin/screens/Frm001Menu.h"
+#include "app/Frm001Menu.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 
@@ -41,7 +41,7 @@ protected:
     explicit MasterScreens(test::SessionOptions options = {}) : session(options)
     {
         app::registerScreens();
-        menu = new signin::Frm001Menu;
+        menu = new app::Frm001Menu;
         menu->resize(1100, 800);
         menu->show();
         QApplication::setActiveWindow(menu);
@@ -79,7 +79,7 @@ protected:
 
     test::TestSession session;
     test::ScriptedDialogs dialogs;
-    signin::Frm001Menu* menu = nullptr;
+    app::Frm001Menu* menu = nullptr;
     QSqlDatabase db = session.company();
 };
 
@@ -327,7 +327,7 @@ TEST_F(RightsOfTheLedgerMaster, WithoutTheEditRightANewAccountIsSavedButNoneEdit
     EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Seved.."}));
 
     session.revoke(6);
-    signin::Frm001Menu fresh;
+    app::Frm001Menu fresh;
     dialogs.asked.clear();
     fresh.entry("accountmaster")->trigger();
     EXPECT_EQ(dialogs.messages(), QStringList{" You Are Not Authorised To Access This Modul "});

@@ -60,7 +60,7 @@ TEST_F(CommoditiesTest, EveryBoxMustHoldItsValue)
         EXPECT_EQ(check->field, c.field);
         EXPECT_EQ(check->outcome.message, QString::fromLatin1(c.message));
         EXPECT_EQ(check->outcome.title, QStringLiteral("Message.."));
-        EXPECT_EQ(check->outcome.icon, Outcome::Look::Information);
+        EXPECT_EQ(check->outcome.look, Outcome::Look::Information);
         EXPECT_EQ(addCommodity(db, c.entry).kind, Outcome::Kind::Refused);
     }
     EXPECT_TRUE(commodities(db).isEmpty());

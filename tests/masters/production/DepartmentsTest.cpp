@@ -92,7 +92,7 @@ TEST_F(DepartmentsTest, TheChecksInOrder)
         ASSERT_TRUE(check);
         EXPECT_EQ(check->field, c.field);
         EXPECT_EQ(check->outcome.message, QString::fromLatin1(c.message));
-        EXPECT_EQ(check->outcome.icon, Outcome::Look::Information);
+        EXPECT_EQ(check->outcome.look, Outcome::Look::Information);
     }
     EXPECT_FALSE(addDepartment(db, {2, QStringLiteral("Spinning"), {}, {}, {}, {}}, user).outcome.ok());
     EXPECT_EQ(departments(db).size(), 1);

@@ -59,7 +59,7 @@ TEST_F(GradesTest, AGradeIsToldByItsExactLetters)
     const Outcome again = addGrade(db, {QStringLiteral("WA"), QStringLiteral("WASTE")});
     EXPECT_EQ(again.kind, Outcome::Kind::Refused);
     EXPECT_EQ(again.message, QStringLiteral("Grade Already Exist..! "));
-    EXPECT_EQ(again.icon, Outcome::Look::Critical);
+    EXPECT_EQ(again.look, Outcome::Look::Critical);
     add(QStringLiteral("wa"), QStringLiteral("WASTE"));
     EXPECT_EQ(gradeList(db), (QStringList{QStringLiteral("WA"), QStringLiteral("wa")}));
     EXPECT_EQ(loadGrade(db, QStringLiteral("wa"))->grade.kind, QStringLiteral("WASTE"));
@@ -125,7 +125,7 @@ TEST_F(GradesTest, ChangingOrDeletingNeedsTheGradeModulesOwnRight)
             EXPECT_EQ(o.kind, Outcome::Kind::Refused);
             EXPECT_EQ(o.message, QStringLiteral(" Not Authorized for Edit or Delete "));
             EXPECT_EQ(o.title, QStringLiteral("You Have No Right"));
-            EXPECT_EQ(o.icon, Outcome::Look::Critical);
+            EXPECT_EQ(o.look, Outcome::Look::Critical);
         }
     }
     EXPECT_EQ(row(QStringLiteral("G"), QStringLiteral("B")).value(1), QStringLiteral("REG"));
@@ -152,7 +152,7 @@ TEST_F(GradesTest, AGradeThatABoxCarriesStays)
     test::addBox(db, QStringLiteral("A00000001"), QStringLiteral("M1"), QStringLiteral("1 St"), true);
     const Outcome before = checkGradeDelete(db, QStringLiteral("1 St"), mayEdit);
     EXPECT_EQ(before.message, QStringLiteral("Cann't Delete"));
-    EXPECT_EQ(before.icon, Outcome::Look::Plain);
+    EXPECT_EQ(before.look, Outcome::Look::Plain);
     const Outcome during = deleteGrade(db, QStringLiteral("1 St"), loadGrade(db, QStringLiteral("1 St"))->snapshot,
                                        mayEdit);
     EXPECT_EQ(during.message, QStringLiteral("Grade Already Exist...!")) << "a box saved after the question";

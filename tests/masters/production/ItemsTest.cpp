@@ -94,7 +94,7 @@ TEST_F(ItemsTest, FieldChecksOfANewItem)
         EXPECT_EQ(check->field, ItemField::Name);
         EXPECT_EQ(check->outcome.message, c.message);
         EXPECT_EQ(check->outcome.title, c.title);
-        EXPECT_EQ(check->outcome.icon, Outcome::Look::Critical);
+        EXPECT_EQ(check->outcome.look, Outcome::Look::Critical);
     }
     EXPECT_EQ(checkItemRate(QStringLiteral("-1"))->outcome.message, QStringLiteral("Plese Enter Velid Item Rate ..."));
     EXPECT_FALSE(checkItemRate(QString()));

@@ -119,7 +119,7 @@ TEST_F(LotsTest, ALotThatABoxCarriesStays)
         const Outcome o = deleteLot(db, loadLot(db, lot)->snapshot);
         EXPECT_EQ(o.kind, Outcome::Kind::Refused);
         EXPECT_EQ(o.message, QStringLiteral(" Lot/Marge Exsist in the Packing "));
-        EXPECT_EQ(o.icon, Outcome::Look::Critical);
+        EXPECT_EQ(o.look, Outcome::Look::Critical);
         EXPECT_TRUE(stored(lot));
     }
 }

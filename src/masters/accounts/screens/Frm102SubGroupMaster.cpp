@@ -57,7 +57,7 @@ Frm102SubGroupMaster::Frm102SubGroupMaster(QWidget* parent) : QWidget(parent)
         e->installEventFilter(this);
     }
     AtxtGname = new Atext(this);
-    AtxtGname->setListSource([] { return groupNames(db()); });
+    AtxtGname->setListRows([] { return groupNames(db()); });
     upperCaseAtext(AtxtGname);
     List1 = new QListWidget(this);
     List1->setFont(fixedFont(QStringLiteral("Courier"), 10));

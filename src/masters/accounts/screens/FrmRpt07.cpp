@@ -70,10 +70,10 @@ FrmRpt07::FrmRpt07(QWidget* parent) : QWidget(parent)
     Frame2 = new QGroupBox(this);
     ChkGp = new QCheckBox(QStringLiteral("Group"), Frame2);
     AtxtGr = new Atext(Frame2);
-    AtxtGr->setListSource([] { return groupNames(company()); });
+    AtxtGr->setListRows([] { return groupNames(company()); });
     ChkSGp = new QCheckBox(QStringLiteral("Sub Group"), Frame2);
     AtxtSGr = new Atext(Frame2);
-    AtxtSGr->setListSource([this] {
+    AtxtSGr->setListRows([this] {
         return AtxtGr->Text().isEmpty() ? subGroupNames(company()) : subGroupNamesOf(company(), AtxtGr->Text());
     });
     for (auto [box, name] : {std::pair{ChkGp, AtxtGr}, std::pair{ChkSGp, AtxtSGr}}) {

@@ -122,11 +122,11 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
         e->installEventFilter(this);
     }
     AtGroup = atext(this);
-    AtGroup->setListSource([] { return groupNames(company()); });
+    AtGroup->setListRows([] { return groupNames(company()); });
     AtxtSubGNmae = atext(this);
-    AtxtSubGNmae->setListSource([this] { return subGroupNamesOf(company(), AtGroup->Text()); });
+    AtxtSubGNmae->setListRows([this] { return subGroupNamesOf(company(), AtGroup->Text()); });
     Atext1 = atext(this);
-    Atext1->setListSource([] { return brokerNames(company()); });
+    Atext1->setListRows([] { return brokerNames(company()); });
     for (Atext* a : {AtGroup, AtxtSubGNmae, Atext1}) {
         upperCase(a);
     }
@@ -179,7 +179,7 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     auto* other = new QWidget(SSTab1);
     auto* otherGrid = new QGridLayout(other);
     Txtbank = atext(other);
-    Txtbank->setListSource([] { return areaNames(company()); });
+    Txtbank->setListRows([] { return areaNames(company()); });
     TxtAccNo = new STxt(other);
     TxtAccNo->setMasked(STxt::Proper);
     AtOpenPlTube = atext(other);

@@ -1,0 +1,113 @@
+// The commodity master driven offscreen through its menu entry.
+
+#include "common/screens/STxt.h"
+#include "masters/production/Commodities.h"
+#include "masters/production/Guards.h"
+#include "masters/production/screens/FrmCommMst.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestSession.h"
+#include "MainWindow.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace mb;
+using namespace mb::production;
+
+namespace {
+
+class CommodityMasterScreen : public ::testing::Test {
+protected:
+    test::TestSession session{{.admin = false, .user = QStringLiteral("CLERK"), .modules = {{CommodityModule, false}, {0, false}}}};
+    test::ScriptedDialogs dialogs;
+    test::MainWindow window;
+    // The company database (the company is chosen again when rights change).
+    QSqlDatabase db() const { return session.company(); }
+
+    FrmCommMst* open() { return window.choose<FrmCommMst>("CommMst", "FrmCommMst"); }
+    static void fill(FrmCommMst* s, const QString& name, const QString& code)
+    {
+        s->txtComm->setText(name);
+        QTest::keyClicks(s->txtCode->textBox(), code);
+        for (STxt* rate : {s->txtBasic, s->txtSpe, s->txtAdd, s->txtNccd, s->txtSalTax}) {
+            QTest::keyClicks(rate->textBox(), QStringLiteral("5"));
+        }
+    }
+    static QString cell(FrmCommMst* s, int row, int column)
+    {
+        const QTableWidgetItem* item = s->MSF->item(row, column);
+        return item ? item->text() : QString();
+    }
+};
+
+TEST_F(CommodityMasterScreen, RefusedWithoutTheModule)
+{
+    session.revoke(CommodityModule);
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral(" You Are Not Authorised To Access This Modul ")});
+}
+
+TEST_F(CommodityMasterScreen, AddThenChangeAndDeleteOnlyWithTheRight)
+{
+    FrmCommMst* s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->MSF->rowCount(), 1) << "the heading and one empty row";
+    EXPECT_TRUE(s->txtComm->textBox()->hasFocus());
+
+    s->txtComm->setText(QStringLiteral("POLYESTER"));
+    s->CmdSave->click();
+    ASSERT_EQ(dialogs.messages(), QStringList{QStringLiteral("Please Enter Commodity Code")});
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Message.."));
+    EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Information);
+    EXPECT_TRUE(s->txtCode->textBox()->hasFocus());
+
+    dialogs.asked.clear();
+    fill(s, QStringLiteral("Polyester 'POY'"), QStringLiteral("5402.46"));
+    EXPECT_EQ(s->txtCode->Text(), QStringLiteral("5402.46"));
+    dialogs.answers = {Answer::Yes};
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save Record")});
+    EXPECT_EQ(cell(s, 0, 0), QStringLiteral("1"));
+    EXPECT_EQ(cell(s, 0, 1), QStringLiteral("Polyester 'POY'"));
+    EXPECT_EQ(cell(s, 0, 2), QStringLiteral("5402.46"));
+    EXPECT_TRUE(s->txtComm->Text().isEmpty()) << "the boxes are emptied";
+
+    dialogs.asked.clear();
+    s->MSF_Click(0);
+    EXPECT_EQ(s->Tag(), QStringLiteral("edit"));
+    EXPECT_TRUE(s->txtComm->Locked());
+    EXPECT_EQ(s->txtComm->Text(), QStringLiteral("Polyester 'POY'"));
+    s->txtSalTax->setText(QStringLiteral("12"));
+    s->CmdSave->click();
+    s->CmdDel->click();
+    const QString noRight = QStringLiteral(" Not Authorized for Edit or Delete ");
+    EXPECT_EQ(dialogs.messages(), (QStringList{noRight, noRight}));
+    EXPECT_EQ(commodities(db())[0].salesTax, 5);
+
+    session.grant(CommodityModule, true);
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Update Record")});
+    EXPECT_EQ(commodities(db())[0].salesTax, 12);
+    EXPECT_EQ(s->Tag(), QStringLiteral("edit")) << "a save keeps the mode";
+
+    dialogs.asked.clear();
+    s->MSF_Click(0);
+    dialogs.answers = {Answer::Yes, Answer::No};
+    s->CmdDel->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Do You Wnat to Delete ?"), QStringLiteral("Are You Sure ?")}));
+    EXPECT_EQ(dialogs.asked[0].answer, Answer::Yes);
+    EXPECT_EQ(commodities(db()).size(), 1) << "either No keeps it";
+
+    dialogs.answers = {Answer::Yes, Answer::Yes};
+    s->CmdDel->click();
+    EXPECT_TRUE(commodities(db()).isEmpty());
+    EXPECT_EQ(s->Tag(), QStringLiteral("new"));
+    EXPECT_FALSE(s->txtComm->Locked());
+    EXPECT_TRUE(cell(s, 0, 1).isEmpty());
+}
+
+} // namespace

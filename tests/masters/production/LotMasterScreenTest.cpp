@@ -1,0 +1,142 @@
+// The lot master driven offscreen through its menu entry.
+
+#include "common/screens/Atext.h"
+#include "masters/production/Lots.h"
+#include "masters/production/screens/frm109Lotmaster.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestSession.h"
+#include "MainWindow.h"
+#include "ProductionData.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace mb;
+using namespace mb::production;
+
+namespace {
+
+class LotMasterScreen : public ::testing::Test {
+protected:
+    // A clerk with no right to any guarded module: the lot master is not one.
+    test::TestSession session{{.admin = false, .user = QStringLiteral("CLERK"), .modules = {{0, false}}}};
+    test::ScriptedDialogs dialogs;
+    test::MainWindow window;
+    QSqlDatabase db = session.company();
+    frm109Lotmaster* s = window.choose<frm109Lotmaster>("lotmaster", "frm109Lotmaster");
+
+    void type(Atext* box, const QString& keys) { QTest::keyClicks(box->textBox(), keys); }
+    void enter(Atext* box) { QTest::keyClick(box->textBox(), Qt::Key_Return); }
+    void choose(const QString& lot)
+    {
+        const auto items = s->List1->findItems(lot, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        s->List1->setCurrentItem(items.first());
+        s->List1_Click();
+    }
+};
+
+TEST_F(LotMasterScreen, AddCorrectAndDeleteALot)
+{
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(s->List1->count(), 0);
+    EXPECT_TRUE(s->Atextlot->textBox()->hasFocus()) << "the caret starts in the lot";
+
+    type(s->Atextlot, QStringLiteral("m1'a"));
+    EXPECT_EQ(s->Atextlot->Text(), QStringLiteral("M1'A")) << "letters upper-cased as typed";
+    enter(s->Atextlot);
+    EXPECT_EQ(s->LotMode(), QStringLiteral("Add"));
+    EXPECT_TRUE(s->Atextden->textBox()->hasFocus());
+    type(s->Atextden, QStringLiteral("80/34"));
+    enter(s->Atextden);
+    type(s->Atextqual, QStringLiteral("sd rw"));
+    dialogs.answers = {Answer::Yes};
+    s->cmdSave->click();
+    ASSERT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save ? ")});
+    EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Question);
+    EXPECT_EQ(dialogs.asked[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(findLot(db, QStringLiteral("M1'A"))->qual, QStringLiteral("sd rw"));
+    EXPECT_EQ(s->List1->count(), 1);
+    EXPECT_EQ(s->LotMode(), QStringLiteral("Edit")) << "a second save corrects the lot just added";
+
+    s->cmdNew_Click();
+    EXPECT_TRUE(s->Atextqual->Text().isEmpty());
+    choose(QStringLiteral("M1'A"));
+    EXPECT_EQ(s->Atextden->Text(), QStringLiteral("80/34"));
+    EXPECT_EQ(s->Atextqual->Text(), QStringLiteral("sd rw"));
+    s->Atextqual->setText(QStringLiteral("BRIGHT"));
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    s->cmdSave->click();
+    EXPECT_EQ(findLot(db, QStringLiteral("M1'A"))->qual, QStringLiteral("BRIGHT"));
+
+    dialogs.asked.clear();
+    s->CmdDELETE->click();
+    ASSERT_EQ(dialogs.messages(), QStringList{QStringLiteral("Record Deleted ..!")});
+    EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Information);
+    EXPECT_FALSE(findLot(db, QStringLiteral("M1'A")));
+    EXPECT_EQ(s->List1->count(), 0);
+    EXPECT_TRUE(s->Atextlot->Text().isEmpty());
+}
+
+TEST_F(LotMasterScreen, NoAddsNothingButTheListIsBuiltAgain)
+{
+    ASSERT_NE(s, nullptr);
+    type(s->Atextlot, QStringLiteral("L9"));
+    enter(s->Atextlot);
+    // Another user adds a lot meanwhile.
+    ASSERT_TRUE(saveLot(db, {QStringLiteral("L1"), QStringLiteral("75"), {}}, std::nullopt).ok());
+    dialogs.answers = {Answer::No};
+    s->cmdSave->click();
+    EXPECT_FALSE(findLot(db, QStringLiteral("L9")));
+    EXPECT_EQ(s->List1->count(), 1);
+}
+
+TEST_F(LotMasterScreen, EnterOnAnEmptyLotStaysAndSaveAsksNothing)
+{
+    ASSERT_NE(s, nullptr);
+    enter(s->Atextlot);
+    EXPECT_TRUE(s->Atextlot->textBox()->hasFocus());
+    s->cmdSave->click();
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(lotNumbers(db).isEmpty());
+}
+
+TEST_F(LotMasterScreen, RefusalsOfTheDelete)
+{
+    ASSERT_NE(s, nullptr);
+    s->CmdDELETE->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Choose the lot to delete in the list.")})
+        << "nothing chosen, nothing deleted, nothing said to be deleted";
+
+    ASSERT_TRUE(saveLot(db, {QStringLiteral("P7"), QStringLiteral("80"), {}}, std::nullopt).ok());
+    test::addBox(db, QStringLiteral("A00000001"), QStringLiteral("P7"), QStringLiteral("1 St"));
+    s->loadList();
+    choose(QStringLiteral("P7"));
+    dialogs.asked.clear();
+    s->CmdDELETE->click();
+    ASSERT_EQ(dialogs.messages(), QStringList{QStringLiteral(" Lot/Marge Exsist in the Packing ")});
+    EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(findLot(db, QStringLiteral("P7")));
+}
+
+TEST_F(LotMasterScreen, AnotherUsersChangeIsShownNotOverwritten)
+{
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(saveLot(db, {QStringLiteral("C5"), QStringLiteral("80"), QStringLiteral("A")}, std::nullopt).ok());
+    s->loadList();
+    choose(QStringLiteral("C5"));
+    data::exec(db, QStringLiteral("UPDATE lotmst SET qual = 'THEIRS' WHERE lot = 'C5'"));
+    s->Atextqual->setText(QStringLiteral("MINE"));
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    s->cmdSave->click();
+    ASSERT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Save ? "), Outcome::changedByOtherMessage()}));
+    EXPECT_EQ(findLot(db, QStringLiteral("C5"))->qual, QStringLiteral("THEIRS"));
+    EXPECT_EQ(s->Atextqual->Text(), QStringLiteral("THEIRS")) << "the lot is shown as it now stands";
+}
+
+} // namespace
