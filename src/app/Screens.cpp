@@ -4,6 +4,8 @@
 
 #include "app/ScreenRegistry.h"
 
+#include "app/Frm001Menu.h"
+
 #include "common/Globals.h"
 #include "labels/screens/Frm0010Sticker.h"
 #include "masters/accounts/screens/Frm101GroupMaster.h"
@@ -15,12 +17,29 @@
 #include "masters/production/screens/FrmCommMst.h"
 #include "masters/production/screens/frm106DeptMast.h"
 #include "masters/production/screens/frm109Lotmaster.h"
+#include "purchase/screens/Frm201Purchase.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
 #include "signin/screens/frmBackUp.h"
 
 namespace mb::app {
+
+namespace {
+
+// The purchase screens open the ledger and item masters of the main window
+// they are in.
+purchase::Frm201Purchase* purchaseScreen(purchase::Book book)
+{
+    auto* screen = new purchase::Frm201Purchase(book);
+    screen->setScreenOpener([](QWidget* from, const QString& name) -> QWidget* {
+        auto* menu = qobject_cast<Frm001Menu*>(from->window());
+        return menu ? menu->openScreen(name) : nullptr;
+    });
+    return screen;
+}
+
+} // namespace
 
 void registerScreens()
 {
@@ -41,6 +60,9 @@ void registerScreens()
     registerScreen(QStringLiteral("Frm104ItemMaster"), [] { return new production::Frm104ItemMaster; });
     registerScreen(QStringLiteral("FrmCommMst"), [] { return new production::FrmCommMst; });
     registerScreen(QStringLiteral("frm106DeptMast"), [] { return new production::frm106DeptMast; });
+
+    registerScreen(QStringLiteral("Frm201PurchaseITEM"), [] { return purchaseScreen(purchase::Book::Item); });
+    registerScreen(QStringLiteral("Frm201PurchaseExice"), [] { return purchaseScreen(purchase::Book::RawMaterial); });
 }
 
 } // namespace mb::app
