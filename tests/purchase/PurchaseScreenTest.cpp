@@ -431,4 +431,201 @@ TEST_F(PurchaseScreen, AnUnknownPartyOnACreditBillIsRefused)
     EXPECT_EQ(s->LB1->text(), "New Party..........");
 }
 
+TEST_F(PurchaseScreen, PurTypeSetShowsTheTypeAndTheRegisterColumn)
+{
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->AtPtype->isVisible());
+    s->Check1->click();
+    EXPECT_TRUE(s->AtPtype->isVisible());
+    EXPECT_TRUE(s->AtPurtp->isVisible());
+    EXPECT_EQ(s->AtPtype->Text(), "");
+    EXPECT_EQ(focused(), s->AtPtype->textBox());
+    type(s->AtPtype->textBox(), QStringLiteral("general"));
+    enter(s->AtPtype->textBox());
+    EXPECT_EQ(focused(), s->TxtChaNo);
+    typeItemHeader(s, QStringLiteral("T-1"), QStringLiteral("RAVI TRADERS"));
+    EXPECT_EQ(focused(), s->AtPurtp->textBox()) << "the place hands over to the register column";
+    enter(s->AtPurtp->textBox());
+    typeLine(s, QStringLiteral("BELT"), QStringLiteral("1"));
+    s->CmdSaveCredit->click();
+    EXPECT_EQ(s->LBerr->Caption(), "Please Enter Register Type...!");
+    EXPECT_EQ(focused(), s->AtPurtp->textBox());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurm")), 0);
+
+    s->Check1->click();
+    EXPECT_FALSE(s->AtPtype->isVisible());
+    EXPECT_EQ(s->AtPtype->Text(), "GENERAL");
+    EXPECT_EQ(s->AtPurtp->Text(), "RD");
+}
+
+TEST_F(PurchaseScreen, LinesDeletedByTheDeleteKeyAndTypedAsALumpSum)
+{
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    typeItemHeader(s, QStringLiteral("D-1"), QStringLiteral("RAVI TRADERS"));
+    typeLine(s, QStringLiteral("BELT"), QStringLiteral("1"));
+    // F2 in the quantity: quantity and rate 0, the amount typed.
+    type(s->AtDisc->textBox(), QStringLiteral("SPINDLE OIL"));
+    enter(s->AtDisc->textBox());
+    QTest::keyClick(s->txtin, Qt::Key_F2);
+    EXPECT_EQ(s->MSF->currentColumn(), 5);
+    type(s->txtin, QStringLiteral("450"));
+    enter(s->txtin);
+    EXPECT_EQ(cell(s->MSF, 1, 3), "0");
+    EXPECT_EQ(s->TxtToAmt->text(), "1250");
+
+    s->MSF->setFocus();
+    s->MSF->setCurrentCell(0, 6);
+    dialogs.answers = {Answer::Yes};
+    QTest::keyClick(s->MSF, Qt::Key_Delete);
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("Want To Delete This Entry.....!"), QStringLiteral("Entry Deleted...")}));
+    EXPECT_EQ(s->MSF->rowCount(), 2);
+    EXPECT_EQ(cell(s->MSF, 0, 1), "SPINDLE OIL");
+    EXPECT_EQ(cell(s->MSF, 0, 0), "1");
+    EXPECT_EQ(s->TxtToAmt->text(), "450") << "the gross follows the deletion";
+
+    SCOPED_TRACE("the last line stays");
+    dialogs.asked.clear();
+    s->MSF->setCurrentCell(0, 6);
+    QTest::keyClick(s->MSF, Qt::Key_Delete);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(s->MSF->rowCount(), 2);
+}
+
+TEST_F(PurchaseScreen, DatesBillNumberAndTheRefusedCells)
+{
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    s->TxtBilno->setFocus();
+    enter(s->TxtBilno);
+    EXPECT_EQ(focused(), s->TxtBilno) << "an empty bill number keeps the focus";
+    type(s->TxtBilno, QStringLiteral("B-9"));
+    enter(s->TxtBilno);
+    ASSERT_EQ(focused(), s->DtBilldt->box());
+    s->DtBilldt->box()->setText(QStringLiteral("31/02/2024"));
+    enter(s->DtBilldt->box());
+    EXPECT_TRUE(s->LbDtt[1]->isVisibleTo(s));
+    EXPECT_EQ(focused(), s->DtBilldt->box());
+    s->DtBilldt->box()->setText(QStringLiteral("28/02/2024"));
+    enter(s->DtBilldt->box());
+    EXPECT_FALSE(s->LbDtt[1]->isVisibleTo(s));
+    EXPECT_EQ(s->DtBilldt->pickerDate(), QDate(2024, 2, 28));
+    EXPECT_EQ(focused(), s->AtxtPname->textBox());
+
+    type(focused(), QStringLiteral("RAVI TRADERS"));
+    enter(focused());
+    type(focused(), QStringLiteral("SURAT"));
+    enter(focused());
+    type(s->AtDisc->textBox(), QStringLiteral("BELT"));
+    enter(s->AtDisc->textBox());
+    s->txtin->clear();
+    enter(s->txtin);
+    EXPECT_EQ(s->LBerr->Caption(), " Velue Can Not Be Zero Or Space ") << "an empty quantity";
+    EXPECT_EQ(s->MSF->currentColumn(), 3);
+    type(s->txtin, QStringLiteral("2"));
+    enter(s->txtin);
+    enter(s->txtin);
+    s->txtin->setText(QStringLiteral("0"));
+    enter(s->txtin);
+    EXPECT_EQ(s->MSF->currentColumn(), 5) << "an amount of 0 is refused";
+}
+
+TEST_F(PurchaseScreen, BoxGridRefusals)
+{
+    BillEntry stored = bill(Book::RawMaterial, QStringLiteral("P-1"), shah);
+    stored.boxes = true;
+    stored.boxList = {{QStringLiteral("7"), QStringLiteral("L1"), QStringLiteral("75"), QStringLiteral("A"),
+                       QStringLiteral("6"), QStringLiteral("10")}};
+    stored.gross = QStringLiteral("100");
+    save(stored);
+
+    Frm201Purchase* s = openRaw();
+    ASSERT_NE(s, nullptr);
+    s->AtxtPname->textBox()->setFocus();
+    type(s->AtxtPname->textBox(), QStringLiteral("SHAH OIL MILLS"));
+    enter(s->AtxtPname->textBox());
+    enter(s->AtPurtp->textBox());
+    ASSERT_EQ(focused(), s->txtin2);
+
+    SCOPED_TRACE("a box already bought from the party");
+    s->txtin2->setText(QStringLiteral("7"));
+    dialogs.answers = {Answer::No};
+    enter(s->txtin2);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Box No.  7 Already Exist in SHAH OIL MILLS, Countinue AnyWay..?")});
+    EXPECT_EQ(s->MSF2->currentColumn(), 1);
+    s->txtin2->setText(QStringLiteral("3"));
+    enter(s->txtin2);
+
+    SCOPED_TRACE("a lot that is no lot, a grade that is no grade");
+    dialogs.asked.clear();
+    s->atdisc2->setText(QStringLiteral("L9"));
+    enter(s->atdisc2->textBox());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Record Not Found...")});
+    EXPECT_EQ(cell(s->MSF2, 0, 2), "L9");
+    s->atdisc2->setText(QStringLiteral("L1"));
+    enter(s->atdisc2->textBox());
+    enter(s->txtin2);
+    dialogs.asked.clear();
+    s->atdisc2->setText(QStringLiteral("Z"));
+    enter(s->atdisc2->textBox());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Invalid Grade Entry . . .\nTry Again . . .")});
+    s->atdisc2->setText(QStringLiteral("A"));
+    enter(s->atdisc2->textBox());
+    EXPECT_EQ(s->txtin2->text(), "0");
+    dialogs.asked.clear();
+    enter(s->txtin2);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Value Can't be Zero and Blanck...")});
+    s->txtin2->setText(QStringLiteral("6"));
+    enter(s->txtin2);
+    type(s->txtin2, QStringLiteral("10"));
+    enter(s->txtin2);
+
+    SCOPED_TRACE("a box typed twice in the bill");
+    dialogs.asked.clear();
+    s->txtin2->setText(QStringLiteral("3"));
+    enter(s->txtin2);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Box No.  3 Already Entered in This Bill...")});
+    EXPECT_EQ(s->MSF2->currentRow(), 1);
+    EXPECT_EQ(s->MSF2->currentColumn(), 1);
+}
+
+TEST_F(PurchaseScreen, TheSearchRefusesAnAmountThatIsNoNumberAndKeepsItsRows)
+{
+    BillEntry e = bill(Book::Item, QStringLiteral("S-1"), ravi);
+    e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("120"))};
+    save(e);
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    s->CmdSearch->click();
+    Frm201PurDel* search = s->search();
+    ASSERT_NE(search, nullptr);
+    search->Command1->click();
+    EXPECT_EQ(cell(search->MSF, 0, 2), "S-1");
+    search->Check3->click();
+    search->TxtBillAmount->setText(QStringLiteral("1.2.0"));
+    search->Command1->click();
+    search->TxtBillAmount->setText(QStringLiteral("999"));
+    search->Command1->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Plese Enter Valid Bill Amount ..."),
+                                               QStringLiteral("Entry Not Found....!")}));
+    EXPECT_EQ(cell(search->MSF, 0, 2), "S-1") << "the rows of the last search stay";
+
+    SCOPED_TRACE("closed without a choice: nothing is loaded");
+    search->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(s->isEnabled());
+    EXPECT_FALSE(s->editing());
+}
+
+TEST_F(PurchaseScreen, NewPartyOpensTheLedgerMaster)
+{
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    s->Command2->click();
+    EXPECT_NE(window.menu->openedScreen(QStringLiteral("frm103LedMaster")), nullptr);
+}
+
 } // namespace

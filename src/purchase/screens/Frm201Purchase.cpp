@@ -632,6 +632,16 @@ void Frm201Purchase::dateEnter(DateBox* box, int label, QWidget* next)
     }
 }
 
+void Frm201Purchase::selectDateWhenFocused(DateBox* box)
+{
+    // After the box's own focus handling: typing replaces the whole date.
+    QTimer::singleShot(0, box, [box] {
+        if (box->box()->hasFocus()) {
+            box->box()->selectAll();
+        }
+    });
+}
+
 void Frm201Purchase::dateLeft(DateBox* box, int label)
 {
     LbDtt[label]->setVisible(!box->takeTyped());
@@ -704,8 +714,10 @@ void Frm201Purchase::CmdGROUP_Click(int index)
 
 void Frm201Purchase::closeGroupFrame()
 {
-    FMGroup->hide();
+    // The fields first, so that the focus leaving the frame has a place.
     body_->setEnabled(true);
+    FMGroup->hide();
+    window()->activateWindow();
 }
 
 void Frm201Purchase::AtxtPname_KeyPress(int& keyAscii)
@@ -808,8 +820,10 @@ bool Frm201Purchase::eventFilter(QObject* watched, QEvent* event)
             prompt(QStringLiteral("Please Enter PurchaseType"));
         } else if (watched == DtEntdt->box()) {
             prompt(QStringLiteral("Plese Enter Entry Date"));
+            selectDateWhenFocused(DtEntdt);
         } else if (watched == DtBilldt->box()) {
             prompt(QStringLiteral("Plese Enter Bill Date "));
+            selectDateWhenFocused(DtBilldt);
         } else if (watched == TxtBilno) {
             prompt(QStringLiteral("Plese Enter Bill No"));
         } else if (watched == AtxtPname->textBox()) {
@@ -957,7 +971,9 @@ bool Frm201Purchase::eventFilter(QObject* watched, QEvent* event)
                 dis1[i]->setText(key->text());
                 return true;
             }
-            return key->key() != Qt::Key_Backspace && !key->text().isEmpty();
+            // Any other character is refused; Backspace, Tab and the
+            // arrows do their work.
+            return keyAsciiOf(key) >= keys::Blank;
         }
     }
     return QWidget::eventFilter(watched, event);

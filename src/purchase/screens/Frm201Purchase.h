@@ -154,6 +154,7 @@ private:
     void Combo1_Click();
     void dateEnter(DateBox* box, int label, QWidget* next);
     void dateLeft(DateBox* box, int label);
+    void selectDateWhenFocused(DateBox* box);
     void TxtBilno_Enter();
     void AtPtype_KeyPress(int& keyAscii);
     void validatePurchaseType();
