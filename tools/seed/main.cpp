@@ -54,8 +54,9 @@ int main(int argc, char** argv)
         const QSqlDatabase app = mb::data::appDb();
         if (!mb::signin::hasAnyUser(app)) {
             mb::data::Transaction tx(app);
-            mb::signin::NewUser admin = mb::signin::makeUser(
-                QStringLiteral("admin"), args.size() == 3 ? args.at(2) : QStringLiteral("admin"), mb::signin::AdminGroup);
+            mb::signin::NewUser admin =
+                mb::signin::makeUser(QStringLiteral("admin"), args.size() == 3 ? args.at(2) : QStringLiteral("admin"),
+                                     mb::signin::AdminGroup);
             admin.Name = QStringLiteral("Administrator");
             const int id = mb::signin::addUser(app, admin);
             mb::signin::grantAllModules(app, id, c.comcd);

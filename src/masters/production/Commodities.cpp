@@ -1,6 +1,7 @@
 #include "masters/production/Commodities.h"
 
 #include "data/Transaction.h"
+#include "masters/production/Records.h"
 #include "masters/production/Guards.h"
 
 #include <cmath>
@@ -73,11 +74,7 @@ std::optional<LoadedCommodity> loadCommodity(const QSqlDatabase& db, qint64 id)
     if (!snapshot) {
         return std::nullopt;
     }
-    QVariantList row{id};
-    for (const auto& [column, value] : snapshot->loaded) {
-        row << value;
-    }
-    return LoadedCommodity{commodityOf(row), *snapshot};
+    return LoadedCommodity{commodityOf(keyAndLoaded(id, *snapshot)), *snapshot};
 }
 
 Check<CommodityField> checkCommodity(const CommodityEntry& entry)
@@ -119,14 +116,7 @@ Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry)
         return refused->outcome;
     }
     data::Transaction tx(db);
-    QVariantList values;
-    for (const auto& [column, value] : valuesOf(entry)) {
-        values << value;
-    }
-    data::exec(db,
-               QStringLiteral("INSERT INTO TExcMst (%1) VALUES (%2)")
-                   .arg(columnList(), QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-               values);
+    insertRow(db, Table, valuesOf(entry));
     tx.commit();
     return Outcome::done();
 }

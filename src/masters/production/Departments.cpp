@@ -1,6 +1,7 @@
 #include "masters/production/Departments.h"
 
 #include "data/Transaction.h"
+#include "masters/production/Records.h"
 #include "masters/production/StoredText.h"
 
 namespace mb::production {
@@ -61,11 +62,7 @@ std::optional<LoadedDepartment> loadDepartment(const QSqlDatabase& db, qint32 nu
     if (!snapshot) {
         return std::nullopt;
     }
-    QVariantList row{number};
-    for (const auto& [column, value] : snapshot->loaded) {
-        row << value;
-    }
-    return LoadedDepartment{departmentOf(row), *snapshot};
+    return LoadedDepartment{departmentOf(keyAndLoaded(number, *snapshot)), *snapshot};
 }
 
 Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& code, const QString& name,
@@ -102,17 +99,9 @@ DepartmentAdded addDepartment(const QSqlDatabase& db, const Department& departme
     while (data::scalar(db, QStringLiteral("SELECT 1 FROM TMDept WHERE DeptNo = ?"), {number})) {
         ++number;
     }
-    QVariantList values{number};
-    QStringList columns{QStringLiteral("DeptNo")};
-    for (const auto& [column, value] : valuesOf(department, userId)) {
-        columns << column;
-        values << value;
-    }
-    data::exec(db,
-               QStringLiteral("INSERT INTO TMDept (%1) VALUES (%2)")
-                   .arg(columns.join(QStringLiteral(", ")),
-                        QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-               values);
+    data::ColumnValues values{{QStringLiteral("DeptNo"), number}};
+    values << valuesOf(department, userId);
+    insertRow(db, Table, values);
     data::exec(db,
                QStringLiteral("INSERT INTO ConMst (TYPE, SrNo) VALUES ('Dep', ?) "
                               "ON CONFLICT (TYPE) DO UPDATE SET SrNo = excluded.SrNo"),

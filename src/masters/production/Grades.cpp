@@ -73,7 +73,8 @@ Outcome addGrade(const QSqlDatabase& db, const Grade& grade)
         return Outcome::refused(QStringLiteral("Grade Already Exist..! "), {}, Outcome::Look::Critical);
     }
     const QVariant highest =
-        data::scalar(db, QStringLiteral("SELECT MAX(srno) FROM genmst WHERE type = ?"), {GradeType}).value_or(QVariant());
+        data::scalar(db, QStringLiteral("SELECT MAX(srno) FROM genmst WHERE type = ?"), {GradeType})
+            .value_or(QVariant());
     const qint64 number = highest.isNull() ? 0 : highest.toLongLong() + 1;
     data::exec(db, QStringLiteral("INSERT INTO genmst (srno, type, Detail, \"Desc\") VALUES (?, ?, ?, ?)"),
                {number, GradeType, grade.detail, grade.kind});

@@ -3,6 +3,7 @@
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
 #include "data/Transaction.h"
+#include "masters/production/Records.h"
 #include "masters/production/StoredText.h"
 
 #include <cmath>
@@ -171,17 +172,9 @@ Outcome addItem(const QSqlDatabase& db, const ItemEntry& entry)
     }
     // Taken here, under the write lock, so two users never get one number.
     const qint32 number = proposedItemNumber(db);
-    QStringList columns{data::quoteIdentifier(QStringLiteral("ITENO")), data::quoteIdentifier(QStringLiteral("ITECR"))};
-    QVariantList values{number, Val(e.opening)};
-    for (const auto& [column, value] : valuesOf(e)) {
-        columns << data::quoteIdentifier(column);
-        values << value;
-    }
-    data::exec(db,
-               QStringLiteral("INSERT INTO TMItem (%1) VALUES (%2)")
-                   .arg(columns.join(QStringLiteral(", ")),
-                        QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-               values);
+    data::ColumnValues values{{QStringLiteral("ITENO"), number}, {QStringLiteral("ITECR"), Val(e.opening)}};
+    values << valuesOf(e);
+    insertRow(db, Table, values);
     tx.commit();
     return Outcome::done();
 }

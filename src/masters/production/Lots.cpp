@@ -2,8 +2,8 @@
 
 #include "common/DbProcedures.h"
 #include "data/Transaction.h"
-#include "masters/production/StoredText.h"
 #include "masters/production/Guards.h"
+#include "masters/production/StoredText.h"
 
 namespace mb::production {
 
@@ -79,7 +79,9 @@ Outcome saveLot(const QSqlDatabase& db, const Lot& lot, const std::optional<data
             return Outcome::changedByOther();
         }
         data::RowSnapshot s = *loaded;
-        if (!data::updateIfUnchanged(db, s, {{QStringLiteral("denno"), storedText(lot.denno)}, {QStringLiteral("qual"), storedText(lot.qual)}})) {
+        const data::ColumnValues values{{QStringLiteral("denno"), storedText(lot.denno)},
+                                        {QStringLiteral("qual"), storedText(lot.qual)}};
+        if (!data::updateIfUnchanged(db, s, values)) {
             return Outcome::changedByOther();
         }
     }

@@ -102,8 +102,9 @@ TEST_F(CommoditiesTest, ChangingOrDeletingNeedsTheCommodityModulesRight)
     const auto loaded = loadCommodity(db, commodities(db)[0].id);
     const QVector<RightEntry> gradeOnly = test::rightsFor(GradeModule, true);
     for (const auto& rights : {test::rightsFor(CommodityModule, false), gradeOnly}) {
-        for (const Outcome& o : {updateCommodity(db, *loaded, entry(QStringLiteral("POY"), QStringLiteral("9")), rights),
-                                 deleteCommodity(db, QStringLiteral("POY"), loaded, rights)}) {
+        for (const Outcome& o :
+             {updateCommodity(db, *loaded, entry(QStringLiteral("POY"), QStringLiteral("9")), rights),
+              deleteCommodity(db, QStringLiteral("POY"), loaded, rights)}) {
             EXPECT_EQ(o.message, QStringLiteral(" Not Authorized for Edit or Delete "));
             EXPECT_EQ(o.title, QStringLiteral("You Have No Right"));
         }

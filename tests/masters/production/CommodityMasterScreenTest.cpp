@@ -20,7 +20,8 @@ namespace {
 
 class CommodityMasterScreen : public ::testing::Test {
 protected:
-    test::TestSession session{{.admin = false, .user = QStringLiteral("CLERK"), .modules = {{CommodityModule, false}, {0, false}}}};
+    test::TestSession session{
+        {.admin = false, .user = QStringLiteral("CLERK"), .modules = {{CommodityModule, false}, {0, false}}}};
     test::ScriptedDialogs dialogs;
     test::MainWindow window;
     // The company database (the company is chosen again when rights change).
@@ -98,7 +99,8 @@ TEST_F(CommodityMasterScreen, AddThenChangeAndDeleteOnlyWithTheRight)
     s->MSF_Click(0);
     dialogs.answers = {Answer::Yes, Answer::No};
     s->CmdDel->click();
-    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Do You Wnat to Delete ?"), QStringLiteral("Are You Sure ?")}));
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("Do You Wnat to Delete ?"), QStringLiteral("Are You Sure ?")}));
     EXPECT_EQ(dialogs.asked[0].answer, Answer::Yes);
     EXPECT_EQ(commodities(db()).size(), 1) << "either No keeps it";
 

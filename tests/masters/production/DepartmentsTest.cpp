@@ -29,7 +29,8 @@ protected:
     }
     qint32 add(qint32 shown, const QString& name, const QString& phone = {}, const QString& location = {})
     {
-        const DepartmentAdded added = addDepartment(db, {shown, name, QStringLiteral("Head"), location, phone, {}}, user);
+        const DepartmentAdded added =
+            addDepartment(db, {shown, name, QStringLiteral("Head"), location, phone, {}}, user);
         EXPECT_TRUE(added.outcome.ok()) << name.toStdString();
         return added.number;
     }
@@ -132,7 +133,8 @@ void addListData(const QSqlDatabase& db)
         {12, QStringLiteral("QUALITY CONTROL"), QStringLiteral("Mehta"), none, QStringLiteral("9825012345")},
         {1, QStringLiteral("SPINNING"), QStringLiteral("Patel"), QStringLiteral("Unit 1, Pandesara"),
          QStringLiteral("2612890001")},
-        {3, QStringLiteral("STORE'S"), none, QStringLiteral("  Godown behind the main gate near the weighbridge"), none},
+        {3, QStringLiteral("STORE'S"), none, QStringLiteral("  Godown behind the main gate near the weighbridge"),
+         none},
         {2, QStringLiteral("TEXTURISING"), none, QStringLiteral("Unit 2 shed B"), QStringLiteral(" 98250")},
         {0, QStringLiteral("NONE"), none, none, none},
     };

@@ -121,8 +121,8 @@ TEST_F(GradeMasterScreen, WithTheRightTheKindChangesAndTheGradeIsDeleted)
     choose(s, QStringLiteral("P.Q."));
     dialogs.answers = {Answer::Yes};
     s->CmdDEL->click();
-    ASSERT_EQ(dialogs.messages(),
-              (QStringList{QStringLiteral("R U Sure Want To Delete This Grade "), QStringLiteral("Grede Deleted... !")}));
+    ASSERT_EQ(dialogs.messages(), (QStringList{QStringLiteral("R U Sure Want To Delete This Grade "),
+                                               QStringLiteral("Grede Deleted... !")}));
     EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Question);
     EXPECT_EQ(dialogs.asked[0].answer, Answer::Yes);
     EXPECT_EQ(dialogs.asked[1].icon, MsgIcon::Information);
@@ -135,8 +135,8 @@ TEST_F(GradeMasterScreen, WithTheRightTheKindChangesAndTheGradeIsDeleted)
     s->AtGrade->setText(QStringLiteral("ZZ"));
     dialogs.answers = {Answer::Yes};
     s->CmdDEL->click();
-    EXPECT_EQ(dialogs.messages(),
-              (QStringList{QStringLiteral("R U Sure Want To Delete This Grade "), QStringLiteral("Grade Not  Found ")}));
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("R U Sure Want To Delete This Grade "),
+                                               QStringLiteral("Grade Not  Found ")}));
 }
 
 } // namespace

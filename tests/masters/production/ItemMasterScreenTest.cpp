@@ -115,7 +115,8 @@ TEST_F(ItemMasterScreen, ANewItemTypedAndSaved)
     s->AtxtIteNM->setText(QStringLiteral("CONE"));
     s->ComIteUN->setEditText(QStringLiteral("Nos"));
     s->CmdSave->click();
-    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("   Save This Entry....!   "), QStringLiteral("No Save..")}));
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("   Save This Entry....!   "), QStringLiteral("No Save..")}));
     EXPECT_FALSE(loadItemByName(db, QStringLiteral("CONE")));
     EXPECT_EQ(s->TxtiteRT->text(), QStringLiteral("0")) << "an empty rate shows 0 after the save checks";
 }
@@ -156,8 +157,8 @@ TEST_F(ItemMasterScreen, EditAnItemFoundBySearchThenDeleteIt)
     dialogs.asked.clear();
     dialogs.answers = {Answer::Yes};
     s->CmdSave->click();
-    ASSERT_EQ(dialogs.messages(),
-              (QStringList{QStringLiteral("Want to Save Change ......?.?.?"), QStringLiteral(" EDIT ENTRY SAVED...! ")}));
+    ASSERT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Want to Save Change ......?.?.?"),
+                                               QStringLiteral(" EDIT ENTRY SAVED...! ")}));
     EXPECT_EQ(loadItem(db, 1)->item.current, 30) << "25 + (15 - 10)";
     EXPECT_EQ(s->TxtiteCR->text(), QStringLiteral("30"));
 

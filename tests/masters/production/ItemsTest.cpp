@@ -58,8 +58,9 @@ TEST_F(ItemsTest, ANewItemIsNumberedWhenItIsSaved)
     // The number shown is a proposal: two entries both shown 2 are saved as
     // 2 and 3.
     EXPECT_EQ(proposedItemNumber(db), 2);
-    EXPECT_EQ(add(entry(QStringLiteral("PAPER TUBE"), QStringLiteral("Nos"), QStringLiteral("2.5"), QStringLiteral("40"))),
-              2);
+    EXPECT_EQ(
+        add(entry(QStringLiteral("PAPER TUBE"), QStringLiteral("Nos"), QStringLiteral("2.5"), QStringLiteral("40"))),
+        2);
     EXPECT_EQ(add(entry(QStringLiteral("CARTON"), QStringLiteral("Nos"))), 3);
     EXPECT_EQ(stock(2), (QVariantList{40.0, 40.0})) << "current stock starts at the opening stock";
 }
@@ -79,8 +80,10 @@ TEST_F(ItemsTest, FieldChecksOfANewItem)
         {"empty", QString(), false,
          QStringLiteral(" Item Entry Can Not Be a Blank...    \n\n You Have To Enter Item Name .."),
          QStringLiteral("Blank Entry. .  .")},
-        {"chosen from the list", QStringLiteral("PAPER TUBE"), true, duplicate, QStringLiteral("Duplicate Entry.......")},
-        {"typed, another case", QStringLiteral("paper tube"), false, duplicate, QStringLiteral("Duplicate Entry. .  .")},
+        {"chosen from the list", QStringLiteral("PAPER TUBE"), true, duplicate,
+         QStringLiteral("Duplicate Entry.......")},
+        {"typed, another case", QStringLiteral("paper tube"), false, duplicate,
+         QStringLiteral("Duplicate Entry. .  .")},
         {"new, with an apostrophe", QStringLiteral("O'RING"), false, QString(), QString()},
     };
     for (const Case& c : cases) {
@@ -143,7 +146,8 @@ TEST_F(ItemsTest, SaveChecksInOrder)
 
 TEST_F(ItemsTest, EditMovesTheCurrentStockByTheChangeOfTheOpeningStock)
 {
-    const qint32 n = add(entry(QStringLiteral("CONE"), QStringLiteral("Nos"), QStringLiteral("1"), QStringLiteral("10")));
+    const qint32 n =
+        add(entry(QStringLiteral("CONE"), QStringLiteral("Nos"), QStringLiteral("1"), QStringLiteral("10")));
     data::exec(db, QStringLiteral("UPDATE TMItem SET ITECR = 25 WHERE ITENO = ?"), {n});
     const auto loaded = loadItem(db, n);
     // A purchase of 5 saved while the item is open here.

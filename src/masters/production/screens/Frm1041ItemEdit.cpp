@@ -12,13 +12,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -29,7 +27,7 @@ namespace {
 const QString Title;
 
 // The grid's headings; their length (blanks included) sets each column's
-// width. Column 4, without heading, holds the item number.
+// width. Column 4, whose heading is blanks only, holds the item number.
 struct Column {
     const char* heading;
     Qt::Alignment align;
@@ -39,7 +37,7 @@ const Column Columns[] = {
     {" Item  Name                                     ", Qt::AlignLeft},
     {"   Item Unit  ", Qt::AlignLeft},
     {" Iteml Amount ", Qt::AlignRight},
-    {"", Qt::AlignLeft},
+    {"          ", Qt::AlignLeft},
 };
 
 QFont boldened(QFont f, bool bold)
@@ -76,28 +74,17 @@ Frm1041ItemEdit::Frm1041ItemEdit(QWidget* parent) : QWidget(parent)
     TxtBillAmount->setFont(boldened(TxtBillAmount->font(), true));
     TxtBillAmount->setMaxLength(15);
     TxtBillAmount->setEnabled(false);
-    Command1 = new QPushButton(QStringLiteral("Search "), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = commandButton("Command1", QStringLiteral("Search "), this);
 
-    MSF = new QTableWidget(1, 5, this);
-    MSF->setObjectName(QStringLiteral("MSF"));
-    MSF->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSF->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSF->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSF->verticalHeader()->hide();
-    const QFontMetrics fm(MSF->font());
-    int gridWidth = 2 * MSF->frameWidth() + MSF->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < 5; ++c) {
-        const QString heading = QString::fromLatin1(Columns[c].heading);
-        auto* h = new QTableWidgetItem(heading.trimmed());
-        h->setTextAlignment(Columns[c].align | Qt::AlignVCenter);
-        MSF->setHorizontalHeaderItem(c, h);
-        if (!heading.isEmpty()) {
-            MSF->setColumnWidth(c, fm.horizontalAdvance(heading) + 12);
-        }
-        gridWidth += MSF->columnWidth(c);
+    QStringList headings;
+    for (const Column& c : Columns) {
+        headings << QString::fromLatin1(c.heading);
     }
-    MSF->setMinimumSize(gridWidth, 220);
+    MSF = headedGrid("MSF", headings, this);
+    for (int c = 0; c < MSF->columnCount(); ++c) {
+        MSF->horizontalHeaderItem(c)->setTextAlignment(Columns[c].align | Qt::AlignVCenter);
+    }
+    MSF->setMinimumHeight(220);
 
     auto* criteria = new QGridLayout;
     criteria->addWidget(Check5, 0, 0);

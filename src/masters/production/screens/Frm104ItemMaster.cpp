@@ -170,21 +170,13 @@ Frm104ItemMaster::Frm104ItemMaster(QWidget* parent) : QWidget(parent)
     ++row;
     add("Discription :", TxtIteDC, 3);
 
-    CmdNew = new QPushButton(QStringLiteral("&N E W"), this);
-    CmdSave = new QPushButton(QStringLiteral("&S A V E"), this);
-    CmdEdit = new QPushButton(QStringLiteral("&E D I T"), this);
-    CmdDelete = new QPushButton(QStringLiteral("&D E L E T E"), this);
-    CmdExit = new QPushButton(QStringLiteral("    E &X I T"), this);
-    CmdNew->setObjectName(QStringLiteral("CmdNew"));
-    CmdSave->setObjectName(QStringLiteral("CmdSave"));
-    CmdEdit->setObjectName(QStringLiteral("CmdEdit"));
-    CmdDelete->setObjectName(QStringLiteral("CmdDelete"));
-    CmdExit->setObjectName(QStringLiteral("CmdExit"));
+    CmdNew = commandButton("CmdNew", QStringLiteral("&N E W"), this);
+    CmdSave = commandButton("CmdSave", QStringLiteral("&S A V E"), this);
+    CmdEdit = commandButton("CmdEdit", QStringLiteral("&E D I T"), this);
+    CmdDelete = commandButton("CmdDelete", QStringLiteral("&D E L E T E"), this);
+    CmdExit = commandButton("CmdExit", QStringLiteral("    E &X I T"), this);
     CmdDelete->setEnabled(false);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdNew, CmdSave, CmdEdit, CmdDelete, CmdExit}) {
-        buttons->addWidget(b);
-    }
+    QHBoxLayout* buttons = buttonRow({CmdNew, CmdSave, CmdEdit, CmdDelete, CmdExit});
 
     Lbstt = new SpLebal(this);
     Lbstt->setObjectName(QStringLiteral("Lbstt"));

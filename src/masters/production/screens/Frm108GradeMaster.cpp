@@ -64,18 +64,11 @@ Frm108GradeMaster::Frm108GradeMaster(QWidget* parent) : QWidget(parent, Qt::Wind
     fields->addWidget(Combo1, 1, 1);
     fields->setRowStretch(2, 1);
 
-    CmdNew = new QPushButton(QStringLiteral("&N E W"), this);
-    CmdSave = new QPushButton(QStringLiteral("&S A V E"), this);
-    CmdDEL = new QPushButton(QStringLiteral("&DELETE"), this);
-    CmdExit = new QPushButton(QStringLiteral("E &X I T"), this);
-    CmdNew->setObjectName(QStringLiteral("CmdNew"));
-    CmdSave->setObjectName(QStringLiteral("CmdSave"));
-    CmdDEL->setObjectName(QStringLiteral("CmdDEL"));
-    CmdExit->setObjectName(QStringLiteral("CmdExit"));
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdNew, CmdSave, CmdDEL, CmdExit}) {
-        buttons->addWidget(b);
-    }
+    CmdNew = commandButton("CmdNew", QStringLiteral("&N E W"), this);
+    CmdSave = commandButton("CmdSave", QStringLiteral("&S A V E"), this);
+    CmdDEL = commandButton("CmdDEL", QStringLiteral("&DELETE"), this);
+    CmdExit = commandButton("CmdExit", QStringLiteral("E &X I T"), this);
+    QHBoxLayout* buttons = buttonRow({CmdNew, CmdSave, CmdDEL, CmdExit});
 
     auto* body = new QHBoxLayout;
     body->addLayout(fields, 1);

@@ -15,7 +15,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,16 +29,15 @@ const QString MessageTitle = QStringLiteral("Message..");
 
 // The grid's headings, padded with blanks to the widths of their columns;
 // the ninth column has no heading and stays empty.
-const char* const Headings[] = {"Sr. ",
-                                "Commodity                                       ",
-                                " Code        ",
-                                " Basic   ",
-                                " Spe.   ",
-                                "  Add   ",
-                                " NCCD  ",
-                                " Sal Tax  ",
-                                ""};
-constexpr int Columns = 9;
+const QStringList Headings = {QStringLiteral("Sr. "),
+                              QStringLiteral("Commodity                                       "),
+                              QStringLiteral(" Code        "),
+                              QStringLiteral(" Basic   "),
+                              QStringLiteral(" Spe.   "),
+                              QStringLiteral("  Add   "),
+                              QStringLiteral(" NCCD  "),
+                              QStringLiteral(" Sal Tax  "),
+                              QString()};
 
 } // namespace
 
@@ -93,18 +91,7 @@ FrmCommMst::FrmCommMst(QWidget* parent) : QWidget(parent)
 
     auto* rule = new QFrame(frame);
     rule->setFrameShape(QFrame::HLine);
-    MSF = new QTableWidget(1, Columns, frame);
-    MSF->setObjectName(QStringLiteral("MSF"));
-    MSF->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSF->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSF->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSF->verticalHeader()->hide();
-    const QFontMetrics fm(MSF->font());
-    for (int c = 0; c < Columns; ++c) {
-        const QString heading = QString::fromLatin1(Headings[c]);
-        MSF->setHorizontalHeaderItem(c, new QTableWidgetItem(heading.trimmed()));
-        MSF->setColumnWidth(c, heading.isEmpty() ? 8 : fm.horizontalAdvance(heading) + 8);
-    }
+    MSF = headedGrid("MSF", Headings, frame);
     MSF->setMinimumHeight(180);
 
     auto* inFrame = new QVBoxLayout(frame);
@@ -112,21 +99,14 @@ FrmCommMst::FrmCommMst(QWidget* parent) : QWidget(parent)
     inFrame->addWidget(rule);
     inFrame->addWidget(MSF, 1);
 
-    CmdNew = new QPushButton(QStringLiteral("&N E W"), this);
-    CmdSave = new QPushButton(QStringLiteral("&S A V E"), this);
-    CmdDel = new QPushButton(QStringLiteral("&D E L E T E"), this);
-    CmdExit = new QPushButton(QStringLiteral("    E &X I T"), this);
-    CmdExit->setToolTip(QStringLiteral("Return to Main Menu"));
-    CmdNew->setObjectName(QStringLiteral("CmdNew"));
-    CmdSave->setObjectName(QStringLiteral("CmdSave"));
-    CmdDel->setObjectName(QStringLiteral("CmdDel"));
-    CmdExit->setObjectName(QStringLiteral("CmdExit"));
     auto* buttonFrame = new QFrame(this);
     buttonFrame->setFrameShape(QFrame::StyledPanel);
-    auto* buttons = new QHBoxLayout(buttonFrame);
-    for (QPushButton* b : {CmdNew, CmdSave, CmdDel, CmdExit}) {
-        buttons->addWidget(b);
-    }
+    CmdNew = commandButton("CmdNew", QStringLiteral("&N E W"), buttonFrame);
+    CmdSave = commandButton("CmdSave", QStringLiteral("&S A V E"), buttonFrame);
+    CmdDel = commandButton("CmdDel", QStringLiteral("&D E L E T E"), buttonFrame);
+    CmdExit = commandButton("CmdExit", QStringLiteral("    E &X I T"), buttonFrame);
+    CmdExit->setToolTip(QStringLiteral("Return to Main Menu"));
+    buttonFrame->setLayout(buttonRow({CmdNew, CmdSave, CmdDel, CmdExit}));
 
     auto* status = new QHBoxLayout;
     for (SpLebal** panel : {&SpLebal1, &SpLebal2, &SpLebal3}) {

@@ -5,9 +5,15 @@
 #include "common/screens/SpLebal.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace mb::production {
 
@@ -24,6 +30,44 @@ SpLebal* titleStrip(const QString& caption, QWidget* parent)
     strip->setFont(f);
     strip->setMinimumHeight(strip->sizeHint().height() + 8);
     return strip;
+}
+
+QPushButton* commandButton(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons) {
+        row->addWidget(b);
+    }
+    return row;
+}
+
+QTableWidget* headedGrid(const char* name, const QStringList& paddedHeadings, QWidget* parent)
+{
+    auto* grid = new QTableWidget(1, int(paddedHeadings.size()), parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    const QFontMetrics fm(grid->font());
+    int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < paddedHeadings.size(); ++c) {
+        const QString& heading = paddedHeadings.at(c);
+        grid->setHorizontalHeaderItem(c, new QTableWidgetItem(heading.trimmed()));
+        const int padding = heading.isEmpty() ? 0 : 12;
+        grid->setColumnWidth(c,
+                             std::max(fm.horizontalAdvance(heading) + padding, fm.horizontalAdvance(QLatin1Char('0'))));
+        width += grid->columnWidth(c);
+    }
+    grid->setMinimumWidth(width);
+    return grid;
 }
 
 namespace {

@@ -6,14 +6,30 @@
 #include "common/screens/SpLebal.h"
 #include "masters/production/Refusal.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <initializer_list>
+
+class QHBoxLayout;
+class QPushButton;
+class QTableWidget;
 
 namespace mb::production {
 
 // The strip with the screen's name across its top.
 SpLebal* titleStrip(const QString& caption, QWidget* parent);
+
+// A push button with its control name and caption.
+QPushButton* commandButton(const char* name, const QString& caption, QWidget* parent);
+// Buttons side by side, left to right.
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
+
+// A read-only grid that picks whole rows, one heading per column. Each
+// heading as designed is padded with blanks to the width of its column:
+// the padded text sets the width, the trimmed text is shown. The grid is at
+// least as wide as its columns.
+QTableWidget* headedGrid(const char* name, const QStringList& paddedHeadings, QWidget* parent);
 
 // Centres the screen in its frame when it is first shown (a screen's size
 // and frame are only known then).

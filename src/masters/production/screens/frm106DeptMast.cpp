@@ -15,7 +15,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,8 +29,11 @@ namespace {
 // Messages of this screen carry the program's title unless they name one.
 const QString Title;
 
-const char* const Headings[] = {"Sr.", "DeptCd. ", " Dept.                            ",
-                                " Head                                   "};
+// The search grid's headings, padded with blanks to the widths of their
+// columns.
+const QStringList Headings = {QStringLiteral("Sr."), QStringLiteral("DeptCd. "),
+                              QStringLiteral(" Dept.                            "),
+                              QStringLiteral(" Head                                   ")};
 
 bool isEnter(const QEvent* event)
 {
@@ -86,22 +88,13 @@ frm106DeptMast::frm106DeptMast(QWidget* parent) : QWidget(parent)
     fields->setColumnStretch(1, 1);
     fields->setColumnMinimumWidth(1, 330);
 
-    CmdNew = new QPushButton(QStringLiteral("&N E W"), this);
-    CmdSave = new QPushButton(QStringLiteral("&S A V E"), this);
-    CmdSearch = new QPushButton(QStringLiteral("SEA&RCH"), this);
-    CmdDELETE = new QPushButton(QStringLiteral("&DELETE"), this);
-    CmdPrint = new QPushButton(QStringLiteral("&PRINT"), this);
-    CmdExit = new QPushButton(QStringLiteral("E &X I T"), this);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdNew, CmdSave, CmdSearch, CmdDELETE, CmdPrint, CmdExit}) {
-        b->setObjectName(b == CmdNew      ? QStringLiteral("CmdNew")
-                         : b == CmdSave   ? QStringLiteral("CmdSave")
-                         : b == CmdSearch ? QStringLiteral("CmdSearch")
-                         : b == CmdDELETE ? QStringLiteral("CmdDELETE")
-                         : b == CmdPrint  ? QStringLiteral("CmdPrint")
-                                          : QStringLiteral("CmdExit"));
-        buttons->addWidget(b);
-    }
+    CmdNew = commandButton("CmdNew", QStringLiteral("&N E W"), this);
+    CmdSave = commandButton("CmdSave", QStringLiteral("&S A V E"), this);
+    CmdSearch = commandButton("CmdSearch", QStringLiteral("SEA&RCH"), this);
+    CmdDELETE = commandButton("CmdDELETE", QStringLiteral("&DELETE"), this);
+    CmdPrint = commandButton("CmdPrint", QStringLiteral("&PRINT"), this);
+    CmdExit = commandButton("CmdExit", QStringLiteral("E &X I T"), this);
+    QHBoxLayout* buttons = buttonRow({CmdNew, CmdSave, CmdSearch, CmdDELETE, CmdPrint, CmdExit});
     CmdSave->setEnabled(false);
     CmdDELETE->setEnabled(false);
 
@@ -119,22 +112,10 @@ frm106DeptMast::frm106DeptMast(QWidget* parent) : QWidget(parent)
     FraSearch->setAutoFillBackground(true);
     lbltot = new QLabel(QStringLiteral("Total :"), FraSearch);
     lbltot->setObjectName(QStringLiteral("lbltot"));
-    JeweledButton1 = new QPushButton(QStringLiteral("&Back<<"), FraSearch);
-    JeweledButton1->setObjectName(QStringLiteral("JeweledButton1"));
+    JeweledButton1 = commandButton("JeweledButton1", QStringLiteral("&Back<<"), FraSearch);
     JeweledButton1->setToolTip(QStringLiteral("Close"));
-    MSF1 = new QTableWidget(1, 4, FraSearch);
-    MSF1->setObjectName(QStringLiteral("MSF1"));
+    MSF1 = headedGrid("MSF1", Headings, FraSearch);
     MSF1->setToolTip(QStringLiteral("Click On Any Record To Open It In Edit Mode"));
-    MSF1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSF1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSF1->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSF1->verticalHeader()->hide();
-    const QFontMetrics fm(MSF1->font());
-    for (int c = 0; c < 4; ++c) {
-        const QString heading = QString::fromLatin1(Headings[c]);
-        MSF1->setHorizontalHeaderItem(c, new QTableWidgetItem(heading.trimmed()));
-        MSF1->setColumnWidth(c, fm.horizontalAdvance(heading) + 8);
-    }
     MSF1->installEventFilter(this);
     auto* searchTop = new QHBoxLayout;
     searchTop->addWidget(titleStrip(QStringLiteral("Search..."), FraSearch), 1);

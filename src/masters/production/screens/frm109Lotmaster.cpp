@@ -66,18 +66,11 @@ frm109Lotmaster::frm109Lotmaster(QWidget* parent) : QWidget(parent)
     fields->addWidget(Atextqual, 2, 1);
     fields->setRowStretch(3, 1);
 
-    cmdNew = new QPushButton(QStringLiteral("&NEW"), frame);
-    cmdSave = new QPushButton(QStringLiteral("&SAVE"), frame);
-    CmdDELETE = new QPushButton(QStringLiteral("&DELETE"), frame);
-    CmdExit = new QPushButton(QStringLiteral("E&XIT"), frame);
-    cmdNew->setObjectName(QStringLiteral("cmdNew"));
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    CmdDELETE->setObjectName(QStringLiteral("CmdDELETE"));
-    CmdExit->setObjectName(QStringLiteral("CmdExit"));
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdNew, cmdSave, CmdDELETE, CmdExit}) {
-        buttons->addWidget(b);
-    }
+    cmdNew = commandButton("cmdNew", QStringLiteral("&NEW"), frame);
+    cmdSave = commandButton("cmdSave", QStringLiteral("&SAVE"), frame);
+    CmdDELETE = commandButton("CmdDELETE", QStringLiteral("&DELETE"), frame);
+    CmdExit = commandButton("CmdExit", QStringLiteral("E&XIT"), frame);
+    QHBoxLayout* buttons = buttonRow({cmdNew, cmdSave, CmdDELETE, CmdExit});
 
     auto* body = new QHBoxLayout;
     body->addWidget(List1);
