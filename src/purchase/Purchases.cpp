@@ -209,8 +209,8 @@ void writeRows(const QSqlDatabase& db, const BillEntry& e, qint32 entry)
             data::exec(db,
                        QStringLiteral("INSERT INTO TpurlPoy (entno, boxno, l_m, deneiar, grade, cops, ntwt) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {entry, *parseWhole(box.boxNo), storedText(box.lot), storedText(box.denier), storedText(box.grade), *parseWhole(box.cops),
-                        *parseNumber(box.netWeight)});
+                       {entry, *parseWhole(box.boxNo), storedText(box.lot), storedText(box.denier),
+                        storedText(box.grade), *parseWhole(box.cops), *parseNumber(box.netWeight)});
         }
         return;
     }
@@ -220,7 +220,8 @@ void writeRows(const QSqlDatabase& db, const BillEntry& e, qint32 entry)
         const double quantity = *parseNumber(line.quantity);
         moveStock(db, item, quantity, 1);
         data::exec(db,
-                   QStringLiteral("INSERT INTO %1 (entno, lineno, iteno, itqty, irate, itamt) VALUES (?, ?, ?, ?, ?, ?)")
+                   QStringLiteral("INSERT INTO %1 (entno, lineno, iteno, itqty, irate, itamt) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)")
                        .arg(data::quoteIdentifier(lineTable(e.book))),
                    {entry, ++lineNo, item, quantity, *parseNumber(line.rate), *parseNumber(line.amount)});
     }
@@ -625,7 +626,8 @@ Outcome saveBill(const QSqlDatabase& db, const BillEntry& entry, const LoadedBil
     // a bill of bought boxes adds none.
     if (!entry.boxes && !entry.registerColumn.trimmed().isEmpty()) {
         data::exec(db,
-                   QStringLiteral("INSERT INTO regcol (RegisterColman) VALUES (?) ON CONFLICT (RegisterColman) DO NOTHING"),
+                   QStringLiteral("INSERT INTO regcol (RegisterColman) VALUES (?) "
+                                  "ON CONFLICT (RegisterColman) DO NOTHING"),
                    {entry.registerColumn.trimmed()});
     }
     tx.commit();
@@ -646,8 +648,9 @@ Outcome deleteBill(const QSqlDatabase& db, const LoadedBill& loaded)
     }
     for (const StoredLine& line : storedLines(db, loaded.book, loaded.entry)) {
         if (line.locked()) {
-            return Outcome::refused(QStringLiteral("Stock of %1 is less than this purchase. Can't Delete...").arg(line.name),
-                                    {}, Outcome::Look::Critical);
+            return Outcome::refused(
+                QStringLiteral("Stock of %1 is less than this purchase. Can't Delete...").arg(line.name), {},
+                Outcome::Look::Critical);
         }
     }
     if (!data::deleteIfUnchanged(db, loaded.header)) {

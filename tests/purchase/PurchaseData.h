@@ -22,11 +22,15 @@ protected:
     {
         ravi = addParty(QStringLiteral("RAVI TRADERS"));
         shah = addParty(QStringLiteral("SHAH OIL MILLS"));
-        oil = addItem(QStringLiteral("SPINDLE OIL"), QStringLiteral("LTR"), QStringLiteral("120"), QStringLiteral("10"));
-        cone = addItem(QStringLiteral("PAPER CONE"), QStringLiteral("NOS"), QStringLiteral("2.5"), QStringLiteral("0"));
+        oil = addItem(QStringLiteral("SPINDLE OIL"), QStringLiteral("LTR"), QStringLiteral("120"),
+                      QStringLiteral("10"));
+        cone = addItem(QStringLiteral("PAPER CONE"), QStringLiteral("NOS"), QStringLiteral("2.5"),
+                       QStringLiteral("0"));
         belt = addItem(QStringLiteral("BELT"), QStringLiteral("NOS"), QStringLiteral("800"), QStringLiteral("3"));
-        EXPECT_TRUE(production::saveLot(db, {QStringLiteral("L1"), QStringLiteral("75"), QStringLiteral("SD")}, {}).ok());
-        EXPECT_TRUE(production::saveLot(db, {QStringLiteral("L2"), QStringLiteral("150"), QStringLiteral("BR")}, {}).ok());
+        for (const production::Lot& lot : {production::Lot{QStringLiteral("L1"), QStringLiteral("75"), {}},
+                                           production::Lot{QStringLiteral("L2"), QStringLiteral("150"), {}}}) {
+            EXPECT_TRUE(production::saveLot(db, lot, {}).ok());
+        }
         EXPECT_TRUE(production::addGrade(db, {QStringLiteral("A"), QStringLiteral("REG")}).ok());
         EXPECT_TRUE(production::addGrade(db, {QStringLiteral("B"), QStringLiteral("REG")}).ok());
     }

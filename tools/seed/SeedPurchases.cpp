@@ -86,7 +86,8 @@ QString seedPurchases(const QSqlDatabase& company, const QDate& yearStart, bool 
         e.partyName = party.name;
         e.purchaseType = QStringLiteral("GENERAL");
         e.registerColumn = e.boxes ? QStringLiteral("POY") : QStringLiteral("RD");
-        e.billNo = QStringLiteral("%1/%2").arg(e.book == purchase::Book::Item ? QStringLiteral("S") : QStringLiteral("R"))
+        e.billNo = QStringLiteral("%1/%2")
+                       .arg(e.book == purchase::Book::Item ? QStringLiteral("S") : QStringLiteral("R"))
                        .arg(i + 1);
         e.challanNo = QStringLiteral("DC-%1").arg(1000 + i);
         e.billDate = yearStart.addDays(i * 364 / bills);

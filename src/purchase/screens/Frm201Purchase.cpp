@@ -595,7 +595,8 @@ void Frm201Purchase::Combo1_Click()
 {
     const bool credit = Combo1->currentText() == QLatin1String("Credit");
     if (book_ == Book::RawMaterial) {
-        lbpur->setCaption(credit ? QStringLiteral("Purchase   Excise Entry") : QStringLiteral("Purchase   Cash   Entry"));
+        lbpur->setCaption(credit ? QStringLiteral("Purchase   Excise Entry")
+                                 : QStringLiteral("Purchase   Cash   Entry"));
     } else {
         lbpur->setCaption(credit ? QStringLiteral("Purchase   Credit   Entry")
                                  : QStringLiteral("Purchase   Cash   Entry"));
@@ -691,8 +692,8 @@ void Frm201Purchase::validatePurchaseType()
 void Frm201Purchase::CmdGROUP_Click(int index)
 {
     const QString name = CmdGROUP[index]->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
-    const Answer answer = MsgBox(QStringLiteral("R U Sure Selected Group is ") + name, QStringLiteral("Confermation..."),
-                                 MsgIcon::None, MsgButtons::YesNo);
+    const Answer answer = MsgBox(QStringLiteral("R U Sure Selected Group is ") + name,
+                                 QStringLiteral("Confermation..."), MsgIcon::None, MsgButtons::YesNo);
     globals().MsgAnswer = static_cast<int>(answer);
     if (answer != Answer::Yes) {
         AtPtype->setText(QString());
@@ -1164,8 +1165,8 @@ void Frm201Purchase::CmdSaveCredit_Click()
     const Answer answer = edit ? MsgBox(QStringLiteral("   Edit This Entry....???  "),
                                         QStringLiteral(" M o d i f y    E n t r y . . .  . "), MsgIcon::None,
                                         MsgButtons::YesNo)
-                               : MsgBox(QStringLiteral("   Save This Entry....???  "), QStringLiteral(" S a v e. . .  . "),
-                                        MsgIcon::None, MsgButtons::YesNo);
+                               : MsgBox(QStringLiteral("   Save This Entry....???  "),
+                                        QStringLiteral(" S a v e. . .  . "), MsgIcon::None, MsgButtons::YesNo);
     if (answer != Answer::Yes) {
         MsgBox(QStringLiteral("No Save.."), Title);
         return;

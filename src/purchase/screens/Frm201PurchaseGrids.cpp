@@ -102,8 +102,9 @@ void Frm201Purchase::buildGrids()
         return;
     }
     MSF2 = entryGrid("MSF2",
-                     {QStringLiteral("Sr.No "), QStringLiteral("Box No.        "), QStringLiteral(" Lot/Merge          "),
-                      QStringLiteral(" Denier           "), QStringLiteral(" Grade     "), QStringLiteral("Cops  "),
+                     {QStringLiteral("Sr.No "), QStringLiteral("Box No.        "),
+                      QStringLiteral(" Lot/Merge          "), QStringLiteral(" Denier           "),
+                      QStringLiteral(" Grade     "), QStringLiteral("Cops  "),
                       QStringLiteral("   Nt.Wt.         "), QString(), QString(), QString(), QString()},
                      2, body_);
     txtin2 = new QLineEdit(MSF2->viewport());
