@@ -2,7 +2,7 @@
 // typed, saved, reloaded through the search, edited and deleted, with the
 // database and the messages checked after each step.
 
-#include "MainWindow.h"
+#include "../masters/production/MainWindow.h"
 #include "PurchaseData.h"
 
 #include "common/Globals.h"
