@@ -15,6 +15,7 @@
 #include "masters/production/screens/FrmCommMst.h"
 #include "masters/production/screens/frm106DeptMast.h"
 #include "masters/production/screens/frm109Lotmaster.h"
+#include "packing/screens/Frm203Packing.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -42,6 +43,7 @@ void registerScreens()
     registerScreen(QStringLiteral("frm106DeptMast"), [] { return new production::frm106DeptMast; });
 
     registerScreen(QStringLiteral("Frm0010Sticker"), [] { return new labels::Frm0010Sticker; });
+    registerScreen(QStringLiteral("Frm203Packing"), [] { return new packing::Frm203Packing; });
 }
 
 } // namespace mb::app

@@ -1,0 +1,285 @@
+#include "packing/Boxes.h"
+
+#include "common/Checks.h"
+#include "common/Runtime.h"
+#include "data/Transaction.h"
+#include "packing/BoxNumbers.h"
+#include "packing/BoxRows.h"
+#include "packing/Weights.h"
+
+namespace mb::packing {
+
+namespace {
+
+using production::refuse;
+
+// The columns a PackedBox is read from, in the order boxFromRow() takes them.
+const QString BoxColumns = QStringLiteral(
+    "boxno, srno, entno, entp, entdt, protp, lot, denno, qual, grade, macno, sz, merge, ptwt, grwt, boxwt, cops, "
+    "trwt, ntwt, nm1, nm2, nm3, pcolor, userid, t, chano");
+
+QString text(const QString& s)
+{
+    // A text column holds a text, never Null.
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+} // namespace
+
+QString boxColumns()
+{
+    return BoxColumns;
+}
+
+PackedBox boxFromRow(const QSqlQuery& q)
+{
+    PackedBox b;
+    b.boxno = q.value(0).toString();
+    b.srno = q.value(1).toLongLong();
+    b.entno = q.value(2).toLongLong();
+    b.entp = q.value(3).toString();
+    b.entdt = data::dateFromIso(q.value(4));
+    b.protp = q.value(5).toString();
+    b.lot = q.value(6).toString();
+    b.denno = q.value(7).toString();
+    b.qual = q.value(8).toString();
+    b.grade = q.value(9).toString();
+    b.macno = q.value(10).toString();
+    b.sz = q.value(11).toString();
+    b.merge = q.value(12).toString();
+    b.ptwt = q.value(13).toDouble();
+    b.grwt = q.value(14).toDouble();
+    b.boxwt = q.value(15).toDouble();
+    b.cops = q.value(16).toLongLong();
+    b.trwt = q.value(17).toDouble();
+    b.ntwt = q.value(18).toDouble();
+    b.nm1 = q.value(19).toString();
+    b.nm2 = q.value(20).toString();
+    b.nm3 = q.value(21).toString();
+    b.pcolor = q.value(22).toString();
+    b.userid = q.value(23).toString();
+    b.t = q.value(24).toString();
+    b.chano = q.value(25).toLongLong();
+    return b;
+}
+
+QString freeBoxCondition()
+{
+    return QStringLiteral("(t IS NULL OR t <> 'T') AND chano = 0");
+}
+
+bool PackedBox::onChallan() const
+{
+    return t.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0 || chano != 0;
+}
+
+QStringList productionTypes()
+{
+    return {QStringLiteral("Production"), QStringLiteral("Row Mat."), QStringLiteral("RePacking")};
+}
+
+std::optional<QString> productionTypeCode(const QString& caption)
+{
+    static const QStringList codes = {QStringLiteral("R"), QStringLiteral("P"), QStringLiteral("S")};
+    const qsizetype i = productionTypes().indexOf(caption.trimmed());
+    if (i < 0) {
+        return std::nullopt;
+    }
+    return codes.at(i);
+}
+
+QStringList machines()
+{
+    QStringList m;
+    for (int i = 1; i <= 5; ++i) {
+        m << QStringLiteral("M/C-%1").arg(i);
+    }
+    return m;
+}
+
+QString userStamp(int userId, const QDateTime& now)
+{
+    return Str(userId) + DateTimeStamp(now);
+}
+
+BoxCheck checkBox(const SlipHeader& header, const BoxEntry& entry)
+{
+    const QString series = seriesOf(header.series);
+    if (series.size() != 1) {
+        return production::FieldRefusal<BoxField>{BoxField::Series, refuseEmptySeries()};
+    }
+    if (header.lot.trimmed().isEmpty()) {
+        return refuse(BoxField::Lot, {});
+    }
+    if (header.grade.trimmed().isEmpty()) {
+        return refuse(BoxField::Grade, QStringLiteral(" Please Enter valid Grade .."));
+    }
+    if (entry.boxNumber.trimmed().isEmpty()) {
+        return refuse(BoxField::BoxNumber, {});
+    }
+    if (!parseBoxNumber(entry.boxNumber)) {
+        return production::FieldRefusal<BoxField>{BoxField::BoxNumber, refuseTooLargeBoxNumber()};
+    }
+    if (isZeroGross(entry.gross)) {
+        return refuse(BoxField::Gross, QStringLiteral("Gross Wt. Cannot be Zero"));
+    }
+    if (rowWeights(entry.gross, entry.boxWeight, entry.spools, header.tubeWeight).net < 0) {
+        return refuse(BoxField::Net, QStringLiteral("Net Wt. Cannot be Negative"), {}, Outcome::Icon::None);
+    }
+    return std::nullopt;
+}
+
+bool isZeroGross(const QString& gross)
+{
+    return Val(gross) == 0;
+}
+
+bool hasZeroSpools(const BoxEntry& entry)
+{
+    return Val(entry.spools) == 0;
+}
+
+std::optional<QString> boxNumberOf(const QString& series, const QString& number)
+{
+    const auto n = parseBoxNumber(number);
+    if (!n || seriesOf(series).size() != 1) {
+        return std::nullopt;
+    }
+    return SrFormat(series, *n);
+}
+
+bool boxExists(const QSqlDatabase& db, const QString& boxno)
+{
+    return data::scalar(db, QStringLiteral("SELECT 1 FROM TPacL WHERE boxno = ?"), {boxno}).has_value();
+}
+
+Outcome refuseDuplicateBox()
+{
+    return Outcome::refused(QStringLiteral("Duplicate BoxNo"), {}, Outcome::Icon::Critical);
+}
+
+std::optional<PackedBox> findBox(const QSqlDatabase& db, const QString& boxno)
+{
+    QSqlQuery q = data::exec(db, QStringLiteral("SELECT %1 FROM TPacL WHERE boxno = ?").arg(BoxColumns), {boxno});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    return boxFromRow(q);
+}
+
+SavedBox saveBox(const QSqlDatabase& db, const SlipHeader& header, const BoxEntry& entry, int userId,
+                 const QDateTime& now)
+{
+    SavedBox saved;
+    if (const BoxCheck refused = checkBox(header, entry)) {
+        saved.outcome = refused->outcome;
+        saved.field = refused->field;
+        return saved;
+    }
+    const qint32 number = *parseBoxNumber(entry.boxNumber);
+    PackedBox& b = saved.box;
+    b.boxno = SrFormat(header.series, number);
+    b.srno = entry.serial;
+    b.entp = text(header.entryType);
+    b.entdt = header.date;
+    b.protp = text(header.productionType);
+    b.lot = header.lot;
+    b.grade = header.grade;
+    b.macno = text(header.machine);
+    b.sz = text(header.twist);
+    b.merge = header.plasticTube ? QStringLiteral("T") : QStringLiteral("F");
+    b.ptwt = Val(header.tubeWeight);
+    b.grwt = Val(entry.gross);
+    b.boxwt = Val(entry.boxWeight);
+    b.cops = static_cast<qint64>(Val(entry.spools));
+    const BoxWeights w = boxWeights(b.grwt, b.boxwt, static_cast<double>(b.cops), b.ptwt);
+    b.trwt = w.tare;
+    b.ntwt = w.net;
+    b.nm1 = text(header.preparedBy);
+    b.nm2 = text(header.weighedBy);
+    b.nm3 = text(header.checkedBy);
+    b.pcolor = text(header.tubeColour);
+    b.userid = userStamp(userId, now);
+    b.t = QStringLiteral("F");
+
+    data::Transaction tx(db);
+    // The lot is read from the lot master in the insert itself, so a lot
+    // that is not there never reaches a box and the box carries the lot's
+    // denier and quality as they now stand; a stored number inserts nothing.
+    {
+        QSqlQuery insert = data::exec(
+            db,
+            QStringLiteral("INSERT INTO TPacL (boxno, srno, entno, entp, entdt, protp, lot, denno, qual, grade, macno, "
+                           "sz, merge, ptwt, grwt, boxwt, cops, trwt, ntwt, nm1, nm2, nm3, pcolor, userid, t) "
+                           "SELECT ?, ?, 0, ?, ?, ?, lot, denno, qual, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'F' "
+                           "FROM lotmst WHERE lot = ? "
+                           "ON CONFLICT (boxno) DO NOTHING RETURNING lot, denno, qual"),
+            {b.boxno, b.srno, b.entp, data::isoDate(b.entdt), b.protp, b.grade, b.macno, b.sz, b.merge, b.ptwt,
+             b.grwt, b.boxwt, b.cops, b.trwt, b.ntwt, b.nm1, b.nm2, b.nm3, b.pcolor, b.userid, b.lot});
+        if (!insert.next()) {
+            insert.finish();
+            if (!data::scalar(db, QStringLiteral("SELECT 1 FROM lotmst WHERE lot = ?"), {b.lot})) {
+                saved.outcome =
+                    Outcome::refused(QStringLiteral(" Please Enter valid Lot .."), {}, Outcome::Icon::Critical);
+                saved.field = BoxField::Lot;
+            } else {
+                saved.outcome = refuseDuplicateBox();
+                saved.field = BoxField::BoxNumber;
+            }
+            return saved;
+        }
+        b.lot = insert.value(0).toString();
+        b.denno = insert.value(1).toString();
+        b.qual = insert.value(2).toString();
+    }
+    // The counter holds the number of the box saved last; a series gets its
+    // one counter row with its first box.
+    const QString series = seriesOf(header.series);
+    QSqlQuery counter = data::exec(
+        db, QStringLiteral("UPDATE genmst SET srno = ? WHERE type = 'P' AND Detail = ?"), {number, series});
+    if (counter.numRowsAffected() < 1) {
+        data::exec(db, QStringLiteral("INSERT INTO genmst (srno, type, Detail) VALUES (?, 'P', ?)"), {number, series});
+    }
+    data::exec(db, QStringLiteral("UPDATE lastrec SET packing = ?"), {number});
+    tx.commit();
+    return saved;
+}
+
+Reconfirmed reconfirmBox(const QSqlDatabase& db, const QString& boxno, const QString& number, bool onlyRowOfSlip,
+                         bool editRight)
+{
+    Reconfirmed r;
+    r.stored = findBox(db, boxno);
+    if (!r.stored) {
+        r.outcome = Outcome::refused(QStringLiteral(" Recors Not Found "), {}, Outcome::Icon::Critical);
+        return r;
+    }
+    if (r.stored->onChallan()) {
+        r.outcome = Outcome::refused(
+            QStringLiteral("You Can Not Edit BoxNo : %1 , Challan Already Made").arg(number), {}, Outcome::Icon::None);
+        return r;
+    }
+    if (onlyRowOfSlip && !editRight) {
+        r.outcome = Outcome::refused(QStringLiteral("Access Denied"), QStringLiteral("You Have No Right "),
+                                     Outcome::Icon::Critical);
+        r.newSlip = true;
+        return r;
+    }
+    r.outcome = Outcome::done();
+    return r;
+}
+
+QStringList storedNames(const QSqlDatabase& db, NameField field)
+{
+    static const char* const columns[] = {"nm1", "nm2", "nm3", "pcolor"};
+    const QString column = data::quoteIdentifier(QString::fromLatin1(columns[static_cast<int>(field)]));
+    QStringList names;
+    QSqlQuery q = data::exec(
+        db, QStringLiteral("SELECT DISTINCT %1 FROM TPacL WHERE %1 <> '' ORDER BY %1").arg(column));
+    while (q.next()) {
+        names << q.value(0).toString();
+    }
+    return names;
+}
+
+} // namespace mb::packing

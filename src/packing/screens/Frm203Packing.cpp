@@ -1,0 +1,730 @@
+// The packing screen: its controls, its start-up, the rights test of each
+// activation, a new slip, the header fields and the lot frame. The grid is
+// in Frm203PackingGrid.cpp, the search, delete and print frames in
+// Frm203PackingFrames.cpp.
+
+#include "packing/screens/Frm203Packing.h"
+#include "packing/screens/PackingControls.h"
+
+#include "common/Globals.h"
+#include "common/KeyFilters.h"
+#include "common/screens/Action.h"
+#include "common/screens/Atext.h"
+#include "common/screens/ControlSupport.h"
+#include "common/screens/Dialogs.h"
+#include "common/screens/FillCombo.h"
+#include "common/screens/ScreenProcedures.h"
+#include "data/Db.h"
+#include "masters/production/Grades.h"
+#include "packing/BoxNumbers.h"
+#include "packing/BoxRanges.h"
+#include "packing/PackingSettings.h"
+#include "packing/Weights.h"
+#include "signin/Rights.h"
+#include "signin/screens/AdminScreens.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace mb::packing {
+
+using namespace controls;
+
+namespace {
+
+// Messages of this screen carry the program's title.
+const QString Title;
+
+} // namespace
+
+Frm203Packing::Frm203Packing(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frm203Packing"));
+    setWindowTitle(QStringLiteral("Packing..."));
+    setProperty("FixedBorder", true);
+
+    lbpur = new QLabel(QStringLiteral("Packing Slip Entry"), this);
+    lbpur->setObjectName(QStringLiteral("lbpur"));
+    lbpur->setAlignment(Qt::AlignCenter);
+    QFont heading = lbpur->font();
+    heading.setPointSize(heading.pointSize() + 4);
+    heading.setBold(true);
+    lbpur->setFont(heading);
+
+    buildHeader();
+    buildGrid();
+    buildFooter();
+    buildLotFrame();
+    buildSearchFrame();
+    buildDeleteFrame();
+    buildPrintFrame();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(lbpur);
+    layout->addWidget(framMst);
+    auto* series = new QHBoxLayout;
+    series->addWidget(label("Series :", this));
+    series->addWidget(txtBxSr);
+    series->addStretch(1);
+    layout->addLayout(series);
+    layout->addWidget(MSF, 1);
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(label("Total Cops", this));
+    totals->addWidget(txtToCop);
+    totals->addWidget(label("Total Net Wt.", this));
+    totals->addWidget(TxtToAmt);
+    totals->addWidget(label("Plastic :", this));
+    totals->addWidget(TxPtk);
+    totals->addWidget(label("Paper", this));
+    totals->addWidget(TxPep);
+    layout->addLayout(totals);
+    auto* print = new QHBoxLayout;
+    print->addWidget(op2);
+    print->addWidget(op1);
+    print->addSpacing(12);
+    for (QRadioButton* o : Op4) {
+        print->addWidget(o);
+    }
+    print->addSpacing(12);
+    print->addWidget(ChPApi);
+    print->addStretch(1);
+    layout->addLayout(print);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {CmdNewCredit, CmdSaveCredit, CmdSearch, CmdDELETE, JeweledButton1, CmdExit}) {
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    resize(600, 640);
+
+    // Tab order of the header, then the series and the grid.
+    QWidget* order[] = {ATentype, DT1,    ComPro, AtxtLotno, ComPtype, Combo2, TxtSz,  Text3, Optube[0],
+                        Optube[1], Atext1, Atext2, Atext3,    Atext4,   txtBxSr, txtin};
+    for (size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
+    connectHeader();
+    connectGrid();
+    connectFrames();
+
+    // Start-up: the production type's code, the set-up of every screen,
+    // today's date, the lots of the lot master, a new slip, the remembered
+    // settings and the label headings of slip.txt.
+    productionTag_ = QStringLiteral("R");
+    SetupForm(this);
+    DT1->setDate(QDate::currentDate());
+    AtxtLotno->setListRows([] { return production::lotNumbers(data::companyDb()); });
+    CmdNewCredit_Click();
+    loadSettings();
+    EnterToTab::install(this);
+}
+
+void Frm203Packing::buildHeader()
+{
+    framMst = new QGroupBox(this);
+    framMst->setObjectName(QStringLiteral("framMst"));
+
+    ATentype = textField("ATentype", 2, framMst);
+    comboEntTyp = new QComboBox(framMst);
+    comboEntTyp->setObjectName(QStringLiteral("comboEntTyp"));
+    comboEntTyp->setEditable(true);
+    comboEntTyp->addItems({QStringLiteral("Manual"), QStringLiteral("OnLine")});
+    comboEntTyp->setCurrentText(QStringLiteral("Manual"));
+    comboEntTyp->hide();
+    DT1 = new QDateEdit(framMst);
+    DT1->setObjectName(QStringLiteral("DT1"));
+    ComPro = new QComboBox(framMst);
+    ComPro->setObjectName(QStringLiteral("ComPro"));
+    ComPro->addItems(productionTypes());
+    AtxtLotno = textField("AtxtLotno", 10, framMst);
+    Text1 = lineField("Text1", 12, framMst);
+    Text1->setReadOnly(true);
+    Text1->setFocusPolicy(Qt::NoFocus);
+    Text2 = lineField("Text2", 25, framMst);
+    Text2->setReadOnly(true);
+    Text2->setFocusPolicy(Qt::NoFocus);
+    ComPtype = new QComboBox(framMst);
+    ComPtype->setObjectName(QStringLiteral("ComPtype"));
+    ComPtype->setMinimumWidth(90);
+    Combo2 = new QComboBox(framMst);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo2->addItems(machines());
+    Combo2->setCurrentText(QStringLiteral("M/C-1"));
+    TxtSz = lineField("TxtSz", 1, framMst);
+    TxtSz->setMaximumWidth(40);
+    installKeyFilter(TxtSz, KeyFilterKind::UpperCase);
+    Text3 = lineField("Text3", 0, framMst);
+    Text3->setAlignment(Qt::AlignRight);
+    Text3->setMaximumWidth(90);
+    installKeyFilter(Text3, KeyFilterKind::Decimal, 3);
+    auto* tube = new QGroupBox(QStringLiteral("Type of Tube"), framMst);
+    tube->setObjectName(QStringLiteral("Frame4"));
+    Optube[0] = new QRadioButton(QStringLiteral("Plastic"), tube);
+    Optube[1] = new QRadioButton(QStringLiteral("Paper"), tube);
+    for (int i = 0; i < 2; ++i) {
+        Optube[i]->setObjectName(QStringLiteral("Optube%1").arg(i));
+    }
+    auto* tubeLayout = new QHBoxLayout(tube);
+    tubeLayout->setContentsMargins(6, 2, 6, 2);
+    tubeLayout->addWidget(Optube[0]);
+    tubeLayout->addWidget(Optube[1]);
+    Atext1 = textField("Atext1", 10, framMst);
+    Atext2 = textField("Atext2", 10, framMst);
+    Atext3 = textField("Atext3", 10, framMst);
+    Atext4 = textField("Atext4", 10, framMst);
+    Atext1->setListRows([] { return storedNames(data::companyDb(), NameField::PreparedBy); });
+    Atext2->setListRows([] { return storedNames(data::companyDb(), NameField::WeighedBy); });
+    Atext3->setListRows([] { return storedNames(data::companyDb(), NameField::CheckedBy); });
+    Atext4->setListRows([] { return storedNames(data::companyDb(), NameField::TubeColour); });
+
+    auto* g = new QGridLayout(framMst);
+    g->setContentsMargins(6, 4, 6, 4);
+    g->setVerticalSpacing(3);
+    g->addWidget(label("Entry Type :", framMst), 0, 0);
+    g->addWidget(ATentype, 0, 1);
+    g->addWidget(label("Entry Date :", framMst), 0, 2);
+    g->addWidget(DT1, 0, 3);
+    g->addWidget(label("Prod. Type :", framMst), 0, 4);
+    g->addWidget(ComPro, 0, 5);
+    g->addWidget(label("Lot No. :", framMst), 1, 0);
+    g->addWidget(AtxtLotno, 1, 1);
+    g->addWidget(label("Denier :", framMst), 1, 2);
+    g->addWidget(Text1, 1, 3);
+    g->addWidget(label("Quality :", framMst), 1, 4);
+    g->addWidget(Text2, 1, 5);
+    g->addWidget(label("Grade :", framMst), 2, 0);
+    g->addWidget(ComPtype, 2, 1);
+    g->addWidget(label("Machine No.:", framMst), 2, 2);
+    g->addWidget(Combo2, 2, 3);
+    g->addWidget(label("S/Z Type :", framMst), 2, 4);
+    g->addWidget(TxtSz, 2, 5);
+    g->addWidget(label("Tube Wt.:", framMst), 3, 0);
+    g->addWidget(Text3, 3, 1);
+    g->addWidget(tube, 3, 2, 1, 4);
+    auto* names = new QGridLayout;
+    names->addWidget(label("Prepared By", framMst), 0, 0);
+    names->addWidget(label("Weight By", framMst), 0, 1);
+    names->addWidget(label("Checked By", framMst), 0, 2);
+    names->addWidget(label("P.Color", framMst), 0, 3);
+    names->addWidget(Atext1, 1, 0);
+    names->addWidget(Atext2, 1, 1);
+    names->addWidget(Atext3, 1, 2);
+    names->addWidget(Atext4, 1, 3);
+    g->addLayout(names, 4, 0, 1, 6);
+}
+
+void Frm203Packing::buildFooter()
+{
+    for (QLineEdit** total : {&txtToCop, &TxtToAmt, &TxPtk, &TxPep}) {
+        *total = new QLineEdit(this);
+        (*total)->setReadOnly(true);
+        (*total)->setAlignment(Qt::AlignRight);
+        (*total)->setFocusPolicy(Qt::NoFocus);
+        (*total)->setMaximumWidth(90);
+    }
+    txtToCop->setObjectName(QStringLiteral("txtToCop"));
+    TxtToAmt->setObjectName(QStringLiteral("TxtToAmt"));
+    TxPtk->setObjectName(QStringLiteral("TxPtk"));
+    TxPep->setObjectName(QStringLiteral("TxPep"));
+
+    op2 = new QRadioButton(QStringLiteral("Only Save"), this);
+    op2->setObjectName(QStringLiteral("op2"));
+    op1 = new QRadioButton(QStringLiteral("Save and Print"), this);
+    op1->setObjectName(QStringLiteral("op1"));
+    auto* saveGroup = new QButtonGroup(this);
+    saveGroup->addButton(op2);
+    saveGroup->addButton(op1);
+    op2->setChecked(true);
+    setBold(op2, true);
+    auto* layoutGroup = new QButtonGroup(this);
+    for (int i = 0; i < 6; ++i) {
+        Op4[i] = new QRadioButton(QString::number(i + 1), this);
+        Op4[i]->setObjectName(QStringLiteral("Op4_%1").arg(i));
+        if (i >= 2) {
+            Op4[i]->setToolTip(QStringLiteral("Barcode"));
+        }
+        layoutGroup->addButton(Op4[i], i);
+    }
+    ChPApi = new QCheckBox(QStringLiteral("Print API"), this);
+    ChPApi->setObjectName(QStringLiteral("ChPApi"));
+
+    CmdNewCredit = button("CmdNewCredit", "&N E W", this);
+    CmdSaveCredit = button("CmdSaveCredit", "&S A V E", this);
+    CmdSaveCredit->setEnabled(false); // boxes are saved from the grid
+    CmdSearch = button("CmdSearch", "SEA&RCH", this);
+    CmdDELETE = button("CmdDELETE", "&DELETE", this);
+    JeweledButton1 = button("JeweledButton1", "&PRINT", this);
+    CmdExit = button("CmdExit", "E &X I T", this);
+}
+
+void Frm203Packing::buildLotFrame()
+{
+    framlotmst = overlay("framlotmst", "Lot Master", this);
+    Atextlot = textField("Atextlot", 10, framlotmst);
+    Atextden = textField("Atextden", 12, framlotmst);
+    Atextqual = textField("Atextqual", 10, framlotmst);
+    cmdSave = button("cmdSave", "Sa&ve", framlotmst);
+    cmdClose = button("cmdClose", "&Close", framlotmst);
+    auto* g = new QGridLayout(framlotmst);
+    g->addWidget(label("Lot No. ", framlotmst), 0, 0);
+    g->addWidget(Atextlot, 0, 1);
+    g->addWidget(label("Denier :", framlotmst), 1, 0);
+    g->addWidget(Atextden, 1, 1);
+    g->addWidget(label("Quality :", framlotmst), 2, 0);
+    g->addWidget(Atextqual, 2, 1);
+    auto* b = new QHBoxLayout;
+    b->addWidget(cmdSave);
+    b->addWidget(cmdClose);
+    g->addLayout(b, 3, 0, 1, 2);
+    framlotmst->setGeometry(twipsToPixels(2400), twipsToPixels(750), 280, 170);
+}
+
+void Frm203Packing::connectHeader()
+{
+    ATentype->textBox()->installEventFilter(this);
+    connect(ATentype, &Atext::KeyPress, this, &Frm203Packing::ATentype_KeyPress);
+    connect(ATentype, &Atext::Change, this, [this] {
+        comboEntTyp->setCurrentText(ATentype->Text());
+    });
+    ComPro->installEventFilter(this);
+    AtxtLotno->textBox()->installEventFilter(this);
+    connect(AtxtLotno, &Atext::KeyPress, this, [this](int& key) {
+        ConvertKeyCase(AtxtLotno->Text(), key, UpperCase, caseTags_[0]);
+        if (key == keys::Enter && AtxtLotno->Text().trimmed().isEmpty()) {
+            key = 0; // the lot is needed: the focus stays
+        }
+    });
+    ComPtype->installEventFilter(this);
+    Combo2->installEventFilter(this);
+    TxtSz->installEventFilter(this);
+    Text3->installEventFilter(this);
+    connect(Text3, &QLineEdit::textChanged, this, &Frm203Packing::Text3_Change);
+    for (int i = 0; i < 2; ++i) {
+        connect(Optube[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) {
+                tubeOptionChosen(i);
+            }
+        });
+    }
+    int tag = 1;
+    for (Atext* name : {Atext1, Atext2, Atext3, Atext4}) {
+        connect(name, &Atext::KeyPress, this, [this, name, tag](int& key) {
+            ConvertKeyCase(name->Text(), key, UpperCase, caseTags_[tag]);
+        });
+        ++tag;
+    }
+    connect(op1, &QRadioButton::toggled, this, &Frm203Packing::printOptionChosen);
+    for (int i = 0; i < 6; ++i) {
+        connect(Op4[i], &QRadioButton::clicked, this, [i] { rememberLabelLayout(i); });
+    }
+
+    connect(Atextlot, &Atext::KeyPress, this, &Frm203Packing::Atextlot_KeyPress);
+    connect(Atextqual, &Atext::KeyPress, this, [this](int& key) {
+        if (key == keys::Enter) {
+            key = 0;
+            cmdSave_Click();
+        }
+    });
+    connect(cmdSave, &QPushButton::clicked, this, &Frm203Packing::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &Frm203Packing::cmdClose_Click);
+
+    connect(CmdNewCredit, &QPushButton::clicked, this, &Frm203Packing::CmdNewCredit_Click);
+    connect(CmdExit, &QPushButton::clicked, this, &Frm203Packing::CmdExit_Click);
+}
+
+void Frm203Packing::loadSettings()
+{
+    const PackingSettings s = readPackingSettings();
+    tubeTag_ = s.tubeWeight;
+    Op4[s.labelLayout]->setChecked(true);
+    tearIn_ = s.tearIn;
+    tearOut_ = s.tearOut;
+    if (const auto headings = readSlipHeadings(globals().DataFolder)) {
+        globals().SlipHeader1 = headings->line1;
+        globals().SlipHeader2 = headings->line2;
+    }
+}
+
+void Frm203Packing::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!activationWatched_) {
+        activationWatched_ = true;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates before, Qt::WindowStates now) {
+                        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) {
+                            activated();
+                        }
+                    });
+            if (sub->windowState().testFlag(Qt::WindowActive)) {
+                activated();
+            }
+        }
+    }
+    if (!placed_) {
+        placed_ = true;
+        QTimer::singleShot(0, this, [this] {
+            CenterForm(this);
+            ATentype->setFocus(Qt::OtherFocusReason);
+        });
+    }
+}
+
+bool Frm203Packing::event(QEvent* event)
+{
+    // A screen shown as a window of its own is activated as a window; one
+    // inside the main window by its frame there (showEvent).
+    if (event->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        activated();
+    }
+    return QWidget::event(event);
+}
+
+void Frm203Packing::activated()
+{
+    if (closing_) {
+        return;
+    }
+    const auto right = signin::findModuleRight(globals().RightsArray, PackingModule);
+    if (right) {
+        editRight_ = *right;
+        return;
+    }
+    closing_ = true;
+    MsgBox(QStringLiteral(" You Are Not Authorised To Access This Modul "), QStringLiteral("Access Denied"),
+           MsgIcon::Critical);
+    QTimer::singleShot(0, this, [this] { signin::closeScreen(this); });
+}
+
+void Frm203Packing::CmdNewCredit_Click()
+{
+    keyboardAdvance_ = false;
+    nextSerial_ = 1;
+    framlotmst->hide();
+    framMst->setEnabled(true);
+    AtxtLotno->setText({});
+    Text1->clear();
+    Text2->clear();
+    Text3->setText(QStringLiteral("0"));
+    for (QLineEdit* total : {txtToCop, TxtToAmt, TxPtk, TxPep}) {
+        total->setText(QStringLiteral("0"));
+    }
+    clearGrid();
+    if (const auto grades = act(Title, [] { return production::gradeList(data::companyDb()); })) {
+        FillCombo(ComPtype, *grades);
+        ComPtype->setCurrentIndex(grades->isEmpty() ? -1 : 0);
+    }
+    if (const auto p = act(Title, [this] { return counterProposal(data::companyDb(), txtBxSr->text()); })) {
+        proposeInEntryRow(*p);
+    }
+    moveTo(0, BoxNoCol);
+    CmdSaveCredit->setEnabled(false);
+    if (isVisible()) {
+        ATentype->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Frm203Packing::CmdExit_Click()
+{
+    closing_ = true;
+    signin::closeScreen(this);
+}
+
+SlipHeader Frm203Packing::header() const
+{
+    SlipHeader h;
+    h.series = txtBxSr->text();
+    h.entryType = comboEntTyp->currentText();
+    h.date = DT1->date();
+    h.productionType = productionTag_;
+    h.lot = AtxtLotno->Text();
+    h.denier = Text1->text();
+    h.quality = Text2->text();
+    h.grade = ComPtype->currentText();
+    h.machine = Combo2->currentText();
+    h.twist = TxtSz->text();
+    h.tubeWeight = Text3->text();
+    h.plasticTube = Optube[0]->isChecked();
+    h.preparedBy = Atext1->Text();
+    h.weighedBy = Atext2->Text();
+    h.checkedBy = Atext3->Text();
+    h.tubeColour = Atext4->Text();
+    return h;
+}
+
+bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (closing_) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const QEvent::Type type = event->type();
+    if (watched == ATentype->textBox()) {
+        // Its first focus counts also when the window's activation put it
+        // there: it brings the remembered tube weight.
+        if (type == QEvent::FocusIn && (isFieldFocusChange(event) || !entryTypeFocused_)) {
+            entryTypeFocused_ = true;
+            ATentype_GotFocus();
+        } else if (type == QEvent::FocusOut && isFieldFocusChange(event) && ATentype->Text().isEmpty()) {
+            // An entry type left empty is stored as one blank.
+            ATentype->setText(QStringLiteral(" "));
+        }
+    } else if (watched == ComPro) {
+        if (type == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (isEnter(event)) {
+                focusNextControl(ComPro);
+                return true;
+            }
+            // The production type is chosen from the list, never typed.
+            if (!key->text().isEmpty() || key->key() == Qt::Key_Delete) {
+                return true;
+            }
+        } else if (type == QEvent::FocusOut) {
+            if (const auto code = productionTypeCode(ComPro->currentText())) {
+                productionTag_ = *code;
+            }
+        }
+    } else if (watched == AtxtLotno->textBox()) {
+        if (type == QEvent::FocusOut && isFieldFocusChange(event) && !framlotmst->isAncestorOf(QApplication::focusWidget())) {
+            lookUpHeaderLot();
+        }
+    } else if (watched == ComPtype) {
+        if (isEnter(event)) {
+            gradeEnter();
+            focusNextControl(ComPtype);
+            return true;
+        }
+    } else if (watched == Combo2) {
+        // The machine box takes Enter for its list; Enter moves on here.
+        if (isEnter(event)) {
+            focusNextControl(Combo2);
+            return true;
+        }
+    } else if (watched == TxtSz) {
+        if (isEnter(event)) {
+            Text3->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    } else if (watched == Text3) {
+        if (isEnter(event)) {
+            setTubeType(isPlasticTube(Text3->text()));
+            focusNextControl(Text3);
+            return true;
+        }
+        if (type == QEvent::FocusOut && isFieldFocusChange(event)) {
+            Text3_LostFocus();
+        }
+    } else if (watched == txtSrcSr) {
+        if (type == QEvent::FocusOut && isFieldFocusChange(event) && txtSrcSr->text().trimmed().isEmpty()) {
+            showOutcome(Title, refuseEmptySeries());
+            txtSrcSr->clear();
+            QTimer::singleShot(0, txtSrcSr, [this] { txtSrcSr->setFocus(Qt::OtherFocusReason); });
+        }
+    }
+    return gridEventFilter(watched, event) || QWidget::eventFilter(watched, event);
+}
+
+void Frm203Packing::ATentype_GotFocus()
+{
+    Text3->setText(tubeTag_);
+    setTubeType(isPlasticTube(tubeTag_));
+}
+
+void Frm203Packing::ATentype_KeyPress(int& keyAscii)
+{
+    ConvertKeyCase(ATentype->Text(), keyAscii, UpperCase, caseTags_[5]);
+    if (keyAscii == keys::Enter) {
+        keyAscii = 0;
+        Text3->setText(tubeTag_);
+        DT1->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void Frm203Packing::setTubeType(bool plastic)
+{
+    Optube[plastic ? 0 : 1]->setChecked(true);
+}
+
+void Frm203Packing::tubeOptionChosen(int index)
+{
+    // The chosen tube type in bold on red, so that paper tubes are seen.
+    for (int i = 0; i < 2; ++i) {
+        setBold(Optube[i], i == index);
+        const QColor back = toQColor(i == index ? ColorValue(0x000000FF) : color::ButtonFace);
+        Optube[i]->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; }").arg(back.name()));
+    }
+    if (index == 1) {
+        MsgBox(QStringLiteral("                 PAPER TUBE                      "), Title, MsgIcon::Critical);
+    }
+}
+
+void Frm203Packing::Text3_LostFocus()
+{
+    const QString shown = tubeWeightText(Text3->text());
+    Text3->setText(shown);
+    // The weight typed becomes the starting weight of the next opening;
+    // this opening keeps starting from the weight it loaded.
+    rememberTubeWeight(shown, tubeTag_);
+}
+
+void Frm203Packing::Text3_Change()
+{
+    recomputeEntryRow();
+}
+
+void Frm203Packing::printOptionChosen()
+{
+    setBold(op1, op1->isChecked());
+    setBold(op2, op2->isChecked());
+}
+
+void Frm203Packing::lookUpHeaderLot()
+{
+    const QString lot = AtxtLotno->Text();
+    const auto found = act(Title, [&] { return production::findLot(data::companyDb(), lot); });
+    if (!found) {
+        return; // a failure ends the look-up; what is shown stays
+    }
+    if (*found) {
+        Text1->setText((*found)->denno);
+        Text2->setText((*found)->qual);
+        QTimer::singleShot(0, ComPtype, [this] { ComPtype->setFocus(Qt::OtherFocusReason); });
+        return;
+    }
+    showLotFrame(lot);
+}
+
+void Frm203Packing::gradeEnter()
+{
+    const QString grade = ComPtype->currentText();
+    const auto found = act(Title, [&] { return production::loadGrade(data::companyDb(), grade); });
+    if (!found || *found) {
+        return;
+    }
+    if (MsgBox(QStringLiteral("Are You Sure You Want to Add New Grade"), Title, MsgIcon::Critical, MsgButtons::YesNo,
+               Answer::No) != Answer::Yes) {
+        ComPtype->setCurrentIndex(-1);
+        return;
+    }
+    act(Title, [&] { return production::addGrade(data::companyDb(), {grade, QStringLiteral("Grade")}); });
+}
+
+void Frm203Packing::showLotFrame(const QString& lot)
+{
+    Atextlot->setListRows([] { return production::lotNumbers(data::companyDb()); });
+    Atextden->setListRows([] { return production::lotDeniers(data::companyDb()); });
+    Atextqual->setListRows([] { return production::lotQualities(data::companyDb()); });
+    framlotmst->show();
+    framlotmst->raise();
+    Atextlot->setText(lot);
+    // The frame opens for a lot the header did not find: its mode is found
+    // by looking the lot up, not left from an earlier lot.
+    lookUpFrameLot(lot);
+    QTimer::singleShot(0, Atextlot, [this] { Atextlot->setFocus(Qt::OtherFocusReason); });
+}
+
+void Frm203Packing::Atextlot_KeyPress(int& keyAscii)
+{
+    ConvertKeyCase(Atextlot->Text(), keyAscii, UpperCase, caseTags_[6]);
+    if (Atextlot->Text().trimmed().isEmpty()) {
+        Atextlot->setFocus();
+        if (keyAscii == keys::Enter) {
+            keyAscii = 0;
+        }
+        return;
+    }
+    // The text before this key: the Enter that ends the lot looks up the
+    // whole lot.
+    lookUpFrameLot(Atextlot->Text());
+}
+
+void Frm203Packing::lookUpFrameLot(const QString& lot)
+{
+    if (lot.trimmed().isEmpty()) {
+        return;
+    }
+    const auto found = act(Title, [&] { return production::loadLot(data::companyDb(), lot); });
+    if (!found) {
+        return;
+    }
+    frameLot_ = *found;
+    if (frameLot_) {
+        Atextden->setText(frameLot_->lot.denno);
+        Atextqual->setText(frameLot_->lot.qual);
+        lotMode_ = QStringLiteral("Edit");
+    } else {
+        Atextden->setText({});
+        Atextqual->setText({});
+        lotMode_ = QStringLiteral("Add");
+    }
+}
+
+void Frm203Packing::cmdSave_Click()
+{
+    const QString lot = Atextlot->Text();
+    if (lot.trimmed().isEmpty()) {
+        Atextlot->setFocus();
+        return;
+    }
+    if (MsgBox(QStringLiteral("Save ? "), Title, MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes) {
+        return;
+    }
+    // The lot saved is the lot in the field, whatever the last key looked
+    // up; the save itself looks it up again in its transaction.
+    if (!frameLot_ || frameLot_->lot.lot.compare(lot, Qt::CaseInsensitive) != 0) {
+        const auto found = act(Title, [&] { return production::loadLot(data::companyDb(), lot); });
+        if (!found) {
+            return;
+        }
+        frameLot_ = *found;
+    }
+    const production::Lot typed{lot, Atextden->Text(), Atextqual->Text()};
+    std::optional<data::RowSnapshot> loaded;
+    if (frameLot_) {
+        loaded = frameLot_->snapshot;
+    }
+    const Outcome o = act(Title, [&] { return production::saveLot(data::companyDb(), typed, loaded); });
+    if (o.kind == Outcome::Kind::ChangedByOther) {
+        lookUpFrameLot(lot);
+        return;
+    }
+    if (!o.ok()) {
+        return;
+    }
+    const auto saved = act(Title, [&] { return production::findLot(data::companyDb(), lot); });
+    frameLot_.reset();
+    AtxtLotno->setText(saved && *saved ? (*saved)->lot : lot);
+    Text1->setText(typed.denno);
+    Text2->setText(typed.qual);
+    framlotmst->hide();
+    ComPtype->setFocus(Qt::OtherFocusReason);
+}
+
+void Frm203Packing::cmdClose_Click()
+{
+    framlotmst->hide();
+    AtxtLotno->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace mb::packing

@@ -1,0 +1,256 @@
+// The box save: the stored row with its stamp, the series counter and
+// lastrec in one transaction, the refusals that write nothing, a stored row
+// confirmed again, and two processes saving one series at once.
+
+#include "packing/BoxNumbers.h"
+#include "packing/BoxRanges.h"
+#include "packing/Weights.h"
+#include "PackingData.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+
+using namespace mb;
+using namespace mb::packing;
+
+using BoxSave = test::PackingTest;
+
+TEST_F(BoxSave, StoresTheBoxWithTheHeaderTheWeightsAndTheStamp)
+{
+    SlipHeader h = test::slipHeader();
+    h.entryType = QStringLiteral("ON");
+    h.productionType = QStringLiteral("S");
+    h.machine = QStringLiteral("M/C-3");
+    // The denier and quality come from the lot master, as it now stands.
+    h.denier = QStringLiteral("STALE");
+    const SavedBox s = saveBox(db, h, test::boxEntry(1, QStringLiteral("15")), session.userId, test::saveMoment());
+    ASSERT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
+    EXPECT_EQ(s.box.boxno, QStringLiteral("A00000015"));
+
+    const auto stored = findBox(db, QStringLiteral("A00000015"));
+    ASSERT_TRUE(stored);
+    const PackedBox& b = *stored;
+    EXPECT_EQ(b.srno, 1);
+    EXPECT_EQ(b.entno, 0);
+    EXPECT_EQ(b.entp, QStringLiteral("ON"));
+    EXPECT_EQ(b.entdt, QDate(2026, 3, 2));
+    EXPECT_EQ(b.protp, QStringLiteral("S"));
+    EXPECT_EQ(b.lot, QStringLiteral("M101"));
+    EXPECT_EQ(b.denno, QStringLiteral("80/34"));
+    EXPECT_EQ(b.qual, QStringLiteral("SD RW"));
+    EXPECT_EQ(b.grade, QStringLiteral("1 St"));
+    EXPECT_EQ(b.macno, QStringLiteral("M/C-3"));
+    EXPECT_EQ(b.sz, QStringLiteral("S"));
+    EXPECT_EQ(b.merge, QStringLiteral("T"));
+    EXPECT_DOUBLE_EQ(b.ptwt, 0.21);
+    EXPECT_DOUBLE_EQ(b.grwt, 30);
+    EXPECT_DOUBLE_EQ(b.boxwt, 1.5);
+    EXPECT_EQ(b.cops, 24);
+    EXPECT_DOUBLE_EQ(b.trwt, 6.54);
+    EXPECT_DOUBLE_EQ(b.ntwt, 23.46);
+    EXPECT_EQ(b.nm1, QStringLiteral("RAMESH"));
+    EXPECT_EQ(b.nm2, QStringLiteral("SURESH"));
+    EXPECT_EQ(b.nm3, QStringLiteral("MAHESH"));
+    EXPECT_EQ(b.pcolor, QStringLiteral("RED"));
+    EXPECT_EQ(b.userid, QStringLiteral(" %1|030326|1407").arg(session.userId));
+    EXPECT_EQ(b.t, QStringLiteral("F"));
+    EXPECT_EQ(b.chano, 0);
+    EXPECT_EQ(s.box.denno, QStringLiteral("80/34"));
+
+    EXPECT_EQ(counter(QStringLiteral("A")).toInt(), 15);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT packing FROM lastrec"))->toInt(), 15);
+}
+
+TEST_F(BoxSave, TheStampCarriesTheUserAndTheMoment)
+{
+    EXPECT_EQ(userStamp(5, QDateTime(QDate(2026, 3, 3), QTime(14, 7))), QStringLiteral(" 5|030326|1407"));
+    EXPECT_EQ(userStamp(12, QDateTime(QDate(2025, 12, 31), QTime(9, 5))), QStringLiteral(" 12|311225|0905"));
+}
+
+TEST_F(BoxSave, TheCounterHoldsTheBoxSavedLastInOneRowPerSeries)
+{
+    store(QStringLiteral("7"));
+    store(QStringLiteral("3"));
+    EXPECT_EQ(counter(QStringLiteral("A")).toInt(), 3);
+    EXPECT_EQ(counterRows(QStringLiteral("A")), 1);
+
+    // A series emptied by a range delete keeps its one counter row.
+    ASSERT_TRUE(deleteBoxRange(db, {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10")},
+                               globals().RightsArray)
+                    .outcome.ok());
+    EXPECT_EQ(highestBoxProposal(db, QStringLiteral("A")).number, 1);
+    store(QStringLiteral("1"));
+    EXPECT_EQ(counterRows(QStringLiteral("A")), 1);
+    EXPECT_EQ(counter(QStringLiteral("A")).toInt(), 1);
+
+    // A series typed in small letters is the same series.
+    SlipHeader small = test::slipHeader();
+    small.series = QStringLiteral("a");
+    EXPECT_EQ(store(QStringLiteral("2"), small).boxno, QStringLiteral("A00000002"));
+    EXPECT_EQ(counterRows(QStringLiteral("A")), 1);
+    EXPECT_EQ(counter(QStringLiteral("A")).toInt(), 2);
+}
+
+TEST_F(BoxSave, RefusalsWriteNothing)
+{
+    store(QStringLiteral("15"));
+    const int boxesBefore = boxCount();
+
+    struct Case {
+        const char* what;
+        SlipHeader header;
+        BoxEntry entry;
+        BoxField field;
+        QString message;
+    };
+    auto header = [](auto change) {
+        SlipHeader h = test::slipHeader();
+        change(h);
+        return h;
+    };
+    const Case cases[] = {
+        {"no series", header([](SlipHeader& h) { h.series = QStringLiteral(" "); }), test::boxEntry(0, "16"),
+         BoxField::Series, QStringLiteral("Enter the Series")},
+        {"no lot: the cursor goes to the lot", header([](SlipHeader& h) { h.lot.clear(); }), test::boxEntry(0, "16"),
+         BoxField::Lot, QString()},
+        {"a lot not in the master", header([](SlipHeader& h) { h.lot = QStringLiteral("NOPE"); }),
+         test::boxEntry(0, "16"), BoxField::Lot, QStringLiteral(" Please Enter valid Lot ..")},
+        {"no grade", header([](SlipHeader& h) { h.grade.clear(); }), test::boxEntry(0, "16"), BoxField::Grade,
+         QStringLiteral(" Please Enter valid Grade ..")},
+        {"no box number", test::slipHeader(), test::boxEntry(0, ""), BoxField::BoxNumber, QString()},
+        {"a ninth digit", test::slipHeader(), test::boxEntry(0, "123456789"), BoxField::BoxNumber,
+         QStringLiteral("Box No. cannot be more than 99999999")},
+        {"a gross weight of 0", test::slipHeader(), test::boxEntry(0, "16", "0"), BoxField::Gross,
+         QStringLiteral("Gross Wt. Cannot be Zero")},
+        {"a negative net weight", test::slipHeader(), test::boxEntry(0, "16", "5"), BoxField::Net,
+         QStringLiteral("Net Wt. Cannot be Negative")},
+        {"a stored number", test::slipHeader(), test::boxEntry(0, "15"), BoxField::BoxNumber,
+         QStringLiteral("Duplicate BoxNo")},
+        {"a stored number with leading zeros", test::slipHeader(), test::boxEntry(0, "0000015"),
+         BoxField::BoxNumber, QStringLiteral("Duplicate BoxNo")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SavedBox s = saveBox(db, c.header, c.entry, session.userId, test::saveMoment());
+        EXPECT_EQ(s.outcome.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(s.field, c.field);
+        EXPECT_EQ(s.outcome.message, c.message);
+        EXPECT_EQ(boxCount(), boxesBefore);
+        EXPECT_EQ(counter(QStringLiteral("A")).toInt(), 15);
+        EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT packing FROM lastrec"))->toInt(), 15);
+    }
+    // The stored box keeps its values.
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("A00000015"), QStringLiteral("grwt")).toDouble(), 30);
+    // Zero spools are stored once the user confirmed them.
+    EXPECT_TRUE(hasZeroSpools(test::boxEntry(0, "16", "12", "1", "0")));
+    EXPECT_FALSE(hasZeroSpools(test::boxEntry(0, "16", "12", "1", "3")));
+}
+
+TEST_F(BoxSave, AStoredRowConfirmedAgainIsShownAsStored)
+{
+    store(QStringLiteral("15"));
+    store(QStringLiteral("16"));
+    store(QStringLiteral("17"));
+    data::exec(db, QStringLiteral("UPDATE TPacL SET grwt = 31 WHERE boxno = 'A00000016'"));
+    putOnChallan(QStringLiteral("A00000017"), false);
+
+    const Reconfirmed free = reconfirmBox(db, QStringLiteral("A00000016"), QStringLiteral("16"), false, true);
+    EXPECT_TRUE(free.outcome.ok());
+    ASSERT_TRUE(free.stored);
+    EXPECT_DOUBLE_EQ(free.stored->grwt, 31);
+
+    const Reconfirmed onChallan = reconfirmBox(db, QStringLiteral("A00000017"), QStringLiteral("17"), false, true);
+    EXPECT_EQ(onChallan.outcome.message, QStringLiteral("You Can Not Edit BoxNo : 17 , Challan Already Made"));
+    ASSERT_TRUE(onChallan.stored);
+    EXPECT_FALSE(onChallan.newSlip);
+
+    const Reconfirmed onlyRow = reconfirmBox(db, QStringLiteral("A00000015"), QStringLiteral("15"), true, false);
+    EXPECT_EQ(onlyRow.outcome.message, QStringLiteral("Access Denied"));
+    EXPECT_EQ(onlyRow.outcome.title, QStringLiteral("You Have No Right "));
+    EXPECT_TRUE(onlyRow.newSlip);
+    EXPECT_TRUE(reconfirmBox(db, QStringLiteral("A00000015"), QStringLiteral("15"), true, true).outcome.ok());
+
+    EXPECT_EQ(reconfirmBox(db, QStringLiteral("A00000099"), QStringLiteral("99"), false, true).outcome.message,
+              QStringLiteral(" Recors Not Found "));
+    EXPECT_EQ(boxCount(), 3);
+}
+
+TEST_F(BoxSave, TheHeaderListsTheStoredNames)
+{
+    store(QStringLiteral("1"));
+    SlipHeader other = test::slipHeader();
+    other.preparedBy = QStringLiteral("ANIL");
+    other.tubeColour.clear();
+    store(QStringLiteral("2"), other);
+    EXPECT_EQ(storedNames(db, NameField::PreparedBy), (QStringList{QStringLiteral("ANIL"), QStringLiteral("RAMESH")}));
+    EXPECT_EQ(storedNames(db, NameField::TubeColour), QStringList{QStringLiteral("RED")});
+    EXPECT_EQ(productionTypeCode(QStringLiteral(" Row Mat. ")), QStringLiteral("P"));
+    EXPECT_EQ(productionTypeCode(QStringLiteral("RePacking")), QStringLiteral("S"));
+    EXPECT_FALSE(productionTypeCode(QStringLiteral("Other")));
+}
+
+// Two processes saving boxes of one series at once: each takes the number
+// after the series' highest box and, when the other stored it first, is
+// refused and takes the next one. No number is stored twice and none is
+// lost.
+namespace {
+
+const char* const ChildDatabase = "MB_PACKING_CHILD_DB";
+const char* const ChildUser = "MB_PACKING_CHILD_USER";
+constexpr int BoxesPerProcess = 150;
+
+} // namespace
+
+TEST(BoxSaveChild, SavesItsBoxes)
+{
+    const QString path = qEnvironmentVariable(ChildDatabase);
+    if (path.isEmpty()) {
+        GTEST_SKIP() << "run by TwoProcessesNeverStoreOneNumberTwice";
+    }
+    const QSqlDatabase db = data::openDatabase(QStringLiteral("child"), path, data::DbKind::Company);
+    const int user = qEnvironmentVariableIntValue(ChildUser);
+    int saved = 0;
+    while (saved < BoxesPerProcess) {
+        const Proposal p = highestBoxProposal(db, QStringLiteral("A"));
+        ASSERT_TRUE(p.outcome.ok());
+        const SavedBox s = saveBox(db, test::slipHeader(), test::boxEntry(saved + 1, QString::number(p.number)), user,
+                                   test::saveMoment());
+        if (s.outcome.ok()) {
+            ++saved;
+        } else {
+            ASSERT_EQ(s.outcome.message, QStringLiteral("Duplicate BoxNo"));
+        }
+    }
+}
+
+TEST_F(BoxSave, TwoProcessesNeverStoreOneNumberTwice)
+{
+    const QString path = data::companyDb().databaseName();
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int user : {101, 102}) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(ChildDatabase), path);
+        env.insert(QString::fromLatin1(ChildUser), QString::number(user));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BoxSaveChild.*")});
+        children.push_back(std::move(p));
+    }
+    for (auto& p : children) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    const auto rows = data::rows(db, QStringLiteral("SELECT boxno, userid FROM TPacL ORDER BY boxno"));
+    ASSERT_EQ(rows.size(), 2 * BoxesPerProcess);
+    QSet<QString> users;
+    for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows.at(i).at(0).toString(), SrFormat(QStringLiteral("A"), i + 1));
+        users.insert(rows.at(i).at(1).toString().section(QLatin1Char('|'), 0, 0));
+    }
+    EXPECT_EQ(users, (QSet<QString>{QStringLiteral(" 101"), QStringLiteral(" 102")}));
+    EXPECT_EQ(counterRows(QStringLiteral("A")), 1);
+}

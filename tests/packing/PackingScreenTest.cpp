@@ -1,0 +1,498 @@
+// The packing screen driven offscreen from the main window's menu, as a
+// clerk types: a slip of boxes with Enter, the grid's refusals, the lot
+// frame, the rights test of each activation, the search with a correction,
+// the range delete and the reprint.
+
+#include "app/Frm001Menu.h"
+#include "app/ScreenRegistry.h"
+#include "common/Globals.h"
+#include "common/Settings.h"
+#include "common/screens/Atext.h"
+#include "packing/screens/Frm203Packing.h"
+#include "support/ScriptedDialogs.h"
+#include "PackingData.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace mb;
+using namespace mb::packing;
+
+namespace {
+
+// The label printing as the screen calls it.
+class RecordingLabels final : public BoxLabelPrinter {
+public:
+    std::vector<std::pair<SavedBoxLabel, LabelOptions>> saved;
+    std::vector<std::pair<BoxRange, LabelOptions>> reprinted;
+
+    Outcome printSaved(const SavedBoxLabel& label, const LabelOptions& options) override
+    {
+        saved.emplace_back(label, options);
+        return Outcome::done();
+    }
+    Outcome reprint(const QSqlDatabase&, const BoxRange& range, const LabelOptions& options) override
+    {
+        reprinted.emplace_back(range, options);
+        return Outcome::done();
+    }
+};
+
+class PackingScreen : public test::PackingTest {
+protected:
+    test::ScriptedDialogs dialogs;
+    RecordingLabels labels;
+    std::unique_ptr<app::Frm001Menu> menu;
+    Frm203Packing* screen = nullptr;
+
+    void SetUp() override
+    {
+        test::PackingTest::SetUp();
+        // The tube weight remembered from an earlier opening.
+        SaveSetting(ExeSettingsAppName(), QStringLiteral("Packing"), QStringLiteral("tubeWt"), QStringLiteral("0.210"));
+        setBoxLabelPrinter(&labels);
+        app::registerScreens();
+        menu = std::make_unique<app::Frm001Menu>();
+        menu->resize(1100, 800);
+        menu->show();
+        QApplication::setActiveWindow(menu.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+        screen = open();
+        ASSERT_NE(screen, nullptr);
+    }
+
+    void TearDown() override
+    {
+        menu.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString& name : app::registeredScreenNames()) {
+            app::unregisterScreen(name);
+        }
+        setBoxLabelPrinter(nullptr);
+        DeleteSetting(ExeSettingsAppName(), QStringLiteral("Packing"));
+        DeleteSetting(ExeSettingsAppName(), QStringLiteral("Pack"));
+    }
+
+    Frm203Packing* open()
+    {
+        menu->entry(QStringLiteral("Packing"))->trigger();
+        settle();
+        return qobject_cast<Frm203Packing*>(menu->openedScreen(QStringLiteral("Frm203Packing")));
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    static QWidget* focused() { return QApplication::focusWidget(); }
+
+    void type(const QString& text)
+    {
+        QTest::keyClicks(focused(), text);
+        settle();
+    }
+
+    void enter()
+    {
+        QTest::keyClick(focused(), Qt::Key_Return);
+        settle();
+    }
+
+    // Types a value into the focused field and presses Enter.
+    void typeEnter(const QString& text)
+    {
+        type(text);
+        enter();
+    }
+
+    QString cell(int row, int column) const
+    {
+        const QTableWidgetItem* item = screen->MSF->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    // The header of a slip on lot M101 typed from the entry type down to
+    // the series, with Enter.
+    void typeHeader()
+    {
+        ASSERT_EQ(focused(), screen->ATentype->textBox());
+        enter(); // entry type: to the date
+        ASSERT_EQ(focused(), static_cast<QWidget*>(screen->DT1)) << "Enter in the entry type goes to the date";
+        enter(); // date
+        enter(); // production type
+        ASSERT_EQ(focused(), screen->AtxtLotno->textBox());
+        typeEnter(QStringLiteral("m101"));
+        ASSERT_EQ(focused(), screen->ComPtype) << "a lot found goes on to the grade";
+        EXPECT_EQ(screen->Text1->text(), QStringLiteral("80/34"));
+        EXPECT_EQ(screen->Text2->text(), QStringLiteral("SD RW"));
+        enter(); // grade
+        enter(); // machine
+        ASSERT_EQ(focused(), screen->TxtSz);
+        typeEnter(QStringLiteral("s"));
+        ASSERT_EQ(focused(), screen->Text3) << "Enter in the twist goes to the tube weight";
+        enter(); // tube weight
+        enter(); // tube type
+        typeEnter(QStringLiteral("ramesh"));
+        typeEnter(QStringLiteral("suresh"));
+        typeEnter(QStringLiteral("mahesh"));
+        typeEnter(QStringLiteral("red"));
+        ASSERT_EQ(focused(), screen->txtBxSr);
+        enter(); // the series: into the grid
+        ASSERT_EQ(focused(), screen->txtin);
+    }
+};
+
+} // namespace
+
+TEST_F(PackingScreen, AClerkTypesASlipOfFiveBoxesWithEnter)
+{
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Packing..."));
+    EXPECT_TRUE(screen->screenEditRight());
+    EXPECT_EQ(screen->Text3->text(), QStringLiteral("0.210"));
+    EXPECT_TRUE(screen->Optube[0]->isChecked());
+    EXPECT_EQ(cell(0, Frm203Packing::BoxNoCol), QStringLiteral("1")) << "a series without a counter starts at 1";
+    screen->op1->click();
+    screen->Op4[3]->click();
+    typeHeader();
+
+    // Box 1: gross, box weight and spools; boxes 2 to 5 take the spools of
+    // the box before.
+    const char* const gross[] = {"30", "30.5", "29.75", "31", "30.25"};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_EQ(focused(), screen->txtin);
+        EXPECT_EQ(screen->txtin->text(), QString::number(i + 1));
+        enter(); // the proposed box number
+        typeEnter(QString::fromLatin1(gross[i]));
+        typeEnter(QStringLiteral("1.5"));
+        if (i == 0) {
+            typeEnter(QStringLiteral("24"));
+        } else {
+            EXPECT_EQ(screen->txtin->text(), QStringLiteral("24"));
+            enter();
+        }
+        EXPECT_EQ(cell(i, Frm203Packing::SrCol), QString::number(i + 1));
+    }
+
+    const auto rows = data::rows(
+        db, QStringLiteral("SELECT boxno, srno, grwt, boxwt, cops, trwt, ntwt, lot, denno, qual, grade, sz, merge, ptwt, "
+                           "nm1, nm2, nm3, pcolor, userid, entp, protp, macno, t, chano FROM TPacL ORDER BY boxno"));
+    ASSERT_EQ(rows.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i + 1);
+        const QVariantList& r = rows.at(i);
+        EXPECT_EQ(r.at(0).toString(), SrFormat(QStringLiteral("A"), i + 1));
+        EXPECT_EQ(r.at(1).toInt(), i + 1);
+        EXPECT_DOUBLE_EQ(r.at(2).toDouble(), QString::fromLatin1(gross[i]).toDouble());
+        EXPECT_DOUBLE_EQ(r.at(3).toDouble(), 1.5);
+        EXPECT_EQ(r.at(4).toInt(), 24);
+        EXPECT_DOUBLE_EQ(r.at(5).toDouble(), 6.54);
+        EXPECT_NEAR(r.at(6).toDouble(), QString::fromLatin1(gross[i]).toDouble() - 6.54, 1e-9);
+        EXPECT_EQ(r.at(7).toString(), QStringLiteral("M101"));
+        EXPECT_EQ(r.at(8).toString(), QStringLiteral("80/34"));
+        EXPECT_EQ(r.at(9).toString(), QStringLiteral("SD RW"));
+        EXPECT_EQ(r.at(10).toString(), QStringLiteral("1 St"));
+        EXPECT_EQ(r.at(11).toString(), QStringLiteral("S"));
+        EXPECT_EQ(r.at(12).toString(), QStringLiteral("T"));
+        EXPECT_DOUBLE_EQ(r.at(13).toDouble(), 0.21);
+        EXPECT_EQ(r.at(14).toString(), QStringLiteral("RAMESH"));
+        EXPECT_EQ(r.at(15).toString(), QStringLiteral("SURESH"));
+        EXPECT_EQ(r.at(16).toString(), QStringLiteral("MAHESH"));
+        EXPECT_EQ(r.at(17).toString(), QStringLiteral("RED"));
+        EXPECT_TRUE(r.at(18).toString().startsWith(QStringLiteral(" %1|").arg(session.userId)))
+            << r.at(18).toString().toStdString();
+        EXPECT_EQ(r.at(18).toString().size(), QStringLiteral(" %1|ddmmyy|hhmm").arg(session.userId).size());
+        EXPECT_EQ(r.at(19).toString(), QStringLiteral(" ")) << "an entry type left empty";
+        EXPECT_EQ(r.at(20).toString(), QStringLiteral("R"));
+        EXPECT_EQ(r.at(21).toString(), QStringLiteral("M/C-1"));
+        EXPECT_EQ(r.at(22).toString(), QStringLiteral("F"));
+        EXPECT_EQ(r.at(23).toInt(), 0);
+    }
+    EXPECT_EQ(counter(QStringLiteral("A")).toInt(), 5);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT packing FROM lastrec"))->toInt(), 5);
+
+    // Every box's label, right after its save, in the layout chosen.
+    ASSERT_EQ(labels.saved.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(labels.saved[i].first.box.boxno, SrFormat(QStringLiteral("A"), i + 1));
+        EXPECT_EQ(labels.saved[i].first.boxNumber, QString::number(i + 1));
+        EXPECT_EQ(labels.saved[i].second.layout, 3);
+    }
+    EXPECT_EQ(labels.saved[0].first.net, QStringLiteral("23.460"));
+
+    // The sixth row waits with the next number; the totals count the five.
+    EXPECT_EQ(focused(), screen->txtin);
+    EXPECT_EQ(screen->txtin->text(), QStringLiteral("6"));
+    EXPECT_EQ(screen->MSF->rowCount(), 6);
+    EXPECT_EQ(screen->txtToCop->text(), QStringLiteral("120"));
+    EXPECT_EQ(screen->TxtToAmt->text(), QStringLiteral("118.800"));
+    EXPECT_EQ(screen->TxPtk->text(), QStringLiteral("120"));
+    EXPECT_EQ(screen->TxPep->text(), QStringLiteral("0"));
+
+    QStringList asked;
+    for (int i = 1; i <= 5; ++i) {
+        asked << QStringLiteral("Save Details of BoxNo %1 ?").arg(i);
+    }
+    EXPECT_EQ(dialogs.messages(), asked);
+}
+
+TEST_F(PackingScreen, TheGridRefusesWhatCannotBeStoredAndKeepsTheRow)
+{
+    typeHeader();
+    // A stored box of another slip.
+    store(QStringLiteral("2"));
+    dialogs.asked.clear();
+
+    // Box 2 is stored: the cursor stays in "Box No.".
+    screen->txtin->selectAll();
+    typeEnter(QStringLiteral("2"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Duplicate BoxNo")});
+    EXPECT_EQ(screen->MSF->currentColumn(), Frm203Packing::BoxNoCol);
+
+    // A ninth digit is refused, never cut.
+    screen->txtin->selectAll();
+    typeEnter(QStringLiteral("123456789"));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Box No. cannot be more than 99999999"));
+    EXPECT_EQ(screen->MSF->currentColumn(), Frm203Packing::BoxNoCol);
+
+    // A gross weight of 0 keeps the cursor in its cell.
+    screen->txtin->selectAll();
+    typeEnter(QStringLiteral("3"));
+    ASSERT_EQ(screen->MSF->currentColumn(), Frm203Packing::GrossCol);
+    typeEnter(QStringLiteral("0"));
+    EXPECT_EQ(screen->MSF->currentColumn(), Frm203Packing::GrossCol);
+
+    // A negative net weight is refused and nothing is stored.
+    screen->txtin->selectAll();
+    typeEnter(QStringLiteral("5"));
+    typeEnter(QStringLiteral("1.5"));
+    typeEnter(QStringLiteral("24"));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Net Wt. Cannot be Negative"));
+    EXPECT_EQ(cell(0, Frm203Packing::NetCol), QStringLiteral("-1.540"));
+    EXPECT_EQ(screen->MSF->currentColumn(), Frm203Packing::BoxNoCol);
+    EXPECT_EQ(boxCount(), 1);
+
+    // Zero spools need a Yes; No (the default) stores nothing.
+    enter();
+    screen->txtin->selectAll();
+    typeEnter(QStringLiteral("30"));
+    enter();
+    screen->txtin->selectAll();
+    typeEnter(QStringLiteral("0"));
+    EXPECT_EQ(dialogs.asked.back().text, QStringLiteral("Are you Sure You Want to Save With Zero Spool "));
+    EXPECT_EQ(dialogs.asked.back().title, QStringLiteral("Zero Cops"));
+    EXPECT_EQ(boxCount(), 1);
+    EXPECT_EQ(cell(0, Frm203Packing::SrCol), QString());
+
+    // Another process stores box 3 between the test of the number and the
+    // save: "Duplicate BoxNo", and the row stays as typed.
+    enter();
+    enter();
+    enter();
+    screen->txtin->selectAll();
+    type(QStringLiteral("20"));
+    store(QStringLiteral("3"));
+    enter();
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Duplicate BoxNo"));
+    EXPECT_EQ(cell(0, Frm203Packing::SrCol), QString());
+    EXPECT_EQ(cell(0, Frm203Packing::SpoolCol), QStringLiteral("20"));
+    EXPECT_EQ(screen->MSF->rowCount(), 1);
+    EXPECT_EQ(screen->MSF->currentColumn(), Frm203Packing::BoxNoCol);
+    EXPECT_EQ(boxCount(), 2);
+    EXPECT_TRUE(labels.saved.empty());
+}
+
+TEST_F(PackingScreen, AStoredRowConfirmedAgainChangesNothingAndTheTubeWeightOnlyTheEntryRow)
+{
+    typeHeader();
+    for (int i = 0; i < 2; ++i) {
+        enter();
+        typeEnter(QStringLiteral("30"));
+        typeEnter(QStringLiteral("1.5"));
+        if (i == 0) {
+            type(QStringLiteral("24"));
+        }
+        enter();
+    }
+    ASSERT_EQ(boxCount(), 2);
+    ASSERT_EQ(screen->txtin->text(), QStringLiteral("3"));
+    enter();
+    typeEnter(QStringLiteral("28"));
+    typeEnter(QStringLiteral("1.5"));
+    EXPECT_EQ(screen->txtin->text(), QStringLiteral("24")) << "the spools of the box before";
+    EXPECT_EQ(cell(2, Frm203Packing::NetCol), QStringLiteral("21.460"));
+
+    // A new tube weight recomputes the row being typed, not the stored ones.
+    screen->Text3->setText(QStringLiteral("0.25"));
+    EXPECT_EQ(cell(2, Frm203Packing::TareCol), QStringLiteral("7.500"));
+    EXPECT_EQ(cell(2, Frm203Packing::NetCol), QStringLiteral("20.500"));
+    EXPECT_EQ(cell(0, Frm203Packing::TareCol), QStringLiteral("6.540"));
+    EXPECT_EQ(cell(0, Frm203Packing::NetCol), QStringLiteral("23.460"));
+    screen->Text3->setText(QStringLiteral("0.210"));
+
+    // Row 1 confirmed again: nothing is asked or stored, row 2 keeps box 2
+    // and the entry row its number.
+    dialogs.asked.clear();
+    screen->MSF->setCurrentCell(0, Frm203Packing::BoxNoCol);
+    settle();
+    EXPECT_TRUE(screen->txtin->isReadOnly()) << "a stored box is corrected in the search";
+    for (int i = 0; i < 4; ++i) {
+        enter();
+    }
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(cell(1, Frm203Packing::BoxNoCol), QStringLiteral("2"));
+    EXPECT_EQ(cell(2, Frm203Packing::BoxNoCol), QStringLiteral("3"));
+    EXPECT_EQ(screen->MSF->currentRow(), 1);
+    EXPECT_EQ(boxCount(), 2);
+
+    // A stored box put on a challan meanwhile is shown as stored.
+    data::exec(db, QStringLiteral("UPDATE TPacL SET grwt = 31, t = 'T' WHERE boxno = 'A00000002'"));
+    for (int i = 0; i < 4; ++i) {
+        enter();
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("You Can Not Edit BoxNo : 2 , Challan Already Made")});
+    EXPECT_EQ(cell(1, Frm203Packing::GrossCol), QStringLiteral("31.000"));
+    EXPECT_EQ(screen->MSF->currentRow(), 2);
+    EXPECT_EQ(boxCount(), 2);
+}
+
+TEST_F(PackingScreen, ALotNotInTheMasterIsAddedInTheLotFrame)
+{
+    screen->AtxtLotno->setFocus();
+    settle();
+    typeEnter(QStringLiteral("n77"));
+    ASSERT_TRUE(screen->framlotmst->isVisible());
+    EXPECT_EQ(screen->Atextlot->Text(), QStringLiteral("N77"));
+    EXPECT_EQ(screen->LotMode(), QStringLiteral("Add"));
+    ASSERT_EQ(focused(), screen->Atextlot->textBox());
+    enter();
+    typeEnter(QStringLiteral("75/36"));
+    ASSERT_EQ(focused(), screen->Atextqual->textBox());
+    typeEnter(QStringLiteral("FD"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save ? ")});
+    EXPECT_FALSE(screen->framlotmst->isVisible());
+    EXPECT_EQ(screen->AtxtLotno->Text(), QStringLiteral("N77"));
+    EXPECT_EQ(screen->Text1->text(), QStringLiteral("75/36"));
+    EXPECT_EQ(screen->Text2->text(), QStringLiteral("FD"));
+    EXPECT_EQ(focused(), screen->ComPtype);
+    const auto lot = production::findLot(db, QStringLiteral("N77"));
+    ASSERT_TRUE(lot);
+    EXPECT_EQ(lot->qual, QStringLiteral("FD"));
+}
+
+TEST_F(PackingScreen, EachActivationTestsTheRightsAgain)
+{
+    auto* other = menu->mdiArea()->addSubWindow(new QWidget);
+    other->show();
+    menu->mdiArea()->setActiveSubWindow(other);
+    settle();
+
+    // The edit right taken away: the screen opens, but deletes nothing.
+    session.grant(0, false);
+    menu->openScreen(QStringLiteral("Frm203Packing"));
+    settle();
+    EXPECT_FALSE(screen->screenEditRight());
+    screen->CmdDELETE->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Access Denied")});
+    EXPECT_EQ(dialogs.asked.back().title, QStringLiteral("You Have No Right"));
+    EXPECT_FALSE(screen->framBxDetail->isVisible());
+
+    // No right at all: the screen says so and closes.
+    menu->mdiArea()->setActiveSubWindow(other);
+    session.revoke(0);
+    QPointer<Frm203Packing> watched(screen);
+    menu->openScreen(QStringLiteral("Frm203Packing"));
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral(" You Are Not Authorised To Access This Modul "));
+    EXPECT_EQ(dialogs.asked.back().title, QStringLiteral("Access Denied"));
+    EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(PackingScreen, SearchCorrectDeleteAndReprint)
+{
+    store(QStringLiteral("1"));
+    store(QStringLiteral("2"));
+    store(QStringLiteral("3"));
+    putOnChallan(QStringLiteral("A00000002"));
+
+    screen->CmdSearch->click();
+    settle();
+    ASSERT_TRUE(screen->FramSrchBox->isVisible());
+    EXPECT_TRUE(screen->chkDt->isChecked());
+    screen->chkDt->click(); // every date
+    screen->ChsTOCK->setChecked(false);
+    screen->cmdFind->click();
+    settle();
+    ASSERT_EQ(screen->gridResult->rowCount(), 4);
+    EXPECT_EQ(screen->gridResult->item(1, ChallanColumn)->text(), QStringLiteral("12"));
+
+    // A box on a challan never opens the editor.
+    screen->Chedit->setChecked(true);
+    screen->gridResult_Click(1, CopsColumn);
+    EXPECT_FALSE(screen->AtEdit->isVisible());
+
+    // Box 3: 20 spools; the tare and net follow.
+    screen->gridResult_Click(2, CopsColumn);
+    ASSERT_TRUE(screen->AtEdit->isVisible());
+    EXPECT_EQ(screen->Text4->text(), QStringLiteral("7"));
+    dialogs.answers = {Answer::Yes};
+    typeEnter(QStringLiteral("20"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("R U Sure U Want To Change The Velue ...???")});
+    EXPECT_FALSE(screen->AtEdit->isVisible());
+    EXPECT_EQ(column(QStringLiteral("A00000003"), QStringLiteral("cops")).toInt(), 20);
+    EXPECT_EQ(screen->gridResult->item(2, TareWtColumn)->text(), QStringLiteral("5.7"));
+    EXPECT_EQ(screen->gridResult->item(2, NetWtColumn)->text(), QStringLiteral("24.3"));
+    screen->cmdSrchClose->click();
+
+    // A range around the box on the challan deletes nothing; 3 alone goes.
+    screen->CmdDELETE->click();
+    ASSERT_TRUE(screen->framBxDetail->isVisible());
+    screen->txtDelsr->setText(QStringLiteral("A"));
+    screen->txt1->setText(QStringLiteral("1"));
+    screen->txt2->setText(QStringLiteral("3"));
+    dialogs.asked.clear();
+    screen->cmdBxDel->click();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("You cannot Delete, challan Already made for this Box Details")});
+    EXPECT_EQ(boxCount(), 3);
+    screen->txt1->setText(QStringLiteral("3"));
+    screen->txt2->clear();
+    dialogs.answers = {Answer::Yes};
+    screen->cmdBxDel->click();
+    EXPECT_EQ(dialogs.messages().mid(1), (QStringList{QStringLiteral("Delete Boxes ? "), QStringLiteral("Deleted ")}));
+    EXPECT_FALSE(findBox(db, QStringLiteral("A00000003")));
+    EXPECT_EQ(boxCount(), 2);
+    EXPECT_FALSE(screen->framBxDetail->isVisible());
+
+    // The reprint hands the range to the label printing; a blank From is
+    // refused on the spot.
+    screen->JeweledButton1->click();
+    ASSERT_TRUE(screen->framPrintBox->isVisible());
+    dialogs.asked.clear();
+    screen->cmdPrintBox->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Enter Valid Box")});
+    EXPECT_TRUE(labels.reprinted.empty());
+    screen->txtprint1->setText(QStringLiteral("1"));
+    screen->txtprint2->setText(QStringLiteral("2"));
+    screen->cmdPrintBox->click();
+    ASSERT_EQ(labels.reprinted.size(), 1u);
+    EXPECT_EQ(labels.reprinted[0].first.series, QStringLiteral("A"));
+    EXPECT_EQ(labels.reprinted[0].first.from, QStringLiteral("1"));
+    EXPECT_EQ(labels.reprinted[0].first.to, QStringLiteral("2"));
+    EXPECT_FALSE(screen->framPrintBox->isVisible());
+}
