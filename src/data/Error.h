@@ -31,7 +31,8 @@ struct Outcome {
     enum class Kind { Done, Refused, ChangedByOther, Failed };
     // How a refusal is shown: a message box with that icon, or on the
     // screen's own status line (the action helper then shows no box).
-    enum class Look { Exclamation, Critical, Information, Plain, StatusLine };
+    enum class Look { Exclamation, Critical, Information, Plain, StatusLine, None = Plain };
+    using Icon = Look;
     Kind kind = Kind::Done;
     QString message;
     QString title;
