@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/BoxLabelBridge.h"
 #include "app/Frm001Menu.h"
 #include "common/Globals.h"
 #include "common/StartUp.h"
@@ -139,6 +140,7 @@ void ProgramFlow::logOff()
 ProgramFlow* startProgram(const QStringList& arguments, QObject* parent)
 {
     registerScreens();
+    installBoxLabelPrinting();
     auto* flow = new ProgramFlow(resolveDataFolder(arguments, QProcessEnvironment::systemEnvironment()), parent);
     if (!flow->start()) {
         delete flow;

@@ -70,7 +70,7 @@ QByteArray reportBytes(const QString& text)
     QByteArray out;
     out.reserve(text.size());
     for (QChar c : text) {
-        out.append(c.unicode() <= 0xff ? static_cast<char>(c.unicode()) : '?');
+        out.append(reportByte(c));
     }
     return out;
 }

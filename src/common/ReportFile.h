@@ -44,6 +44,10 @@ QString readReportText(const QString& path);
 // Text for a report or print file: one byte per character, a character that
 // Latin-1 cannot carry written as "?".
 QByteArray reportBytes(const QString& text);
+inline char reportByte(QChar c)
+{
+    return c.unicode() <= 0xff ? static_cast<char>(c.unicode()) : '?';
+}
 
 // Writes bytes to a file (created or replaced); throws Error.
 void writeReportBytes(const QString& path, const QByteArray& bytes);

@@ -7,6 +7,11 @@
 #include "packing/BoxRows.h"
 #include "packing/Weights.h"
 
+#include <QPointer>
+#include <QSqlDriver>
+
+#include <array>
+
 namespace mb::packing {
 
 namespace {
@@ -22,6 +27,80 @@ QString text(const QString& s)
 {
     // A text column holds a text, never Null.
     return s.isNull() ? QStringLiteral("") : s;
+}
+
+// The statements of the box save, prepared once per connection: the save
+// runs for every box the packing floor weighs, and preparing its insert
+// anew costs as much as the insert itself.
+enum SaveStatement { LotOfBox, InsertBox, UpdateCounter, InsertCounter, UpdateLastRecord, SaveStatementCount };
+
+const QString& saveStatementText(SaveStatement s)
+{
+    static const QString texts[SaveStatementCount] = {
+        QStringLiteral("SELECT lot, denno, qual FROM lotmst WHERE lot = ?"),
+        QStringLiteral("INSERT INTO TPacL (boxno, srno, entno, entp, entdt, protp, lot, denno, qual, grade, macno, sz, "
+                       "merge, ptwt, grwt, boxwt, cops, trwt, ntwt, nm1, nm2, nm3, pcolor, userid, t) "
+                       "VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'F') "
+                       "ON CONFLICT (boxno) DO NOTHING"),
+        QStringLiteral("UPDATE genmst SET srno = ? WHERE type = 'P' AND Detail = ?"),
+        QStringLiteral("INSERT INTO genmst (srno, type, Detail) VALUES (?, 'P', ?)"),
+        QStringLiteral("UPDATE lastrec SET packing = ?"),
+    };
+    return texts[s];
+}
+
+class SaveStatements {
+public:
+    // Runs the statement with the values; its rows (or the rows it
+    // changed) are read from the query it hands back, before the next run.
+    QSqlQuery& run(const QSqlDatabase& db, SaveStatement s, const QVariantList& values)
+    {
+        if (driver_ != db.driver() || connection_ != db.connectionName()) {
+            for (auto& q : queries_) {
+                q.reset();
+            }
+            driver_ = db.driver();
+            connection_ = db.connectionName();
+        }
+        std::optional<QSqlQuery>& q = queries_[s];
+        if (!q) {
+            q.emplace(db);
+            q->setForwardOnly(true);
+            if (!q->prepare(saveStatementText(s))) {
+                q.reset();
+                return fail(db, s, values);
+            }
+        }
+        q->finish();
+        for (int i = 0; i < values.size(); ++i) {
+            q->bindValue(i, values.at(i));
+        }
+        if (!q->exec()) {
+            return fail(db, s, values);
+        }
+        return *q;
+    }
+
+private:
+    // A statement that fails is run once more by the data layer, which
+    // reports the failure as every statement's failure is reported (and,
+    // should it now succeed, hands back its result).
+    QSqlQuery& fail(const QSqlDatabase& db, SaveStatement s, const QVariantList& values)
+    {
+        fallback_ = data::exec(db, saveStatementText(s), values);
+        return fallback_;
+    }
+
+    QPointer<QSqlDriver> driver_;
+    QString connection_;
+    std::array<std::optional<QSqlQuery>, SaveStatementCount> queries_;
+    QSqlQuery fallback_;
+};
+
+SaveStatements& saveStatements()
+{
+    static SaveStatements s;
+    return s;
 }
 
 } // namespace
@@ -203,44 +282,39 @@ SavedBox saveBox(const QSqlDatabase& db, const SlipHeader& header, const BoxEntr
     b.t = QStringLiteral("F");
 
     data::Transaction tx(db);
-    // The lot is read from the lot master in the insert itself, so a lot
-    // that is not there never reaches a box and the box carries the lot's
-    // denier and quality as they now stand; a stored number inserts nothing.
-    {
-        QSqlQuery insert = data::exec(
-            db,
-            QStringLiteral("INSERT INTO TPacL (boxno, srno, entno, entp, entdt, protp, lot, denno, qual, grade, macno, "
-                           "sz, merge, ptwt, grwt, boxwt, cops, trwt, ntwt, nm1, nm2, nm3, pcolor, userid, t) "
-                           "SELECT ?, ?, 0, ?, ?, ?, lot, denno, qual, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'F' "
-                           "FROM lotmst WHERE lot = ? "
-                           "ON CONFLICT (boxno) DO NOTHING RETURNING lot, denno, qual"),
-            {b.boxno, b.srno, b.entp, data::isoDate(b.entdt), b.protp, b.grade, b.macno, b.sz, b.merge, b.ptwt,
-             b.grwt, b.boxwt, b.cops, b.trwt, b.ntwt, b.nm1, b.nm2, b.nm3, b.pcolor, b.userid, b.lot});
-        if (!insert.next()) {
-            insert.finish();
-            if (!data::scalar(db, QStringLiteral("SELECT 1 FROM lotmst WHERE lot = ?"), {b.lot})) {
-                saved.outcome =
-                    Outcome::refused(QStringLiteral(" Please Enter valid Lot .."), {}, Outcome::Icon::Critical);
-                saved.field = BoxField::Lot;
-            } else {
-                saved.outcome = refuseDuplicateBox();
-                saved.field = BoxField::BoxNumber;
-            }
-            return saved;
-        }
-        b.lot = insert.value(0).toString();
-        b.denno = insert.value(1).toString();
-        b.qual = insert.value(2).toString();
+    SaveStatements& run = saveStatements();
+    // The lot as the lot master holds it, read in the save's transaction:
+    // a lot that is not there never reaches a box, and the box carries the
+    // lot's denier and quality as they now stand.
+    QSqlQuery& lot = run.run(db, LotOfBox, {b.lot});
+    if (!lot.next()) {
+        lot.finish();
+        saved.outcome = Outcome::refused(QStringLiteral(" Please Enter valid Lot .."), {}, Outcome::Icon::Critical);
+        saved.field = BoxField::Lot;
+        return saved;
+    }
+    b.lot = lot.value(0).toString();
+    b.denno = text(lot.value(1).toString());
+    b.qual = text(lot.value(2).toString());
+    lot.finish();
+    // A number stored already, also by another user a moment ago, inserts
+    // nothing.
+    if (run.run(db, InsertBox,
+                {b.boxno, b.srno, b.entp, data::isoDate(b.entdt), b.protp, b.lot, b.denno, b.qual, b.grade, b.macno,
+                 b.sz, b.merge, b.ptwt, b.grwt, b.boxwt, b.cops, b.trwt, b.ntwt, b.nm1, b.nm2, b.nm3, b.pcolor,
+                 b.userid})
+            .numRowsAffected() < 1) {
+        saved.outcome = refuseDuplicateBox();
+        saved.field = BoxField::BoxNumber;
+        return saved;
     }
     // The counter holds the number of the box saved last; a series gets its
     // one counter row with its first box.
     const QString series = seriesOf(header.series);
-    QSqlQuery counter = data::exec(
-        db, QStringLiteral("UPDATE genmst SET srno = ? WHERE type = 'P' AND Detail = ?"), {number, series});
-    if (counter.numRowsAffected() < 1) {
-        data::exec(db, QStringLiteral("INSERT INTO genmst (srno, type, Detail) VALUES (?, 'P', ?)"), {number, series});
+    if (run.run(db, UpdateCounter, {number, series}).numRowsAffected() < 1) {
+        run.run(db, InsertCounter, {number, series});
     }
-    data::exec(db, QStringLiteral("UPDATE lastrec SET packing = ?"), {number});
+    run.run(db, UpdateLastRecord, {number});
     tx.commit();
     return saved;
 }

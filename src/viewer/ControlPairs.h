@@ -5,6 +5,8 @@
 // find what to hide and which runs to style, on plain text, so that the page
 // display and the styled printing apply the same rule.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <vector>
@@ -49,6 +51,71 @@ struct PairSpans {
 // ends the search: nothing after it is styled for this pair. An end string
 // without a start string before it is left alone.
 PairSpans findPairSpans(const QString& text, const QString& start, const QString& end);
+
+// The same pairing on a report's bytes (one byte per character), found only
+// as far as it is asked for, so that a long text is paired window by window
+// in one pass over it. The bytes are not copied: they must outlive the
+// scanner.
+class PairScanner {
+public:
+    PairScanner(QByteArrayView text, QByteArray start, QByteArray end);
+    // The hidden strings and runs that begin before `to` and end after
+    // `from` (an empty run: that lie in the window), whole, in order. The
+    // windows asked for follow each other.
+    PairSpans spansIn(qsizetype from, qsizetype to);
+
+private:
+    qsizetype find(const QByteArray& what, qsizetype from) const;
+
+    QByteArrayView text_;
+    QByteArray start_;
+    QByteArray end_;
+    qsizetype next_ = 0; // where the next start string is looked for
+    bool done_ = false;
+    PairSpans pending_;  // found, and not yet behind the windows asked for
+};
+
+// What the styling makes of one character, as the sum of the passes that
+// reach it: each pass gives its hidden strings and its runs its properties,
+// over those of the earlier passes. One byte: the size, the colour, bold,
+// underlined; 0 is the display's plain text.
+namespace look {
+inline constexpr quint8 SizeMask = 0x03;
+inline constexpr quint8 SizeHidden = 0x01;
+inline constexpr quint8 SizeCondensed = 0x02;
+inline constexpr quint8 SizeDouble = 0x03;
+inline constexpr quint8 ColourMask = 0x1c;
+inline constexpr quint8 ColourWhite = 0x04;
+inline constexpr quint8 ColourCondensed = 0x08;
+inline constexpr quint8 ColourBold = 0x0c;
+inline constexpr quint8 ColourDouble = 0x10;
+inline constexpr quint8 Bold = 0x20;
+inline constexpr quint8 Underline = 0x40;
+} // namespace look
+
+// A stretch of text of one look other than plain.
+struct LookRun {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    quint8 look = 0;
+    bool operator==(const LookRun&) const = default;
+};
+
+// The looks of a text (a report's bytes, which must outlive the styler)
+// styled with `pairs` in their order, window by window: the work and the
+// memory are those of the windows asked for, so a page is styled in time
+// linear in its size, and a long page as far as it is shown.
+class PageStyler {
+public:
+    PageStyler(QByteArrayView text, const std::vector<ControlPair>& pairs);
+    // The runs of the window [from, to), clipped to it, in order. The
+    // windows asked for follow each other.
+    QList<LookRun> looksIn(qsizetype from, qsizetype to);
+
+private:
+    std::vector<PairStyle> styles_;
+    std::vector<PairScanner> scanners_;
+};
 
 // The text without any of the ten control strings ("Remove Esc Chr"). The
 // double-width strings go before the bold strings they contain, the 12-pitch

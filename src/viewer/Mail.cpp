@@ -49,6 +49,8 @@ FtpAccount mailFtpAccount()
     a.port = settingNumber(setting::MailFtpPort, 21);
     a.user = programSetting(setting::MailFtpUser);
     a.password = programSetting(setting::MailFtpPassword);
+    a.requireTls = programSetting(setting::MailFtpRequireTls).trimmed() == QLatin1String("1");
+    a.caFile = programSetting(setting::MailFtpCaFile).trimmed();
     return a;
 }
 
@@ -148,6 +150,7 @@ bool MailUpload::start(const QString& localPath, const QString& remoteName, cons
     const QByteArray address = url.toEncoded();
     const QByteArray user = account.user.toUtf8();
     const QByteArray password = account.password.toUtf8();
+    const QByteArray caFile = QFile::encodeName(account.caFile);
 
     d->easy = curl_easy_init();
     d->multi = curl_multi_init();
@@ -156,6 +159,13 @@ bool MailUpload::start(const QString& localPath, const QString& remoteName, cons
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(e, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(e, CURLOPT_PASSWORD, password.constData());
+    // The account and the report go encrypted whenever the server offers
+    // TLS (AUTH TLS); when the settings require it, never in the clear.
+    curl_easy_setopt(e, CURLOPT_USE_SSL, account.requireTls ? static_cast<long>(CURLUSESSL_ALL)
+                                                            : static_cast<long>(CURLUSESSL_TRY));
+    if (!caFile.isEmpty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, caFile.constData());
+    }
     curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(e, CURLOPT_READFUNCTION, readFile);
     curl_easy_setopt(e, CURLOPT_READDATA, &d->file);

@@ -19,6 +19,13 @@ inline constexpr ProgramSetting MailFtpHost{"MailFtpHost", "localhost"};
 inline constexpr ProgramSetting MailFtpPort{"MailFtpPort", "21"};
 inline constexpr ProgramSetting MailFtpUser{"MailFtpUser", "anonymous"};
 inline constexpr ProgramSetting MailFtpPassword{"MailFtpPassword", ""};
+// The upload goes encrypted (TLS) whenever the server offers it; "1" refuses
+// to send the account and the report in the clear to a server that does not.
+inline constexpr ProgramSetting MailFtpRequireTls{"MailFtpRequireTls", "0"};
+// A file of the certificates that the FTP server's certificate may be signed
+// by (PEM), for a server whose certificate the system does not know (one the
+// office made itself); empty: the system's certificates only.
+inline constexpr ProgramSetting MailFtpCaFile{"MailFtpCaFile", ""};
 // The relay: scheme, host and port; the request goes to its path "/1.php".
 inline constexpr ProgramSetting MailRelayUrl{"MailRelayUrl", "http://localhost"};
 // Longest time one transfer may take, in seconds.
@@ -30,6 +37,8 @@ struct FtpAccount {
     int port = 21;
     QString user;
     QString password; // never shown or logged
+    bool requireTls = false; // else TLS when the server offers it
+    QString caFile;          // certificates to check the server's against
 };
 
 // The account of the settings.

@@ -1,7 +1,6 @@
 #include "viewer/PageChoice.h"
 
 #include "common/Runtime.h"
-#include "viewer/ReportText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,21 +61,21 @@ QList<int> chosenPages(PageOption option, int currentPage, int pageCount, const 
     return out;
 }
 
-QString rangeText(const QStringList& pages, const QList<int>& indexes)
+QByteArray rangeBytes(const ReportPageList& pages, const QList<int>& indexes)
 {
-    QString out;
+    QByteArray out;
     for (int i : indexes) {
-        out += pages.value(i);
+        out += pages.bytes(i);
         // Text after the report's last form feed is a page without one; in
         // the range file every page ends the paper's page.
-        if (!out.endsWith(QLatin1Char(FormFeed))) {
-            out += QLatin1Char(FormFeed);
+        if (!out.endsWith(FormFeed)) {
+            out += FormFeed;
         }
     }
     return out;
 }
 
-QStringList styledPrintPages(const QStringList& pages, const QList<int>& indexes, int copies)
+QStringList styledPrintPages(const ReportPageList& pages, const QList<int>& indexes, int copies)
 {
     QStringList out;
     for (int i : indexes) {

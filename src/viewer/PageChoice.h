@@ -3,6 +3,8 @@
 // current page or a range, with the range check of the frame. Page numbers
 // are counted from 1 in the boxes and from 0 in the page list.
 
+#include "viewer/ReportText.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,15 +38,16 @@ int pageNumberOf(const QString& text);
 QList<int> chosenPages(PageOption option, int currentPage, int pageCount, const QString& first,
                        const QString& last);
 
-// The text of the range work file: the pages of the range, each as it stands
-// in the report and each followed by a form feed (the one that ends it in
-// the report, or one added to the text after the report's last form feed).
-QString rangeText(const QStringList& pages, const QList<int>& indexes);
+// The bytes of the range work file: the pages of the range, each as it
+// stands in the report and each followed by a form feed (the one that ends
+// it in the report, or one added to the text after the report's last form
+// feed).
+QByteArray rangeBytes(const ReportPageList& pages, const QList<int>& indexes);
 
 // The pages that the styled printing puts on paper, in order: each chosen
 // page without its form feed, `copies` times in a row before the next page
 // (copies are not collated); empty pages are left out.
-QStringList styledPrintPages(const QStringList& pages, const QList<int>& indexes, int copies);
+QStringList styledPrintPages(const ReportPageList& pages, const QList<int>& indexes, int copies);
 
 // A count typed in a box: its leading whole number, 0 when there is none.
 int countOf(const QString& text);

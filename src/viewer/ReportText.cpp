@@ -1,39 +1,70 @@
 #include "viewer/ReportText.h"
 
+#include <cstring>
 
 namespace mb::viewer {
 
-QStringList splitReportPages(const QString& text)
+namespace {
+
+// Text after the last form feed that makes no page: blanks and line ends
+// only (a writer's line end after its last form feed, trailing blank lines).
+bool onlyBlanksAndLineEnds(QByteArrayView text)
 {
-    QStringList pages;
+    for (char c : text) {
+        if (c != ' ' && c != '\r' && c != '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+ReportPageList::ReportPageList() : bounds_{0, 0} {}
+
+ReportPageList::ReportPageList(QByteArray bytes) : bytes_(std::move(bytes))
+{
+    bounds_.append(0);
+    const char* data = bytes_.constData();
+    const qsizetype n = bytes_.size();
     qsizetype start = 0;
-    for (;;) {
-        const qsizetype ff = text.indexOf(QLatin1Char(FormFeed), start);
-        if (ff < 0) {
+    while (start < n) {
+        const auto* ff = static_cast<const char*>(std::memchr(data + start, FormFeed, static_cast<size_t>(n - start)));
+        if (ff == nullptr) {
             break;
         }
-        pages.append(text.mid(start, ff - start + 1));
-        start = ff + 1;
+        start = ff - data + 1;
+        bounds_.append(start);
     }
-    if (pages.isEmpty()) {
-        return {text};
+    // Any other text there is a page of its own: a writer that forgot its
+    // last form feed would otherwise have that text neither shown page by
+    // page nor printed by "Current Page", a range or the styled printing.
+    const QByteArrayView tail = QByteArrayView(bytes_).sliced(start);
+    if (bounds_.size() == 1 || !onlyBlanksAndLineEnds(tail)) {
+        bounds_.append(n);
     }
-    // The line end that writers put after a page's form feed belongs to the
-    // next page; alone after the last form feed it makes no page. Any other
-    // text there is a page of its own: a writer that forgot its last form
-    // feed would otherwise have that text neither shown page by page nor
-    // printed by "Current Page", a range or the styled printing.
-    QString tail = text.mid(start);
-    QString rest = tail;
-    if (rest.startsWith(QLatin1String("\r\n"))) {
-        rest.remove(0, 2);
-    } else if (rest.startsWith(QLatin1Char('\n')) || rest.startsWith(QLatin1Char('\r'))) {
-        rest.remove(0, 1);
+}
+
+QByteArrayView ReportPageList::bytes(int index) const
+{
+    if (index < 0 || index >= size()) {
+        return {};
     }
-    if (!rest.isEmpty()) {
-        pages.append(tail);
+    return QByteArrayView(bytes_).sliced(bounds_[index], bounds_[index + 1] - bounds_[index]);
+}
+
+QStringList ReportPageList::texts() const
+{
+    QStringList out;
+    for (int i = 0; i < size(); ++i) {
+        out.append(value(i));
     }
-    return pages;
+    return out;
+}
+
+QStringList splitReportPages(const QByteArray& bytes)
+{
+    return ReportPageList(bytes).texts();
 }
 
 QString pageLabel(int currentPage, int pageCount)
@@ -63,10 +94,92 @@ QList<QByteArray> reportLines(const QByteArray& bytes)
     return lines;
 }
 
-QString displayTextToFileText(const QString& display)
+namespace {
+
+// In time proportional to the text, however many line ends it has
+// (replacing them one by one moves the rest of the text each time).
+QString displayText(QByteArrayView bytes, bool endWithFormFeed)
 {
-    QString out = display;
-    out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const bool addFormFeed = endWithFormFeed && !bytes.endsWith(FormFeed);
+    const qsizetype n = bytes.size();
+    QString out(n + (addFormFeed ? 1 : 0), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const auto* b = reinterpret_cast<const uchar*>(bytes.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        d[i] = b[i];
+    }
+    if (addFormFeed) {
+        d[n] = u'\f';
+    }
+    // Each CR LF becomes the LF, a CR alone an LF; the text between moves
+    // back once.
+    const QStringView text(out);
+    qsizetype cr = text.indexOf(u'\r');
+    if (cr < 0) {
+        return out;
+    }
+    qsizetype to = cr;
+    qsizetype from = cr;
+    while (cr >= 0) {
+        std::memmove(d + to, d + from, static_cast<size_t>(cr - from) * sizeof(char16_t));
+        to += cr - from;
+        if (cr + 1 < text.size() && d[cr + 1] == u'\n') {
+            from = cr + 1;
+        } else {
+            d[to++] = u'\n';
+            from = cr + 1;
+        }
+        cr = text.indexOf(u'\r', from);
+    }
+    std::memmove(d + to, d + from, static_cast<size_t>(text.size() - from) * sizeof(char16_t));
+    to += text.size() - from;
+    out.truncate(to);
+    return out;
+}
+
+} // namespace
+
+QString displayTextOf(QByteArrayView fileBytes)
+{
+    return displayText(fileBytes, false);
+}
+
+QString pageDisplayText(QByteArrayView page)
+{
+    return displayText(page, true);
+}
+
+qsizetype displayLength(QByteArrayView fileBytes)
+{
+    qsizetype pairs = 0;
+    const char* data = fileBytes.data();
+    const qsizetype n = fileBytes.size();
+    for (qsizetype i = 0; i + 1 < n;) {
+        const auto* cr = static_cast<const char*>(std::memchr(data + i, '\r', static_cast<size_t>(n - 1 - i)));
+        if (cr == nullptr) {
+            break;
+        }
+        i = cr - data + 1;
+        if (data[i] == '\n') {
+            ++pairs;
+        }
+    }
+    return n - pairs;
+}
+
+QByteArray displayTextToFileBytes(QStringView display)
+{
+    const qsizetype lines = display.count(QLatin1Char('\n'));
+    QByteArray out(display.size() + lines, Qt::Uninitialized);
+    char* to = out.data();
+    for (QChar c : display) {
+        if (c == QLatin1Char('\n')) {
+            *to++ = '\r';
+            *to++ = '\n';
+        } else {
+            *to++ = reportByte(c);
+        }
+    }
     return out;
 }
 

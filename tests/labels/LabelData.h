@@ -46,20 +46,13 @@ struct StoredBox {
     QVariant pcolor = {};
 };
 
-// A data folder with company 001 open and a packed-box table.
+// A data folder with company 001 open (its packed-box table empty).
 class PackedBoxes {
 public:
     PackedBoxes()
     {
         data.addCompany({});
         data.openCompany(QStringLiteral("001"));
-        data.exec(data.company(),
-                  QStringLiteral("CREATE TABLE TPacL (boxno TEXT COLLATE NOCASE PRIMARY KEY, nm1 TEXT COLLATE NOCASE, "
-                                 "nm2 TEXT COLLATE NOCASE, nm3 TEXT COLLATE NOCASE, pcolor TEXT COLLATE NOCASE, "
-                                 "grwt REAL, cops REAL, trwt REAL, ntwt REAL, boxwt REAL, sz TEXT COLLATE NOCASE, "
-                                 "merge TEXT COLLATE NOCASE, lot TEXT COLLATE NOCASE, grade TEXT COLLATE NOCASE, "
-                                 "denno TEXT COLLATE NOCASE, entdt TEXT, t TEXT COLLATE NOCASE DEFAULT 'F', "
-                                 "chano INTEGER DEFAULT 0)"));
     }
 
     void add(const StoredBox& b)

@@ -81,10 +81,18 @@ TEST_F(FrmReportTest, OnePageReportAndTextAfterTheLastFormFeed)
     // Shown, like every page, followed by a form feed.
     EXPECT_EQ(displayText(v->Rt1), QStringLiteral("B\n\f"));
 
-    report(QStringLiteral("one.txt"), QByteArrayLiteral("only\r\n\f\r\n"));
+    report(QStringLiteral("empty.txt"), QByteArray());
+    auto empty = open();
+    empty->show();
+    EXPECT_EQ(empty->LbPageNo->text(), QStringLiteral("Page 1/1"));
+    EXPECT_EQ(displayText(empty->Rt1), QStringLiteral("\f"));
+
+    // Blank lines and blanks after the last form feed make no page.
+    report(QStringLiteral("one.txt"), QByteArrayLiteral("only\r\n\f\r\n   \r\n\r\n"));
     auto one = open();
     one->show();
     EXPECT_EQ(one->LbPageNo->text(), QStringLiteral("Page 1/1"));
+    EXPECT_EQ(one->Tend->toolTip(), QStringLiteral("  1  : Maximum "));
     EXPECT_TRUE(one->CmdNxt->isEnabled());
     one->CmdNxt->click();
     EXPECT_FALSE(one->CmdNxt->isEnabled());
@@ -302,6 +310,26 @@ TEST_F(FrmReportTest, ReloadKeepsItsOwnFileWhenAnotherReportIsWritten)
     v->Check3->click(); // unticked: the loading steps again
     EXPECT_EQ(v->ViewerFile, mine);
     EXPECT_EQ(v->LbPageNo->text(), QStringLiteral("Page 1/2"));
+}
+
+TEST_F(FrmReportTest, ResizeRunsTheActivationSteps)
+{
+    report(QStringLiteral("three.txt"), pages(3));
+    auto v = open();
+    v->show();
+    EXPECT_EQ(v->Tend->toolTip(), QStringLiteral("  3  : Maximum "));
+    const QString two = QDir(globals().TempDir).filePath(QStringLiteral("two.txt"));
+    writeReportBytes(two, pages(2));
+    dialogs.paths = {two};
+    v->CmdImport->click();
+    v->Op[2]->click();
+    ASSERT_TRUE(v->Tst->isEnabled());
+
+    v->resize(v->width() + 40, v->height() + 30);
+    QApplication::processEvents();
+    EXPECT_TRUE(v->Op[0]->isChecked()) << "All Pages chosen again";
+    EXPECT_FALSE(v->Tst->isEnabled());
+    EXPECT_EQ(v->Tend->toolTip(), QStringLiteral("  2  : Maximum ")) << "the range's maximum of the file shown";
 }
 
 TEST_F(FrmReportTest, CalculatorPictureShiftsWhileTheMouseIsOnIt)

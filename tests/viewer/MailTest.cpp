@@ -1,7 +1,8 @@
-// Mail of a report: the e-mail frame, the FTP upload of the attachment and
-// the relay request, against an FTP server (pyftpdlib) and a small HTTP
-// relay started by the test on 127.0.0.1, each stopping by itself within a
-// time limit; and the remembered recipients and subjects in `Mail1`.
+// Mail of a report: the e-mail frame, the FTP upload of the attachment
+// (encrypted when the server offers TLS) and the relay request, against an
+// FTP server (pyftpdlib, or a small server that takes TLS only) and a small
+// HTTP relay started by the test on 127.0.0.1, each stopping by itself
+// within a time limit; and the remembered recipients and subjects in `Mail1`.
 
 #include "ViewerFixture.h"
 #include "support/Golden.h"
@@ -10,6 +11,7 @@
 #include "viewer/MailChoices.h"
 #include "viewer/screens/ViewerWidgets.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,9 +50,12 @@ QString python()
     return {};
 }
 
+// A plain FTP server, or one that takes logins and files over TLS only.
+enum class Ftp { Plain, TlsOnly };
+
 class MailServers {
 public:
-    bool start(QString* why)
+    bool start(QString* why, Ftp kind = Ftp::Plain)
     {
         const QString py = python();
         if (py.isEmpty()) {
@@ -59,22 +64,32 @@ public:
         }
         const QString timeoutProgram = QStandardPaths::findExecutable(QStringLiteral("timeout"));
         // The FTP server: the account's root is the upload folder.
-        ftp_.setProcessChannelMode(QProcess::MergedChannels);
-        ftp_.start(timeoutProgram, {QString::number(ServerLifetimeSeconds), py, QStringLiteral("-m"),
-                                    QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
-                                    QStringLiteral("-p"), QStringLiteral("0"), QStringLiteral("-w"),
-                                    QStringLiteral("-d"), uploads(), QStringLiteral("-u"), FtpUser,
-                                    QStringLiteral("-P"), FtpPassword});
-        static const QRegularExpression started(QStringLiteral("starting FTP server on 127\\.0\\.0\\.1:(\\d+)"));
         QByteArray seen;
         QElapsedTimer clock;
         clock.start();
-        while (ftpPort_ == 0 && clock.elapsed() < 15000 && ftp_.state() != QProcess::NotRunning) {
-            ftp_.waitForReadyRead(200);
-            seen += ftp_.readAll();
-            const auto m = started.match(QString::fromLatin1(seen));
-            if (m.hasMatch()) {
-                ftpPort_ = m.captured(1).toInt();
+        if (kind == Ftp::TlsOnly) {
+            ftp_.start(timeoutProgram, {QString::number(ServerLifetimeSeconds), py,
+                                        test::testDataPath(QStringLiteral("viewer/ftps_server.py")), uploads(),
+                                        FtpUser, FtpPassword, QString::number(ServerLifetimeSeconds)});
+            if (ftp_.waitForReadyRead(15000)) {
+                ftpPort_ = ftp_.readLine().trimmed().toInt();
+            }
+            seen = ftp_.readAllStandardError();
+        } else {
+            ftp_.setProcessChannelMode(QProcess::MergedChannels);
+            ftp_.start(timeoutProgram, {QString::number(ServerLifetimeSeconds), py, QStringLiteral("-m"),
+                                        QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
+                                        QStringLiteral("-p"), QStringLiteral("0"), QStringLiteral("-w"),
+                                        QStringLiteral("-d"), uploads(), QStringLiteral("-u"), FtpUser,
+                                        QStringLiteral("-P"), FtpPassword});
+            static const QRegularExpression started(QStringLiteral("starting FTP server on 127\\.0\\.0\\.1:(\\d+)"));
+            while (ftpPort_ == 0 && clock.elapsed() < 15000 && ftp_.state() != QProcess::NotRunning) {
+                ftp_.waitForReadyRead(200);
+                seen += ftp_.readAll();
+                const auto m = started.match(QString::fromLatin1(seen));
+                if (m.hasMatch()) {
+                    ftpPort_ = m.captured(1).toInt();
+                }
             }
         }
         if (ftpPort_ == 0) {
@@ -114,9 +129,13 @@ public:
         setProgramSetting(viewer::setting::MailFtpPassword, password);
         setProgramSetting(viewer::setting::MailRelayUrl, QStringLiteral("http://127.0.0.1:%1").arg(relayPort_));
         setProgramSetting(viewer::setting::MailTimeoutSeconds, QStringLiteral("20"));
+        setProgramSetting(viewer::setting::MailFtpRequireTls, QStringLiteral("0"));
+        setProgramSetting(viewer::setting::MailFtpCaFile, QString());
     }
 
     QString uploads() const { return QDir(dir_.path()).filePath(QStringLiteral("ftp")); }
+    // The TLS server's own certificate, to trust it by.
+    static QString certificate() { return test::testDataPath(QStringLiteral("viewer/ftps-test-server.pem")); }
     QString relayLog() const { return QDir(dir_.path()).filePath(QStringLiteral("relay.log")); }
     QStringList relayRequests() const
     {
@@ -283,6 +302,51 @@ TEST_F(MailTest, FailedUploadStopsTheSendWithoutRelayRequest)
     EXPECT_TRUE(rememberedRecipients(data.company()).isEmpty());
 }
 
+TEST_F(MailTest, UploadIsEncryptedWhenTheServerOffersTlsAndCanBeMadeToRequireIt)
+{
+    setSender(QStringLiteral("office@abctextiles.in"));
+    report(QStringLiteral("r.txt"), pages(1));
+    struct Case {
+        const char* name;
+        Ftp server;
+        bool requireTls;
+        bool trustServer; // its certificate in the settings' certificate file
+        bool uploaded;
+    };
+    const std::vector<Case> cases = {
+        {"TLS offered: taken", Ftp::TlsOnly, false, true, true},
+        {"TLS required and offered", Ftp::TlsOnly, true, true, true},
+        {"TLS required, plain server: nothing sent in the clear", Ftp::Plain, true, false, false},
+        {"a server certificate nobody vouches for is refused", Ftp::TlsOnly, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MailServers servers;
+        QString why;
+        ASSERT_TRUE(servers.start(&why, c.server)) << why.toStdString();
+        servers.configure(FtpPassword);
+        setProgramSetting(viewer::setting::MailFtpRequireTls, c.requireTls ? QStringLiteral("1") : QStringLiteral("0"));
+        setProgramSetting(viewer::setting::MailFtpCaFile, c.trustServer ? servers.certificate() : QString());
+        dialogs.asked.clear();
+        auto v = open();
+        v->show();
+        v->JeweledButton2->click();
+        v->ComboTo->setEditText(QStringLiteral("buyer@example.com"));
+        v->Command6->click();
+        // The TLS server takes nothing but an encrypted login and file.
+        EXPECT_EQ(servers.uploadedFiles().size(), c.uploaded ? 1 : 0) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(servers.relayRequests().size(), c.uploaded ? 1 : 0);
+        if (!c.uploaded) {
+            ASSERT_FALSE(dialogs.messages().isEmpty());
+            EXPECT_TRUE(dialogs.messages().back().startsWith(
+                QStringLiteral("The attachment was not uploaded, so the mail was not sent.")));
+        }
+        for (const QString& m : dialogs.messages()) {
+            EXPECT_FALSE(m.contains(FtpPassword));
+        }
+    }
+}
+
 TEST_F(MailTest, CurrentPageIsAttachedWhenChosen)
 {
     MailServers servers;
@@ -291,18 +355,27 @@ TEST_F(MailTest, CurrentPageIsAttachedWhenChosen)
     servers.configure(FtpPassword);
     setSender(QStringLiteral("office@abctextiles.in"));
     report(QStringLiteral("r.txt"), pages(3));
-    auto v = open();
-    v->show();
-    v->CmdNxt->click();
-    v->Op[1]->click();
-    v->JeweledButton2->click();
-    v->Command6->click();
-    const QStringList files = servers.uploadedFiles();
-    ASSERT_EQ(files.size(), 1);
-    QFile uploaded(QDir(servers.uploads()).filePath(files[0]));
-    ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
-    EXPECT_EQ(uploaded.readAll(), QByteArrayLiteral("\r\nPAGE 2\r\nline of page 2\r\n\f"));
-    EXPECT_TRUE(v->mailAttachmentPath().startsWith(v->workFolder()));
+    // Also while "Cont.. " shows the whole file: the page the user is on.
+    for (const bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous ? "continuous view" : "page view");
+        QDir(servers.uploads()).removeRecursively();
+        QDir().mkpath(servers.uploads());
+        auto v = open();
+        v->show();
+        v->CmdNxt->click();
+        if (continuous) {
+            v->Check3->click();
+        }
+        v->Op[1]->click();
+        v->JeweledButton2->click();
+        v->Command6->click();
+        const QStringList files = servers.uploadedFiles();
+        ASSERT_EQ(files.size(), 1);
+        QFile uploaded(QDir(servers.uploads()).filePath(files[0]));
+        ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
+        EXPECT_EQ(uploaded.readAll(), QByteArrayLiteral("\r\nPAGE 2\r\nline of page 2\r\n\f"));
+        EXPECT_TRUE(v->mailAttachmentPath().startsWith(v->workFolder()));
+    }
 }
 
 TEST_F(MailTest, RememberedValuesAreBoundAndKeptOnce)

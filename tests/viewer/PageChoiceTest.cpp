@@ -45,20 +45,21 @@ TEST(PageRange, ChosenPagesStayInsideTheReport)
 
 TEST(PageRange, RangeFileAndStyledPages)
 {
-    const QStringList pages = {"A\r\n\f", "\r\nB\r\n\f", "\f", "\r\nC"};
+    const ReportPageList pages(QByteArrayLiteral("A\r\n\f\r\nB\r\n\f\f\r\nC"));
+    ASSERT_EQ(pages.texts(), QStringList({"A\r\n\f", "\r\nB\r\n\f", "\f", "\r\nC"}));
     struct Case {
         const char* name;
         QList<int> indexes;
-        QString text;
+        QByteArray bytes;
     };
     const std::vector<Case> cases = {
-        {"pages with their form feeds", {1, 2}, QStringLiteral("\r\nB\r\n\f\f")},
-        {"text after the last form feed gets one", {2, 3}, QStringLiteral("\f\r\nC\f")},
-        {"empty range", {}, QString()},
+        {"pages with their form feeds", {1, 2}, "\r\nB\r\n\f\f"},
+        {"text after the last form feed gets one", {2, 3}, "\f\r\nC\f"},
+        {"empty range", {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(rangeText(pages, c.indexes), c.text);
+        EXPECT_EQ(rangeBytes(pages, c.indexes), c.bytes);
     }
     // Copies are not collated; the empty page is left out; the last page has
     // no form feed of its own.

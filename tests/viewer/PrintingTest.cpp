@@ -27,17 +27,11 @@ namespace {
 
 const QByteArray TwoPages = QByteArrayLiteral("ABC TEXTILES\r\nLine two\r\n\f\r\nPAGE 2\r\n\f\r\n");
 
-// The set-up that the viewer sends before the text with draft on, 12 inches
-// and no tear counts, and nothing after it.
-QByteArray plainViewerJob(const QByteArray& text, int copies = 1)
-{
-    RawJobOptions o;
-    o.kind = RawJobKind::Viewer;
-    o.draft = true;
-    o.paperHeight = 12;
-    o.copies = copies;
-    return buildRawPrintJob(text, o);
-}
+// What the viewer sends before the text with draft on, 12 inches and no
+// tear counts (and nothing after the text): ESC P (10 cpi), ESC x NUL
+// (draft), ESC C NUL 12 (page length), and the page length once more where
+// the tear-in feeds end.
+const QByteArray JobSetUp = QByteArrayLiteral("\x1bP" "\x1bx\x00" "\x1b" "C\x00\x0c" "\x1b" "C\x00\x0c");
 
 int pdfPageCount(const QString& path)
 {
@@ -116,10 +110,50 @@ TEST_F(PrintingTest, CurrentPagePrintsThePageAsEditedFromTheViewersWorkFolder)
     QTest::keyClicks(v->Rt1, QStringLiteral("END"));
     v->CmdOk->click();
     ASSERT_EQ(queues.jobs.size(), 1u);
-    EXPECT_EQ(queues.jobs[0].bytes, plainViewerJob(QByteArrayLiteral("\r\nPAGE 2\r\n\fEND")));
+    // Each line of the file followed by CR LF, but the one that holds the
+    // form feed.
+    EXPECT_EQ(queues.jobs[0].bytes, JobSetUp + "\r\nPAGE 2\r\n\fEND");
     EXPECT_EQ(queues.jobs[0].documentName, QStringLiteral("Currnt.prn"));
     EXPECT_TRUE(QFile::exists(QDir(v->workFolder()).filePath(QStringLiteral("Currnt.prn"))));
     EXPECT_TRUE(v->workFolder().startsWith(globals().TempDir));
+}
+
+TEST_F(PrintingTest, EachPageOptionSendsItsBytesAlsoInTheContinuousView)
+{
+    report(QStringLiteral("r.txt"), pages(3));
+    const QByteArray all = "PAGE 1\r\nline of page 1\r\n\fPAGE 2\r\nline of page 2\r\n\fPAGE 3\r\nline of page 3\r\n\f";
+    const QByteArray second = "\r\nPAGE 2\r\nline of page 2\r\n\f";
+    struct Case {
+        const char* name;
+        bool continuous;
+        int option;
+        QByteArray text;
+    };
+    const std::vector<Case> cases = {
+        {"all pages", false, 0, all},
+        {"current page", false, 1, second},
+        {"page range 2 to 2", false, 2, second},
+        {"all pages in the continuous view", true, 0, all},
+        {"current page in the continuous view: the page the user is on", true, 1, second},
+        {"page range in the continuous view", true, 2, second},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        queues.jobs.clear();
+        globals().PaperHeightInches = 12;
+        auto v = openFrame();
+        v->CmdNxt->click();
+        if (c.continuous) {
+            v->Check3->click();
+            ASSERT_TRUE(displayText(v->Rt1).startsWith(QStringLiteral("PAGE 1\nline of page 1\n\f\nPAGE 2")));
+        }
+        v->Op[c.option]->click();
+        v->Tst->setText(QStringLiteral("2"));
+        v->Tend->setText(QStringLiteral("2"));
+        v->CmdOk->click();
+        ASSERT_EQ(queues.jobs.size(), 1u);
+        EXPECT_EQ(queues.jobs[0].bytes, JobSetUp + c.text);
+    }
 }
 
 TEST_F(PrintingTest, PageRangeIsCheckedThenPrinted)
@@ -136,7 +170,7 @@ TEST_F(PrintingTest, PageRangeIsCheckedThenPrinted)
         {"one page: empty last takes the first", "2", "", "2", "2",
          "\r\nPAGE 2\r\nline of page 2\r\n\f", false},
         {"two pages, first 0 becomes 1", "0", "2", "1", "2",
-         "PAGE 1\r\nline of page 1\r\n\f\r\nPAGE 2\r\nline of page 2\r\n\f", false},
+         "PAGE 1\r\nline of page 1\r\n\fPAGE 2\r\nline of page 2\r\n\f", false},
         {"last beyond the report", "3", "40", "3", "3", "\r\nPAGE 3\r\nline of page 3\r\n\f", false},
         {"first beyond the report: set-up and tears only", "15", "", "15", "3", "", false},
         {"both empty: refused", "", "", "1", "", "", true},
@@ -162,7 +196,7 @@ TEST_F(PrintingTest, PageRangeIsCheckedThenPrinted)
         }
         ASSERT_EQ(queues.jobs.size(), 1u);
         EXPECT_EQ(queues.jobs[0].documentName, QStringLiteral("RANGE.prn"));
-        EXPECT_EQ(queues.jobs[0].bytes, plainViewerJob(c.text));
+        EXPECT_EQ(queues.jobs[0].bytes, JobSetUp + c.text);
     }
 }
 
@@ -175,7 +209,7 @@ TEST_F(PrintingTest, CopiesPitchAndPaperHeight)
     EXPECT_EQ(v->Text3->text(), QStringLiteral("0"));
     v->CmdOk->click();
     ASSERT_EQ(queues.jobs.size(), 1u);
-    EXPECT_EQ(queues.jobs[0].bytes, plainViewerJob(TwoPages, 0));
+    EXPECT_EQ(queues.jobs[0].bytes, JobSetUp) << "no copy of the text";
 
     // Pitch boxes: 10 cpi clears the others; 12 and 17 may go together.
     v->Ch10->click();

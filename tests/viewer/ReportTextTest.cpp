@@ -28,19 +28,36 @@ TEST(ReportPages, CutAtFormFeeds)
          {QStringLiteral("A\f"), QStringLiteral("\f"), QStringLiteral("B\f")}},
         {"a form feed inside a line splits the line", QStringLiteral("AB\fCD\r\n\f"),
          {QStringLiteral("AB\f"), QStringLiteral("CD\r\n\f")}},
-        {"more than a line end after the last form feed is a page", QStringLiteral("A\f\r\n\r\n"),
-         {QStringLiteral("A\f"), QStringLiteral("\r\n\r\n")}},
+        {"blank lines after the last form feed make no page", QStringLiteral("A\f\r\n\r\n"), {QStringLiteral("A\f")}},
+        {"blanks and line ends after the last form feed make no page", QStringLiteral("A\r\n\f\r\n   \r\n  \n\r"),
+         {QStringLiteral("A\r\n\f")}},
+        {"one letter among blanks after the last form feed is a page", QStringLiteral("A\f\r\n  x \r\n"),
+         {QStringLiteral("A\f"), QStringLiteral("\r\n  x \r\n")}},
+        {"a tab after the last form feed is text", QStringLiteral("A\f\t"), {QStringLiteral("A\f"), QStringLiteral("\t")}},
+        {"blanks alone without form feed are the one page", QStringLiteral("  \r\n"), {QStringLiteral("  \r\n")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(splitReportPages(c.text), c.pages);
+        EXPECT_EQ(splitReportPages(c.text.toLatin1()), c.pages);
     }
 }
 
 TEST(ReportPages, PagesJoinedGiveTheText)
 {
     const QString text = QStringLiteral("\x1b" "EHEAD\x1b" "F\r\nline\r\n\f\r\nsecond\r\n\f\r\nthird");
-    EXPECT_EQ(splitReportPages(text).join(QString()), text);
+    EXPECT_EQ(splitReportPages(text.toLatin1()).join(QString()), text);
+}
+
+TEST(ReportPages, TheReportIsHeldOnce)
+{
+    // The pages are stretches of the report's bytes, not copies of them.
+    const ReportPageList pages(QByteArrayLiteral("A\r\n\fBB\r\n\fC"));
+    ASSERT_EQ(pages.size(), 3);
+    for (int i = 1; i < pages.size(); ++i) {
+        EXPECT_EQ(pages.bytes(i).data(), pages.bytes(i - 1).data() + pages.bytes(i - 1).size());
+    }
+    EXPECT_TRUE(pages.bytes(3).isEmpty());
+    EXPECT_EQ(ReportPageList().texts(), QStringList{QString()}) << "no report: one empty page";
 }
 
 TEST(ReportPages, Label)
@@ -80,7 +97,11 @@ TEST(ReportFile, ReadAsLatin1AndWrittenWithQuestionMarks)
     EXPECT_THROW(readReportText(dir.filePath(QStringLiteral("missing.txt"))), Error);
 }
 
-TEST(ReportFile, DisplayTextBackToFileText)
+TEST(ReportFile, DisplayTextAndFileText)
 {
-    EXPECT_EQ(displayTextToFileText(QStringLiteral("A\nB\n\f")), QStringLiteral("A\r\nB\r\n\f"));
+    EXPECT_EQ(displayTextToFileBytes(u"A\nB\n\f\u00e9\u20b9"), QByteArrayLiteral("A\r\nB\r\n\f\xe9?"));
+    EXPECT_EQ(displayTextOf("A\r\nB\rC\nD\r\n\f\xe9"), QStringLiteral("A\nB\nC\nD\n\f\u00e9"));
+    EXPECT_EQ(pageDisplayText("\r\nB\r\n\f"), QStringLiteral("\nB\n\f"));
+    EXPECT_EQ(pageDisplayText("B\r\n"), QStringLiteral("B\n\f")) << "the text after the last form feed gets one";
+    EXPECT_EQ(pageDisplayText(""), QStringLiteral("\f"));
 }

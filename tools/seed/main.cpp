@@ -2,10 +2,12 @@
 // application database, the administrator "admin" (password "admin", or
 // the one given) with every right, and one company with its database and
 // its masters (--large: the masters of a busy mill: 3,000 party accounts,
-// 200 lots).
+// 200 lots); with --boxes, that many packed boxes in the company
+// (SeedBoxes.h).
 //
-//   seed DIR [PASSWORD] [--large]
+//   seed DIR [PASSWORD] [--large] [--boxes N]
 
+#include "SeedBoxes.h"
 #include "common/StartUp.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
@@ -24,8 +26,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     const bool large = args.removeAll(QStringLiteral("--large")) > 0;
-    if (args.size() < 2 || args.size() > 3 || args.at(1).startsWith(QLatin1Char('-'))) {
-        std::fprintf(stderr, "usage: seed DIR [PASSWORD] [--large]\n");
+    const qint64 boxes = mb::seed::takeBoxesOption(args);
+    if (args.size() < 2 || args.size() > 3 || args.at(1).startsWith(QLatin1Char('-')) || boxes < 0) {
+        std::fprintf(stderr, "usage: seed DIR [PASSWORD] [--large] [--boxes N]\n");
         return 2;
     }
     const QString folder = args.at(1);
@@ -73,6 +76,10 @@ int main(int argc, char** argv)
         }
         mb::data::openDatabase(mb::data::CompanyDbName, mb::companyDbPath(folder, c.comcd), mb::data::DbKind::Company);
         mb::seed::seedAccounts(mb::data::companyDb(), app, large ? 3000 : 30);
+        if (boxes > 0) {
+            const qint64 added = mb::seed::seedBoxes(mb::data::companyDb(), boxes);
+            std::printf("added %lld boxes\n", static_cast<long long>(added));
+        }
     } catch (const mb::Error& e) {
         std::fprintf(stderr, "seed: %s\n", qPrintable(e.message()));
         return 1;

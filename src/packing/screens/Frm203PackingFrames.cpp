@@ -41,6 +41,37 @@ constexpr int SearchFrameWidth = 711;
 constexpr int SearchFrameHeight = 438;
 constexpr int SearchScreenWidth = 717;
 
+// Puts the focus on the field of a range that a refusal is about.
+void focusRangeField(std::optional<RangeField> field, QLineEdit* series, QLineEdit* from, QLineEdit* to)
+{
+    if (field == RangeField::Series) {
+        series->setFocus(Qt::OtherFocusReason);
+    } else if (field == RangeField::From) {
+        from->setFocus(Qt::OtherFocusReason);
+    } else if (field == RangeField::To) {
+        to->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// The delete and print frames: a series, "Enter Box No :" over From and
+// To, and the frame's two buttons.
+void layRangeFrame(QGroupBox* frame, const QString& seriesCaption, QLineEdit* series, QLineEdit* from, QLineEdit* to,
+                   QPushButton* run, QPushButton* close)
+{
+    auto* g = new QGridLayout(frame);
+    if (!seriesCaption.isEmpty()) {
+        g->addWidget(new QLabel(seriesCaption, frame), 0, 0);
+    }
+    g->addWidget(series, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Enter Box No :"), frame), 1, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("From"), frame), 2, 0);
+    g->addWidget(from, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("To"), frame), 3, 0);
+    g->addWidget(to, 3, 1);
+    g->addWidget(run, 4, 0);
+    g->addWidget(close, 4, 1);
+}
+
 } // namespace
 
 void Frm203Packing::buildSearchFrame()
@@ -143,16 +174,7 @@ void Frm203Packing::buildDeleteFrame()
     txt2 = lineField("txt2", 0, framBxDetail);
     cmdBxDel = button("cmdBxDel", "Delete", framBxDetail);
     cmdBxCancel = button("cmdBxCancel", "Close", framBxDetail);
-    auto* g = new QGridLayout(framBxDetail);
-    g->addWidget(new QLabel(QStringLiteral("Enter Series : "), framBxDetail), 0, 0);
-    g->addWidget(txtDelsr, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Enter Box No :"), framBxDetail), 1, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("From"), framBxDetail), 2, 0);
-    g->addWidget(txt1, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("To"), framBxDetail), 3, 0);
-    g->addWidget(txt2, 3, 1);
-    g->addWidget(cmdBxDel, 4, 0);
-    g->addWidget(cmdBxCancel, 4, 1);
+    layRangeFrame(framBxDetail, QStringLiteral("Enter Series : "), txtDelsr, txt1, txt2, cmdBxDel, cmdBxCancel);
     framBxDetail->setGeometry(twipsToPixels(4800), twipsToPixels(900), twipsToPixels(3090), twipsToPixels(2400));
 }
 
@@ -168,17 +190,9 @@ void Frm203Packing::buildPrintFrame()
     installKeyFilter(txtprint2, KeyFilterKind::Digits);
     cmdPrintBox = button("cmdPrintBox", "Print", framPrintBox);
     cmdClosePrint = button("cmdClosePrint", "Close", framPrintBox);
-    auto* g = new QGridLayout(framPrintBox);
     // The series field's label is hidden in the design: the field shows no
     // caption.
-    g->addWidget(txtPrnSr, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Enter Box No :"), framPrintBox), 1, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("From"), framPrintBox), 2, 0);
-    g->addWidget(txtprint1, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("To"), framPrintBox), 3, 0);
-    g->addWidget(txtprint2, 3, 1);
-    g->addWidget(cmdPrintBox, 4, 0);
-    g->addWidget(cmdClosePrint, 4, 1);
+    layRangeFrame(framPrintBox, QString(), txtPrnSr, txtprint1, txtprint2, cmdPrintBox, cmdClosePrint);
     framPrintBox->setGeometry(twipsToPixels(1680), twipsToPixels(3270), twipsToPixels(3120), twipsToPixels(2280));
 }
 
@@ -388,15 +402,7 @@ void Frm203Packing::cmdBxCancel_Click()
 void Frm203Packing::cmdBxDel_Click()
 {
     const BoxRange range{txtDelsr->text(), txt1->text(), txt2->text()};
-    auto focusOn = [this](std::optional<RangeField> field) {
-        if (field == RangeField::Series) {
-            txtDelsr->setFocus(Qt::OtherFocusReason);
-        } else if (field == RangeField::From) {
-            txt1->setFocus(Qt::OtherFocusReason);
-        } else if (field == RangeField::To) {
-            txt2->setFocus(Qt::OtherFocusReason);
-        }
-    };
+    auto focusOn = [this](std::optional<RangeField> field) { focusRangeField(field, txtDelsr, txt1, txt2); };
     const auto checked =
         act(Title, [&] { return checkRangeDelete(data::companyDb(), range, globals().RightsArray); });
     if (!checked) {
@@ -442,13 +448,7 @@ void Frm203Packing::cmdPrintBox_Click()
     const CheckedRange checked = checkBoxRange(range);
     if (!checked.outcome.ok()) {
         showOutcome(Title, checked.outcome);
-        if (checked.field == RangeField::Series) {
-            txtPrnSr->setFocus(Qt::OtherFocusReason);
-        } else if (checked.field == RangeField::To) {
-            txtprint2->setFocus(Qt::OtherFocusReason);
-        } else {
-            txtprint1->setFocus(Qt::OtherFocusReason);
-        }
+        focusRangeField(checked.field, txtPrnSr, txtprint1, txtprint2);
         return;
     }
     framPrintBox->hide();

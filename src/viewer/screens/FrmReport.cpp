@@ -69,6 +69,13 @@ constexpr int CaretIntervalMs = 300;
 constexpr int CalculatorHoverShift = 1;
 // Reports of fewer pages than this have no "GOTO" box.
 constexpr int GotoMinimumPages = 6;
+// The page display takes a long text this many lines (or characters) at a
+// time, the next part when fewer lines than DisplayLinesAhead are left
+// below what the user sees: a text box holding millions of lines would take
+// minutes and gigabytes to fill.
+constexpr int DisplayStepLines = 5000;
+constexpr qsizetype DisplayStepCharacters = 1'000'000;
+constexpr int DisplayLinesAhead = 1000;
 
 const QString ViewerTitle = QStringLiteral("Report View ");
 const QString MailTitle = QStringLiteral("Email - ");
@@ -113,6 +120,16 @@ void setTextColour(QWidget* w, const QColor& c)
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, c);
     w->setPalette(p);
+}
+
+// The caret at the start with the first character selected, as styling
+// leaves a text box.
+void selectFirstCharacter(QTextEdit* edit)
+{
+    QTextCursor c(edit->document());
+    c.movePosition(QTextCursor::Start);
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    edit->setTextCursor(c);
 }
 
 QFrame* panel(QWidget* parent)
@@ -343,6 +360,8 @@ void FrmReport::buildTopAndBottom()
     connect(Label9Window, &ClickLabel::clicked, this, &FrmReport::preview);
     connect(CmdPrint, &QPushButton::clicked, this, &FrmReport::printButton);
     connect(JeweledButton2, &QPushButton::clicked, this, &FrmReport::openMail);
+    connect(Rt1->verticalScrollBar(), &QScrollBar::valueChanged, this, &FrmReport::showMoreWhenNearTheEnd);
+    connect(Rt1, &QTextEdit::cursorPositionChanged, this, &FrmReport::showMoreWhenNearTheEnd);
     connect(mnuCopy, &QAction::triggered, Rt1, &QTextEdit::copy);
     connect(mnuPaste, &QAction::triggered, Rt1, &QTextEdit::paste);
     connect(mnuHighlight, &QAction::triggered, this, &FrmReport::highlightSelection);
@@ -610,9 +629,12 @@ void FrmReport::loadReport()
     SetupForm(this);
     makeAttachmentCopy();
 
-    QString text;
-    act(ViewerTitle, [&] { text = readReportText(ViewerFile); });
-    ReportPages = splitReportPages(text);
+    // The report read before goes first: a long report is held once.
+    releaseDisplayText();
+    ReportPages = ReportPageList();
+    QByteArray bytes;
+    act(ViewerTitle, [&] { bytes = readReportBytes(ViewerFile); });
+    ReportPages = ReportPageList(std::move(bytes));
     CurrentPage = 0;
     showPage();
     for (QPushButton* b : {CmdBck, CmdNxt, CmdLast, CmdFst}) {
@@ -704,33 +726,150 @@ void FrmReport::FillPrinterList()
 
 // ---------------------------------------------------------------- display
 
-void FrmReport::setDisplayText(const QString& text)
+void FrmReport::setDisplayBytes(QByteArray owner, QByteArrayView bytes, bool endWithFormFeed)
 {
+    // Emptying the box moves its caret, which asks for more text: none yet.
+    loadingDisplay_ = true;
     // The text box keeps the format at its caret for the text put in next;
     // after styling that is the format of a hidden control string.
     QTextCursor start(Rt1->document());
     Rt1->setTextCursor(start);
     Rt1->setCurrentCharFormat(QTextCharFormat());
-    Rt1->setPlainText(text);
+    Rt1->clear();
+    loadingDisplay_ = false;
+    styler_.reset();
+    lookFormats_.reset();
+    displayOwner_ = std::move(owner);
+    displayBytes_ = displayOwner_.isEmpty() ? bytes : QByteArrayView(displayOwner_);
+    displayEndsWithFormFeed_ = endWithFormFeed;
+    displayLoaded_ = 0;
+    displayCharacters_ = 0;
+    displayDone_ = false;
+    wholeFileShown_ = false;
+    showMoreOfDisplay();
+    if (!Rt1->isReadOnly()) {
+        // What the user edits is the whole page.
+        completeDisplay();
+    }
+}
+
+void FrmReport::releaseDisplayText()
+{
+    styler_.reset();
+    displayOwner_.clear();
+    displayBytes_ = {};
+    displayLoaded_ = 0;
+    displayDone_ = true;
+}
+
+void FrmReport::showMoreOfDisplay()
+{
+    if (displayComplete() || loadingDisplay_) {
+        return;
+    }
+    loadingDisplay_ = true;
+    const qsizetype size = displayBytes_.size();
+    const qsizetype from = displayLoaded_;
+    qsizetype end = from;
+    for (int line = 0; line < DisplayStepLines && end < size; ++line) {
+        const qsizetype lineEnd = displayBytes_.sliced(end).indexOf('\n');
+        end = lineEnd < 0 ? size : end + lineEnd + 1;
+    }
+    end = std::min(end, from + DisplayStepCharacters);
+    if (end < size && displayBytes_[end - 1] == '\r' && displayBytes_[end] == '\n') {
+        ++end; // a CR LF stays one line end
+    }
+    const QByteArrayView part = displayBytes_.sliced(from, end - from);
+    const QString text = end == size && displayEndsWithFormFeed_ ? pageDisplayText(part) : displayTextOf(part);
+    QTextDocument* doc = Rt1->document();
+    // The part put in is no edit of the user's to undo, and the caret stays
+    // where the user has it.
+    const QTextCursor before = Rt1->textCursor();
+    const int anchor = before.anchor();
+    const int position = before.position();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor c(doc);
+    c.movePosition(QTextCursor::End);
+    c.insertText(text, QTextCharFormat());
+    doc->setUndoRedoEnabled(undo);
+    if (Rt1->textCursor().position() != position) {
+        // It stood at the end, where the text went in.
+        QTextCursor caret(doc);
+        caret.setPosition(anchor);
+        caret.setPosition(position, QTextCursor::KeepAnchor);
+        Rt1->setTextCursor(caret);
+    }
+    if (styler_) {
+        styleDisplay(from, end, displayCharacters_);
+    }
+    displayLoaded_ = end;
+    displayCharacters_ += text.size();
+    displayDone_ = end == size;
+    loadingDisplay_ = false;
+}
+
+void FrmReport::styleDisplay(qsizetype from, qsizetype to, qsizetype displayFrom)
+{
+    // The styler counts in the bytes of the display's text, the display in
+    // its characters, one for each CR LF.
+    QList<LookRun> runs = styler_->looksIn(from, to);
+    qsizetype bytePos = from;
+    qsizetype displayPos = displayFrom;
+    const auto displayAt = [&](qsizetype pos) {
+        displayPos += displayLength(displayBytes_.sliced(bytePos, pos - bytePos));
+        bytePos = pos;
+        return displayPos;
+    };
+    for (LookRun& r : runs) {
+        const qsizetype start = displayAt(r.start);
+        r.length = displayAt(r.start + r.length) - start;
+        r.start = start;
+    }
+    applyLooks(Rt1->document(), 0, runs, *lookFormats_);
+}
+
+void FrmReport::completeDisplay()
+{
+    while (!displayComplete()) {
+        showMoreOfDisplay();
+    }
+}
+
+void FrmReport::showMoreWhenNearTheEnd()
+{
+    if (displayComplete() || loadingDisplay_) {
+        return;
+    }
+    const int lastSeen = std::max(Rt1->cursorForPosition(QPoint(0, Rt1->viewport()->height() - 1)).blockNumber(),
+                                  Rt1->textCursor().blockNumber());
+    if (lastSeen + DisplayLinesAhead >= Rt1->document()->blockCount()) {
+        showMoreOfDisplay();
+    }
+}
+
+QString FrmReport::displayedText() const
+{
+    // Until the whole text is in, the user cannot have edited it.
+    if (displayComplete()) {
+        return documentText(Rt1->document());
+    }
+    return displayEndsWithFormFeed_ ? pageDisplayText(displayBytes_) : displayTextOf(displayBytes_);
 }
 
 void FrmReport::showPage()
 {
-    // Every page is shown with the form feed that ends it, the text after the
-    // report's last form feed too, so that a print of the current page ends
-    // the paper's page.
-    QString page = ReportPages.value(CurrentPage);
-    if (!page.endsWith(QLatin1Char(FormFeed))) {
-        page += QLatin1Char(FormFeed);
-    }
-    setDisplayText(page);
+    setDisplayBytes({}, ReportPages.bytes(CurrentPage), true);
     LbPageNo->setText(pageLabel(CurrentPage, pageCount()));
     FormatPage();
 }
 
 QByteArray FrmReport::currentPageBytes() const
 {
-    return reportBytes(displayTextToFileText(documentText(Rt1->document())));
+    if (wholeFileShown_) {
+        return rangeBytes(ReportPages, {CurrentPage});
+    }
+    return displayTextToFileBytes(displayedText());
 }
 
 StyleLook FrmReport::styleLook() const
@@ -740,10 +879,14 @@ StyleLook FrmReport::styleLook() const
 
 void FrmReport::FormatPage()
 {
-    Rt1->setUpdatesEnabled(false);
-    for (const ControlPair& pair : displayPairs()) {
-        ReportSetting(Rt1, pair.start, pair.end, pair.name);
+    if (!Check1->isChecked()) {
+        return;
     }
+    Rt1->setUpdatesEnabled(false);
+    styler_ = std::make_unique<PageStyler>(displayBytes_, displayPairs());
+    lookFormats_ = std::make_unique<LookFormats>(styleLook());
+    styleDisplay(0, displayLoaded_, 0);
+    selectFirstCharacter(Rt1);
     Rt1->setUpdatesEnabled(true);
 }
 
@@ -753,21 +896,7 @@ void FrmReport::ReportSetting(QTextEdit* Richtex, const QString& Search, const Q
         return;
     }
     stylePair(Richtex->document(), Search, Search1, controlPair(seting).style, styleLook());
-    QTextCursor c(Richtex->document());
-    c.movePosition(QTextCursor::Start);
-    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    Richtex->setTextCursor(c);
-}
-
-void FrmReport::styleDocument(QTextDocument* doc, const std::vector<ControlPair>& pairs) const
-{
-    if (!Check1->isChecked()) {
-        return;
-    }
-    const StyleLook look = styleLook();
-    for (const ControlPair& pair : pairs) {
-        stylePair(doc, pair.start, pair.end, pair.style, look);
-    }
+    selectFirstCharacter(Richtex);
 }
 
 void FrmReport::first()
@@ -823,6 +952,7 @@ void FrmReport::editToggled(bool on)
 {
     Rt1->setReadOnly(!on);
     if (on) {
+        completeDisplay();
         // What is edited is what a print of the current page prints.
         Op[1]->setChecked(true);
         pageOptionClicked();
@@ -835,7 +965,10 @@ void FrmReport::continuousToggled(bool on)
         loadReport();
         return;
     }
-    act(ViewerTitle, [&] { setDisplayText(readReportText(ViewerFile)); });
+    act(ViewerTitle, [&] {
+        setDisplayBytes(readReportBytes(ViewerFile), {}, false);
+        wholeFileShown_ = true;
+    });
 }
 
 void FrmReport::zoom()
@@ -906,7 +1039,7 @@ void FrmReport::highlightSelection()
 
 void FrmReport::removeEscChr()
 {
-    setDisplayText(removeControlStrings(documentText(Rt1->document())));
+    setDisplayBytes(displayTextToFileBytes(removeControlStrings(displayedText())), {}, false);
 }
 
 void FrmReport::chooseColour(int index)
@@ -946,25 +1079,22 @@ void FrmReport::activated()
     Op[0]->setChecked(true);
     pageOptionClicked();
     placeFrames();
+    if (!firstShown_) {
+        firstShown_ = true;
+        first();
+    }
 }
 
 void FrmReport::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!firstShown_) {
-        firstShown_ = true;
-        first();
-        activated();
-    }
+    activated();
 }
 
 void FrmReport::resizeEvent(QResizeEvent* event)
 {
-    // Only the layout follows the size. Choosing "All Pages" again, as
-    // activation does, would drop "Current Page" (chosen by "Edit") on a
-    // mere change of size, and the edited page would not be what prints.
     QWidget::resizeEvent(event);
-    placeFrames();
+    activated();
 }
 
 void FrmReport::mouseMoveEvent(QMouseEvent* event)
@@ -1126,6 +1256,7 @@ void FrmReport::printOk()
 {
     if (OptWinMode->isChecked() && Chwinprint->isChecked()) {
         // The page display as it stands, through the print dialog.
+        completeDisplay();
         QPrinter printer;
         printer.setPrintRange(Rt1->textCursor().hasSelection() ? QPrinter::Selection : QPrinter::AllPages);
         if (!dialogs().choosePrinter(printer, QString())) {
@@ -1175,7 +1306,7 @@ void FrmReport::printDosMode()
             printFile_ = QDir(workFolder()).filePath(QStringLiteral("RANGE.prn"));
             const QList<int> pages =
                 chosenPages(PageOption::PageRange, CurrentPage, pageCount(), Tst->text(), Tend->text());
-            writeReportBytes(printFile_, reportBytes(rangeText(ReportPages, pages)));
+            writeReportBytes(printFile_, rangeBytes(ReportPages, pages));
         }
     });
     if (!written) {
@@ -1237,7 +1368,9 @@ bool FrmReport::PrintExport(QPrinter& printer)
         page.documentLayout()->setPaintDevice(&printer);
         page.setPageSize(body);
         page.setPlainText(text);
-        styleDocument(&page, printPairs());
+        if (Check1->isChecked()) {
+            styleDocument(&page, printPairs(), styleLook());
+        }
         // A page longer than the paper goes on as many sheets as it needs.
         for (int sheet = 0; sheet < page.pageCount(); ++sheet) {
             if (!firstSheet) {

@@ -11,12 +11,14 @@
 
 #include "viewer/ControlPairs.h"
 #include "viewer/PageChoice.h"
+#include "viewer/ReportText.h"
 #include "viewer/ViewerSettings.h"
 #include "viewer/screens/StyledText.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -57,7 +59,7 @@ public:
 
     // --- state of this viewer
     QString ViewerFile;      // the report file loaded
-    QStringList ReportPages; // the pages, each with its form feed
+    ReportPageList ReportPages; // the pages, each with its form feed
     int CurrentPage = 0;     // index of the page shown
     bool ZoomedIn = false;
     int pageCount() const { return static_cast<int>(ReportPages.size()); }
@@ -72,8 +74,15 @@ public:
     void loadReport();
     // Puts the current page into the page display and styles it.
     void showPage();
-    // Styles the page display with the five pairs.
+    // Styles the page display with the five pairs (nothing while "Vsual" is
+    // unticked): the part of it shown now, and each further part as it is
+    // shown.
     void FormatPage();
+    // The page display holds a long text a part at a time: the lines around
+    // what the user sees, more as the user scrolls or moves on. Whether it
+    // holds the whole of its text, and putting the rest in.
+    bool displayComplete() const { return displayDone_; }
+    void completeDisplay();
     // Styles one pair in a rich text box (nothing while "Vsual" is unticked)
     // and leaves the first character selected.
     void ReportSetting(QTextEdit* Richtex, const QString& Search, const QString& Search1, const QString& seting);
@@ -90,7 +99,8 @@ public:
     // when it cannot be written.
     bool expHTml(const QString& filenm, int msg);
     void FillPrinterList();
-    // What the window does when it becomes the active window of the program.
+    // What the window does when it becomes the active window of the program,
+    // and when its size changes.
     void activated();
     // The caret display of the caption (the timer's tick).
     void updateCaretCaption();
@@ -186,9 +196,26 @@ private:
     void placeFrames();
     void showFrame(QFrame* frame);
 
-    void setDisplayText(const QString& text);
+    // Puts a text into the page display, unstyled: the whole of it when the
+    // display is open for editing, else its first part. The text is file
+    // bytes (the whole of `owner`, or `bytes` when that is empty), shown with
+    // its line ends as LF and, when asked, a form feed at its end (a page).
+    void setDisplayBytes(QByteArray owner, QByteArrayView bytes, bool endWithFormFeed);
+    // Lets go of the display's text (the display keeps what it shows).
+    void releaseDisplayText();
+    // Puts the next part of the display's text into it, styled like the rest.
+    void showMoreOfDisplay();
+    // Styles the display's text from byte `from` to `to`, which the display
+    // holds from character `displayFrom` on.
+    void styleDisplay(qsizetype from, qsizetype to, qsizetype displayFrom);
+    // A further part when the user has come near the end of what is shown.
+    void showMoreWhenNearTheEnd();
+    // The display's text as it stands: the user's edits, and what is still
+    // to be put in.
+    QString displayedText() const;
     // What "Current Page" prints and mails, as file bytes: the page display
-    // as it stands (with the user's edits).
+    // as it stands (with the user's edits); while "Cont.. " shows the whole
+    // file, the page the user is on.
     QByteArray currentPageBytes() const;
     void applySettings(const ViewerSettings& s);
     void colourCaptions();
@@ -223,7 +250,6 @@ private:
     void openMail();
     void sendMail();
 
-    void styleDocument(QTextDocument* doc, const std::vector<ControlPair>& pairs) const;
     HtmlColours htmlColours() const;
     QString settingsApp() const;
 
@@ -232,6 +258,19 @@ private:
     QString caretMark_;
     QString hoverMark_; // "1" while the calculator picture is shifted
     bool firstShown_ = false;
+    // The text of the page display, as file bytes (a page of ReportPages, or
+    // `displayOwner_`), and how much of it is in.
+    QByteArray displayOwner_;
+    QByteArrayView displayBytes_;
+    bool displayEndsWithFormFeed_ = false;
+    qsizetype displayLoaded_ = 0;     // bytes
+    qsizetype displayCharacters_ = 0; // characters of the display they made
+    bool displayDone_ = true;          // the last part is in
+    bool loadingDisplay_ = false;
+    bool wholeFileShown_ = false; // "Cont.. ": the file, not the current page
+    // The styling of the display's text, as far as it is in.
+    std::unique_ptr<PageStyler> styler_;
+    std::unique_ptr<LookFormats> lookFormats_;
     bool tearLoaded_ = false; // the "." of the tear list's tag: changes save
     bool checkingRange_ = false;
     QString sender_;

@@ -1,65 +1,78 @@
 #include "viewer/screens/StyledText.h"
 
+#include "common/ReportFile.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace mb::viewer {
 
-namespace {
-
-void merge(QTextDocument* doc, const TextRange& range, const QTextCharFormat& format)
+LookFormats::LookFormats(const StyleLook& style)
 {
-    QTextCursor c(doc);
-    c.setPosition(static_cast<int>(range.start));
-    c.setPosition(static_cast<int>(range.start + range.length), QTextCursor::KeepAnchor);
-    c.mergeCharFormat(format);
+    const QColor white(255, 255, 255);
+    for (int bits = 1; bits < static_cast<int>(formats_.size()); ++bits) {
+        QTextCharFormat& f = formats_[static_cast<size_t>(bits)];
+        switch (bits & look::SizeMask) {
+        case look::SizeHidden: f.setFontPointSize(HiddenPointSize); break;
+        case look::SizeCondensed:
+            f.setFontPointSize(style.zoomedIn ? CondensedZoomedPointSize : CondensedPointSize);
+            break;
+        case look::SizeDouble: f.setFontPointSize(style.zoomedIn ? DoubleZoomedPointSize : DoublePointSize); break;
+        default: break;
+        }
+        switch (bits & look::ColourMask) {
+        case look::ColourWhite: f.setForeground(white); break;
+        case look::ColourCondensed: f.setForeground(style.condensed); break;
+        case look::ColourBold: f.setForeground(style.bold); break;
+        case look::ColourDouble: f.setForeground(style.doubleWidth); break;
+        default: break;
+        }
+        if ((bits & look::Bold) != 0) {
+            f.setFontWeight(QFont::Bold);
+        }
+        if ((bits & look::Underline) != 0) {
+            f.setFontUnderline(true);
+        }
+    }
 }
 
-} // namespace
+void applyLooks(QTextDocument* doc, qsizetype offset, const QList<LookRun>& runs, const LookFormats& formats)
+{
+    if (runs.isEmpty()) {
+        return;
+    }
+    // One edit: the layout hears of it once, not once per run.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    for (const LookRun& r : runs) {
+        c.setPosition(static_cast<int>(offset + r.start));
+        c.setPosition(static_cast<int>(offset + r.start + r.length), QTextCursor::KeepAnchor);
+        c.mergeCharFormat(formats.format(r.look));
+    }
+    c.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+}
+
+void styleDocument(QTextDocument* doc, const std::vector<ControlPair>& pairs, const StyleLook& look)
+{
+    // One byte per character of the document, so the positions agree.
+    const QByteArray text = reportBytes(documentText(doc));
+    PageStyler styler(text, pairs);
+    applyLooks(doc, 0, styler.looksIn(0, text.size()), LookFormats(look));
+}
+
+void stylePair(QTextDocument* doc, const QString& start, const QString& end, PairStyle style, const StyleLook& look)
+{
+    styleDocument(doc, {ControlPair{QString(), start, end, style}}, look);
+}
 
 QString documentText(const QTextDocument* doc)
 {
     QString text = doc->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
-}
-
-void stylePair(QTextDocument* doc, const QString& start, const QString& end, PairStyle style, const StyleLook& look)
-{
-    const PairSpans spans = findPairSpans(documentText(doc), start, end);
-    QTextCharFormat hidden;
-    hidden.setFontPointSize(HiddenPointSize);
-    hidden.setForeground(QColor(255, 255, 255));
-    for (const TextRange& r : spans.hidden) {
-        merge(doc, r, hidden);
-    }
-    QTextCharFormat run;
-    switch (style) {
-    case PairStyle::Condensed:
-        run.setForeground(look.condensed);
-        run.setFontPointSize(look.zoomedIn ? CondensedZoomedPointSize : CondensedPointSize);
-        break;
-    case PairStyle::Underline:
-        run.setFontUnderline(true);
-        break;
-    case PairStyle::Bold:
-        run.setForeground(look.bold);
-        run.setFontWeight(QFont::Bold);
-        break;
-    case PairStyle::Double:
-        run.setForeground(look.doubleWidth);
-        run.setFontPointSize(look.zoomedIn ? DoubleZoomedPointSize : DoublePointSize);
-        run.setFontWeight(QFont::Bold);
-        break;
-    case PairStyle::Elite:
-    case PairStyle::None:
-        return;
-    }
-    for (const TextRange& r : spans.runs) {
-        if (r.length > 0) {
-            merge(doc, r, run);
-        }
-    }
 }
 
 } // namespace mb::viewer

@@ -7,6 +7,8 @@
 #include "viewer/ControlPairs.h"
 
 #include <QColor>
+#include <QTextCharFormat>
+#include <array>
 
 class QTextDocument;
 
@@ -26,6 +28,25 @@ inline constexpr double DoublePointSize = 20.0;
 inline constexpr double DoubleZoomedPointSize = 29.0;
 // A hidden control string keeps its characters at this size, in white.
 inline constexpr double HiddenPointSize = 1.0;
+
+// The character formats of the looks (ControlPairs.h) in one set of colours
+// and sizes.
+class LookFormats {
+public:
+    explicit LookFormats(const StyleLook& look);
+    const QTextCharFormat& format(quint8 look) const { return formats_[look & 0x7f]; }
+
+private:
+    std::array<QTextCharFormat, 128> formats_;
+};
+
+// Gives the runs their formats in the document, whose text from position
+// `offset` on is the text the runs were found in. The text stays as it is;
+// the change is one edit, not kept for undo.
+void applyLooks(QTextDocument* doc, qsizetype offset, const QList<LookRun>& runs, const LookFormats& formats);
+
+// Styles the whole document with the pairs in their order.
+void styleDocument(QTextDocument* doc, const std::vector<ControlPair>& pairs, const StyleLook& look);
 
 // Styles one pair in the document, leaving its text unchanged; `start` and
 // `end` are the pair's strings and `style` says what its runs look like.
