@@ -6,6 +6,7 @@
 // never stand on two challans.
 
 #include "challan/entry/Invoice.h"
+#include "data/EditSave.h"
 #include "data/Error.h"
 
 #include <QDate>
@@ -81,6 +82,24 @@ struct ChallanEntry {
 // series, a name is not in the ledger, the commodity is unknown, there is
 // no line, or a box has been put on another challan meanwhile.
 Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& entry, int userId, const QDateTime& now);
+
+// A saved challan as loaded for editing: its lines with their boxes (line n
+// at index n - 1; a line left empty by an edit stays as an empty line), its
+// invoice's rates, the names of its codes, and the invoice row as read, for
+// the check against another user's change.
+struct LoadedChallan {
+    ChallanEntry entry;
+    data::RowSnapshot invoice;
+};
+std::optional<LoadedChallan> loadChallan(const QSqlDatabase& company, const QString& series, int number);
+
+// Saves an edited challan: the boxes of the loaded lines are released with
+// all their marks, the lines written again from `edited` and their boxes
+// marked, the invoice rewritten on all lines. Refused with
+// Outcome::changedByOther() when the challan was saved or deleted by
+// another user since it was loaded, and as the new save for its checks.
+Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, const ChallanEntry& edited, int userId,
+                          const QDateTime& now);
 
 // Deletes a challan with its invoice and releases its boxes. Refused when
 // its invoice is made (status 'T') or the challan is not there.

@@ -225,3 +225,65 @@ TEST_F(ChallanTest, DeleteReleasesTheBoxesAndLeavesTheOtherSeries)
     data::exec(db, QStringLiteral("UPDATE TChalM SET status = 'T' WHERE sr = 'T'"));
     EXPECT_EQ(deleteChallan(db, QStringLiteral("T"), 5).kind, Outcome::Kind::Refused);
 }
+
+TEST_F(ChallanTest, EditSaveTakesABoxOutAndABoxInAndRewritesTheInvoice)
+{
+    store(QStringLiteral("4"));
+    ChallanEntry e = entry();
+    e.lines[0].boxes.resize(3); // boxes 1 to 3
+    ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
+
+    auto loaded = loadChallan(db, QStringLiteral("O"), 7);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->entry.party, QStringLiteral("SHAH TEXTILES"));
+    EXPECT_EQ(loaded->entry.broker, QStringLiteral("MEHTA BROKERS"));
+    EXPECT_EQ(loaded->entry.commodity, QStringLiteral("YARN"));
+    EXPECT_EQ(loaded->entry.type, QStringLiteral("RETAIL"));
+    ASSERT_EQ(loaded->entry.lines.size(), 1);
+    ASSERT_EQ(loaded->entry.lines[0].boxes.size(), 3);
+
+    ChallanEntry edited = loaded->entry;
+    edited.lines[0].boxes.removeAt(1); // box 2 out
+    const auto free = freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, edited.date});
+    ASSERT_EQ(free.size(), 1);
+    ChallanLine second{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), free}; // box 4 in
+    edited.lines.append(second);
+    ASSERT_TRUE(saveEditedChallan(db, *loaded, edited, session.userId, test::saveMoment()).ok());
+
+    EXPECT_EQ(column(QStringLiteral("A00000002"), QStringLiteral("t")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(column(QStringLiteral("A00000002"), QStringLiteral("chano")).toInt(), 0);
+    EXPECT_EQ(column(QStringLiteral("A00000002"), QStringLiteral("chkbx")).toInt(), 0);
+    EXPECT_TRUE(column(QStringLiteral("A00000002"), QStringLiteral("chadt")).isNull());
+    EXPECT_EQ(column(QStringLiteral("A00000004"), QStringLiteral("chkbx")).toInt(), 2);
+    EXPECT_EQ(column(QStringLiteral("A00000003"), QStringLiteral("chkbx")).toInt(), 1);
+    // pttot per line; the invoice on all lines.
+    const auto pt = data::rows(db, QStringLiteral("SELECT chkchl, pttot FROM TChalM WHERE sr = 'O' AND chano = 7 "
+                                                  "ORDER BY chkchl"));
+    ASSERT_EQ(pt.size(), 2);
+    EXPECT_EQ(pt[0][1].toInt(), 48);
+    EXPECT_EQ(pt[1][1].toInt(), 24);
+    const auto inv = data::rows(db, QStringLiteral("SELECT totbx, cops, ntwt, BillAmt FROM TInvM WHERE sr = 'O'"));
+    ASSERT_EQ(inv.size(), 1);
+    EXPECT_EQ(inv[0][0].toInt(), 3);
+    EXPECT_EQ(inv[0][1].toInt(), 72);
+    EXPECT_DOUBLE_EQ(inv[0][3].toDouble(), edited.invoice.ComputeInvoice(3 * 23.46).bill);
+    EXPECT_EQ(loaded->entry.lines.size(), 2) << "the screen holds the challan as saved";
+}
+
+TEST_F(ChallanTest, EditSaveAfterAnotherUsersSaveIsRefused)
+{
+    ASSERT_TRUE(saveNewChallan(db, entry(), session.userId, test::saveMoment()).ok());
+    auto mine = loadChallan(db, QStringLiteral("O"), 7);
+    auto theirs = loadChallan(db, QStringLiteral("O"), 7);
+    ASSERT_TRUE(mine && theirs);
+    ChallanEntry other = theirs->entry;
+    other.lines[0].boxes.removeLast();
+    ASSERT_TRUE(saveEditedChallan(db, *theirs, other, session.userId + 1, test::saveMoment()).ok());
+    const QStringList before = snapshot();
+    EXPECT_EQ(saveEditedChallan(db, *mine, mine->entry, session.userId, test::saveMoment()).kind,
+              Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_TRUE(deleteChallan(db, QStringLiteral("O"), 7).ok());
+    EXPECT_EQ(saveEditedChallan(db, *theirs, other, session.userId, test::saveMoment()).kind,
+              Outcome::Kind::ChangedByOther);
+}
