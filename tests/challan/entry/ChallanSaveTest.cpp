@@ -4,6 +4,7 @@
 
 #include "../../packing/PackingData.h"
 
+#include "challan/entry/ChallanSearch.h"
 #include "challan/entry/Challans.h"
 
 #include <gtest/gtest.h>
@@ -286,4 +287,34 @@ TEST_F(ChallanTest, EditSaveAfterAnotherUsersSaveIsRefused)
     ASSERT_TRUE(deleteChallan(db, QStringLiteral("O"), 7).ok());
     EXPECT_EQ(saveEditedChallan(db, *theirs, other, session.userId, test::saveMoment()).kind,
               Outcome::Kind::ChangedByOther);
+}
+
+TEST_F(ChallanTest, SearchFindsChallansByNumberPartyAndDates)
+{
+    ChallanEntry o = entry(5, QStringLiteral("O"));
+    o.lines[0].boxes.resize(2);
+    ASSERT_TRUE(saveNewChallan(db, o, session.userId, test::saveMoment()).ok());
+    ChallanEntry t = entry(5, QStringLiteral("T"));
+    t.date = QDate(2026, 3, 10);
+    t.party = QStringLiteral("MEHTA BROKERS");
+    ASSERT_TRUE(saveNewChallan(db, t, session.userId, test::saveMoment()).ok());
+
+    const auto byNumber = searchChallans(db, {.number = 5});
+    ASSERT_EQ(byNumber.size(), 2);
+    EXPECT_EQ(byNumber[0].key, QStringLiteral("O 5"));
+    EXPECT_EQ(byNumber[0].party, QStringLiteral("SHAH TEXTILES"));
+    EXPECT_EQ(byNumber[0].boxes, 2);
+    EXPECT_EQ(byNumber[0].spools, 48);
+    const auto byParty = searchChallans(db, {.party = QStringLiteral("mehta brokers")});
+    ASSERT_EQ(byParty.size(), 1);
+    EXPECT_EQ(byParty[0].series, QStringLiteral("T"));
+    const auto byDates = searchChallans(db, {.from = QDate(2026, 3, 5), .to = QDate(2026, 3, 10)});
+    ASSERT_EQ(byDates.size(), 1);
+    EXPECT_EQ(byDates[0].date, QDate(2026, 3, 10));
+    EXPECT_TRUE(searchChallans(db, {.number = 6}).isEmpty());
+
+    const ChallanKey k = parseChallanKey(byNumber[1].key);
+    EXPECT_EQ(k.series, QStringLiteral("T"));
+    EXPECT_EQ(k.number, 5);
+    ASSERT_TRUE(loadChallan(db, k.series, k.number));
 }
