@@ -318,3 +318,34 @@ TEST_F(ChallanTest, SearchFindsChallansByNumberPartyAndDates)
     EXPECT_EQ(k.number, 5);
     ASSERT_TRUE(loadChallan(db, k.series, k.number));
 }
+
+TEST_F(ChallanTest, AFailureAtAnyStatementOfTheEditSaveOrDeleteLeavesTheDatabaseAsBefore)
+{
+    ASSERT_TRUE(saveNewChallan(db, entry(), session.userId, test::saveMoment()).ok());
+    const QStringList before = snapshot();
+    auto editSave = [&] {
+        auto loaded = loadChallan(db, QStringLiteral("O"), 7);
+        ChallanEntry edited = loaded->entry;
+        edited.lines[0].boxes.removeFirst();
+        saveEditedChallan(db, *loaded, edited, session.userId, test::saveMoment());
+    };
+    auto remove = [&] { deleteChallan(db, QStringLiteral("O"), 7); };
+    struct Case {
+        const char* trigger;
+        std::function<void()> action;
+    };
+    const Case cases[] = {
+        {"BEFORE UPDATE ON TPacL", editSave},  {"BEFORE DELETE ON TChalM", editSave},
+        {"BEFORE INSERT ON TChalM", editSave}, {"BEFORE UPDATE ON TChalM", editSave},
+        {"BEFORE UPDATE ON TInvM", editSave},  {"BEFORE UPDATE ON TPacL", remove},
+        {"BEFORE DELETE ON TChalM", remove},   {"BEFORE DELETE ON TInvM", remove},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        data::exec(db, QStringLiteral("CREATE TRIGGER fail %1 BEGIN SELECT RAISE(ABORT, 'injected'); END")
+                           .arg(QLatin1String(c.trigger)));
+        EXPECT_THROW(c.action(), data::DbError);
+        data::exec(db, QStringLiteral("DROP TRIGGER fail"));
+        EXPECT_EQ(snapshot(), before);
+    }
+}
