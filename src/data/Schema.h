@@ -64,5 +64,6 @@ std::vector<SchemaStep> accountsSchemaSteps(DbKind kind);
 std::vector<SchemaStep> productionSchemaSteps(DbKind kind);
 std::vector<SchemaStep> packingSchemaSteps(DbKind kind);
 std::vector<SchemaStep> purchaseSchemaSteps(DbKind kind);
+std::vector<SchemaStep> challanSchemaSteps(DbKind kind);
 
 } // namespace mb::data

@@ -195,10 +195,10 @@ TEST_F(Ledgers, APoolFailureIsReportedAndTheCompanyRowStaysSaved)
 TEST_F(Ledgers, DeleteTestsEveryTableThatNamesAnAccount)
 {
     const qint32 code = add(test::ledgerEntry("RAM TRADERS"));
-    // Tables of later parts of the program, as they name an account.
+    // Tables of later parts of the program, as they name an account (the
+    // purchase bills and challan lines are in every company database).
     data::exec(db, "CREATE TABLE IF NOT EXISTS Tpurm (entno INTEGER, ledcd INTEGER, bilno TEXT)");
     data::exec(db, "CREATE TABLE TPayRec (AccCd INTEGER, PtyCd INTEGER)");
-    data::exec(db, "CREATE TABLE TChalM (ledcd INTEGER, delcd INTEGER)");
     data::exec(db, "CREATE TABLE TubeAcc (ledcd INTEGER)");
     struct Case {
         const char* insert;
@@ -207,7 +207,8 @@ TEST_F(Ledgers, DeleteTestsEveryTableThatNamesAnAccount)
     const Case cases[] = {
         {"INSERT INTO Tpurm (entno, ledcd, bilno) VALUES (1, ?, '1')", "purchase bills"},
         {"INSERT INTO TPayRec VALUES (0, ?)", "vouchers"},
-        {"INSERT INTO TChalM VALUES (0, ?)", "challans as the delivery party"},
+        {"INSERT INTO TChalM (chano, sr, chkchl, ledcd, delcd) VALUES (1, 'O', 1, 0, ?)",
+         "challans as the delivery party"},
         {"INSERT INTO TubeAcc VALUES (?)", "the tube account"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,59 @@
+#include "challan/entry/ChallanSearch.h"
+
+#include "data/Db.h"
+
+namespace mb::challan {
+
+QVector<FoundChallan> searchChallans(const QSqlDatabase& company, const ChallanSearch& s)
+{
+    QString sql = QStringLiteral("SELECT c.sr, c.chano, MIN(c.chadt), l.Lednm, SUM(c.TotBox), SUM(c.Cops), "
+                                 "SUM(c.ntwt) FROM TChalM c LEFT JOIN TMLedgr l ON l.ledcd = c.ledcd WHERE 1 = 1");
+    QVariantList values;
+    if (s.number) {
+        sql += QStringLiteral(" AND c.chano = ?");
+        values << *s.number;
+    }
+    if (!s.party.isEmpty()) {
+        sql += QStringLiteral(" AND l.Lednm = ?");
+        values << s.party;
+    }
+    // Dates are ISO text; the whole-day part is compared.
+    if (s.from) {
+        sql += QStringLiteral(" AND substr(c.chadt, 1, 10) >= ?");
+        values << s.from->toString(Qt::ISODate);
+    }
+    if (s.to) {
+        sql += QStringLiteral(" AND substr(c.chadt, 1, 10) <= ?");
+        values << s.to->toString(Qt::ISODate);
+    }
+    sql += QStringLiteral(" GROUP BY c.sr, c.chano ORDER BY MIN(c.chadt), c.sr, c.chano");
+    QVector<FoundChallan> found;
+    for (const auto& r : data::rows(company, sql, values)) {
+        FoundChallan f;
+        f.series = r[0].toString();
+        f.number = r[1].toInt();
+        f.key = f.series + QLatin1Char(' ') + QString::number(f.number);
+        f.date = QDate::fromString(r[2].toString().left(10), Qt::ISODate);
+        f.party = r[3].toString();
+        f.boxes = r[4].toInt();
+        f.spools = r[5].toInt();
+        f.net = r[6].toDouble();
+        found.append(f);
+    }
+    return found;
+}
+
+ChallanKey parseChallanKey(const QString& key)
+{
+    ChallanKey k;
+    QString digits;
+    QString rest;
+    for (const QChar c : key) {
+        (c.isDigit() ? digits : rest).append(c);
+    }
+    k.series = rest.trimmed();
+    k.number = digits.toInt();
+    return k;
+}
+
+} // namespace mb::challan

@@ -1,0 +1,445 @@
+#include "challan/entry/Challans.h"
+
+#include "common/Runtime.h"
+#include "data/Db.h"
+#include "data/Transaction.h"
+#include "packing/Boxes.h"
+
+namespace mb::challan {
+
+namespace {
+
+const QString SaveTitle = QStringLiteral("Challan");
+
+std::optional<qint64> ledgerCode(const QSqlDatabase& db, const QString& name)
+{
+    const auto code = data::scalar(db, QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {name});
+    if (!code) {
+        return std::nullopt;
+    }
+    return code->toLongLong();
+}
+
+QString isoDate(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+// Marks one box as on the challan line; false when it is on a challan
+// already (or gone), so that the save can be undone.
+bool markBox(const QSqlDatabase& db, const QString& boxno, int number, int line, const QString& series,
+             const QDate& date)
+{
+    QSqlQuery q = data::exec(db,
+                             QStringLiteral("UPDATE TPacL SET t = 'T', chano = ?, chkbx = ?, chadt = ?, chatp = '', "
+                                            "chasr = ? WHERE boxno = ? AND COALESCE(t, '') <> 'T'"),
+                             {number, line, isoDate(date), series, boxno});
+    return q.numRowsAffected() == 1;
+}
+
+// The spools of a line's boxes on plastic tubes (merge 'T'), 0 when none.
+int plasticSpools(const QSqlDatabase& db, const QString& series, int number, int line)
+{
+    return data::scalar(db,
+                        QStringLiteral("SELECT COALESCE(SUM(cops), 0) FROM TPacL WHERE chano = ? AND chasr = ? "
+                                       "AND chkbx = ? AND merge = 'T'"),
+                        {number, series, line})
+        .value_or(0)
+        .toInt();
+}
+
+struct Parties {
+    qint64 party = 0;
+    qint64 delivery = 0;
+    qint64 broker = 0;
+};
+
+Outcome boxTaken(const QString& boxno)
+{
+    return Outcome::refused(QStringLiteral("Box %1 is already on a challan. Nothing was saved.").arg(boxno), SaveTitle);
+}
+
+void recordSeries(const QSqlDatabase& db, const QString& series)
+{
+    data::exec(db, QStringLiteral("INSERT INTO NoMst (TYPE, ChallanTp, NOm, SERIES) VALUES ('CHA', '', 1, ?)"), {series});
+}
+
+// Writes the challan's lines, marks their boxes and stores each line's
+// plastic-tube spools. Returns the first box found on a challan already.
+std::optional<QString> writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties& codes,
+                                  const QString& stamp)
+{
+    data::Transaction::require(db);
+    const QString series = e.series.trimmed();
+    for (int i = 0; i < e.lines.size(); ++i) {
+        const ChallanLine& l = e.lines[i];
+        if (l.boxes.isEmpty()) {
+            continue; // a line emptied by an edit is not written
+        }
+        const int line = i + 1;
+        data::exec(db,
+                   QStringLiteral("INSERT INTO TChalM (A1, A2, chano, invno, InvRate, chadt, tempno, ledcd, delcd, "
+                                  "lot, den, grade, TotBox, Cops, ntwt, chkchl, chatp, sr, UserID, TrasNm, pttot) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                   {e.containerNo, e.are1No, e.number, e.number, e.invoice.rates.rate, isoDate(e.date), e.tempo,
+                    codes.party, codes.delivery, l.lot, l.denier, l.grade, l.boxes.size(), l.totalSpools(),
+                    l.totalNet(), line, storedChallanType(e.type), series, stamp, e.transporter});
+        for (const FreeBox& b : l.boxes) {
+            if (!markBox(db, b.boxno, e.number, line, series, e.date)) {
+                return b.boxno;
+            }
+        }
+        data::exec(db, QStringLiteral("UPDATE TChalM SET pttot = ? WHERE sr = ? AND chano = ? AND chkchl = ?"),
+                   {plasticSpools(db, series, e.number, line), series, e.number, line});
+    }
+    return std::nullopt;
+}
+
+// The invoice's columns other than its key, computed on all lines.
+data::ColumnValues invoiceColumns(const ChallanEntry& e, const Parties& codes, double commCode, const QString& stamp)
+{
+    const InvoiceAmounts a = e.invoice.ComputeInvoice(e.totalNet());
+    const InvoiceRates& r = e.invoice.rates;
+    int boxes = 0;
+    int spools = 0;
+    for (const auto& l : e.lines) {
+        boxes += l.boxes.size();
+        spools += l.totalSpools();
+    }
+    auto c = [](const char* name, const QVariant& v) { return qMakePair(QString::fromLatin1(name), v); };
+    return {c("invdt", isoDate(e.date)), c("invtm", e.invoiceTime.toString(QStringLiteral("hh:mm"))),
+            c("tempno", e.tempo), c("ledcd", codes.party),
+            c("commcode", mb::Val(mb::Format(commCode, QStringLiteral("0.00##")))), c("totbx", boxes),
+            c("cops", spools), c("ntwt", e.totalNet()), c("AssVal", a.assessable), c("bedper", r.basicPct),
+            c("bedamt", a.basic), c("sedper", r.specialPct), c("sedamt", a.special), c("aedper", r.higherCessPct),
+            c("aedamt", a.higherCess), c("nccdper", r.eduCessPct), c("nccdamt", a.eduCess),
+            c("otherPer", r.transportPerKg), c("otheramt", a.transport), c("cstPer", r.octroiPct),
+            c("cstamt", a.octroi), c("SGstPer", r.sgstPct), c("SGstAmt", a.sgst), c("CGstPer", r.cgstPct),
+            c("CGstAmt", a.cgst), c("IGstPer", r.igstPct), c("IGstAmt", a.igst), c("PayTerm", e.payDays),
+            c("SalPer", r.vatPct), c("SalAmt", a.vat), c("BillAmt", a.bill), c("BasicBal", e.basicRegister),
+            c("SpeBal", e.specialRegister), c("AddBal", e.cessRegister), c("exerate", e.withExciseRate),
+            c("trate", r.rate), c("BrockCode", codes.broker), c("job", e.commodity.left(3)), c("UserID", stamp)};
+}
+
+// The party, delivery and broker codes from their names as they stand now,
+// and the commodity's tariff code.
+Outcome resolveCodes(const QSqlDatabase& company, const ChallanEntry& e, Parties& codes, double& commCode)
+{
+    // Codes from the names as they stand now.
+    const auto party = ledgerCode(company, e.party);
+    if (!party) {
+        return Outcome::refused(QStringLiteral("Party Not Found, Check the Spell"), {}, Outcome::Look::Plain,
+                                QStringLiteral("atxtParty"));
+    }
+    const auto delivery = e.delivery.isEmpty() ? party : ledgerCode(company, e.delivery);
+    if (!delivery) {
+        return Outcome::refused(QStringLiteral("No Record"), {}, Outcome::Look::Plain, QStringLiteral("txtDelCode"));
+    }
+    qint64 broker = 0;
+    if (!e.broker.isEmpty()) {
+        const auto b = ledgerCode(company, e.broker);
+        if (!b) {
+            return Outcome::refused(QStringLiteral("Brocker Not Found, Check the Spell"), {}, Outcome::Look::Plain,
+                                    QStringLiteral("AtBrk"));
+        }
+        broker = *b;
+    }
+    const auto code =
+        data::scalar(company, QStringLiteral("SELECT CommCode FROM TExcMst WHERE Commodity = ?"), {e.commodity});
+    if (!code) {
+        return Outcome::refused(QStringLiteral("Select the commodity of the invoice."), SaveTitle,
+                                Outcome::Look::Exclamation, QStringLiteral("comboComdity"));
+    }
+    codes = {*party, *delivery, broker};
+    commCode = code->toDouble();
+    return Outcome::done();
+}
+
+// Frees boxes with all their challan marks.
+void releaseBoxes(const QSqlDatabase& db, const QString& where, const QVariantList& values)
+{
+    data::Transaction::require(db);
+    data::exec(db,
+               QStringLiteral("UPDATE TPacL SET t = 'F', chano = 0, chkbx = 0, chadt = NULL, chatp = '', chasr = '' "
+                              "WHERE ") + where,
+               values);
+}
+
+} // namespace
+
+QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& query)
+{
+    QString sql = QStringLiteral("SELECT boxno, cops, ntwt, sz FROM TPacL WHERE COALESCE(t, '') <> 'T' AND lot = ? "
+                                 "AND grade = ? AND entdt <= ?");
+    QVariantList values{query.lot, query.grade, isoDate(query.challanDate)};
+    if (!query.twist.isEmpty()) {
+        sql += QStringLiteral(" AND sz = ?");
+        values << query.twist;
+    }
+    if (query.spools) {
+        sql += QStringLiteral(" AND cops = ?");
+        values << *query.spools;
+    }
+    if (!query.entryType.isEmpty()) {
+        sql += QStringLiteral(" AND entp = ?");
+        values << query.entryType;
+    }
+    sql += QStringLiteral(" ORDER BY boxno");
+    QVector<FreeBox> boxes;
+    for (const auto& r : data::rows(company, sql, values)) {
+        boxes.append({r[0].toString(), r[1].toInt(), r[2].toDouble(), r[3].toString()});
+    }
+    return boxes;
+}
+
+QStringList freeGrades(const QSqlDatabase& company, const QString& lot, const QDate& challanDate)
+{
+    QStringList grades;
+    for (const auto& r : data::rows(company,
+                                    QStringLiteral("SELECT DISTINCT grade FROM TPacL WHERE COALESCE(t, '') <> 'T' "
+                                                   "AND lot = ? AND entdt <= ? ORDER BY grade"),
+                                    {lot, isoDate(challanDate)})) {
+        grades.append(r[0].toString());
+    }
+    return grades;
+}
+
+int ChallanLine::totalSpools() const
+{
+    int n = 0;
+    for (const auto& b : boxes) {
+        n += b.spools;
+    }
+    return n;
+}
+
+double ChallanLine::totalNet() const
+{
+    double kg = 0;
+    for (const auto& b : boxes) {
+        kg += b.net;
+    }
+    return kg;
+}
+
+double ChallanEntry::totalNet() const
+{
+    double kg = 0;
+    for (const auto& l : lines) {
+        kg += l.totalNet();
+    }
+    return kg;
+}
+
+QString storedChallanType(const QString& type)
+{
+    return type.left(3).leftJustified(3, QLatin1Char(' '));
+}
+
+Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& e, int userId, const QDateTime& now)
+{
+    const QString series = e.series.trimmed();
+    if (e.number <= 0) {
+        return Outcome::refused(QStringLiteral("Enter the Challan No"), {}, Outcome::Look::Plain,
+                                QStringLiteral("txtChlno"));
+    }
+    if (e.party.isEmpty()) {
+        return Outcome::refused(QStringLiteral("Enter Party Please"), {}, Outcome::Look::Plain,
+                                QStringLiteral("atxtParty"));
+    }
+    if (e.lines.isEmpty() || e.lines.constFirst().boxes.isEmpty()) {
+        return Outcome::refused(QStringLiteral("The challan has no boxes."), SaveTitle);
+    }
+
+    data::Transaction tx(company);
+    Parties codes;
+    double commCode = 0;
+    if (Outcome o = resolveCodes(company, e, codes, commCode); !o.ok()) {
+        return o;
+    }
+    // Checked again here: another user may have saved this number since it
+    // was typed.
+    if (data::scalar(company, QStringLiteral("SELECT 1 FROM TChalM WHERE sr = ? AND chano = ?"), {series, e.number})) {
+        return Outcome::refused(QStringLiteral("Challan No. %1 already exists in series %2.").arg(e.number).arg(series),
+                                SaveTitle, Outcome::Look::Exclamation, QStringLiteral("txtChlno"));
+    }
+
+    if (e.recordSeries) {
+        recordSeries(company, e.series);
+    }
+    const QString stamp = packing::userStamp(userId, now);
+    if (const auto taken = writeLines(company, e, codes, stamp)) {
+        return boxTaken(*taken);
+    }
+    data::exec(company, QStringLiteral("UPDATE NoMst SET NOm = ? WHERE TYPE = 'CHA' AND SERIES = ?"),
+               {e.number, e.series});
+    data::ColumnValues inv{{QStringLiteral("invno"), e.number}, {QStringLiteral("sr"), series},
+                           {QStringLiteral("invtp"), QStringLiteral("O")}};
+    inv += invoiceColumns(e, codes, commCode, stamp);
+    QStringList names;
+    QVariantList values;
+    for (const auto& [name, value] : inv) {
+        names << data::quoteIdentifier(name);
+        values << value;
+    }
+    data::exec(company,
+               QStringLiteral("INSERT INTO TInvM (%1) VALUES (%2)")
+                   .arg(names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+               values);
+    tx.commit();
+    return Outcome::done();
+}
+
+namespace {
+
+QString ledgerName(const QSqlDatabase& db, const QVariant& code)
+{
+    return data::scalar(db, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd = ?"), {code})
+        .value_or(QVariant())
+        .toString();
+}
+
+const QStringList WatchedInvoiceColumns{QStringLiteral("UserID"), QStringLiteral("BillAmt"), QStringLiteral("ntwt"),
+                                        QStringLiteral("totbx")};
+
+} // namespace
+
+std::optional<LoadedChallan> loadChallan(const QSqlDatabase& company, const QString& seriesTyped, int number)
+{
+    const QString series = seriesTyped.trimmed();
+    const auto lines = data::rows(company,
+                                  QStringLiteral("SELECT chkchl, lot, den, grade, chatp, chadt, tempno, TrasNm, ledcd, "
+                                                 "delcd, A1, A2 FROM TChalM WHERE sr = ? AND chano = ? ORDER BY chkchl"),
+                                  {series, number});
+    auto snapshot = data::loadSnapshot(company, QStringLiteral("TInvM"),
+                                       {{QStringLiteral("sr"), series}, {QStringLiteral("invno"), number}},
+                                       WatchedInvoiceColumns);
+    if (lines.isEmpty() || !snapshot) {
+        return std::nullopt;
+    }
+    LoadedChallan loaded{{}, *snapshot};
+    ChallanEntry& e = loaded.entry;
+    const auto& first = lines.constFirst();
+    const QString type = first[4].toString().trimmed();
+    e.type = type == QLatin1String("RET") ? QStringLiteral("RETAIL") : type;
+    e.series = series;
+    e.number = number;
+    e.date = QDate::fromString(first[5].toString().left(10), Qt::ISODate);
+    e.tempo = first[6].toString();
+    e.transporter = first[7].toString();
+    e.party = ledgerName(company, first[8]);
+    e.delivery = ledgerName(company, first[9]);
+    e.containerNo = first[10].toString();
+    e.are1No = first[11].toString();
+    for (const auto& l : lines) {
+        const int n = l[0].toInt();
+        if (n < 1) {
+            continue;
+        }
+        if (e.lines.size() < n) {
+            e.lines.resize(n);
+        }
+        ChallanLine& line = e.lines[n - 1];
+        line.lot = l[1].toString();
+        line.denier = l[2].toString();
+        line.grade = l[3].toString();
+        for (const auto& b : data::rows(company,
+                                        QStringLiteral("SELECT boxno, cops, ntwt, sz FROM TPacL WHERE chano = ? AND "
+                                                       "chasr = ? AND chkbx = ? ORDER BY boxno"),
+                                        {number, series, n})) {
+            line.boxes.append({b[0].toString(), b[1].toInt(), b[2].toDouble(), b[3].toString()});
+        }
+    }
+    const auto inv = data::rows(company,
+                                QStringLiteral("SELECT trate, bedper, sedper, aedper, nccdper, otherPer, SalPer, cstPer, "
+                                               "SGstPer, CGstPer, IGstPer, BrockCode, commcode, exerate, BasicBal, "
+                                               "SpeBal, AddBal, invtm, PayTerm FROM TInvM WHERE sr = ? AND invno = ?"),
+                                {series, number});
+    const auto& v = inv.constFirst();
+    e.invoice.rates = {v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), v[4].toDouble(),
+                       v[5].toDouble(), v[6].toDouble(), v[7].toDouble(), v[8].toDouble(), v[9].toDouble(),
+                       v[10].toDouble()};
+    e.broker = v[11].toLongLong() == 0 ? QString() : ledgerName(company, v[11]);
+    e.commodity = data::scalar(company, QStringLiteral("SELECT Commodity FROM TExcMst WHERE CommCode = ?"), {v[12]})
+                      .value_or(QVariant())
+                      .toString();
+    e.withExciseRate = v[13].toDouble();
+    e.basicRegister = v[14].toString();
+    e.specialRegister = v[15].toString();
+    e.cessRegister = v[16].toString();
+    e.invoiceTime = QTime::fromString(v[17].toString(), QStringLiteral("hh:mm"));
+    e.payDays = v[18].toDouble();
+    return loaded;
+}
+
+Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, const ChallanEntry& edited, int userId,
+                          const QDateTime& now)
+{
+    const QString series = loaded.entry.series;
+    const int number = loaded.entry.number;
+    data::Transaction tx(company);
+    if (!data::isUnchanged(company, loaded.invoice)) {
+        return Outcome::changedByOther(SaveTitle);
+    }
+    ChallanEntry e = edited;
+    e.series = series; // the key of a loaded challan does not change
+    e.number = number;
+    bool anyBox = false;
+    for (const auto& l : e.lines) {
+        anyBox = anyBox || !l.boxes.isEmpty();
+    }
+    if (!anyBox) {
+        return Outcome::refused(QStringLiteral("The challan has no boxes."), SaveTitle);
+    }
+    Parties codes;
+    double commCode = 0;
+    if (Outcome o = resolveCodes(company, e, codes, commCode); !o.ok()) {
+        return o;
+    }
+    if (e.recordSeries) {
+        recordSeries(company, e.series);
+    }
+    // The loaded boxes are released first, so that a box kept on the
+    // challan is marked again with the line and date it has now.
+    for (const auto& l : loaded.entry.lines) {
+        for (const FreeBox& b : l.boxes) {
+            releaseBoxes(company, QStringLiteral("boxno = ? AND chano = ? AND chasr = ?"), {b.boxno, number, series});
+        }
+    }
+    data::exec(company, QStringLiteral("DELETE FROM TChalM WHERE sr = ? AND chano = ?"), {series, number});
+    const QString stamp = packing::userStamp(userId, now);
+    if (const auto taken = writeLines(company, e, codes, stamp)) {
+        return boxTaken(*taken);
+    }
+    data::RowSnapshot snapshot = loaded.invoice;
+    if (!data::updateIfUnchanged(company, snapshot, invoiceColumns(e, codes, commCode, stamp))) {
+        return Outcome::changedByOther(SaveTitle);
+    }
+    tx.commit();
+    if (auto again = loadChallan(company, series, number)) {
+        loaded = *again;
+    }
+    return Outcome::done();
+}
+
+Outcome deleteChallan(const QSqlDatabase& company, const QString& seriesTyped, int number)
+{
+    const QString series = seriesTyped.trimmed();
+    data::Transaction tx(company);
+    const auto status =
+        data::scalar(company, QStringLiteral("SELECT MAX(COALESCE(status, '')) FROM TChalM WHERE sr = ? AND chano = ?"),
+                     {series, number});
+    if (!data::scalar(company, QStringLiteral("SELECT 1 FROM TChalM WHERE sr = ? AND chano = ?"), {series, number})) {
+        return Outcome::changedByOther(SaveTitle);
+    }
+    if (status && status->toString().compare(QStringLiteral("T"), Qt::CaseInsensitive) == 0) {
+        return Outcome::refused(QStringLiteral("Invoice is made of this challan; it cannot be deleted."), SaveTitle);
+    }
+    releaseBoxes(company, QStringLiteral("chano = ? AND chasr = ?"), {number, series});
+    data::exec(company, QStringLiteral("DELETE FROM TChalM WHERE sr = ? AND chano = ?"), {series, number});
+    data::exec(company, QStringLiteral("DELETE FROM TInvM WHERE sr = ? AND invno = ?"), {series, number});
+    tx.commit();
+    return Outcome::done();
+}
+
+} // namespace mb::challan

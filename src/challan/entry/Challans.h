@@ -1,0 +1,111 @@
+#pragma once
+// Challans of packed boxes: the free boxes a line is picked from, the save
+// of a new challan with its invoice and its boxes' marks, and the delete.
+// Each write is one transaction: the challan number is checked again inside
+// it, and a box already on a challan is never marked again, so a box can
+// never stand on two challans.
+
+#include "challan/entry/Invoice.h"
+#include "data/EditSave.h"
+#include "data/Error.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+namespace mb::challan {
+
+// The free boxes of a lot and grade packed on or before the challan date,
+// narrowed by twist, spool count and entry type where given. A box is free
+// while its challan mark t is not 'T'.
+struct FreeBoxQuery {
+    QString lot;
+    QString grade;
+    QString twist;             // S or Z; empty: any
+    std::optional<int> spools; // none: any
+    QString entryType;         // empty: any
+    QDate challanDate;
+};
+struct FreeBox {
+    QString boxno;
+    int spools = 0;
+    double net = 0; // kilograms
+    QString twist;
+};
+QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& query);
+// The grades that still have free boxes of a lot, ascending.
+QStringList freeGrades(const QSqlDatabase& company, const QString& lot, const QDate& challanDate);
+
+// One line of a challan: its lot, denier and grade, and its boxes. The
+// box count, spools and net weight are those of the boxes as picked.
+struct ChallanLine {
+    QString lot;
+    QString denier;
+    QString grade;
+    QVector<FreeBox> boxes;
+    int totalSpools() const;
+    double totalNet() const;
+};
+
+struct ChallanEntry {
+    QString type;   // "TAX" or "RETAIL"; stored as its first three characters
+    QString series; // trimmed when stored
+    int number = 0;
+    QDate date;
+    QString tempo;
+    QString transporter;
+    QString party;
+    QString delivery;
+    QString broker; // empty: none
+    QString containerNo;
+    QString are1No;
+    QVector<ChallanLine> lines;
+    // The invoice.
+    QString commodity;
+    Invoice invoice;
+    double withExciseRate = 0;
+    QString basicRegister, specialRegister, cessRegister; // RG23A, PLA, RG23C
+    QTime invoiceTime;
+    double payDays = 0;
+    bool recordSeries = false; // the series was accepted as new: record it in NoMst
+
+    double totalNet() const;
+};
+
+// Saves a new challan: its lines, its invoice (computed here on the net
+// weight of all lines), the series' last number and the marks of its
+// boxes. Refused, with nothing written, when the number is taken in the
+// series, a name is not in the ledger, the commodity is unknown, there is
+// no line, or a box has been put on another challan meanwhile.
+Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& entry, int userId, const QDateTime& now);
+
+// A saved challan as loaded for editing: its lines with their boxes (line n
+// at index n - 1; a line left empty by an edit stays as an empty line), its
+// invoice's rates, the names of its codes, and the invoice row as read, for
+// the check against another user's change.
+struct LoadedChallan {
+    ChallanEntry entry;
+    data::RowSnapshot invoice;
+};
+std::optional<LoadedChallan> loadChallan(const QSqlDatabase& company, const QString& series, int number);
+
+// Saves an edited challan: the boxes of the loaded lines are released with
+// all their marks, the lines written again from `edited` and their boxes
+// marked, the invoice rewritten on all lines. Refused with
+// Outcome::changedByOther() when the challan was saved or deleted by
+// another user since it was loaded, and as the new save for its checks.
+Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, const ChallanEntry& edited, int userId,
+                          const QDateTime& now);
+
+// Deletes a challan with its invoice and releases its boxes. Refused when
+// its invoice is made (status 'T') or the challan is not there.
+Outcome deleteChallan(const QSqlDatabase& company, const QString& series, int number);
+
+// The challan type as stored: its first three characters, blank-padded.
+QString storedChallanType(const QString& type);
+
+} // namespace mb::challan

@@ -1,0 +1,351 @@
+// Saving and deleting a challan: the lines, the invoice, the series and the
+// boxes' marks; a box never on two challans; a failure at any statement of
+// the save leaves the database as it was.
+
+#include "../../packing/PackingData.h"
+
+#include "challan/entry/ChallanSearch.h"
+#include "challan/entry/Challans.h"
+
+#include <gtest/gtest.h>
+
+using namespace mb;
+using namespace mb::challan;
+
+namespace {
+
+class ChallanTest : public test::PackingTest {
+protected:
+    void SetUp() override
+    {
+        test::PackingTest::SetUp();
+        data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (101, 'SHAH TEXTILES')"));
+        data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (102, 'SHAH GODOWN')"));
+        data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (103, 'MEHTA BROKERS')"));
+        data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
+                                      "SalTax) VALUES (1, 'YARN', 5402.33, 10, 0, 1, 2, 5)"));
+        for (const char* n : {"1", "2", "3"}) {
+            store(QString::fromLatin1(n));
+        }
+    }
+
+    ChallanEntry entry(int number = 7, const QString& series = QStringLiteral("O"))
+    {
+        ChallanEntry e;
+        e.type = QStringLiteral("RETAIL");
+        e.series = series;
+        e.number = number;
+        e.date = QDate(2026, 3, 4);
+        e.party = QStringLiteral("SHAH TEXTILES");
+        e.delivery = QStringLiteral("SHAH GODOWN");
+        e.broker = QStringLiteral("MEHTA BROKERS");
+        e.commodity = QStringLiteral("YARN");
+        e.invoice.ApplyCommodity({10, 0, 1, 2, 5});
+        e.invoice.rates.rate = 40;
+        e.invoiceTime = QTime(10, 30);
+        e.recordSeries = true;
+        ChallanLine line{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), {}};
+        line.boxes = freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, e.date});
+        e.lines = {line};
+        return e;
+    }
+
+    // Every row of the tables a save writes, as text.
+    QStringList snapshot()
+    {
+        QStringList all;
+        for (const char* t : {"TChalM", "TInvM", "NoMst", "TPacL"}) {
+            for (const auto& r : data::rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(t)))) {
+                QStringList cells;
+                for (const auto& v : r) {
+                    cells << v.toString();
+                }
+                all << QLatin1String(t) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+            }
+        }
+        return all;
+    }
+};
+
+} // namespace
+
+TEST_F(ChallanTest, FreeBoxesAreThoseNotOnAChallanPackedByTheDate)
+{
+    putOnChallan(QStringLiteral("A00000002"));
+    const auto boxes = freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, QDate(2026, 3, 4)});
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].boxno, QStringLiteral("A00000001"));
+    EXPECT_EQ(boxes[1].boxno, QStringLiteral("A00000003"));
+    EXPECT_TRUE(freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, QDate(2026, 3, 1)}).isEmpty())
+        << "packed after the challan date";
+    EXPECT_TRUE(freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), QStringLiteral("Z"), {}, {},
+                               QDate(2026, 3, 4)})
+                    .isEmpty());
+    EXPECT_EQ(freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), QStringLiteral("S"), 24, {},
+                             QDate(2026, 3, 4)})
+                  .size(),
+              2);
+    EXPECT_EQ(freeGrades(db, QStringLiteral("M101"), QDate(2026, 3, 4)), QStringList{QStringLiteral("1 St")});
+}
+
+TEST_F(ChallanTest, NewSaveWritesLineInvoiceSeriesAndMarks)
+{
+    const ChallanEntry e = entry();
+    ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
+
+    const auto line = data::rows(db, QStringLiteral("SELECT ledcd, delcd, TotBox, Cops, ntwt, chatp, pttot, chkchl, "
+                                                    "invno FROM TChalM WHERE sr = 'O' AND chano = 7"));
+    ASSERT_EQ(line.size(), 1);
+    EXPECT_EQ(line[0][0].toInt(), 101);
+    EXPECT_EQ(line[0][1].toInt(), 102);
+    EXPECT_EQ(line[0][2].toInt(), 3);
+    EXPECT_EQ(line[0][3].toInt(), 72);
+    EXPECT_DOUBLE_EQ(line[0][4].toDouble(), 3 * 23.46);
+    EXPECT_EQ(line[0][5].toString(), QStringLiteral("RET"));
+    EXPECT_EQ(line[0][6].toInt(), 72) << "all three boxes are on plastic tubes";
+    EXPECT_EQ(line[0][7].toInt(), 1);
+    EXPECT_EQ(line[0][8].toInt(), 7);
+
+    const InvoiceAmounts a = e.invoice.ComputeInvoice(3 * 23.46);
+    const auto inv = data::rows(db, QStringLiteral("SELECT BillAmt, totbx, cops, BrockCode, commcode, invtm, trate "
+                                                   "FROM TInvM WHERE sr = 'O' AND invno = 7"));
+    ASSERT_EQ(inv.size(), 1);
+    EXPECT_DOUBLE_EQ(inv[0][0].toDouble(), a.bill);
+    EXPECT_EQ(inv[0][1].toInt(), 3);
+    EXPECT_EQ(inv[0][2].toInt(), 72);
+    EXPECT_EQ(inv[0][3].toInt(), 103);
+    EXPECT_DOUBLE_EQ(inv[0][4].toDouble(), 5402.33);
+    EXPECT_EQ(inv[0][5].toString(), QStringLiteral("10:30"));
+    EXPECT_EQ(inv[0][6].toDouble(), 40);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT NOm FROM NoMst WHERE SERIES = 'O'"))->toInt(), 7);
+
+    for (const char* b : {"A00000001", "A00000002", "A00000003"}) {
+        SCOPED_TRACE(b);
+        const QString box = QString::fromLatin1(b);
+        EXPECT_EQ(column(box, QStringLiteral("t")).toString(), QStringLiteral("T"));
+        EXPECT_EQ(column(box, QStringLiteral("chano")).toInt(), 7);
+        EXPECT_EQ(column(box, QStringLiteral("chkbx")).toInt(), 1);
+        EXPECT_EQ(column(box, QStringLiteral("chasr")).toString(), QStringLiteral("O"));
+        EXPECT_EQ(column(box, QStringLiteral("chadt")).toString(), QStringLiteral("2026-03-04"));
+    }
+}
+
+TEST_F(ChallanTest, RefusalsWriteNothing)
+{
+    const QStringList before = snapshot();
+    struct Case {
+        const char* what;
+        std::function<void(ChallanEntry&)> change;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"unknown party", [](ChallanEntry& e) { e.party = QStringLiteral("NOBODY"); }, "atxtParty"},
+        {"unknown broker", [](ChallanEntry& e) { e.broker = QStringLiteral("NOBODY"); }, "AtBrk"},
+        {"unknown delivery", [](ChallanEntry& e) { e.delivery = QStringLiteral("NOBODY"); }, "txtDelCode"},
+        {"no commodity", [](ChallanEntry& e) { e.commodity.clear(); }, "comboComdity"},
+        {"no number", [](ChallanEntry& e) { e.number = 0; }, "txtChlno"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChallanEntry e = entry();
+        c.change(e);
+        const Outcome o = saveNewChallan(db, e, session.userId, test::saveMoment());
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.field, QLatin1String(c.field));
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+TEST_F(ChallanTest, ABoxIsNeverOnTwoChallans)
+{
+    const ChallanEntry first = entry(7);
+    const ChallanEntry second = entry(8); // picked the same free boxes before the first was saved
+    ASSERT_TRUE(saveNewChallan(db, first, session.userId, test::saveMoment()).ok());
+    const QStringList before = snapshot();
+    const Outcome o = saveNewChallan(db, second, session.userId, test::saveMoment());
+    EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+    EXPECT_TRUE(o.message.contains(QStringLiteral("A00000001")));
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ChallanTest, ANumberTakenMeanwhileIsRefusedButAnotherSeriesMayUseIt)
+{
+    ASSERT_TRUE(saveNewChallan(db, entry(5, QStringLiteral("O")), session.userId, test::saveMoment()).ok());
+    data::exec(db, QStringLiteral("UPDATE TPacL SET t = 'F', chano = 0"));
+    EXPECT_EQ(saveNewChallan(db, entry(5, QStringLiteral("O")), session.userId, test::saveMoment()).field,
+              QStringLiteral("txtChlno"));
+    EXPECT_TRUE(saveNewChallan(db, entry(5, QStringLiteral("T")), session.userId, test::saveMoment()).ok());
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TChalM WHERE chano = 5"))->toInt(), 2);
+}
+
+TEST_F(ChallanTest, AFailureAtAnyStatementOfTheSaveLeavesTheDatabaseAsBefore)
+{
+    const QStringList before = snapshot();
+    const char* triggers[] = {
+        "BEFORE INSERT ON NoMst", "BEFORE INSERT ON TChalM", "BEFORE UPDATE ON TPacL",
+        "BEFORE UPDATE ON TChalM", "BEFORE UPDATE ON NoMst", "BEFORE INSERT ON TInvM",
+    };
+    // The series' update needs a row to fire on.
+    data::exec(db, QStringLiteral("INSERT INTO NoMst (TYPE, ChallanTp, NOm, SERIES) VALUES ('CHA', '', 1, 'O')"));
+    const QStringList withSeries = snapshot();
+    for (const char* t : triggers) {
+        SCOPED_TRACE(t);
+        data::exec(db, QStringLiteral("CREATE TRIGGER fail %1 BEGIN SELECT RAISE(ABORT, 'injected'); END")
+                           .arg(QLatin1String(t)));
+        EXPECT_THROW(saveNewChallan(db, entry(), session.userId, test::saveMoment()), data::DbError);
+        data::exec(db, QStringLiteral("DROP TRIGGER fail"));
+        EXPECT_EQ(snapshot(), withSeries);
+    }
+    EXPECT_NE(before, withSeries);
+}
+
+TEST_F(ChallanTest, DeleteReleasesTheBoxesAndLeavesTheOtherSeries)
+{
+    ChallanEntry o = entry(5, QStringLiteral("O"));
+    o.lines[0].boxes.resize(2);
+    ASSERT_TRUE(saveNewChallan(db, o, session.userId, test::saveMoment()).ok());
+    ChallanEntry t = entry(5, QStringLiteral("T"));
+    ASSERT_EQ(t.lines[0].boxes.size(), 1);
+    ASSERT_TRUE(saveNewChallan(db, t, session.userId, test::saveMoment()).ok());
+
+    ASSERT_TRUE(deleteChallan(db, QStringLiteral("O"), 5).ok());
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TChalM WHERE sr = 'O'"))->toInt(), 0);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TInvM WHERE sr = 'O'"))->toInt(), 0);
+    for (const char* b : {"A00000001", "A00000002"}) {
+        SCOPED_TRACE(b);
+        const QString box = QString::fromLatin1(b);
+        EXPECT_EQ(column(box, QStringLiteral("t")).toString(), QStringLiteral("F"));
+        EXPECT_EQ(column(box, QStringLiteral("chano")).toInt(), 0);
+        EXPECT_TRUE(column(box, QStringLiteral("chadt")).isNull());
+    }
+    EXPECT_EQ(column(QStringLiteral("A00000003"), QStringLiteral("chasr")).toString(), QStringLiteral("T"));
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TInvM WHERE sr = 'T'"))->toInt(), 1);
+    EXPECT_EQ(freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, QDate(2026, 3, 4)}).size(), 2);
+
+    EXPECT_EQ(deleteChallan(db, QStringLiteral("O"), 5).kind, Outcome::Kind::ChangedByOther);
+    data::exec(db, QStringLiteral("UPDATE TChalM SET status = 'T' WHERE sr = 'T'"));
+    EXPECT_EQ(deleteChallan(db, QStringLiteral("T"), 5).kind, Outcome::Kind::Refused);
+}
+
+TEST_F(ChallanTest, EditSaveTakesABoxOutAndABoxInAndRewritesTheInvoice)
+{
+    store(QStringLiteral("4"));
+    ChallanEntry e = entry();
+    e.lines[0].boxes.resize(3); // boxes 1 to 3
+    ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
+
+    auto loaded = loadChallan(db, QStringLiteral("O"), 7);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->entry.party, QStringLiteral("SHAH TEXTILES"));
+    EXPECT_EQ(loaded->entry.broker, QStringLiteral("MEHTA BROKERS"));
+    EXPECT_EQ(loaded->entry.commodity, QStringLiteral("YARN"));
+    EXPECT_EQ(loaded->entry.type, QStringLiteral("RETAIL"));
+    ASSERT_EQ(loaded->entry.lines.size(), 1);
+    ASSERT_EQ(loaded->entry.lines[0].boxes.size(), 3);
+
+    ChallanEntry edited = loaded->entry;
+    edited.lines[0].boxes.removeAt(1); // box 2 out
+    const auto free = freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, edited.date});
+    ASSERT_EQ(free.size(), 1);
+    ChallanLine second{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), free}; // box 4 in
+    edited.lines.append(second);
+    ASSERT_TRUE(saveEditedChallan(db, *loaded, edited, session.userId, test::saveMoment()).ok());
+
+    EXPECT_EQ(column(QStringLiteral("A00000002"), QStringLiteral("t")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(column(QStringLiteral("A00000002"), QStringLiteral("chano")).toInt(), 0);
+    EXPECT_EQ(column(QStringLiteral("A00000002"), QStringLiteral("chkbx")).toInt(), 0);
+    EXPECT_TRUE(column(QStringLiteral("A00000002"), QStringLiteral("chadt")).isNull());
+    EXPECT_EQ(column(QStringLiteral("A00000004"), QStringLiteral("chkbx")).toInt(), 2);
+    EXPECT_EQ(column(QStringLiteral("A00000003"), QStringLiteral("chkbx")).toInt(), 1);
+    // pttot per line; the invoice on all lines.
+    const auto pt = data::rows(db, QStringLiteral("SELECT chkchl, pttot FROM TChalM WHERE sr = 'O' AND chano = 7 "
+                                                  "ORDER BY chkchl"));
+    ASSERT_EQ(pt.size(), 2);
+    EXPECT_EQ(pt[0][1].toInt(), 48);
+    EXPECT_EQ(pt[1][1].toInt(), 24);
+    const auto inv = data::rows(db, QStringLiteral("SELECT totbx, cops, ntwt, BillAmt FROM TInvM WHERE sr = 'O'"));
+    ASSERT_EQ(inv.size(), 1);
+    EXPECT_EQ(inv[0][0].toInt(), 3);
+    EXPECT_EQ(inv[0][1].toInt(), 72);
+    EXPECT_DOUBLE_EQ(inv[0][3].toDouble(), edited.invoice.ComputeInvoice(3 * 23.46).bill);
+    EXPECT_EQ(loaded->entry.lines.size(), 2) << "the screen holds the challan as saved";
+}
+
+TEST_F(ChallanTest, EditSaveAfterAnotherUsersSaveIsRefused)
+{
+    ASSERT_TRUE(saveNewChallan(db, entry(), session.userId, test::saveMoment()).ok());
+    auto mine = loadChallan(db, QStringLiteral("O"), 7);
+    auto theirs = loadChallan(db, QStringLiteral("O"), 7);
+    ASSERT_TRUE(mine && theirs);
+    ChallanEntry other = theirs->entry;
+    other.lines[0].boxes.removeLast();
+    ASSERT_TRUE(saveEditedChallan(db, *theirs, other, session.userId + 1, test::saveMoment()).ok());
+    const QStringList before = snapshot();
+    EXPECT_EQ(saveEditedChallan(db, *mine, mine->entry, session.userId, test::saveMoment()).kind,
+              Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_TRUE(deleteChallan(db, QStringLiteral("O"), 7).ok());
+    EXPECT_EQ(saveEditedChallan(db, *theirs, other, session.userId, test::saveMoment()).kind,
+              Outcome::Kind::ChangedByOther);
+}
+
+TEST_F(ChallanTest, SearchFindsChallansByNumberPartyAndDates)
+{
+    ChallanEntry o = entry(5, QStringLiteral("O"));
+    o.lines[0].boxes.resize(2);
+    ASSERT_TRUE(saveNewChallan(db, o, session.userId, test::saveMoment()).ok());
+    ChallanEntry t = entry(5, QStringLiteral("T"));
+    t.date = QDate(2026, 3, 10);
+    t.party = QStringLiteral("MEHTA BROKERS");
+    ASSERT_TRUE(saveNewChallan(db, t, session.userId, test::saveMoment()).ok());
+
+    const auto byNumber = searchChallans(db, {.number = 5});
+    ASSERT_EQ(byNumber.size(), 2);
+    EXPECT_EQ(byNumber[0].key, QStringLiteral("O 5"));
+    EXPECT_EQ(byNumber[0].party, QStringLiteral("SHAH TEXTILES"));
+    EXPECT_EQ(byNumber[0].boxes, 2);
+    EXPECT_EQ(byNumber[0].spools, 48);
+    const auto byParty = searchChallans(db, {.party = QStringLiteral("mehta brokers")});
+    ASSERT_EQ(byParty.size(), 1);
+    EXPECT_EQ(byParty[0].series, QStringLiteral("T"));
+    const auto byDates = searchChallans(db, {.from = QDate(2026, 3, 5), .to = QDate(2026, 3, 10)});
+    ASSERT_EQ(byDates.size(), 1);
+    EXPECT_EQ(byDates[0].date, QDate(2026, 3, 10));
+    EXPECT_TRUE(searchChallans(db, {.number = 6}).isEmpty());
+
+    const ChallanKey k = parseChallanKey(byNumber[1].key);
+    EXPECT_EQ(k.series, QStringLiteral("T"));
+    EXPECT_EQ(k.number, 5);
+    ASSERT_TRUE(loadChallan(db, k.series, k.number));
+}
+
+TEST_F(ChallanTest, AFailureAtAnyStatementOfTheEditSaveOrDeleteLeavesTheDatabaseAsBefore)
+{
+    ASSERT_TRUE(saveNewChallan(db, entry(), session.userId, test::saveMoment()).ok());
+    const QStringList before = snapshot();
+    auto editSave = [&] {
+        auto loaded = loadChallan(db, QStringLiteral("O"), 7);
+        ChallanEntry edited = loaded->entry;
+        edited.lines[0].boxes.removeFirst();
+        saveEditedChallan(db, *loaded, edited, session.userId, test::saveMoment());
+    };
+    auto remove = [&] { deleteChallan(db, QStringLiteral("O"), 7); };
+    struct Case {
+        const char* trigger;
+        std::function<void()> action;
+    };
+    const Case cases[] = {
+        {"BEFORE UPDATE ON TPacL", editSave},  {"BEFORE DELETE ON TChalM", editSave},
+        {"BEFORE INSERT ON TChalM", editSave}, {"BEFORE UPDATE ON TChalM", editSave},
+        {"BEFORE UPDATE ON TInvM", editSave},  {"BEFORE UPDATE ON TPacL", remove},
+        {"BEFORE DELETE ON TChalM", remove},   {"BEFORE DELETE ON TInvM", remove},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        data::exec(db, QStringLiteral("CREATE TRIGGER fail %1 BEGIN SELECT RAISE(ABORT, 'injected'); END")
+                           .arg(QLatin1String(c.trigger)));
+        EXPECT_THROW(c.action(), data::DbError);
+        data::exec(db, QStringLiteral("DROP TRIGGER fail"));
+        EXPECT_EQ(snapshot(), before);
+    }
+}
