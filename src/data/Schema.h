@@ -56,5 +56,6 @@ std::vector<SchemaStep> booksSchemaSteps(DbKind kind);
 std::vector<SchemaStep> viewerSchemaSteps(DbKind kind);
 std::vector<SchemaStep> accountsSchemaSteps(DbKind kind);
 std::vector<SchemaStep> productionSchemaSteps(DbKind kind);
+std::vector<SchemaStep> vouchersSchemaSteps(DbKind kind);
 
 } // namespace mb::data
