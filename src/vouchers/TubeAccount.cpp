@@ -237,7 +237,7 @@ Outcome saveTubeEntry(const QSqlDatabase& db, const TubeEntry& e, const QVector<
     QSqlQuery q = data::exec(db,
                              QStringLiteral("INSERT INTO TubeAcc (PDate, Destype, ledcd, Tube, SLIP, Cledcd, sta, "
                                             "staP, Side) VALUES (?, ?, ?, ?, ?, 0, ?, ?, 0)"),
-                             {data::isoDate(e.date), e.type, e.partyCode, *tubes, *slip, tubeSign(e.type),
+                             {data::isoDate(e.date), e.type.isNull() ? QStringLiteral("") : e.type, e.partyCode, *tubes, *slip, tubeSign(e.type),
                               tubeFactor(e.type)});
     const qint32 saved = q.lastInsertId().toInt();
     moveTubes(db, e.partyCode, double(tubeFactor(e.type)) * double(*tubes));
