@@ -19,6 +19,9 @@
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
 #include "signin/screens/frmBackUp.h"
+#include "vouchers/screens/Frm206PayRec.h"
+#include "vouchers/screens/Frm207JVE.h"
+#include "vouchers/screens/Frm209PT.h"
 
 namespace mb::app {
 
@@ -41,6 +44,10 @@ void registerScreens()
     registerScreen(QStringLiteral("Frm104ItemMaster"), [] { return new production::Frm104ItemMaster; });
     registerScreen(QStringLiteral("FrmCommMst"), [] { return new production::FrmCommMst; });
     registerScreen(QStringLiteral("frm106DeptMast"), [] { return new production::frm106DeptMast; });
+
+    registerScreen(QStringLiteral("Frm206PayRec"), [] { return new vouchers::Frm206PayRec; });
+    registerScreen(QStringLiteral("Frm207JVE"), [] { return new vouchers::Frm207JVE; });
+    registerScreen(QStringLiteral("Frm209PT"), [] { return new vouchers::Frm209PT; }, Placement::Separate);
 }
 
 } // namespace mb::app

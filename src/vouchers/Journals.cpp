@@ -92,7 +92,7 @@ Outcome resolve(const QSqlDatabase& db, const JournalEntry& e, const Period& per
         const qint64 debit = paise(amountFromText(line.debit));
         const qint64 credit = paise(amountFromText(line.credit));
         if ((debit != 0) == (credit != 0) || debit < 0 || credit < 0) {
-            return refusal(QStringLiteral("Please Give Each Line One Amount, Credit Or Debit !...."), field::Lines);
+            return refusal(OneSideMessage, field::Lines);
         }
         debits += debit;
         credits += credit;

@@ -49,6 +49,9 @@ inline const QString JournalNumber = QStringLiteral("journalNumber");
 inline const QString Lines = QStringLiteral("lines");
 } // namespace field
 
+// The refusal of a line with an amount on both sides or on none.
+inline const QString OneSideMessage = QStringLiteral("Please Give Each Line One Amount, Credit Or Debit !....");
+
 // A stored voucher loaded for editing: its lines in order (the credited
 // accounts first in a two-line voucher) and every stored row as read.
 struct LoadedJournal {
@@ -73,8 +76,7 @@ qint32 proposedJournalNumber(const QSqlDatabase& db);
 //   any other line naming no account "Credit Party is Invalid !..."
 //   an account on two lines    "Party isn't given Duplicate !...."
 //   no line                    "Please Given Party Deatail !...."
-//   a line with amounts on both sides or none
-//                              "Please Give Each Line One Amount, Credit Or Debit !...."
+//   a line with amounts on both sides or none  OneSideMessage
 //   debits and credits unequal or 0 "Please Checked the Cr/Dr  Amount!...."
 // Amounts are compared in whole paise.
 Outcome checkJournal(const QSqlDatabase& db, const JournalEntry& entry, const Period& period,

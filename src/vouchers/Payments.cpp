@@ -373,6 +373,16 @@ Outcome searchPayments(const QSqlDatabase& db, const PaymentSearch& s, QList<Lis
     return Outcome::done();
 }
 
+QStringList remarksUsed(const QSqlDatabase& db)
+{
+    QStringList remarks;
+    for (const QVariantList& r :
+         data::rows(db, QStringLiteral("SELECT DISTINCT Descr FROM TPayRec WHERE Descr <> '' AND jv = 0 ORDER BY Descr"))) {
+        remarks << r.at(0).toString();
+    }
+    return remarks;
+}
+
 QStringList partiesWithVouchers(const QSqlDatabase& db, const QString& kind)
 {
     QStringList names;

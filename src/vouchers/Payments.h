@@ -156,6 +156,8 @@ struct ListedPayment {
 // The vouchers of the search; "NO RECORDS FOUND" (critical icon) when
 // none match.
 Outcome searchPayments(const QSqlDatabase& db, const PaymentSearch& search, QList<ListedPayment>* rows);
+// Every remark used on a voucher before, sorted (the remarks box's list).
+QStringList remarksUsed(const QSqlDatabase& db);
 // The parties that have vouchers of the kind, sorted.
 QStringList partiesWithVouchers(const QSqlDatabase& db, const QString& kind);
 
