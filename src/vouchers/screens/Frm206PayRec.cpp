@@ -14,9 +14,7 @@
 #include "vouchers/screens/Frm999chqprintFinal.h"
 #include "vouchers/screens/VoucherScreens.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +25,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace mb::vouchers {
@@ -128,9 +127,7 @@ Frm206PayRec::Frm206PayRec(QWidget* parent) : QWidget(parent)
     Trndt->setFont(dateFont);
     Trndt->setMaximumWidth(130);
     useFocusColour(Trndt, FocusColour);
-    DT1 = new QDateEdit(this);
-    DT1->setCalendarPopup(true);
-    DT1->setMaximumWidth(28);
+    DT1 = new DropDownDate(this);
     DT1->setToolTip(QStringLiteral("Transaction Date"));
 
     TxtVouno = bigBox(8, this);
@@ -253,7 +250,7 @@ Frm206PayRec::Frm206PayRec(QWidget* parent) : QWidget(parent)
             ConvertKeyCase({}, key, UpperCase, tag);
         }
     });
-    connect(DT1->calendarWidget(), &QCalendarWidget::clicked, this, [this](const QDate& d) {
+    connect(DT1, &DropDownDate::picked, this, [this](const QDate& d) {
         Trndt->setText(dateText(d));
         focusAndSelect(txtamt);
     });
@@ -271,7 +268,9 @@ Frm206PayRec::Frm206PayRec(QWidget* parent) : QWidget(parent)
     // Bills without a settlement mark get "N" each time the screen opens.
     act({}, [] { markUnsettledBills(db()); });
     SetupForm(this);
+    enterPressesButtons(this);
     EnterToTab::install(this);
+    centreWhenShown(this);
     DT1->setDate(QDate::currentDate());
     resetGrid(MSF);
     tabChanged(0);
@@ -300,8 +299,9 @@ void Frm206PayRec::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
-        CenterForm(this);
         CmdNew_Click();
+        // Once the main window has made this screen its active one.
+        QTimer::singleShot(0, ComPtype, [this] { ComPtype->setFocus(Qt::OtherFocusReason); });
     }
 }
 
@@ -397,6 +397,7 @@ void Frm206PayRec::partyEnter()
     LbContra->setVisible((*ledger)->bankOrCash());
     lblAmt->setText(partyBalanceCaption((*ledger)->balance));
     Trndt->setFocus(Qt::OtherFocusReason);
+    Trndt->setCursorPosition(0); // the day is typed first
     if (!Trndt->text().remove(QLatin1Char('/')).trimmed().isEmpty()) {
         Trndt->setSelection(0, 2);
     }

@@ -11,7 +11,6 @@
 #include <optional>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,6 +24,7 @@ class SpLebal;
 
 namespace mb::vouchers {
 
+class DropDownDate;
 class Frm206PayrecEdit;
 
 class Frm206PayRec : public QWidget {
@@ -43,7 +43,7 @@ public:
     QLabel* lblAmt;
     QLabel* LbContra;
     QLineEdit* Trndt;
-    QDateEdit* DT1;
+    DropDownDate* DT1;
     QLineEdit* TxtVouno;
     QLineEdit* txtamt;
     QLineEdit* TxtChqNo;

@@ -132,6 +132,7 @@ Frm206PayrecEdit::Frm206PayrecEdit(Frm206PayRec* entry, QWidget* parent) : QWidg
     MSF->setColumnHidden(EntryCol, true);
     MSF->setColumnHidden(RemarksCol, true);
     MSF->setMinimumHeight(260);
+    fitGridWidth(MSF);
     TxTot = new QLineEdit(this);
     TxTot->setReadOnly(true);
     TxTot->setAlignment(Qt::AlignRight);
@@ -173,6 +174,7 @@ Frm206PayrecEdit::Frm206PayrecEdit(Frm206PayRec* entry, QWidget* parent) : QWidg
     // As loaded: the dates of the period, "Cheque", the date order
     // ascending, only the party box and the date frame enabled.
     SetupForm(this);
+    enterPressesButtons(this);
     DT1->setDate(globals().PeriodFrom);
     DT2->setDate(globals().PeriodTo);
     Combo1->setCurrentIndex(0);
@@ -198,8 +200,9 @@ Frm206PayrecEdit::Frm206PayrecEdit(Frm206PayRec* entry, QWidget* parent) : QWidg
     for (QCheckBox* c : {Check1, Check2, Check3, Check4, Check5}) {
         boldWhileTicked(c);
     }
+    // The date frame starts enabled; its dates count only while "Date" is
+    // ticked.
     connect(Check1, &QCheckBox::toggled, this, [this](bool on) { Frame1->setEnabled(on); });
-    Frame1->setEnabled(false);
     connect(Check2, &QCheckBox::toggled, this, [this](bool on) { enableBox(TxtVovNo, on); });
     connect(Check3, &QCheckBox::toggled, this, [this](bool on) { enableBox(TxtAmount, on); });
     connect(Check4, &QCheckBox::toggled, this, [this](bool on) {

@@ -120,6 +120,7 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
                       entry);
     MSF->setColumnHidden(SpareCol, true);
     MSF->setColumnHidden(CodeCol, true);
+    fitGridWidth(MSF);
     TxtD = totalBox(entry);
     TxtC = totalBox(entry);
     ChRemoveRow = new QCheckBox(QStringLiteral("Remove Row"), entry);
@@ -180,6 +181,7 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
                         QStringLiteral("   Discription                            "), QString()},
                        panel);
     MSF2->setColumnHidden(ListNumberCol, true);
+    fitGridWidth(MSF2);
     auto* criteria = new QGridLayout;
     criteria->addWidget(party1chk, 0, 0);
     criteria->addWidget(Atext1, 0, 1, 1, 3);
@@ -277,7 +279,9 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
     connect(CmdExit, &QPushButton::clicked, this, [this] { signin::closeScreen(this); });
 
     SetupForm(this);
+    enterPressesButtons(this);
     EnterToTab::install(this);
+    centreWhenShown(this);
     Atext1->setEnabled(false);
     amttxt->setEnabled(false);
     deschk->hide();

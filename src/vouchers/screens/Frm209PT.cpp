@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -79,6 +80,7 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
                        QStringLiteral(" ")},
                       this);
     MSF->setMinimumHeight(220);
+    fitGridWidth(MSF);
     AtDisc = new Atext(MSF->viewport());
     AtDisc->setObjectName(QStringLiteral("AtDisc"));
     AtDisc->setMaxLength(40);
@@ -127,6 +129,7 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
                           QStringLiteral(" ")},
                          framSrcBx);
     MSFSer->setColumnHidden(EntryCol, true);
+    fitGridWidth(MSFSer);
     AtLednm = new Atext(MSFSer->viewport());
     AtLednm->setMaxLength(40);
     AtLednm->hide();
@@ -163,13 +166,20 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
     for (QPushButton* b : {CmdNewCredit, CmdSaveCredit, CmdSearch, CmdExit}) {
         buttons->addWidget(b);
     }
+    // The search box is shown over the whole entry area.
+    auto* entry = new QWidget(this);
+    auto* entryLayout = new QVBoxLayout(entry);
+    entryLayout->setContentsMargins(0, 0, 0, 0);
+    entryLayout->addLayout(head);
+    entryLayout->addWidget(MSF, 1);
+    entryLayout->addLayout(info);
+    entryLayout->addLayout(buttons);
+    areas_ = new QStackedWidget(this);
+    areas_->addWidget(entry);
+    areas_->addWidget(framSrcBx);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(head);
-    layout->addWidget(MSF, 1);
-    layout->addLayout(info);
-    layout->addLayout(buttons);
-    layout->addWidget(framSrcBx, 1);
-    resize(860, 620);
+    layout->addWidget(areas_);
+    resize(860, 560);
 
     AtDisc->setListRows([] { return accountNames(db()); });
     atxtSrcParty->setListRows([] { return accountNames(db()); });
@@ -201,8 +211,8 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(MSFSer, &QTableWidget::cellClicked, this, &Frm209PT::searchCellClicked);
     connect(CmdNewCredit, &QPushButton::clicked, this, &Frm209PT::CmdNewCredit_Click);
     connect(CmdSaveCredit, &QPushButton::clicked, this, &Frm209PT::CmdSaveCredit_Click);
-    connect(CmdSearch, &QPushButton::clicked, framSrcBx, &QWidget::show);
-    connect(cmdSrcClose, &QPushButton::clicked, framSrcBx, &QWidget::hide);
+    connect(CmdSearch, &QPushButton::clicked, this, [this] { areas_->setCurrentWidget(framSrcBx); });
+    connect(cmdSrcClose, &QPushButton::clicked, this, [this] { areas_->setCurrentIndex(0); });
     connect(cmdSrchOk, &QPushButton::clicked, this, &Frm209PT::cmdSrchOk_Click);
     connect(CmdExit, &QPushButton::clicked, this, &QWidget::close);
     for (QObject* o : {static_cast<QObject*>(DT1), static_cast<QObject*>(txtin), static_cast<QObject*>(TxtinS),
@@ -211,15 +221,21 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
     }
 
     SetupForm(this);
+    enterPressesButtons(this);
     EnterToTab::install(this);
+    centreWhenShown(this);
     DT1->setDate(QDate::currentDate());
     Dt3->setDate(QDate::currentDate());
     Dt4->setDate(QDate::currentDate());
     framDate->setEnabled(false);
-    framSrcBx->hide();
     resetGrid(MSF);
     resetGrid(MSFSer);
     Combo1->setFocus();
+}
+
+bool Frm209PT::searching() const
+{
+    return areas_->currentWidget() == framSrcBx;
 }
 
 void Frm209PT::placeEntryEditor(int column)

@@ -15,6 +15,7 @@ class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QStackedWidget;
 class QTableWidget;
 
 namespace mb {
@@ -56,6 +57,8 @@ public:
     Atext* AtLednm;
     QLineEdit* TxtinS;
 
+    // Whether the search box is shown (over the entry area).
+    bool searching() const;
     // The entries the search lists, in grid order.
     const QList<TubeListRow>& listed() const { return rows_; }
 
@@ -82,6 +85,7 @@ private:
     void correctCell();
     void showListedRow(int row);
 
+    QStackedWidget* areas_;
     QList<TubeListRow> rows_;
 };
 

@@ -1,5 +1,7 @@
 #include "vouchers/screens/Frm999chqprintFinal.h"
 
+#include "vouchers/screens/VoucherScreens.h"
+
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "common/screens/Action.h"
@@ -20,7 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QStyle>
+#include <QIcon>
 #include <QVBoxLayout>
 
 namespace mb::vouchers {
@@ -79,7 +81,10 @@ Frm999chqprintFinal::Frm999chqprintFinal(const ChequeVoucher& voucher, QWidget* 
 
     CmdEnter = new QPushButton(QStringLiteral("Pre-Veiw"), this);
     CmdPrint = new QPushButton(this);
-    CmdPrint->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    CmdPrint->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    if (CmdPrint->icon().isNull()) {
+        CmdPrint->setText(QStringLiteral("Print")); // no icon theme on this desktop
+    }
     CmdPrint->setToolTip(QStringLiteral("Print"));
     CmdPrint->setAccessibleName(QStringLiteral("Print"));
     ChAc = new QCheckBox(QStringLiteral("A/c Only"), this);
@@ -163,6 +168,7 @@ Frm999chqprintFinal::Frm999chqprintFinal(const ChequeVoucher& voucher, QWidget* 
     connect(Command2, &QPushButton::clicked, this, &Frm999chqprintFinal::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &Frm999chqprintFinal::Command1_Click);
 
+    enterPressesButtons(this);
     Opt[0]->setChecked(true);
     loadLayout();
     readOptions();
@@ -253,6 +259,7 @@ void Frm999chqprintFinal::CmdPrint_Click()
 void Frm999chqprintFinal::Command2_Click()
 {
     ConfigPanel->show();
+    fitScreen(this);
 }
 
 void Frm999chqprintFinal::move(int button)
@@ -307,6 +314,7 @@ void Frm999chqprintFinal::Command1_Click()
     }
     if (act(windowTitle(), [&] { return saveChequeLayout(companyFolderOf(db()), voucher_.bankCode, saved); })) {
         ConfigPanel->hide();
+        fitScreen(this);
     }
 }
 

@@ -2,7 +2,13 @@
 
 #include "common/screens/ScreenProcedures.h"
 
+#include <QCalendarWidget>
 #include <QEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidgetAction>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -29,6 +35,26 @@ QMdiSubWindow* subWindowOf(QWidget* screen)
     return screen ? qobject_cast<QMdiSubWindow*>(screen->parentWidget()) : nullptr;
 }
 
+class CentreOnFirstShow : public QObject {
+public:
+    explicit CentreOnFirstShow(QWidget* screen) : QObject(screen), screen_(screen) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            QWidget* screen = screen_;
+            QTimer::singleShot(0, screen, [screen] { CenterForm(screen); });
+            screen_->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* screen_;
+};
+
 class FocusColour : public QObject {
 public:
     FocusColour(QWidget* box, ColorValue colour) : QObject(box), box_(box), colour_(colour) {}
@@ -51,6 +77,39 @@ private:
 
 } // namespace
 
+DropDownDate::DropDownDate(QWidget* parent) : QToolButton(parent), calendar_(new QCalendarWidget(this))
+{
+    setArrowType(Qt::DownArrow);
+    setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    auto* menu = new QMenu(this);
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(calendar_);
+    menu->addAction(action);
+    setMenu(menu);
+    connect(calendar_, &QCalendarWidget::clicked, this, [this, menu](const QDate& d) {
+        menu->close();
+        date_ = d;
+        emit picked(d);
+    });
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        if (date_.isValid()) {
+            calendar_->setSelectedDate(date_);
+        }
+    });
+}
+
+void DropDownDate::setDate(const QDate& date)
+{
+    date_ = date;
+    calendar_->setSelectedDate(date);
+}
+
+void centreWhenShown(QWidget* screen)
+{
+    screen->installEventFilter(new CentreOnFirstShow(screen));
+}
+
 void showBeside(QWidget* owner, QWidget* screen)
 {
     if (QMdiSubWindow* sub = subWindowOf(screen)) {
@@ -67,6 +126,7 @@ void showBeside(QWidget* owner, QWidget* screen)
         sub->adjustSize();
         sub->show();
         area->setActiveSubWindow(sub);
+        QTimer::singleShot(0, screen, [screen] { CenterForm(screen); });
         return;
     }
     screen->show();
@@ -95,6 +155,14 @@ void bringToFront(QWidget* screen)
     screen->activateWindow();
 }
 
+void fitScreen(QWidget* screen)
+{
+    screen->adjustSize();
+    if (QMdiSubWindow* sub = subWindowOf(screen)) {
+        sub->adjustSize();
+    }
+}
+
 void useFocusColour(QWidget* box, ColorValue colour)
 {
     box->installEventFilter(new FocusColour(box, colour));
@@ -108,6 +176,7 @@ QTableWidget* voucherGrid(const QStringList& headings, QWidget* parent)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    g->horizontalHeader()->setHighlightSections(false);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     const QFontMetrics fm(g->horizontalHeader()->font());
     for (int c = 0; c < headings.size(); ++c) {
@@ -116,12 +185,22 @@ QTableWidget* voucherGrid(const QStringList& headings, QWidget* parent)
     return g;
 }
 
+void fitGridWidth(QTableWidget* grid)
+{
+    int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        width += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+    }
+    grid->setMinimumWidth(width);
+}
+
 void resetGrid(QTableWidget* grid, int emptyRows)
 {
     grid->clearContents();
     grid->setRowCount(emptyRows);
     if (emptyRows > 0) {
         grid->setCurrentCell(0, 0);
+        grid->clearSelection();
     }
 }
 
@@ -137,6 +216,13 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text)
         item->setText(text);
     } else {
         grid->setItem(row, column, new QTableWidgetItem(text));
+    }
+}
+
+void enterPressesButtons(QWidget* screen)
+{
+    for (QPushButton* b : screen->findChildren<QPushButton*>()) {
+        b->setAutoDefault(true);
     }
 }
 
