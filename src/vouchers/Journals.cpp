@@ -268,7 +268,7 @@ Outcome checkJournal(const QSqlDatabase& db, const JournalEntry& entry, const Pe
 Outcome saveJournal(const QSqlDatabase& db, const JournalEntry& entry, const Period& period,
                     const QVector<RightEntry>& rights, LoadedJournal* editing)
 {
-    if (const Outcome allowed = editing ? requireVoucherEditRight(rights) : requireVoucherAccess(rights); !allowed) {
+    if (const Outcome allowed = requireSaveRight(rights, editing != nullptr); !allowed) {
         return allowed;
     }
     data::Transaction tx(db);

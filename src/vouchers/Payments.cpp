@@ -275,7 +275,7 @@ bool chequeNumberUsed(const QSqlDatabase& db, const PaymentEntry& entry, const L
 Outcome savePayment(const QSqlDatabase& db, const PaymentEntry& entry, const Period& period,
                     const QVector<RightEntry>& rights, LoadedPayment* editing, SavedPayment* saved)
 {
-    if (const Outcome allowed = editing ? requireVoucherEditRight(rights) : requireVoucherAccess(rights); !allowed) {
+    if (const Outcome allowed = requireSaveRight(rights, editing != nullptr); !allowed) {
         return allowed;
     }
     data::Transaction tx(db);

@@ -77,6 +77,11 @@ Outcome requireVoucherEditRight(const QVector<RightEntry>& rights)
     return accounts::requireEditRight(rights, VoucherModule);
 }
 
+Outcome requireSaveRight(const QVector<RightEntry>& rights, bool editing)
+{
+    return editing ? requireVoucherEditRight(rights) : requireVoucherAccess(rights);
+}
+
 QDate dateFromText(const QString& text)
 {
     return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));

@@ -67,6 +67,10 @@ Outcome requireVoucherAccess(const QVector<RightEntry>& rights);
 // Right", critical) without the edit and delete right of the module.
 Outcome requireVoucherEditRight(const QVector<RightEntry>& rights);
 
+// The right a save needs: the edit right for a stored voucher saved again,
+// the module's row for a new one.
+Outcome requireSaveRight(const QVector<RightEntry>& rights, bool editing);
+
 // Dates as the voucher screens type and show them: "dd/mm/yyyy". An
 // invalid date for a text that is no such date.
 QDate dateFromText(const QString& text);

@@ -1,8 +1,8 @@
 // Makes a data folder for trying the program and for the tests: the
 // application database, the administrator "admin" (password "admin", or
-// the one given) with every right, and one company with its database and
-// its masters and accounts; --large makes a large company (the masters of
-// a busy mill, 3,000 party accounts).
+// the one given) with every right, and one company with its database, its
+// masters, accounts and a year of vouchers; --large makes a large company
+// (the masters of a busy mill, 3,000 party accounts, 60,000 vouchers).
 //
 //   seed DIR [PASSWORD] [--large]
 
@@ -14,6 +14,7 @@
 #include "signin/Users.h"
 #include "SeedAccounts.h"
 #include "SeedProduction.h"
+#include "SeedVouchers.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     }
     const QString folder = args.at(1);
     QString masters;
+    QString vouchers;
     try {
         mb::Main(folder);
         mb::signin::CompanyRecord c;
@@ -72,6 +74,7 @@ int main(int argc, char** argv)
         }
         mb::data::openDatabase(mb::data::CompanyDbName, mb::companyDbPath(folder, c.comcd), mb::data::DbKind::Company);
         mb::seed::seedAccounts(mb::data::companyDb(), app, large ? 3000 : 30);
+        vouchers = mb::seed::seedVouchers(mb::data::companyDb(), folder, {c.per1, c.per2}, large);
     } catch (const mb::Error& e) {
         std::fprintf(stderr, "seed: %s\n", qPrintable(e.message()));
         return 1;
@@ -81,6 +84,9 @@ int main(int argc, char** argv)
     std::printf("seeded %s\n", qPrintable(folder));
     if (!masters.isEmpty()) {
         std::printf("masters: %s\n", qPrintable(masters));
+    }
+    if (!vouchers.isEmpty()) {
+        std::printf("vouchers: %s\n", qPrintable(vouchers));
     }
     return 0;
 }

@@ -91,16 +91,7 @@ Frm206PayrecEdit::Frm206PayrecEdit(Frm206PayRec* entry, QWidget* parent) : QWidg
     TxtChqNo = new QLineEdit(this);
     TxtChqNo->setMaxLength(15);
     Check1 = new QCheckBox(QStringLiteral(" Date"), this);
-    Frame1 = new QGroupBox(this);
-    DT1 = new QDateEdit(Frame1);
-    DT2 = new QDateEdit(Frame1);
-    DT1->setCalendarPopup(true);
-    DT2->setCalendarPopup(true);
-    auto* dates = new QHBoxLayout(Frame1);
-    dates->addWidget(new QLabel(QStringLiteral("From"), Frame1));
-    dates->addWidget(DT1);
-    dates->addWidget(new QLabel(QStringLiteral("To"), Frame1));
-    dates->addWidget(DT2);
+    Frame1 = periodFrame(this, &DT1, &DT2);
 
     auto* orderBox = new QGroupBox(QStringLiteral("Order By"), this);
     OptPar = new QRadioButton(QStringLiteral("Party"), orderBox);
@@ -417,30 +408,27 @@ void Frm206PayrecEdit::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void Frm206PayrecEdit::CmdRecPrint_Click()
+void Frm206PayrecEdit::printCurrent(Outcome (*write)(const QSqlDatabase&, qint32, const CompanyHeading&, QString*))
 {
     const ListedPayment* v = currentVoucher();
     if (!v) {
         return;
     }
     QString path;
-    if (act({}, [&] { return writeReceipt(db(), v->entryNo, companyHeading(), &path); })) {
+    if (act({}, [&] { return write(db(), v->entryNo, companyHeading(), &path); })) {
         globals().ReportFile = path;
         viewer::ShowReport(0);
     }
 }
 
+void Frm206PayrecEdit::CmdRecPrint_Click()
+{
+    printCurrent(writeReceipt);
+}
+
 void Frm206PayrecEdit::JeweledButton1_Click()
 {
-    const ListedPayment* v = currentVoucher();
-    if (!v) {
-        return;
-    }
-    QString path;
-    if (act({}, [&] { return writePaymentAdvice(db(), v->entryNo, companyHeading(), &path); })) {
-        globals().ReportFile = path;
-        viewer::ShowReport(0);
-    }
+    printCurrent(writePaymentAdvice);
 }
 
 void Frm206PayrecEdit::Command3_Click()

@@ -6,6 +6,7 @@
 // it to the cheque screen.
 
 #include "vouchers/Payments.h"
+#include "vouchers/VoucherPrints.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -90,6 +91,8 @@ protected:
 
 private:
     void highlight(int row);
+    // Writes a printout of the current row's voucher and shows it.
+    void printCurrent(Outcome (*write)(const QSqlDatabase&, qint32, const CompanyHeading&, QString*));
     void showTotal();
     const ListedPayment* currentVoucher() const;
     void boldWhileTicked(QCheckBox* box);

@@ -517,12 +517,7 @@ void Frm207JVE::CmdSave_Click()
         return saveJournal(db(), entry, companyPeriod(), globals().RightsArray, loaded_ ? &*loaded_ : nullptr);
     });
     if (o.kind == Outcome::Kind::ChangedByOther && loaded_) {
-        const auto again = act({}, [this] { return loadJournal(db(), loaded_->number); });
-        if (again && *again) {
-            showLoaded(**again);
-        } else {
-            CmdNew_Click();
-        }
+        reloadChanged();
         return;
     }
     if (!o) {
@@ -531,6 +526,16 @@ void Frm207JVE::CmdSave_Click()
     }
     MsgBox(QStringLiteral("Saved..."), {}, MsgIcon::Information);
     CmdNew_Click();
+}
+
+void Frm207JVE::reloadChanged()
+{
+    const auto again = act({}, [this] { return loadJournal(db(), loaded_->number); });
+    if (again && *again) {
+        showLoaded(**again);
+    } else {
+        CmdNew_Click(); // another user deleted it
+    }
 }
 
 void Frm207JVE::CmdDELETE_Click()
@@ -545,12 +550,7 @@ void Frm207JVE::CmdDELETE_Click()
     }
     const Outcome o = act({}, [this] { return deleteJournal(db(), *loaded_, globals().RightsArray); });
     if (o.kind == Outcome::Kind::ChangedByOther) {
-        const auto again = act({}, [this] { return loadJournal(db(), loaded_->number); });
-        if (again && *again) {
-            showLoaded(**again);
-        } else {
-            CmdNew_Click();
-        }
+        reloadChanged();
         return;
     }
     if (!o) {

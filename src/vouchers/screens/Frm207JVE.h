@@ -91,6 +91,8 @@ private:
     // SEARCH and PRINT: the panel over the entry area, emptied.
     void showPanel();
     void showLoaded(const LoadedJournal& loaded);
+    // The loaded voucher as another user left it.
+    void reloadChanged();
     void focusOn(const Outcome& refusal);
     int entryRow() const;
 

@@ -110,16 +110,7 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
     atxtSrcParty->setObjectName(QStringLiteral("atxtSrcParty"));
     atxtSrcParty->setMinimumWidth(240);
     chDt = new QCheckBox(QStringLiteral("Date Wise:"), framSrcBx);
-    framDate = new QGroupBox(framSrcBx);
-    Dt3 = new QDateEdit(framDate);
-    Dt4 = new QDateEdit(framDate);
-    Dt3->setCalendarPopup(true);
-    Dt4->setCalendarPopup(true);
-    auto* dates = new QHBoxLayout(framDate);
-    dates->addWidget(new QLabel(QStringLiteral("From"), framDate));
-    dates->addWidget(Dt3);
-    dates->addWidget(new QLabel(QStringLiteral("To"), framDate));
-    dates->addWidget(Dt4);
+    framDate = periodFrame(framSrcBx, &Dt3, &Dt4);
     Check1 = new QCheckBox(QStringLiteral("ChEdit"), framSrcBx);
     cmdSrchOk = new QPushButton(QStringLiteral("OK"), framSrcBx);
     cmdSrcClose = new QPushButton(QStringLiteral("Close"), framSrcBx);

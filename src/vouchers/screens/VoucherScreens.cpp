@@ -3,7 +3,11 @@
 #include "common/screens/ScreenProcedures.h"
 
 #include <QCalendarWidget>
+#include <QDateEdit>
 #include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -217,6 +221,22 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text)
     } else {
         grid->setItem(row, column, new QTableWidgetItem(text));
     }
+}
+
+QGroupBox* periodFrame(QWidget* parent, QDateEdit** from, QDateEdit** to)
+{
+    auto* frame = new QGroupBox(parent);
+    *from = new QDateEdit(frame);
+    *to = new QDateEdit(frame);
+    auto* dates = new QHBoxLayout(frame);
+    dates->addWidget(new QLabel(QStringLiteral("From"), frame));
+    dates->addWidget(*from);
+    dates->addWidget(new QLabel(QStringLiteral("To"), frame));
+    dates->addWidget(*to);
+    for (QDateEdit* d : {*from, *to}) {
+        d->setCalendarPopup(true);
+    }
+    return frame;
 }
 
 void enterPressesButtons(QWidget* screen)

@@ -10,6 +10,8 @@
 #include <QToolButton>
 
 class QCalendarWidget;
+class QDateEdit;
+class QGroupBox;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
@@ -66,6 +68,9 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text);
 
 // Enter on a focused button of the screen presses it.
 void enterPressesButtons(QWidget* screen);
+
+// A frame with the dates "From" and "To" of a search.
+QGroupBox* periodFrame(QWidget* parent, QDateEdit** from, QDateEdit** to);
 
 // Puts the focus on a box and selects its text (the "{end}+{home}" of the
 // voucher screens).
