@@ -90,6 +90,7 @@ const std::vector<MenuSpec>& menuTable()
              {"paymentreceipt", "Payment / Receipt", Kind::Screen, "Frm206PayRec", -1, true},
              {"-", "-"},
              {"jv", "J V Entry", Kind::Screen, "Frm207JVE"},
+             {"plastictube", "Plastic Tube", Kind::Screen, "Frm209PT"},
          }},
         {"trnreportMENU",
          "Tr&n. Report",

@@ -23,6 +23,9 @@
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
 #include "signin/screens/frmBackUp.h"
+#include "vouchers/screens/Frm206PayRec.h"
+#include "vouchers/screens/Frm207JVE.h"
+#include "vouchers/screens/Frm209PT.h"
 
 namespace mb::app {
 
@@ -66,6 +69,10 @@ void registerScreens()
     registerScreen(QStringLiteral("Frm203Packing"), [] { return new packing::Frm203Packing; });
     registerScreen(QStringLiteral("Frm201PurchaseITEM"), [] { return purchaseScreen(purchase::Book::Item); });
     registerScreen(QStringLiteral("Frm201PurchaseExice"), [] { return purchaseScreen(purchase::Book::RawMaterial); });
+
+    registerScreen(QStringLiteral("Frm206PayRec"), [] { return new vouchers::Frm206PayRec; });
+    registerScreen(QStringLiteral("Frm207JVE"), [] { return new vouchers::Frm207JVE; });
+    registerScreen(QStringLiteral("Frm209PT"), [] { return new vouchers::Frm209PT; }, Placement::Separate);
 }
 
 } // namespace mb::app

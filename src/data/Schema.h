@@ -65,5 +65,6 @@ std::vector<SchemaStep> productionSchemaSteps(DbKind kind);
 std::vector<SchemaStep> packingSchemaSteps(DbKind kind);
 std::vector<SchemaStep> purchaseSchemaSteps(DbKind kind);
 std::vector<SchemaStep> challanSchemaSteps(DbKind kind);
+std::vector<SchemaStep> vouchersSchemaSteps(DbKind kind);
 
 } // namespace mb::data

@@ -1,9 +1,10 @@
 // Makes a data folder for trying the program and for the tests: the
 // application database, the administrator "admin" (password "admin", or
 // the one given) with every right, and one company with its database and
-// its masters, accounts and a year of purchases (--large: the masters of a
-// busy mill, 3,000 party accounts, 200 lots, 5,000 purchase bills); with
-// --boxes, that many packed boxes in the company (SeedBoxes.h).
+// its masters, accounts, a year of purchases and a year of vouchers
+// (--large: the masters of a busy mill, 3,000 party accounts, 200 lots,
+// 5,000 purchase bills, 60,000 vouchers); with --boxes, that many packed
+// boxes in the company (SeedBoxes.h).
 //
 //   seed DIR [PASSWORD] [--large] [--boxes N]
 
@@ -17,6 +18,7 @@
 #include "SeedAccounts.h"
 #include "SeedProduction.h"
 #include "SeedPurchases.h"
+#include "SeedVouchers.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -35,6 +37,7 @@ int main(int argc, char** argv)
     const QString folder = args.at(1);
     QString masters;
     QString purchases;
+    QString vouchers;
     try {
         mb::Main(folder);
         mb::signin::CompanyRecord c;
@@ -83,6 +86,7 @@ int main(int argc, char** argv)
             std::printf("added %lld boxes\n", static_cast<long long>(added));
         }
         purchases = mb::seed::seedPurchases(mb::data::companyDb(), c.per1, large);
+        vouchers = mb::seed::seedVouchers(mb::data::companyDb(), folder, {c.per1, c.per2}, large);
     } catch (const mb::Error& e) {
         std::fprintf(stderr, "seed: %s\n", qPrintable(e.message()));
         return 1;
@@ -95,6 +99,9 @@ int main(int argc, char** argv)
     }
     if (!purchases.isEmpty()) {
         std::printf("purchases: %s\n", qPrintable(purchases));
+    }
+    if (!vouchers.isEmpty()) {
+        std::printf("vouchers: %s\n", qPrintable(vouchers));
     }
     return 0;
 }
