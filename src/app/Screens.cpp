@@ -4,6 +4,8 @@
 
 #include "app/ScreenRegistry.h"
 
+#include "app/Frm001Menu.h"
+
 #include "common/Globals.h"
 #include "labels/screens/Frm0010Sticker.h"
 #include "masters/accounts/screens/Frm101GroupMaster.h"
@@ -16,6 +18,7 @@
 #include "masters/production/screens/frm106DeptMast.h"
 #include "masters/production/screens/frm109Lotmaster.h"
 #include "packing/screens/Frm203Packing.h"
+#include "purchase/screens/Frm201Purchase.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -23,12 +26,29 @@
 
 namespace mb::app {
 
+namespace {
+
+// The purchase screens open the ledger and item masters of the main window
+// they are in.
+purchase::Frm201Purchase* purchaseScreen(purchase::Book book)
+{
+    auto* screen = new purchase::Frm201Purchase(book);
+    screen->setScreenOpener([](QWidget* from, const QString& name) -> QWidget* {
+        auto* menu = qobject_cast<Frm001Menu*>(from->window());
+        return menu ? menu->openScreen(name) : nullptr;
+    });
+    return screen;
+}
+
+} // namespace
+
 void registerScreens()
 {
     registerScreen(QStringLiteral("Frm105Passchange"), [] { return new signin::Frm105Passchange; });
     registerScreen(QStringLiteral("frm107UserRight"), [] { return new signin::frm107UserRight; });
     registerScreen(QStringLiteral("frm000company"), [] { return new signin::frm000company(globals().DataFolder); });
     registerScreen(QStringLiteral("frmBackUp"), [] { return new signin::frmBackUp; }, Placement::Separate);
+    registerScreen(QStringLiteral("Frm0010Sticker"), [] { return new labels::Frm0010Sticker; });
 
     registerScreen(QStringLiteral("Frm101GroupMaster"), [] { return new accounts::Frm101GroupMaster; });
     registerScreen(QStringLiteral("Frm102SubGroupMaster"), [] { return new accounts::Frm102SubGroupMaster; });
@@ -44,6 +64,8 @@ void registerScreens()
 
     registerScreen(QStringLiteral("Frm0010Sticker"), [] { return new labels::Frm0010Sticker; });
     registerScreen(QStringLiteral("Frm203Packing"), [] { return new packing::Frm203Packing; });
+    registerScreen(QStringLiteral("Frm201PurchaseITEM"), [] { return purchaseScreen(purchase::Book::Item); });
+    registerScreen(QStringLiteral("Frm201PurchaseExice"), [] { return purchaseScreen(purchase::Book::RawMaterial); });
 }
 
 } // namespace mb::app

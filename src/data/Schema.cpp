@@ -12,7 +12,7 @@ std::vector<SchemaStep> schemaSteps(DbKind kind)
 {
     std::vector<SchemaStep> all;
     for (auto&& part : {signinSchemaSteps(kind), booksSchemaSteps(kind), viewerSchemaSteps(kind),
-                        accountsSchemaSteps(kind), productionSchemaSteps(kind), packingSchemaSteps(kind)}) {
+                        accountsSchemaSteps(kind), productionSchemaSteps(kind), packingSchemaSteps(kind), purchaseSchemaSteps(kind)}) {
         all.insert(all.end(), part.begin(), part.end());
     }
     std::sort(all.begin(), all.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });

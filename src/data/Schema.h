@@ -63,5 +63,6 @@ std::vector<SchemaStep> viewerSchemaSteps(DbKind kind);
 std::vector<SchemaStep> accountsSchemaSteps(DbKind kind);
 std::vector<SchemaStep> productionSchemaSteps(DbKind kind);
 std::vector<SchemaStep> packingSchemaSteps(DbKind kind);
+std::vector<SchemaStep> purchaseSchemaSteps(DbKind kind);
 
 } // namespace mb::data

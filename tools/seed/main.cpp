@@ -1,9 +1,9 @@
 // Makes a data folder for trying the program and for the tests: the
 // application database, the administrator "admin" (password "admin", or
 // the one given) with every right, and one company with its database and
-// its masters (--large: the masters of a busy mill: 3,000 party accounts,
-// 200 lots); with --boxes, that many packed boxes in the company
-// (SeedBoxes.h).
+// its masters, accounts and a year of purchases (--large: the masters of a
+// busy mill, 3,000 party accounts, 200 lots, 5,000 purchase bills); with
+// --boxes, that many packed boxes in the company (SeedBoxes.h).
 //
 //   seed DIR [PASSWORD] [--large] [--boxes N]
 
@@ -16,6 +16,7 @@
 #include "signin/Users.h"
 #include "SeedAccounts.h"
 #include "SeedProduction.h"
+#include "SeedPurchases.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     }
     const QString folder = args.at(1);
     QString masters;
+    QString purchases;
     try {
         mb::Main(folder);
         mb::signin::CompanyRecord c;
@@ -80,6 +82,7 @@ int main(int argc, char** argv)
             const qint64 added = mb::seed::seedBoxes(mb::data::companyDb(), boxes);
             std::printf("added %lld boxes\n", static_cast<long long>(added));
         }
+        purchases = mb::seed::seedPurchases(mb::data::companyDb(), c.per1, large);
     } catch (const mb::Error& e) {
         std::fprintf(stderr, "seed: %s\n", qPrintable(e.message()));
         return 1;
@@ -89,6 +92,9 @@ int main(int argc, char** argv)
     std::printf("seeded %s\n", qPrintable(folder));
     if (!masters.isEmpty()) {
         std::printf("masters: %s\n", qPrintable(masters));
+    }
+    if (!purchases.isEmpty()) {
+        std::printf("purchases: %s\n", qPrintable(purchases));
     }
     return 0;
 }

@@ -196,7 +196,7 @@ TEST_F(Ledgers, DeleteTestsEveryTableThatNamesAnAccount)
 {
     const qint32 code = add(test::ledgerEntry("RAM TRADERS"));
     // Tables of later parts of the program, as they name an account.
-    data::exec(db, "CREATE TABLE Tpurm (entno INTEGER, ledcd INTEGER)");
+    data::exec(db, "CREATE TABLE IF NOT EXISTS Tpurm (entno INTEGER, ledcd INTEGER, bilno TEXT)");
     data::exec(db, "CREATE TABLE TPayRec (AccCd INTEGER, PtyCd INTEGER)");
     data::exec(db, "CREATE TABLE TChalM (ledcd INTEGER, delcd INTEGER)");
     data::exec(db, "CREATE TABLE TubeAcc (ledcd INTEGER)");
@@ -205,7 +205,7 @@ TEST_F(Ledgers, DeleteTestsEveryTableThatNamesAnAccount)
         QString use;
     };
     const Case cases[] = {
-        {"INSERT INTO Tpurm VALUES (1, ?)", "purchase bills"},
+        {"INSERT INTO Tpurm (entno, ledcd, bilno) VALUES (1, ?, '1')", "purchase bills"},
         {"INSERT INTO TPayRec VALUES (0, ?)", "vouchers"},
         {"INSERT INTO TChalM VALUES (0, ?)", "challans as the delivery party"},
         {"INSERT INTO TubeAcc VALUES (?)", "the tube account"},

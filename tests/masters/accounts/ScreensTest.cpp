@@ -2,7 +2,7 @@
 // works them: type, press, and check the database and the messages asked.
 
 #include "AccountsData.h"
-#include "app/App.h"
+#include "app/ScreenRegistry.h"
 #include "common/Globals.h"
 #include "common/ReportFile.h"
 #include "common/screens/Atext.h"

@@ -4,6 +4,7 @@
 // focus and keys behave as they do for a user.
 
 #include "app/App.h"
+#include "app/ScreenRegistry.h"
 #include "app/Frm001Menu.h"
 
 #include <QAction>

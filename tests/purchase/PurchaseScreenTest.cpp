@@ -1,0 +1,631 @@
+// The purchase screens driven offscreen through their menu entries: bills
+// typed, saved, reloaded through the search, edited and deleted, with the
+// database and the messages checked after each step.
+
+#include "../masters/production/MainWindow.h"
+#include "PurchaseData.h"
+
+#include "common/Globals.h"
+#include "common/screens/Atext.h"
+#include "common/screens/SpLebal.h"
+#include "purchase/screens/DateBox.h"
+#include "purchase/screens/Frm201PurDel.h"
+#include "purchase/screens/Frm201Purchase.h"
+#include "masters/production/screens/Frm104ItemMaster.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace mb;
+using namespace mb::purchase;
+
+namespace {
+
+class PurchaseScreen : public test::PurchaseData {
+protected:
+    test::ScriptedDialogs dialogs;
+    test::MainWindow window;
+
+    Frm201Purchase* openItem() { return window.choose<Frm201Purchase>("Purchaseentry", "Frm201PurchaseITEM"); }
+    Frm201Purchase* openRaw() { return window.choose<Frm201Purchase>("purchaseexcise", "Frm201PurchaseExice"); }
+    static void type(QWidget* w, const QString& text) { QTest::keyClicks(w, text); }
+    static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static QString cell(QTableWidget* grid, int row, int column)
+    {
+        const QTableWidgetItem* item = grid->item(row, column);
+        return item ? item->text() : QString();
+    }
+};
+
+// Types the header of a new item bill and enters the lines grid.
+void typeItemHeader(Frm201Purchase* s, const QString& billNo, const QString& party)
+{
+    QTest::keyClicks(s->TxtChaNo, QStringLiteral("C-11"));
+    QTest::keyClick(s->TxtChaNo, Qt::Key_Return);
+    QTest::keyClicks(s->TxtBilno, billNo);
+    QTest::keyClick(s->TxtBilno, Qt::Key_Return);
+    QTest::keyClick(s->DtBilldt->box(), Qt::Key_Return); // empty: today
+    QTest::keyClick(s->DtBilldt->box(), Qt::Key_Return);
+    QTest::keyClicks(s->AtxtPname->textBox(), party);
+    QTest::keyClick(s->AtxtPname->textBox(), Qt::Key_Return);
+    QTest::keyClicks(s->AtCity->textBox(), QStringLiteral("surat"));
+    QTest::keyClick(s->AtCity->textBox(), Qt::Key_Return);
+}
+
+// Types one line: the item, its quantity, its rate as proposed.
+void typeLine(Frm201Purchase* s, const QString& item, const QString& quantity)
+{
+    QTest::keyClicks(s->AtDisc->textBox(), item);
+    QTest::keyClick(s->AtDisc->textBox(), Qt::Key_Return);
+    QTest::keyClicks(s->txtin, quantity);
+    QTest::keyClick(s->txtin, Qt::Key_Return); // quantity
+    QTest::keyClick(s->txtin, Qt::Key_Return); // rate
+    QTest::keyClick(s->txtin, Qt::Key_Return); // amount
+}
+
+TEST_F(PurchaseScreen, ItemBillTypedSavedReloadedEditedAndDeleted)
+{
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->TxtEntno->text(), "1");
+    EXPECT_FALSE(s->CmdSaveCredit->isEnabled());
+    EXPECT_FALSE(s->CmdDELETE->isEnabled());
+    EXPECT_EQ(s->AtPtype->Text(), "GENERAL");
+    EXPECT_EQ(s->AtPurtp->Text(), "RD");
+    EXPECT_EQ(focused(), s->TxtChaNo) << "the caret starts in the challan number";
+
+    typeItemHeader(s, QStringLiteral("INV/501"), QStringLiteral("ravi traders"));
+    EXPECT_EQ(s->partyCode(), ravi);
+    EXPECT_TRUE(s->LB1->text().startsWith(QStringLiteral("12, RING ROAD")));
+    ASSERT_EQ(focused(), s->AtDisc->textBox()) << "the item editor on row 1";
+
+    typeLine(s, QStringLiteral("spindle oil"), QStringLiteral("2.5"));
+    EXPECT_EQ(cell(s->MSF, 0, 1), "SPINDLE OIL");
+    EXPECT_EQ(cell(s->MSF, 0, 2), "LTR");
+    EXPECT_EQ(cell(s->MSF, 0, 5), "300");
+    EXPECT_EQ(cell(s->MSF, 0, 6), QString::number(oil));
+    typeLine(s, QStringLiteral("PAPER CONE"), QStringLiteral("400"));
+    EXPECT_EQ(s->TxtToAmt->text(), "1300");
+    EXPECT_EQ(s->MSF->rowCount(), 3) << "two lines and the entry row";
+
+    enter(s->AtDisc->textBox()); // an empty item leaves the grid
+    EXPECT_EQ(focused(), s->txtRmark);
+    enter(s->txtRmark);
+    EXPECT_EQ(focused(), s->TxtToAmt);
+    EXPECT_TRUE(s->CmdSaveCredit->isEnabled());
+
+    s->AddExcise->click();
+    EXPECT_TRUE(s->FramExcise->isVisible());
+    QTest::keyClick(s->dis1[0], Qt::Key_Minus);
+    enter(s->dis1[0]);
+    QTest::keyClicks(s->Per[0], QStringLiteral("10"));
+    enter(s->Per[0]);
+    EXPECT_EQ(s->txtAMO[0]->text(), "-130");
+    EXPECT_EQ(s->TxtNtamt->text(), "1170");
+
+    dialogs.answers = {Answer::Yes};
+    s->CmdSaveCredit->click();
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("   Save This Entry....???  "), QStringLiteral("Seved..")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurm WHERE bilno = 'INV/501' AND ledcd = ? AND "
+                                   "Place = 'SURAT' AND ntamt = 1170 AND Diamt = -130"),
+                    {ravi}),
+              1);
+    EXPECT_EQ(stock(oil), 12.5);
+    EXPECT_EQ(stock(cone), 400);
+    EXPECT_EQ(s->TxtEntno->text(), "2") << "a new bill follows";
+    EXPECT_FALSE(s->editing());
+
+    SCOPED_TRACE("reloaded through the search");
+    s->CmdSearch->click();
+    Frm201PurDel* search = s->search();
+    ASSERT_NE(search, nullptr);
+    EXPECT_FALSE(s->isEnabled());
+    EXPECT_EQ(search->formTag(), "PurSearch");
+    search->Check5->click();
+    search->AtPartyName->setText(QStringLiteral("RAVI TRADERS"));
+    search->Command1->click();
+    ASSERT_EQ(cell(search->MSF, 0, 7), "1");
+    EXPECT_EQ(cell(search->MSF, 0, 6), "1170");
+    search->MSF_Click(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->isEnabled());
+    ASSERT_TRUE(s->editing());
+    EXPECT_EQ(s->TxtBilno->text(), "INV/501");
+    EXPECT_EQ(s->MSF->rowCount(), 3);
+    EXPECT_EQ(cell(s->MSF, 1, 8), "T");
+    EXPECT_EQ(s->dis1[0]->text(), "-");
+    EXPECT_EQ(s->dis1[1]->text(), "+") << "a zero charge loads as +";
+    EXPECT_TRUE(s->CmdDELETE->isEnabled());
+    EXPECT_EQ(focused(), s->txtRmark);
+
+    SCOPED_TRACE("edited: the oil line to 4 litres; the discount follows the gross");
+    s->MSF_Click(0, 3);
+    type(s->txtin, QStringLiteral("4"));
+    enter(s->txtin);
+    enter(s->txtin);
+    enter(s->txtin);
+    EXPECT_EQ(s->TxtToAmt->text(), "1480");
+    EXPECT_EQ(s->txtAMO[0]->text(), "-148");
+    EXPECT_EQ(s->TxtNtamt->text(), "1332");
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    s->CmdSaveCredit->click();
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("   Edit This Entry....???  "), QStringLiteral("Seved..")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurm WHERE entno = 1 AND toamt = 1480 AND ntamt = 1332")), 1);
+    EXPECT_EQ(stock(oil), 14);
+    EXPECT_EQ(stock(cone), 400);
+
+    SCOPED_TRACE("deleted");
+    globals().SelectedNo = 1;
+    s->Command1_Click();
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    s->CmdDELETE->click();
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("Are You Sure You Want To Delete This Purchase Entry....???"),
+                           QStringLiteral(" Purchase Entry Deleted. . . . . .")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurm")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurl")), 0);
+    EXPECT_EQ(stock(oil), 10);
+    EXPECT_EQ(stock(cone), 0);
+    EXPECT_FALSE(s->editing());
+}
+
+// Types a box row from its box number cell: lot and grade only when given
+// (else the ones proposed), cops and net weight.
+void typeBox(Frm201Purchase* s, const QString& lot, const QString& grade, const QString& cops, const QString& weight)
+{
+    QTest::keyClick(s->txtin2, Qt::Key_Return); // the box number proposed
+    if (!lot.isEmpty()) {
+        s->atdisc2->setText(lot);
+    }
+    QTest::keyClick(s->atdisc2->textBox(), Qt::Key_Return);
+    QTest::keyClick(s->txtin2, Qt::Key_Return); // the lot's denier
+    if (!grade.isEmpty()) {
+        s->atdisc2->setText(grade);
+    }
+    QTest::keyClick(s->atdisc2->textBox(), Qt::Key_Return);
+    s->txtin2->setText(cops);
+    QTest::keyClick(s->txtin2, Qt::Key_Return);
+    QTest::keyClicks(s->txtin2, weight);
+    QTest::keyClick(s->txtin2, Qt::Key_Return);
+}
+
+TEST_F(PurchaseScreen, BoxBillTypedSavedReloadedEditedAndDeleted)
+{
+    Frm201Purchase* s = openRaw();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->b2bchk->isChecked());
+    EXPECT_TRUE(s->MSF2->isVisible());
+    EXPECT_FALSE(s->MSF->isVisible());
+    EXPECT_EQ(focused(), s->AtPtype->textBox());
+
+    type(focused(), QStringLiteral("general"));
+    enter(focused());
+    EXPECT_EQ(focused(), s->DtEntdt->box());
+    enter(focused()); // today's date
+    EXPECT_EQ(focused(), s->TxtChaNo);
+    type(focused(), QStringLiteral("CH-9"));
+    enter(focused());
+    type(focused(), QStringLiteral("P-55"));
+    enter(focused());
+    enter(focused());
+    enter(focused());
+    type(focused(), QStringLiteral("SHAH OIL MILLS"));
+    enter(focused());
+    EXPECT_EQ(focused(), s->AtPurtp->textBox());
+    type(focused(), QStringLiteral("poy"));
+    enter(focused());
+    ASSERT_EQ(focused(), s->txtin2);
+    EXPECT_EQ(s->txtin2->text(), "1");
+
+    s->txtin2->setText(QStringLiteral("7"));
+    typeBox(s, QStringLiteral("L1"), QStringLiteral("A"), QStringLiteral("6"), QStringLiteral("12.5"));
+    EXPECT_EQ(cell(s->MSF2, 0, 3), "75") << "the lot's denier";
+    EXPECT_EQ(cell(s->MSF2, 0, 6), "12.500");
+    EXPECT_EQ(s->txtin2->text(), "8") << "the next box proposed";
+    EXPECT_EQ(cell(s->MSF2, 1, 0), "2");
+    typeBox(s, {}, {}, QStringLiteral("6"), QStringLiteral("13"));
+    EXPECT_EQ(cell(s->MSF2, 1, 2), "L1") << "the lot of the box above";
+    typeBox(s, QStringLiteral("L2"), QStringLiteral("B"), QStringLiteral("5"), QStringLiteral("5.5"));
+    EXPECT_EQ(cell(s->MSF2, 2, 3), "150");
+    EXPECT_EQ(s->qty1->text(), "31");
+    s->rate1->setFocus();
+    type(s->rate1, QStringLiteral("150"));
+    EXPECT_EQ(s->TxtToAmt->text(), "4650");
+    EXPECT_EQ(s->TxtNtamt->text(), "4650");
+
+    dialogs.answers = {Answer::Yes};
+    s->CmdSaveCredit->click();
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("   Save This Entry....???  "), QStringLiteral("Seved..")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurmEx WHERE type = '1' AND toamt = 4650 AND ledcd = ?"),
+                    {shah}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy WHERE entno = 1")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT boxno FROM TpurlPoy WHERE ntwt = 5.5")), 9);
+    EXPECT_EQ(stock(oil), 10);
+    EXPECT_TRUE(registerColumns(db).isEmpty());
+
+    SCOPED_TRACE("reloaded");
+    globals().SelectedNo = 1;
+    s->Command1_Click();
+    ASSERT_TRUE(s->editing());
+    EXPECT_TRUE(s->b2bchk->isChecked());
+    EXPECT_FALSE(s->b2bchk->isEnabled()) << "a bill is edited as it was stored";
+    EXPECT_EQ(s->MSF2->rowCount(), 4);
+    EXPECT_EQ(cell(s->MSF2, 2, 6), "05.500");
+    EXPECT_EQ(cell(s->MSF2, 2, 7), "0");
+    EXPECT_EQ(s->rate1->text(), "150.00");
+    EXPECT_EQ(s->TxtToAmt->text(), "4650");
+    EXPECT_TRUE(s->CmdDELETE->isEnabled());
+    EXPECT_FALSE(s->lblaction->isVisible());
+
+    SCOPED_TRACE("edited: a weight corrected, the amount follows");
+    s->MSF2_Click(1, 6);
+    s->txtin2->selectAll();
+    type(s->txtin2, QStringLiteral("14"));
+    EXPECT_EQ(s->qty1->text(), "32");
+    EXPECT_EQ(s->TxtToAmt->text(), "4800");
+    enter(s->txtin2);
+    EXPECT_EQ(s->txtin2->text(), "9") << "the stored box below the entry row keeps its number";
+    EXPECT_EQ(s->MSF2->rowCount(), 4) << "no row added below a stored box";
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    s->CmdSaveCredit->click();
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("   Edit This Entry....???  "), QStringLiteral("Seved..")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurmEx WHERE toamt = 4800")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy WHERE ntwt = 14 AND boxno = 8")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy")), 3);
+
+    SCOPED_TRACE("deleted");
+    globals().SelectedNo = 1;
+    s->Command1_Click();
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    s->CmdDELETE->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurmEx")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy")), 0);
+    EXPECT_EQ(stock(oil), 10);
+}
+
+TEST_F(PurchaseScreen, AReloadedBoxBillKeepsItsAmountAndAnIssuedOneIsLocked)
+{
+    BillEntry e = bill(Book::RawMaterial, QStringLiteral("P-3"), shah);
+    e.boxes = true;
+    for (const char* box : {"1", "2", "3"}) {
+        e.boxList.append({QString::fromLatin1(box), QStringLiteral("L1"), QStringLiteral("75"), QStringLiteral("A"),
+                          QStringLiteral("6"), QStringLiteral("1")});
+    }
+    e.gross = QStringLiteral("100");
+    const qint32 number = save(e);
+    Frm201Purchase* s = openRaw();
+    ASSERT_NE(s, nullptr);
+    globals().SelectedNo = number;
+    s->Command1_Click();
+    EXPECT_EQ(s->rate1->text(), "33.33");
+    EXPECT_EQ(s->TxtToAmt->text(), "100") << "not 99.99";
+    EXPECT_TRUE(s->CmdSaveCredit->isEnabled());
+
+    data::exec(db, QStringLiteral("UPDATE TpurlPoy SET ISSUE = 1 WHERE boxno = 2"));
+    s->Command1_Click();
+    EXPECT_TRUE(s->lblaction->isVisible());
+    EXPECT_EQ(s->lblaction->text(), "Can't Edit This Record");
+    EXPECT_FALSE(s->CmdSaveCredit->isEnabled());
+    EXPECT_FALSE(s->CmdDELETE->isEnabled());
+    s->CmdNewCredit->click();
+    EXPECT_FALSE(s->lblaction->isVisible());
+}
+
+TEST_F(PurchaseScreen, TheSameBillOfTheSameSupplierIsRefused)
+{
+    BillEntry first = bill(Book::Item, QStringLiteral("inv/22"), ravi);
+    first.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("120"))};
+    save(first);
+
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    typeItemHeader(s, QStringLiteral("INV/22"), QStringLiteral("RAVI TRADERS"));
+    typeLine(s, QStringLiteral("BELT"), QStringLiteral("1"));
+    s->CmdSaveCredit->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("This Entry is Already Exitss...inv/22")});
+    EXPECT_EQ(focused(), s->TxtBilno);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurm")), 1);
+    EXPECT_EQ(stock(belt), 3);
+}
+
+TEST_F(PurchaseScreen, AFailureInTheSaveIsShownAndNothingIsWritten)
+{
+    data::exec(db, QStringLiteral("CREATE TRIGGER fail_line BEFORE INSERT ON Tpurl "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    typeItemHeader(s, QStringLiteral("F-1"), QStringLiteral("RAVI TRADERS"));
+    typeLine(s, QStringLiteral("BELT"), QStringLiteral("2"));
+    dialogs.answers = {Answer::Yes};
+    s->CmdSaveCredit->click();
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[1].icon, MsgIcon::Critical);
+    EXPECT_TRUE(dialogs.asked[1].text.contains(QStringLiteral("disk I/O error")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurm")), 0);
+    EXPECT_EQ(stock(belt), 3);
+    EXPECT_EQ(s->TxtBilno->text(), "F-1") << "the bill stays on the screen";
+}
+
+TEST_F(PurchaseScreen, AnUnknownItemIsHandedToTheItemMasterAndBack)
+{
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    typeItemHeader(s, QStringLiteral("H-1"), QStringLiteral("RAVI TRADERS"));
+    type(s->AtDisc->textBox(), QStringLiteral("NEW BOBBIN"));
+    dialogs.answers = {Answer::Yes};
+    enter(s->AtDisc->textBox());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Want To Enter New Item in Master")});
+    EXPECT_FALSE(s->isEnabled());
+    auto* master = qobject_cast<production::Frm104ItemMaster*>(
+        window.menu->openedScreen(QStringLiteral("Frm104ItemMaster")));
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->AtxtIteNM->Text(), "NEW BOBBIN");
+    master->ComIteUN->setEditText(QStringLiteral("NOS"));
+    master->TxtiteRT->setText(QStringLiteral("4"));
+    dialogs.answers = {Answer::Yes};
+    master->CmdSave->click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(s->isEnabled());
+    const qint32 bobbin = production::loadItemByName(db, QStringLiteral("NEW BOBBIN"))->item.number;
+    EXPECT_EQ(cell(s->MSF, 0, 6), QString::number(bobbin)) << "the line takes the new item";
+    EXPECT_EQ(cell(s->MSF, 0, 4), "4");
+    EXPECT_EQ(focused(), s->txtin);
+    EXPECT_TRUE(globals().NewItemName.isEmpty());
+}
+
+TEST_F(PurchaseScreen, ATypeThatIsNoGroupBecomesAPurchaseType)
+{
+    Frm201Purchase* s = openRaw();
+    ASSERT_NE(s, nullptr);
+    type(s->AtPtype->textBox(), QStringLiteral("local yarn"));
+    enter(s->AtPtype->textBox());
+    EXPECT_TRUE(s->FMGroup->isVisible());
+    dialogs.answers = {Answer::Yes};
+    s->CmdGROUP[0]->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("R U Sure Selected Group is Trading")});
+    EXPECT_FALSE(s->FMGroup->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TMGroup WHERE \"GROUP\" = 'LOCAL YARN' AND gtype = 'TR' "
+                                   "AND purtp = 1")),
+              1);
+    EXPECT_EQ(focused(), s->DtEntdt->box());
+
+    SCOPED_TRACE("answered No: the type is emptied");
+    s->AtPtype->setText(QStringLiteral("OTHER YARN"));
+    s->AtPtype->textBox()->setFocus();
+    enter(s->AtPtype->textBox());
+    dialogs.answers = {Answer::No};
+    s->CmdGROUP[1]->click();
+    EXPECT_EQ(s->AtPtype->Text(), "");
+    EXPECT_EQ(focused(), s->AtPtype->textBox());
+    EXPECT_FALSE(groupExists(db, QStringLiteral("OTHER YARN")));
+}
+
+TEST_F(PurchaseScreen, AnUnknownPartyOnACreditBillIsRefused)
+{
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    s->AtxtPname->textBox()->setFocus();
+    type(s->AtxtPname->textBox(), QStringLiteral("NOBODY"));
+    enter(s->AtxtPname->textBox());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("   Please Check The Party Name....!   ")});
+    EXPECT_EQ(dialogs.asked[0].title, " S T O P. .  .   . ");
+    EXPECT_EQ(focused(), s->AtxtPname->textBox());
+    EXPECT_EQ(s->partyCode(), 0);
+    EXPECT_EQ(s->LB1->text(), "New Party..........");
+}
+
+TEST_F(PurchaseScreen, PurTypeSetShowsTheTypeAndTheRegisterColumn)
+{
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->AtPtype->isVisible());
+    s->Check1->click();
+    EXPECT_TRUE(s->AtPtype->isVisible());
+    EXPECT_TRUE(s->AtPurtp->isVisible());
+    EXPECT_EQ(s->AtPtype->Text(), "");
+    EXPECT_EQ(focused(), s->AtPtype->textBox());
+    type(s->AtPtype->textBox(), QStringLiteral("general"));
+    enter(s->AtPtype->textBox());
+    EXPECT_EQ(focused(), s->TxtChaNo);
+    typeItemHeader(s, QStringLiteral("T-1"), QStringLiteral("RAVI TRADERS"));
+    EXPECT_EQ(focused(), s->AtPurtp->textBox()) << "the place hands over to the register column";
+    enter(s->AtPurtp->textBox());
+    typeLine(s, QStringLiteral("BELT"), QStringLiteral("1"));
+    s->CmdSaveCredit->click();
+    EXPECT_EQ(s->LBerr->Caption(), "Please Enter Register Type...!");
+    EXPECT_EQ(focused(), s->AtPurtp->textBox());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurm")), 0);
+
+    s->Check1->click();
+    EXPECT_FALSE(s->AtPtype->isVisible());
+    EXPECT_EQ(s->AtPtype->Text(), "GENERAL");
+    EXPECT_EQ(s->AtPurtp->Text(), "RD");
+}
+
+TEST_F(PurchaseScreen, LinesDeletedByTheDeleteKeyAndTypedAsALumpSum)
+{
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    typeItemHeader(s, QStringLiteral("D-1"), QStringLiteral("RAVI TRADERS"));
+    typeLine(s, QStringLiteral("BELT"), QStringLiteral("1"));
+    // F2 in the quantity: quantity and rate 0, the amount typed.
+    type(s->AtDisc->textBox(), QStringLiteral("SPINDLE OIL"));
+    enter(s->AtDisc->textBox());
+    QTest::keyClick(s->txtin, Qt::Key_F2);
+    EXPECT_EQ(s->MSF->currentColumn(), 5);
+    type(s->txtin, QStringLiteral("450"));
+    enter(s->txtin);
+    EXPECT_EQ(cell(s->MSF, 1, 3), "0");
+    EXPECT_EQ(s->TxtToAmt->text(), "1250");
+
+    s->MSF->setFocus();
+    s->MSF->setCurrentCell(0, 6);
+    dialogs.answers = {Answer::Yes};
+    QTest::keyClick(s->MSF, Qt::Key_Delete);
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("Want To Delete This Entry.....!"), QStringLiteral("Entry Deleted...")}));
+    EXPECT_EQ(s->MSF->rowCount(), 2);
+    EXPECT_EQ(cell(s->MSF, 0, 1), "SPINDLE OIL");
+    EXPECT_EQ(cell(s->MSF, 0, 0), "1");
+    EXPECT_EQ(s->TxtToAmt->text(), "450") << "the gross follows the deletion";
+
+    SCOPED_TRACE("the last line stays");
+    dialogs.asked.clear();
+    s->MSF->setCurrentCell(0, 6);
+    QTest::keyClick(s->MSF, Qt::Key_Delete);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(s->MSF->rowCount(), 2);
+}
+
+TEST_F(PurchaseScreen, DatesBillNumberAndTheRefusedCells)
+{
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    s->TxtBilno->setFocus();
+    enter(s->TxtBilno);
+    EXPECT_EQ(focused(), s->TxtBilno) << "an empty bill number keeps the focus";
+    type(s->TxtBilno, QStringLiteral("B-9"));
+    enter(s->TxtBilno);
+    ASSERT_EQ(focused(), s->DtBilldt->box());
+    s->DtBilldt->box()->setText(QStringLiteral("31/02/2024"));
+    enter(s->DtBilldt->box());
+    EXPECT_TRUE(s->LbDtt[1]->isVisibleTo(s));
+    EXPECT_EQ(focused(), s->DtBilldt->box());
+    s->DtBilldt->box()->setText(QStringLiteral("28/02/2024"));
+    enter(s->DtBilldt->box());
+    EXPECT_FALSE(s->LbDtt[1]->isVisibleTo(s));
+    EXPECT_EQ(s->DtBilldt->pickerDate(), QDate(2024, 2, 28));
+    EXPECT_EQ(focused(), s->AtxtPname->textBox());
+
+    type(focused(), QStringLiteral("RAVI TRADERS"));
+    enter(focused());
+    type(focused(), QStringLiteral("SURAT"));
+    enter(focused());
+    type(s->AtDisc->textBox(), QStringLiteral("BELT"));
+    enter(s->AtDisc->textBox());
+    s->txtin->clear();
+    enter(s->txtin);
+    EXPECT_EQ(s->LBerr->Caption(), " Velue Can Not Be Zero Or Space ") << "an empty quantity";
+    EXPECT_EQ(s->MSF->currentColumn(), 3);
+    type(s->txtin, QStringLiteral("2"));
+    enter(s->txtin);
+    enter(s->txtin);
+    s->txtin->setText(QStringLiteral("0"));
+    enter(s->txtin);
+    EXPECT_EQ(s->MSF->currentColumn(), 5) << "an amount of 0 is refused";
+}
+
+TEST_F(PurchaseScreen, BoxGridRefusals)
+{
+    BillEntry stored = bill(Book::RawMaterial, QStringLiteral("P-1"), shah);
+    stored.boxes = true;
+    stored.boxList = {{QStringLiteral("7"), QStringLiteral("L1"), QStringLiteral("75"), QStringLiteral("A"),
+                       QStringLiteral("6"), QStringLiteral("10")}};
+    stored.gross = QStringLiteral("100");
+    save(stored);
+
+    Frm201Purchase* s = openRaw();
+    ASSERT_NE(s, nullptr);
+    s->AtxtPname->textBox()->setFocus();
+    type(s->AtxtPname->textBox(), QStringLiteral("SHAH OIL MILLS"));
+    enter(s->AtxtPname->textBox());
+    enter(s->AtPurtp->textBox());
+    ASSERT_EQ(focused(), s->txtin2);
+
+    SCOPED_TRACE("a box already bought from the party");
+    s->txtin2->setText(QStringLiteral("7"));
+    dialogs.answers = {Answer::No};
+    enter(s->txtin2);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Box No.  7 Already Exist in SHAH OIL MILLS, Countinue AnyWay..?")});
+    EXPECT_EQ(s->MSF2->currentColumn(), 1);
+    s->txtin2->setText(QStringLiteral("3"));
+    enter(s->txtin2);
+
+    SCOPED_TRACE("a lot that is no lot, a grade that is no grade");
+    dialogs.asked.clear();
+    s->atdisc2->setText(QStringLiteral("L9"));
+    enter(s->atdisc2->textBox());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Record Not Found...")});
+    EXPECT_EQ(cell(s->MSF2, 0, 2), "L9");
+    s->atdisc2->setText(QStringLiteral("L1"));
+    enter(s->atdisc2->textBox());
+    enter(s->txtin2);
+    dialogs.asked.clear();
+    s->atdisc2->setText(QStringLiteral("Z"));
+    enter(s->atdisc2->textBox());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Invalid Grade Entry . . .\nTry Again . . .")});
+    s->atdisc2->setText(QStringLiteral("A"));
+    enter(s->atdisc2->textBox());
+    EXPECT_EQ(s->txtin2->text(), "0");
+    dialogs.asked.clear();
+    enter(s->txtin2);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Value Can't be Zero and Blanck...")});
+    s->txtin2->setText(QStringLiteral("6"));
+    enter(s->txtin2);
+    type(s->txtin2, QStringLiteral("10"));
+    enter(s->txtin2);
+
+    SCOPED_TRACE("a box typed twice in the bill");
+    dialogs.asked.clear();
+    s->txtin2->setText(QStringLiteral("3"));
+    enter(s->txtin2);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Box No.  3 Already Entered in This Bill...")});
+    EXPECT_EQ(s->MSF2->currentRow(), 1);
+    EXPECT_EQ(s->MSF2->currentColumn(), 1);
+}
+
+TEST_F(PurchaseScreen, TheSearchRefusesAnAmountThatIsNoNumberAndKeepsItsRows)
+{
+    BillEntry e = bill(Book::Item, QStringLiteral("S-1"), ravi);
+    e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("120"))};
+    save(e);
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    s->CmdSearch->click();
+    Frm201PurDel* search = s->search();
+    ASSERT_NE(search, nullptr);
+    search->Command1->click();
+    EXPECT_EQ(cell(search->MSF, 0, 2), "S-1");
+    search->Check3->click();
+    search->TxtBillAmount->setText(QStringLiteral("1.2.0"));
+    search->Command1->click();
+    search->TxtBillAmount->setText(QStringLiteral("999"));
+    search->Command1->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Plese Enter Valid Bill Amount ..."),
+                                               QStringLiteral("Entry Not Found....!")}));
+    EXPECT_EQ(cell(search->MSF, 0, 2), "S-1") << "the rows of the last search stay";
+
+    SCOPED_TRACE("closed without a choice: nothing is loaded");
+    search->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(s->isEnabled());
+    EXPECT_FALSE(s->editing());
+}
+
+TEST_F(PurchaseScreen, NewPartyOpensTheLedgerMaster)
+{
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    s->Command2->click();
+    EXPECT_NE(window.menu->openedScreen(QStringLiteral("frm103LedMaster")), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// The purchase search by each criterion and by several at once.
+
+#include "PurchaseData.h"
+
+#include "purchase/PurchaseSearch.h"
+
+using namespace mb;
+using namespace mb::purchase;
+
+namespace {
+
+class PurchaseSearching : public test::PurchaseData {
+protected:
+    PurchaseSearching()
+    {
+        add(Book::Item, QStringLiteral("A-1"), ravi, QDate(2026, 5, 2), QStringLiteral("10"), false);
+        add(Book::Item, QStringLiteral("A-2"), ravi, QDate(2026, 5, 3), QStringLiteral("15"), true);
+        add(Book::Item, QStringLiteral("B-1"), shah, QDate(2026, 5, 2), QStringLiteral("12.5"), false);
+        add(Book::RawMaterial, QStringLiteral("R-1"), shah, QDate(2026, 5, 2), QStringLiteral("10"), false);
+    }
+
+    // A bill of one oil line of `quantity` litres at 120: its net amount is
+    // 120 x quantity.
+    void add(Book book, const QString& billNo, qint32 party, const QDate& billDate, const QString& quantity, bool cash)
+    {
+        BillEntry e = bill(book, billNo, party);
+        e.billDate = billDate;
+        e.cash = cash;
+        e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), quantity, QStringLiteral("120"))};
+        save(e);
+    }
+
+    QStringList billNos(const PurchaseSearch& s) const
+    {
+        QStringList found;
+        for (const PurchaseSearchRow& r : searchPurchases(db, s)) {
+            found << r.billNo;
+        }
+        return found;
+    }
+};
+
+TEST_F(PurchaseSearching, EachCriterionAndTogether)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PurchaseSearch&)> tick;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"nothing ticked: every bill of the book", [](PurchaseSearch&) {},
+         {QStringLiteral("A-1"), QStringLiteral("A-2"), QStringLiteral("B-1")}},
+        {"party, in any case",
+         [](PurchaseSearch& s) {
+             s.byParty = true;
+             s.party = QStringLiteral("ravi traders");
+         },
+         {QStringLiteral("A-1"), QStringLiteral("A-2")}},
+        {"cash",
+         [](PurchaseSearch& s) {
+             s.byCashCredit = true;
+             s.cashCredit = QStringLiteral("Cash");
+         },
+         {QStringLiteral("A-2")}},
+        {"credit",
+         [](PurchaseSearch& s) {
+             s.byCashCredit = true;
+             s.cashCredit = QStringLiteral("Credit");
+         },
+         {QStringLiteral("A-1"), QStringLiteral("B-1")}},
+        {"bill amount, typed with decimals",
+         [](PurchaseSearch& s) {
+             s.byAmount = true;
+             s.amount = QStringLiteral("1500.00");
+         },
+         {QStringLiteral("B-1")}},
+        {"bill date",
+         [](PurchaseSearch& s) {
+             s.byBillDate = true;
+             s.billDate = QDate(2026, 5, 2);
+         },
+         {QStringLiteral("A-1"), QStringLiteral("B-1")}},
+        {"party and bill amount",
+         [](PurchaseSearch& s) {
+             s.byParty = true;
+             s.party = QStringLiteral("RAVI TRADERS");
+             s.byAmount = true;
+             s.amount = QStringLiteral("1800");
+         },
+         {QStringLiteral("A-2")}},
+        {"a party with an apostrophe finds nothing and fails nothing",
+         [](PurchaseSearch& s) {
+             s.byParty = true;
+             s.party = QStringLiteral("RAVI'S");
+         },
+         {}},
+        {"the raw-material book",
+         [](PurchaseSearch& s) { s.book = Book::RawMaterial; },
+         {QStringLiteral("R-1")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PurchaseSearch s;
+        c.tick(s);
+        EXPECT_TRUE(checkPurchaseSearch(s).ok());
+        EXPECT_EQ(billNos(s), c.found);
+    }
+}
+
+TEST_F(PurchaseSearching, ARowCarriesWhatTheGridShows)
+{
+    PurchaseSearch s;
+    s.byParty = true;
+    s.party = QStringLiteral("SHAH OIL MILLS");
+    const auto rows = searchPurchases(db, s);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].party, "SHAH OIL MILLS");
+    EXPECT_EQ(rows[0].entryDate, QDate(2026, 5, 4));
+    EXPECT_EQ(rows[0].billDate, QDate(2026, 5, 2));
+    EXPECT_EQ(rows[0].cashCredit, "Credit");
+    EXPECT_EQ(rows[0].net, 1500);
+    EXPECT_EQ(rows[0].entry, 3);
+}
+
+TEST_F(PurchaseSearching, AnAmountThatIsNoNumberIsRefused)
+{
+    PurchaseSearch s;
+    s.byAmount = true;
+    s.amount = QStringLiteral("15OO");
+    const Outcome o = checkPurchaseSearch(s);
+    EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+    EXPECT_EQ(o.message, "Plese Enter Valid Bill Amount ...");
+    s.byAmount = false;
+    EXPECT_TRUE(checkPurchaseSearch(s).ok()) << "an unticked amount is not read";
+}
+
+TEST_F(PurchaseSearching, ABillWithoutACashCreditTextIsNotListed)
+{
+    data::exec(db, QStringLiteral("UPDATE Tpurm SET cctyp = 'X' WHERE bilno = 'A-1'"));
+    EXPECT_EQ(billNos({}), (QStringList{QStringLiteral("A-2"), QStringLiteral("B-1")}));
+}
+
+} // namespace

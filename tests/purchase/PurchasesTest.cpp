@@ -1,0 +1,459 @@
+// Purchase bills saved, reloaded, edited and deleted through the service,
+// with the item stock after each step, the bill checks and the edit-save
+// check.
+
+#include "PurchaseData.h"
+
+#include "data/Transaction.h"
+
+using namespace mb;
+using namespace mb::purchase;
+
+namespace {
+
+class Purchases : public test::PurchaseData {};
+
+TEST_F(Purchases, ItemBillSavedReloadedEditedAndDeletedMovesTheStock)
+{
+    BillEntry e = bill(Book::Item, QStringLiteral("B-101"), ravi);
+    e.place = QStringLiteral("SURAT");
+    e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("2.5"), QStringLiteral("120")),
+               line(cone, QStringLiteral("PAPER CONE"), QStringLiteral("400"), QStringLiteral("2.5")), {}};
+    e.charges.at(0) = {QStringLiteral("-"), QStringLiteral("10"), QStringLiteral("-130")};
+    const qint32 number = save(e);
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(stock(oil), 12.5);
+    EXPECT_EQ(stock(cone), 400);
+    EXPECT_EQ(usedMark(oil), "N");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurl WHERE entno = 1")), 2);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT toamt FROM Tpurm"))->toDouble(), 1300);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT Diamt FROM Tpurm"))->toDouble(), -130);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT ntamt FROM Tpurm"))->toDouble(), 1170);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT perret || Statu || cctyp FROM Tpurm"))->toString(), "1NR");
+    EXPECT_EQ(registerColumns(db), QStringList{QStringLiteral("RD")});
+
+    auto loaded = loadBill(db, Book::Item, number);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->bill.billNo, "B-101");
+    EXPECT_EQ(loaded->bill.partyCode, ravi);
+    EXPECT_EQ(loaded->bill.place, "SURAT");
+    EXPECT_EQ(loaded->bill.entryDate, QDate(2026, 5, 4));
+    ASSERT_EQ(loaded->bill.lines.size(), 2);
+    EXPECT_EQ(loaded->bill.lines[0].item, "SPINDLE OIL");
+    EXPECT_EQ(loaded->bill.lines[0].unit, "LTR");
+    EXPECT_EQ(loaded->bill.lines[0].quantity, "2.5");
+    EXPECT_EQ(loaded->bill.lines[1].amount, "1000");
+    EXPECT_EQ(loaded->bill.charges.at(0).sign, "-");
+    EXPECT_EQ(loaded->bill.charges.at(1).sign, "+") << "a zero amount loads as +";
+    EXPECT_TRUE(loaded->deletable());
+
+    SCOPED_TRACE("saved again unchanged: the stock stays, fractions too");
+    save(loaded->bill, &*loaded);
+    EXPECT_EQ(stock(oil), 12.5);
+    EXPECT_EQ(stock(cone), 400);
+
+    SCOPED_TRACE("edited: the cone line removed, the oil line changed, a belt added");
+    loaded = loadBill(db, Book::Item, number);
+    BillEntry edited = loaded->bill;
+    edited.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("4"), QStringLiteral("120")),
+                    line(belt, QStringLiteral("BELT"), QStringLiteral("1"), QStringLiteral("800"))};
+    edited.billNo = QStringLiteral("B-101A");
+    save(edited, &*loaded);
+    EXPECT_EQ(stock(oil), 14);
+    EXPECT_EQ(stock(cone), 0);
+    EXPECT_EQ(stock(belt), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurm")), 1);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT entno || bilno || entdt FROM Tpurm"))->toString(),
+              "1B-101A2026-05-04");
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT toamt FROM Tpurm"))->toDouble(), 1280);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT Diamt FROM Tpurm"))->toDouble(), -130)
+        << "the stored charge as the screen showed it";
+
+    SCOPED_TRACE("deleted: the lines go back out of stock, the items stay used");
+    loaded = loadBill(db, Book::Item, number);
+    ASSERT_TRUE(deleteBill(db, *loaded).ok());
+    EXPECT_EQ(stock(oil), 10);
+    EXPECT_EQ(stock(belt), 3);
+    EXPECT_EQ(usedMark(belt), "N");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurm")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurl")), 0);
+}
+
+TEST_F(Purchases, RawMaterialItemLinesFollowTheSameStockRule)
+{
+    BillEntry e = bill(Book::RawMaterial, QStringLiteral("R-7"), shah);
+    e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("3"), QStringLiteral("100")),
+               line(belt, QStringLiteral("BELT"), QStringLiteral("4"), QStringLiteral("10"))};
+    const qint32 number = save(e);
+    EXPECT_EQ(stock(oil), 13);
+    EXPECT_EQ(stock(belt), 7);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlEx WHERE entno = ?"), {number}), 2);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT type FROM TpurmEx"))->toString(), "");
+
+    auto loaded = loadBill(db, Book::RawMaterial, number);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->bill.boxes);
+    BillEntry edited = loaded->bill;
+    edited.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("100"))};
+    save(edited, &*loaded);
+    EXPECT_EQ(stock(oil), 11) << "against the stock before the first save: one more";
+    EXPECT_EQ(stock(belt), 3) << "unchanged";
+}
+
+TEST_F(Purchases, BoxBillSavedReloadedEditedAndDeletedLeavesTheStock)
+{
+    BillEntry e = bill(Book::RawMaterial, QStringLiteral("P-55"), shah);
+    e.boxes = true;
+    e.boxList = {{QStringLiteral("7"), QStringLiteral("L1"), QStringLiteral("75"), QStringLiteral("A"),
+                  QStringLiteral("6"), QStringLiteral("12.500")},
+                 {QStringLiteral("8"), QStringLiteral("L1"), QStringLiteral("75"), QStringLiteral("A"),
+                  QStringLiteral("6"), QStringLiteral("13")},
+                 {QStringLiteral("9"), QStringLiteral("L2"), QStringLiteral("150"), QStringLiteral("B"),
+                  QStringLiteral("5"), QStringLiteral("5.5")}};
+    e.gross = CStr(boxAmount(QStringLiteral("150"), e.boxList));
+    e.registerColumn = QStringLiteral("POY");
+    const qint32 number = save(e);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT type FROM TpurmEx"))->toString(), "1");
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT toamt FROM TpurmEx"))->toDouble(), 4650);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy WHERE entno = ?"), {number}), 3);
+    EXPECT_EQ(stock(oil), 10);
+    EXPECT_TRUE(registerColumns(db).isEmpty()) << "a box bill adds no register column";
+
+    auto loaded = loadBill(db, Book::RawMaterial, number);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->bill.boxes);
+    ASSERT_EQ(loaded->bill.boxList.size(), 3);
+    EXPECT_EQ(loaded->bill.boxList[2].netWeight, "05.500");
+    EXPECT_EQ(loaded->bill.boxList[0].boxNo, "7");
+    EXPECT_EQ(loaded->bill.gross, "4650");
+
+    BillEntry edited = loaded->bill;
+    edited.boxList.removeAt(1);
+    edited.gross = CStr(boxAmount(QStringLiteral("150"), edited.boxList));
+    save(edited, &*loaded);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy")), 2);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT toamt FROM TpurmEx"))->toDouble(), 2700);
+
+    loaded = loadBill(db, Book::RawMaterial, number);
+    ASSERT_TRUE(deleteBill(db, *loaded).ok());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurmEx")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy")), 0);
+    EXPECT_EQ(stock(oil), 10);
+}
+
+TEST_F(Purchases, ABillWithAnIssuedBoxCanBeNeitherEditedNorDeleted)
+{
+    BillEntry e = bill(Book::RawMaterial, QStringLiteral("P-1"), shah);
+    e.boxes = true;
+    e.boxList = {{QStringLiteral("1"), QStringLiteral("L1"), QStringLiteral("75"), QStringLiteral("A"),
+                  QStringLiteral("6"), QStringLiteral("10")}};
+    e.gross = QStringLiteral("1000");
+    const qint32 number = save(e);
+    data::exec(db, QStringLiteral("UPDATE TpurlPoy SET ISSUE = 1"));
+    const auto loaded = loadBill(db, Book::RawMaterial, number);
+    EXPECT_TRUE(loaded->issued());
+    EXPECT_FALSE(loaded->deletable());
+    const Outcome edited = saveBill(db, loaded->bill, &*loaded);
+    EXPECT_EQ(edited.kind, Outcome::Kind::Refused);
+    EXPECT_EQ(edited.message, CantEditText);
+    EXPECT_EQ(deleteBill(db, *loaded).message, CantEditText);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy")), 1);
+}
+
+TEST_F(Purchases, ALineAboveItsItemsStockWithholdsTheDelete)
+{
+    BillEntry e = bill(Book::Item, QStringLiteral("B-1"), ravi);
+    e.lines = {line(belt, QStringLiteral("BELT"), QStringLiteral("2"), QStringLiteral("800"))};
+    const qint32 number = save(e);
+    data::exec(db, QStringLiteral("UPDATE TMItem SET ITECR = 1 WHERE ITENO = ?"), {belt}); // issued to the floor
+    const auto loaded = loadBill(db, Book::Item, number);
+    ASSERT_EQ(loaded->lines.size(), 1);
+    EXPECT_TRUE(loaded->lines[0].locked());
+    EXPECT_FALSE(loaded->deletable());
+    EXPECT_EQ(deleteBill(db, *loaded).kind, Outcome::Kind::Refused);
+    EXPECT_EQ(stock(belt), 1);
+
+    SCOPED_TRACE("it may still be edited, taking the stock below zero");
+    BillEntry edited = loaded->bill;
+    edited.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("120"))};
+    save(edited, &*loaded);
+    EXPECT_EQ(stock(belt), -1);
+    EXPECT_EQ(stock(oil), 11);
+}
+
+TEST_F(Purchases, TheSameBillNumberIsRefusedPerSupplierWithoutRegardToCase)
+{
+    BillEntry first = bill(Book::Item, QStringLiteral("inv/22"), ravi);
+    first.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("120"))};
+    const qint32 number = save(first);
+
+    BillEntry again = bill(Book::Item, QStringLiteral("INV/22"), ravi);
+    again.lines = first.lines;
+    const Outcome refused = saveBill(db, again, nullptr);
+    EXPECT_EQ(refused.kind, Outcome::Kind::Refused);
+    EXPECT_EQ(refused.message, "This Entry is Already Exitss...inv/22");
+    const auto check = checkBill(db, again, 0);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->field, BillField::BillNo);
+    EXPECT_EQ(stock(oil), 11) << "nothing of the refused bill";
+
+    SCOPED_TRACE("another supplier may have the number, and so may the other book");
+    BillEntry other = bill(Book::Item, QStringLiteral("INV/22"), shah);
+    other.lines = first.lines;
+    save(other);
+    BillEntry raw = bill(Book::RawMaterial, QStringLiteral("INV/22"), ravi);
+    raw.lines = first.lines;
+    save(raw);
+
+    SCOPED_TRACE("an edited bill is tested against the others, not itself");
+    const auto loaded = loadBill(db, Book::Item, number);
+    EXPECT_FALSE(checkBill(db, loaded->bill, number));
+    BillEntry shahs = loaded->bill;
+    shahs.partyCode = shah;
+    shahs.partyName = QStringLiteral("SHAH OIL MILLS");
+    EXPECT_EQ(saveBill(db, shahs, &*loaded).kind, Outcome::Kind::Refused);
+}
+
+TEST_F(Purchases, TheBillChecksInOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(BillEntry&)> change;
+        BillField field;
+        const char* message;
+        int row = -1;
+        int column = -1;
+    };
+    const auto lines = [this] {
+        return QList<LineRow>{line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("120")),
+                              line(cone, QStringLiteral("PAPER CONE"), QStringLiteral("10"), QStringLiteral("2.5")),
+                              {}};
+    };
+    const Case cases[] = {
+        {"raw material without a purchase type",
+         [](BillEntry& e) {
+             e.book = Book::RawMaterial;
+             e.purchaseType.clear();
+         },
+         BillField::PurchaseType, "Please Enter Purchase Type...!"},
+        {"item bill with its type set and no register column",
+         [](BillEntry& e) {
+             e.typeSet = true;
+             e.registerColumn = QStringLiteral(" ");
+         },
+         BillField::RegisterColumn, "Please Enter Register Type...!"},
+        {"item bill without type set: neither is needed, the entry date is",
+         [](BillEntry& e) {
+             e.purchaseType.clear();
+             e.registerColumn.clear();
+             e.entryDate.reset();
+         },
+         BillField::EntryDate, ""},
+        {"no bill date", [](BillEntry& e) { e.billDate.reset(); }, BillField::BillDate, ""},
+        {"no bill number", [](BillEntry& e) { e.billNo = QStringLiteral("  "); }, BillField::BillNo, ""},
+        {"an unknown party", [](BillEntry& e) { e.partyCode = 0; }, BillField::Party,
+         "   Please Check The Party Name....!   "},
+        {"a line whose item was never looked up", [](BillEntry& e) { e.lines[1].itemNumber.clear(); },
+         BillField::LineItem, " INVALID ITEM NAME ", 1, 1},
+        {"a line of an item that is gone", [](BillEntry& e) { e.lines[1].itemNumber = QStringLiteral("999"); },
+         BillField::LineItem, " INVALID ITEM NAME ", 1, 1},
+        {"a line without its name", [](BillEntry& e) { e.lines[0].item.clear(); }, BillField::LineItem,
+         "Empty  Description :", 0, 1},
+        {"an empty amount between complete lines",
+         [](BillEntry& e) { e.lines[0].amount.clear(); }, BillField::LineCell, " Velue Can Not Be Zero Or Space ", 0,
+         5},
+        {"a quantity that is no number", [](BillEntry& e) { e.lines[1].quantity = QStringLiteral("1.2.3"); },
+         BillField::LineCell, " Velue Can Not Be Zero Or Space ", 1, 3},
+        {"nothing to save", [](BillEntry& e) { e.lines = {{}}; }, BillField::Lines, "Nothing To Save "},
+        {"a charge percent that is no number", [](BillEntry& e) { e.charges.at(3).percent = QStringLiteral("x"); },
+         BillField::Charges, " Velue Can Not Be Zero Or Space ", 3},
+        {"a box bill without boxes",
+         [](BillEntry& e) {
+             e.book = Book::RawMaterial;
+             e.boxes = true;
+             e.gross = QStringLiteral("0");
+         },
+         BillField::BoxCell, "Nothing To Save ", 0, 1},
+        {"a box typed twice",
+         [](BillEntry& e) {
+             e.book = Book::RawMaterial;
+             e.boxes = true;
+             e.gross = QStringLiteral("10");
+             e.boxList = {{QStringLiteral("4"), QStringLiteral("L1"), {}, QStringLiteral("A"), QStringLiteral("6"),
+                           QStringLiteral("10")},
+                          {QStringLiteral("4"), QStringLiteral("L1"), {}, QStringLiteral("A"), QStringLiteral("6"),
+                           QStringLiteral("11")}};
+         },
+         BillField::BoxCell, "Box No.  4 Already Entered in This Bill...", 1, 1},
+        {"a box without weight",
+         [](BillEntry& e) {
+             e.book = Book::RawMaterial;
+             e.boxes = true;
+             e.gross = QStringLiteral("10");
+             e.boxList = {{QStringLiteral("4"), QStringLiteral("L1"), {}, QStringLiteral("A"), QStringLiteral("6"),
+                           QStringLiteral("0")}};
+         },
+         BillField::BoxCell, "Value Can't be Zero and Blanck...", 0, 6},
+        {"a box bill whose amount is no number",
+         [](BillEntry& e) {
+             e.book = Book::RawMaterial;
+             e.boxes = true;
+             e.gross = QStringLiteral("12x");
+         },
+         BillField::Gross, " Velue Can Not Be Zero Or Space "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BillEntry e = bill(Book::Item, QStringLiteral("X-1"), ravi);
+        e.lines = lines();
+        c.change(e);
+        const BillCheck check = checkBill(db, e, 0);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->field, c.field);
+        EXPECT_EQ(check->outcome.message, QString::fromLatin1(c.message));
+        EXPECT_EQ(check->row, c.row);
+        EXPECT_EQ(check->column, c.column);
+    }
+    BillEntry fine = bill(Book::Item, QStringLiteral("X-1"), ravi);
+    fine.lines = lines();
+    EXPECT_FALSE(checkBill(db, fine, 0));
+}
+
+TEST_F(Purchases, AFailureInTheMiddleOfASaveLeavesStockAndRowsAsBefore)
+{
+    // The second line's insert fails, after the first line's stock moved.
+    data::exec(db, QStringLiteral("CREATE TRIGGER fail_cone BEFORE INSERT ON Tpurl WHEN NEW.iteno = %1 "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                       .arg(cone));
+    BillEntry e = bill(Book::Item, QStringLiteral("F-1"), ravi);
+    e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("5"), QStringLiteral("120")),
+               line(cone, QStringLiteral("PAPER CONE"), QStringLiteral("100"), QStringLiteral("2.5"))};
+    EXPECT_THROW(saveBill(db, e, nullptr), data::DbError);
+    EXPECT_FALSE(data::Transaction::isOpen(db));
+    EXPECT_EQ(stock(oil), 10);
+    EXPECT_EQ(usedMark(oil), "Y");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurm")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurl")), 0);
+
+    SCOPED_TRACE("an edit save that fails keeps the bill as it was stored");
+    e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("5"), QStringLiteral("120"))};
+    const qint32 number = save(e);
+    const auto loaded = loadBill(db, Book::Item, number);
+    BillEntry edited = loaded->bill;
+    edited.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("2"), QStringLiteral("120")),
+                    line(cone, QStringLiteral("PAPER CONE"), QStringLiteral("100"), QStringLiteral("2.5"))};
+    EXPECT_THROW(saveBill(db, edited, &*loaded), data::DbError);
+    EXPECT_EQ(stock(oil), 15);
+    EXPECT_EQ(stock(cone), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurl WHERE entno = ? AND itqty = 5"), {number}), 1);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT toamt FROM Tpurm"))->toDouble(), 600);
+}
+
+TEST_F(Purchases, AnotherUsersChangeSinceTheLoadIsNotOverwritten)
+{
+    BillEntry e = bill(Book::Item, QStringLiteral("C-1"), ravi);
+    e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("5"), QStringLiteral("120"))};
+    const qint32 number = save(e);
+    const auto mine = loadBill(db, Book::Item, number);
+
+    SCOPED_TRACE("the other user changed a line");
+    auto theirs = loadBill(db, Book::Item, number);
+    BillEntry changed = theirs->bill;
+    changed.lines[0] = line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("6"), QStringLiteral("120"));
+    save(changed, &*theirs);
+    EXPECT_EQ(stock(oil), 16);
+
+    BillEntry myEdit = mine->bill;
+    myEdit.remarks = QStringLiteral("checked");
+    EXPECT_EQ(saveBill(db, myEdit, &*mine).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(deleteBill(db, *mine).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(stock(oil), 16);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurl WHERE itqty = 6")), 1);
+
+    SCOPED_TRACE("the other user deleted the bill");
+    theirs = loadBill(db, Book::Item, number);
+    ASSERT_TRUE(deleteBill(db, *theirs).ok());
+    EXPECT_EQ(saveBill(db, theirs->bill, &*theirs).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurm")), 0);
+    EXPECT_EQ(stock(oil), 10);
+}
+
+TEST_F(Purchases, AnEditKeepsWhatThePaymentScreensKeepOnTheBill)
+{
+    BillEntry e = bill(Book::Item, QStringLiteral("P-9"), ravi);
+    e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("5"), QStringLiteral("100"))};
+    const qint32 number = save(e);
+    data::exec(db, QStringLiteral("UPDATE Tpurm SET PayAmt = 200, LeAmt = 300, reftxt1 = 'CHQ 11'"));
+    const auto loaded = loadBill(db, Book::Item, number);
+    BillEntry edited = loaded->bill;
+    edited.remarks = QStringLiteral("rate corrected");
+    save(edited, &*loaded);
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT PayAmt || '/' || LeAmt || '/' || reftxt1 || '/' || rmark FROM "
+                                              "Tpurm"))
+                  ->toString(),
+              "200.0/300.0/CHQ 11/rate corrected");
+}
+
+TEST_F(Purchases, EntryNumbersAndPartyCodes)
+{
+    EXPECT_EQ(proposedEntryNumber(db, Book::Item), 1);
+    EXPECT_EQ(proposedEntryNumber(db, Book::RawMaterial), 1);
+    // A party whose code is above 16 bits keeps it.
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, ProFile) VALUES (40001, 'FAR PARTY', ?)"),
+               {QStringLiteral("A\fLINE 1\fLINE 2\fCITY\fPH\fMOB\fOTHER\f")});
+    const auto far = findParty(db, QStringLiteral("far party"));
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->code, 40001);
+    EXPECT_EQ(far->address, (QStringList{QStringLiteral("LINE 1"), QStringLiteral("LINE 2"), QStringLiteral("CITY"),
+                                         QStringLiteral("PH"), QStringLiteral("MOB")}));
+    BillEntry e = bill(Book::Item, QStringLiteral("1"), 40001);
+    e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("1"))};
+    EXPECT_EQ(save(e), 1);
+    EXPECT_EQ(saveBill(db, bill(Book::Item, QStringLiteral("2"), 40001), nullptr).message, "Nothing To Save ");
+    e.billNo = QStringLiteral("2");
+    EXPECT_EQ(save(e), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT ledcd FROM Tpurm WHERE entno = 2")), 40001);
+    EXPECT_EQ(proposedEntryNumber(db, Book::Item), 3);
+    EXPECT_EQ(proposedEntryNumber(db, Book::RawMaterial), 1);
+
+    SCOPED_TRACE("a party with a short profile is still found");
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (77, 'NO PROFILE')"));
+    const auto bare = findParty(db, QStringLiteral("NO PROFILE"));
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->address.size(), 5);
+}
+
+TEST_F(Purchases, ANewPurchaseTypeIsAGroupMarkedForPurchases)
+{
+    EXPECT_EQ(purchaseTypeNames(db), QStringList{QStringLiteral("GENERAL")});
+    EXPECT_TRUE(groupExists(db, QStringLiteral("sundry creditors")));
+    EXPECT_FALSE(groupExists(db, QStringLiteral("LOCAL YARN")));
+    ASSERT_TRUE(addPurchaseType(db, QStringLiteral("LOCAL YARN"), QStringLiteral("TR")).ok());
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT gcode || gtype || purtp || gdate FROM TMGroup WHERE \"GROUP\" = "
+                                              "'LOCAL YARN'"))
+                  ->toString(),
+              QStringLiteral("5TR1") + QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(purchaseTypeNames(db), (QStringList{QStringLiteral("GENERAL"), QStringLiteral("LOCAL YARN")}));
+    EXPECT_EQ(addPurchaseType(db, QStringLiteral("LOCAL YARN"), QStringLiteral("TR")).kind, Outcome::Kind::Refused)
+        << "added once";
+}
+
+TEST_F(Purchases, BoxesAlreadyBoughtFromTheParty)
+{
+    BillEntry e = bill(Book::RawMaterial, QStringLiteral("P-1"), shah);
+    e.boxes = true;
+    e.boxList = {{QStringLiteral("7"), QStringLiteral("L1"), QStringLiteral("75"), QStringLiteral("A"),
+                  QStringLiteral("6"), QStringLiteral("10")}};
+    e.gross = QStringLiteral("100");
+    const qint32 number = save(e);
+    EXPECT_TRUE(boxBoughtFromParty(db, shah, 7, 0));
+    EXPECT_FALSE(boxBoughtFromParty(db, ravi, 7, 0));
+    EXPECT_FALSE(boxBoughtFromParty(db, shah, 8, 0));
+    EXPECT_FALSE(boxBoughtFromParty(db, shah, 7, number)) << "the bill being edited";
+    EXPECT_EQ(lotDenier(db, QStringLiteral("L2")), QStringLiteral("150"));
+    EXPECT_FALSE(lotDenier(db, QStringLiteral("L9")));
+    EXPECT_TRUE(gradeExists(db, QStringLiteral("A")));
+    EXPECT_FALSE(gradeExists(db, QStringLiteral("Z")));
+}
+
+} // namespace
