@@ -185,44 +185,38 @@ TEST_F(CreationProbe, KilledAtEachStep)
     }
 }
 
-// 50 creations killed at random moments: companies one after another in one
-// data folder, and first runs each in a fresh one.
+// 50 company creations killed at random moments, one after another in one
+// data folder. (The first run, which makes its company the same way, is
+// killed at each of its steps above.)
 TEST_F(CreationProbe, KilledAtRandomMoments)
 {
-    // How long an unhindered creation of each kind takes here, so that the
-    // kills fall anywhere within it (and a little after).
-    qint64 duration[2] = {0, 0};
-    const QString shared = freshFolder(QStringLiteral("shared"));
+    const QString folder = freshFolder(QStringLiteral("shared"));
     {
-        QSqlDatabase app = mb::data::openDatabase(QStringLiteral("setup"), mb::applicationDbPath(shared),
+        QSqlDatabase app = mb::data::openDatabase(QStringLiteral("setup"), mb::applicationDbPath(folder),
                                                   mb::data::DbKind::Application, mb::data::OpenMode::CreateIfMissing);
         administratorOf(app);
     }
     mb::data::closeDatabase(QStringLiteral("setup"));
-    for (const Kind kind : {Kind::Company, Kind::FirstRun}) {
-        const QString folder = kind == Kind::Company ? shared : freshFolder(QStringLiteral("timing"));
-        QElapsedTimer t;
-        t.start();
-        inChild([&] { create(kind, folder, kind == Kind::Company ? QStringLiteral("900") : QStringLiteral("001")); });
-        duration[static_cast<int>(kind)] = std::max<qint64>(t.nsecsElapsed() / 1000, 1000);
-    }
+    // How long an unhindered creation takes here, so that the kills fall
+    // anywhere within it (and a little after).
+    QElapsedTimer t;
+    t.start();
+    inChild([&] { create(Kind::Company, folder, QStringLiteral("900")); });
+    const qint64 durationUs = std::max<qint64>(t.nsecsElapsed() / 1000, 1000);
     QRandomGenerator random(20261212);
     int killed = 0;
     for (int i = 0; i < 50; ++i) {
-        const Kind kind = i % 2 == 0 ? Kind::Company : Kind::FirstRun;
-        const QString folder = kind == Kind::Company ? shared : freshFolder(QStringLiteral("run%1").arg(i));
-        const QString code = kind == Kind::Company ? QStringLiteral("%1").arg(100 + i, 3, 10, QLatin1Char('0'))
-                                                   : QStringLiteral("001");
-        const qint64 delayUs = random.bounded(duration[static_cast<int>(kind)] * 6 / 5);
+        const QString code = QStringLiteral("%1").arg(100 + i, 3, 10, QLatin1Char('0'));
+        const qint64 delayUs = random.bounded(durationUs * 6 / 5);
         SCOPED_TRACE(::testing::Message() << "run " << i << ", killed after " << delayUs << " us");
-        inChild([&] { create(kind, folder, code); },
+        inChild([&] { create(Kind::Company, folder, code); },
                 [&](pid_t pid) {
                     QThread::usleep(static_cast<unsigned long>(delayUs));
                     if (::kill(pid, SIGKILL) == 0) {
                         ++killed;
                     }
                 });
-        expectUsableAndCreatable(kind, folder, code);
+        expectUsableAndCreatable(Kind::Company, folder, code);
     }
     EXPECT_GT(killed, 0);
 }
