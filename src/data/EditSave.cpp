@@ -23,6 +23,22 @@ QString matchClause(const RowSnapshot& s, QVariantList& binds)
 
 } // namespace
 
+void insertRow(const QSqlDatabase& db, const QString& table, const ColumnValues& values)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList binds;
+    for (const auto& [column, value] : values) {
+        columns << quoteIdentifier(column);
+        marks << QStringLiteral("?");
+        binds << value;
+    }
+    exec(db,
+         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(quoteIdentifier(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+         binds);
+}
+
 QVariant RowSnapshot::value(const QString& column) const
 {
     for (const auto& [name, v] : loaded) {

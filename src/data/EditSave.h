@@ -32,6 +32,10 @@ struct RowSnapshot {
     QVariant value(const QString& column) const;
 };
 
+// INSERT INTO `table` the columns with their values (names from code, every
+// value bound).
+void insertRow(const QSqlDatabase& db, const QString& table, const ColumnValues& values);
+
 // Reads the watched columns of the row named by `key`; nullopt when there is
 // no such row. Names pass quoteIdentifier.
 std::optional<RowSnapshot> loadSnapshot(const QSqlDatabase& db, const QString& table, const ColumnValues& key,

@@ -353,18 +353,7 @@ Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const Le
         code = nextCode(company, Table, QStringLiteral("ledcd"));
         data::ColumnValues values = columnValues(entry, r);
         values.prepend({QStringLiteral("ledcd"), code});
-        QStringList columns;
-        QStringList marks;
-        QVariantList binds;
-        for (const auto& [column, value] : values) {
-            columns << data::quoteIdentifier(column);
-            marks << QStringLiteral("?");
-            binds << value;
-        }
-        data::exec(company,
-                   QStringLiteral("INSERT INTO TMLedgr (%1) VALUES (%2)")
-                       .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                   binds);
+        data::insertRow(company, Table, values);
         tx.commit();
     }
     const QString poolFailure = copyToPool(company, app, code);

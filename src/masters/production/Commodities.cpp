@@ -116,7 +116,7 @@ Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry)
         return refused->outcome;
     }
     data::Transaction tx(db);
-    insertRow(db, Table, valuesOf(entry));
+    data::insertRow(db, Table, valuesOf(entry));
     tx.commit();
     return Outcome::done();
 }

@@ -101,7 +101,7 @@ DepartmentAdded addDepartment(const QSqlDatabase& db, const Department& departme
     }
     data::ColumnValues values{{QStringLiteral("DeptNo"), number}};
     values << valuesOf(department, userId);
-    insertRow(db, Table, values);
+    data::insertRow(db, Table, values);
     data::exec(db,
                QStringLiteral("INSERT INTO ConMst (TYPE, SrNo) VALUES ('Dep', ?) "
                               "ON CONFLICT (TYPE) DO UPDATE SET SrNo = excluded.SrNo"),

@@ -174,7 +174,7 @@ Outcome addItem(const QSqlDatabase& db, const ItemEntry& entry)
     const qint32 number = proposedItemNumber(db);
     data::ColumnValues values{{QStringLiteral("ITENO"), number}, {QStringLiteral("ITECR"), Val(e.opening)}};
     values << valuesOf(e);
-    insertRow(db, Table, values);
+    data::insertRow(db, Table, values);
     tx.commit();
     return Outcome::done();
 }

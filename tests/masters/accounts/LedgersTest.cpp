@@ -195,21 +195,18 @@ TEST_F(Ledgers, APoolFailureIsReportedAndTheCompanyRowStaysSaved)
 TEST_F(Ledgers, DeleteTestsEveryTableThatNamesAnAccount)
 {
     const qint32 code = add(test::ledgerEntry("RAM TRADERS"));
-    // Tables of later parts of the program, as they name an account (the
-    // purchase bills and challan lines are in every company database).
-    data::exec(db, "CREATE TABLE IF NOT EXISTS Tpurm (entno INTEGER, ledcd INTEGER, bilno TEXT)");
-    data::exec(db, "CREATE TABLE TPayRec (AccCd INTEGER, PtyCd INTEGER)");
-    data::exec(db, "CREATE TABLE TubeAcc (ledcd INTEGER)");
+    // The tables of later parts of the program that name an account, as
+    // every company database has them.
     struct Case {
         const char* insert;
         QString use;
     };
     const Case cases[] = {
         {"INSERT INTO Tpurm (entno, ledcd, bilno) VALUES (1, ?, '1')", "purchase bills"},
-        {"INSERT INTO TPayRec VALUES (0, ?)", "vouchers"},
+        {"INSERT INTO TPayRec (EntNo, AccCd, PtyCd, EntTy, TrnDt) VALUES (1, 0, ?, 'P', '2026-04-01')", "vouchers"},
         {"INSERT INTO TChalM (chano, sr, chkchl, ledcd, delcd) VALUES (1, 'O', 1, 0, ?)",
          "challans as the delivery party"},
-        {"INSERT INTO TubeAcc VALUES (?)", "the tube account"},
+        {"INSERT INTO TubeAcc (PDate, ledcd) VALUES ('2026-04-01', ?)", "the tube account"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.insert);
