@@ -195,20 +195,19 @@ TEST_F(Ledgers, APoolFailureIsReportedAndTheCompanyRowStaysSaved)
 TEST_F(Ledgers, DeleteTestsEveryTableThatNamesAnAccount)
 {
     const qint32 code = add(test::ledgerEntry("RAM TRADERS"));
-    // Tables of later parts of the program, as they name an account.
+    // Tables of later parts of the program, as they name an account (the
+    // vouchers' tables are in the schema already).
     data::exec(db, "CREATE TABLE Tpurm (entno INTEGER, ledcd INTEGER)");
-    data::exec(db, "CREATE TABLE TPayRec (AccCd INTEGER, PtyCd INTEGER)");
     data::exec(db, "CREATE TABLE TChalM (ledcd INTEGER, delcd INTEGER)");
-    data::exec(db, "CREATE TABLE TubeAcc (ledcd INTEGER)");
     struct Case {
         const char* insert;
         QString use;
     };
     const Case cases[] = {
         {"INSERT INTO Tpurm VALUES (1, ?)", "purchase bills"},
-        {"INSERT INTO TPayRec VALUES (0, ?)", "vouchers"},
+        {"INSERT INTO TPayRec (EntNo, AccCd, PtyCd, EntTy, TrnDt) VALUES (1, 0, ?, 'PAY', '2026-04-01')", "vouchers"},
         {"INSERT INTO TChalM VALUES (0, ?)", "challans as the delivery party"},
-        {"INSERT INTO TubeAcc VALUES (?)", "the tube account"},
+        {"INSERT INTO TubeAcc (PDate, ledcd) VALUES ('2026-04-01', ?)", "the tube account"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.insert);
