@@ -42,11 +42,14 @@ CREATE TABLE IF NOT EXISTS TPayRec (
   PRIMARY KEY (EntNo, EntTy)
 ))"));
     // The voucher-number series, the journal vouchers, the contra pairs, the
-    // books of one ledger and the period searches.
+    // cheques of a bank, the books of one ledger and the period searches.
+    // Most rows have jv 0: the journal voucher index holds only the others,
+    // so that a search of payments never walks it (a statement on journal
+    // vouchers says "jv > 0" to use it).
     exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPayRec_series ON TPayRec (RecTy, VouNo)"));
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPayRec_jv ON TPayRec (jv)"));
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPayRec_jv ON TPayRec (jv) WHERE jv > 0"));
     exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPayRec_con ON TPayRec (Con)"));
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPayRec_acccd ON TPayRec (AccCd)"));
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPayRec_cheque ON TPayRec (AccCd, CheNo)"));
     exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPayRec_ptycd ON TPayRec (PtyCd)"));
     exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPayRec_trndt ON TPayRec (TrnDt)"));
 }

@@ -40,7 +40,7 @@ struct ResolvedJournal {
 
 bool journalNumberTaken(const QSqlDatabase& db, qint32 number)
 {
-    return data::scalar(db, QStringLiteral("SELECT 1 FROM TPayRec WHERE jv = ?"), {number}).has_value();
+    return data::scalar(db, QStringLiteral("SELECT 1 FROM TPayRec WHERE jv > 0 AND jv = ?"), {number}).has_value();
 }
 
 Outcome resolve(const QSqlDatabase& db, const JournalEntry& e, const Period& period, const LoadedJournal* editing,
@@ -178,7 +178,7 @@ void writeJournal(const QSqlDatabase& db, const ResolvedJournal& j, const QDate&
 // unchanged and no row added.
 bool stillAsLoaded(const QSqlDatabase& db, const LoadedJournal& loaded)
 {
-    const auto count = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TPayRec WHERE jv = ?"), {loaded.number});
+    const auto count = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TPayRec WHERE jv > 0 AND jv = ?"), {loaded.number});
     if (!count || count->toInt() != loaded.rows.size() || loaded.rows.isEmpty()) {
         return false;
     }
@@ -195,12 +195,12 @@ bool stillAsLoaded(const QSqlDatabase& db, const LoadedJournal& loaded)
 void removeJournal(const QSqlDatabase& db, qint32 number)
 {
     const auto posted = data::rows(
-        db, QStringLiteral("SELECT PtyCd, EntTy, Amont FROM TPayRec WHERE jv = ? AND jv1 > 0 AND PtyCd <> ?"),
+        db, QStringLiteral("SELECT PtyCd, EntTy, Amont FROM TPayRec WHERE jv > 0 AND jv = ? AND jv1 > 0 AND PtyCd <> ?"),
         {number, accounts::JournalLedgerCode});
     for (const QVariantList& r : posted) {
         postToLedger(db, r.at(0).toInt(), sideOfRow(r.at(1).toString()), -r.at(2).toDouble(), Book::Journal);
     }
-    data::exec(db, QStringLiteral("DELETE FROM TPayRec WHERE jv = ?"), {number});
+    data::exec(db, QStringLiteral("DELETE FROM TPayRec WHERE jv > 0 AND jv = ?"), {number});
 }
 
 } // namespace
@@ -221,7 +221,7 @@ std::optional<LoadedJournal> loadJournal(const QSqlDatabase& db, qint32 number)
         watched << QStringLiteral("P.") + data::quoteIdentifier(c);
     }
     const auto all = data::rows(db,
-                                QStringLiteral("SELECT P.EntNo, P.EntTy, %1 FROM TPayRec P WHERE P.jv = ? "
+                                QStringLiteral("SELECT P.EntNo, P.EntTy, %1 FROM TPayRec P WHERE P.jv > 0 AND P.jv = ? "
                                                "ORDER BY P.EntNo, P.EntTy")
                                     .arg(watched.join(QStringLiteral(", "))),
                                 {number});
@@ -238,7 +238,7 @@ std::optional<LoadedJournal> loadJournal(const QSqlDatabase& db, qint32 number)
     const auto lines = data::rows(db,
                                   QStringLiteral("SELECT L.Lednm, P.EntTy, P.Amont, P.Descr, P.TrnDt, P.CheNo "
                                                  "FROM TPayRec P JOIN TMLedgr L ON P.PtyCd = L.ledcd "
-                                                 "WHERE P.jv = ? AND P.jv1 > 0 AND P.PtyCd <> ? "
+                                                 "WHERE P.jv > 0 AND P.jv = ? AND P.jv1 > 0 AND P.PtyCd <> ? "
                                                  "ORDER BY P.jv1, P.EntNo, P.EntTy DESC"),
                                   {number, accounts::JournalLedgerCode});
     for (const QVariantList& r : lines) {
@@ -255,7 +255,7 @@ std::optional<LoadedJournal> loadJournal(const QSqlDatabase& db, qint32 number)
 
 qint32 proposedJournalNumber(const QSqlDatabase& db)
 {
-    const auto largest = data::scalar(db, QStringLiteral("SELECT MAX(jv) FROM TPayRec"));
+    const auto largest = data::scalar(db, QStringLiteral("SELECT MAX(jv) FROM TPayRec WHERE jv > 0"));
     return largest && !largest->isNull() ? largest->toInt() + 1 : 1;
 }
 

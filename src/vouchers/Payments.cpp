@@ -241,9 +241,11 @@ QString seriesOf(const QSqlDatabase& db, const PaymentEntry& entry)
 
 qint32 proposedVoucherNumber(const QSqlDatabase& db, const QString& series)
 {
-    const auto largest =
-        data::scalar(db, QStringLiteral("SELECT MAX(VouNo) FROM TPayRec WHERE RecTy = ? AND VouNo <> 0 AND jv = 0"),
-                     {series});
+    // The series' index read from its end: the largest number first.
+    const auto largest = data::scalar(db,
+                                      QStringLiteral("SELECT VouNo FROM TPayRec WHERE RecTy = ? AND VouNo <> 0 AND jv = 0 "
+                                                     "ORDER BY VouNo DESC LIMIT 1"),
+                                      {series});
     return largest && !largest->isNull() ? largest->toInt() + 1 : 1;
 }
 

@@ -133,6 +133,7 @@ void showBeside(QWidget* owner, QWidget* screen)
         QTimer::singleShot(0, screen, [screen] { CenterForm(screen); });
         return;
     }
+    screen->setWindowFlag(Qt::Window); // a window of its own, not a part of its owner
     screen->show();
     bringToFront(screen);
 }
