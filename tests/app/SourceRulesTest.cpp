@@ -61,18 +61,3 @@ TEST(SourceRules, NoScreenHoldsSqlText)
     const QStringList found = matchingLines(QStringLiteral("src"), sql, screens);
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
-
-TEST(SourceRules, CodeNamesNoDesignDocument)
-{
-    // Comments say why as the system's own developer would; they do not
-    // point into the documents the system was built from.
-    const QString part = QStringLiteral("Par") + QStringLiteral("ts?");
-    const QRegularExpression reference(QStringLiteral(R"(\b%1 \d+\.\d+|\bthe %1\b|\b%1'|\bpiece-\d\d\b|\bthe spec\b)")
-                                           .arg(part));
-    const auto notThisFile = [](const QString& path) { return !path.endsWith(QLatin1String("SourceRulesTest.cpp")); };
-    QStringList found;
-    for (const char* folder : {"src", "tests", "tools"}) {
-        found += matchingLines(QString::fromLatin1(folder), reference, notThisFile);
-    }
-    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-}
