@@ -67,8 +67,20 @@ TEST_F(BookReports, PrintoutsMatchTheirGoldenFiles)
     detailSummary.kind = BookKind::DetailSummary;
     detailSummary.reportTitle = QStringLiteral("Detail Summary");
     detailSummary.accountClass = BookClass::TR;
+    BookOptions statement = ledger(QStringLiteral("STATE BANK"), BookKind::BankStatement);
+    statement.reportTitle = QStringLiteral("Bank Statment");
+    BookOptions reconciliation = ledger(QStringLiteral("STATE BANK"), BookKind::BankReconciliation);
+    reconciliation.reportTitle = QStringLiteral("Bank Reconsilation");
+    BookOptions horizontal = ledger(QStringLiteral("RAVI TRADERS"));
+    horizontal.horizontal = true;
+    horizontal.typeColumn = true;
+    horizontal.voucherColumn = true;
+    horizontal.description = true;
     const Case cases[] = {
         {"ledger-detail.txt", ledger(QStringLiteral("SHAH COTTON"))},
+        {"bank-statement.txt", statement},
+        {"bank-reconciliation.txt", reconciliation},
+        {"ledger-horizontal.txt", horizontal},
         {"summary-bl.txt", summary},
         {"detail-summary-tr.txt", detailSummary},
     };

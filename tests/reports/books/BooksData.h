@@ -42,6 +42,7 @@ inline void addBooksData(const QSqlDatabase& db)
         exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd, balop, OtherD) VALUES (?, ?, ?, ?, ?, ?)"),
              l);
     }
+    exec(db, QStringLiteral("UPDATE TMLedgr SET Ltype = 'B' WHERE ledcd = ?"), {Bank});
     exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, SalTax) "
                             "VALUES (1, 'COTTON YARN', 5205, 0, 0, 0, 0, 0)"));
     const QVariantList purchases[] = {
