@@ -139,6 +139,35 @@ TEST_F(BookReports, ANameThatMatchesNothingIsRefusedAndTypedTextIsOnlyAValue)
     }
 }
 
+// With "Cont.." unticked every ledger after the first starts a page of its
+// own, and a ledger that fills a page ends it once: no empty page between.
+TEST_F(BookReports, LedgersOnPagesOfTheirOwnLeaveNoEmptyPage)
+{
+    for (int i = 0; i < 70; ++i) {
+        data::exec(db(), QStringLiteral("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, EType, TrnDt, CheNo, Amont) "
+                                        "VALUES (?, ?, ?, ?, 'PAY', 'PAY', 'C', '2026-05-26', '', 10)"),
+                   {100 + i, 100 + i, Wages, Cash});
+    }
+    BookOptions o = may();
+    o.group = QStringLiteral("CASH & BANK");
+    o.continuous = false;
+    const BookReport r = buildBookReport(db(), o, Company);
+    ASSERT_TRUE(r.outcome.ok());
+    EXPECT_FALSE(r.bytes.startsWith('\f'));
+    EXPECT_FALSE(r.bytes.contains("\f\f"));
+    // CASH's 73 lines take two pages; STATE BANK starts the third under the
+    // company heading.
+    const QList<QByteArray> pages = r.bytes.split('\f');
+    ASSERT_EQ(pages.size(), 4); // three pages and what follows the last form feed
+    EXPECT_TRUE(pages[0].contains("Group Name : CASH & BANK"));
+    EXPECT_TRUE(pages[0].contains(" Page No :  1\r\n"));
+    EXPECT_TRUE(pages[1].startsWith("\x1b" "EABC TEXTILES"));
+    EXPECT_TRUE(pages[1].contains("Party Name"));
+    EXPECT_TRUE(pages[2].startsWith("\x1b" "EABC TEXTILES"));
+    EXPECT_TRUE(pages[2].contains(" Ledger Name : STATE BANK"));
+    EXPECT_TRUE(pages[3].isEmpty());
+}
+
 TEST_F(BookReports, TwoConnectionsBuildingBooksAtOnceKeepTheirOwnLines)
 {
     const QString other = QStringLiteral("books-other");

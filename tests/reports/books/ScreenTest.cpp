@@ -106,6 +106,22 @@ TEST_F(BookScreen, ShowsALedgerAndTheSummaryAndRefusesAWrongName)
     EXPECT_EQ(dialogs.asked.size(), 1u);
 }
 
+// A statement that fails shows its error, writes no file and leaves the
+// screen usable.
+TEST_F(BookScreen, AFailureIsShownAndLeavesNoFile)
+{
+    ASSERT_NE(screen, nullptr);
+    data::exec(session.company(), QStringLiteral("DROP TABLE RET_TSALM"));
+    screen->ChLegName->click();
+    screen->AtParty->setText(QStringLiteral("RAVI TRADERS"));
+    globals().ReportFile.clear();
+    screen->JOk->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(globals().ReportFile.isEmpty());
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_TRUE(screen->JOk->isEnabled());
+}
+
 TEST_F(BookScreen, ThePickListForcesDetailAndPrintsEachTickedLedger)
 {
     ASSERT_NE(screen, nullptr);
