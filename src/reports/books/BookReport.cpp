@@ -82,6 +82,11 @@ private:
     void summary();
     void totalClosingLine();
 
+    void printBooks(qint64 ledcd, double opening);
+    void booksTitle();
+    void booksFooter();
+    void booksDayHead(const QDate& day, double opBal, bool first, double& left, double& right);
+
     QSqlDatabase db_;
     const BookOptions& o_;
     BookCompany c_;
@@ -218,6 +223,16 @@ void Books::heder(bool bank)
         }
     }
     colHeading_ = horizontalHalf(debit) + QStringLiteral("|") + horizontalHalf(credit);
+    if (o_.dayBook) {
+        const auto dayHalf = [&](const QString& side, bool left) {
+            return (left ? PadLeft(side, 6) : PadRight(side, 6)) + QStringLiteral("   ") + PadRight(QStringLiteral("Party Name"), 18) +
+                   QStringLiteral(" ") + (o_.typeColumn ? PadLeft(QStringLiteral("Typ"), 3) : QString()) + QStringLiteral(" ") +
+                   (o_.voucherColumn ? PadLeft(QStringLiteral("VouNo"), 5) : QString()) + QStringLiteral(" ") +
+                   PadLeft(QStringLiteral("Bill/Cheq."), 10) + QStringLiteral(" ") + PadLeft(QStringLiteral("Amount"), 15);
+        };
+        colHeading_ = QStringLiteral("  ") + dayHalf(QStringLiteral("Credit"), true) + QStringLiteral("|  ") +
+                      dayHalf(QStringLiteral("Debit"), false);
+    }
     if (o_.kind == BookKind::Books) {
         return;
     }
@@ -506,6 +521,182 @@ void Books::summary()
     line(rule());
 }
 
+void Books::booksTitle()
+{
+    line(blanks(50));
+    line(controlText(PrtDoubleOn) + c_.name + controlText(PrtDoubleOff));
+    line(QStringLiteral("Date ") + FormatDate(o_.from, QStringLiteral("dd-mm-yy")) + QStringLiteral(" To ") +
+         FormatDate(o_.to, QStringLiteral("dd-mm-yy")));
+    line(QStringLiteral("ROJMEL"));
+}
+
+void Books::booksFooter()
+{
+    if (lineCount_ < 55) {
+        return;
+    }
+    pageEndLines(true);
+    lineCount_ = 6;
+    booksTitle();
+    line(CondOn + QString(colHeading_.size() - 2, QLatin1Char('-')) + CondOff);
+}
+
+void Books::booksDayHead(const QDate& day, double opBal, bool first, double& left, double& right)
+{
+    const int h = colHeading_.size() / 2;
+    const QString bookRule = CondOn + QString(colHeading_.size() - 2, QLatin1Char('-')) + CondOff;
+    line(BoldOn + FormatDate(day, QStringLiteral("dd/mm/yyyy")) + BoldOff);
+    line(bookRule);
+    line(CondOn + colHeading_ + CondOff);
+    line(bookRule);
+    const QString text = (first ? QStringLiteral(" Opening Balance ") : QStringLiteral("Oppening Balance ")) +
+                         Format(std::abs(opBal), QStringLiteral("0.00"));
+    left = 0;
+    right = 0;
+    if (opBal >= 0) {
+        line(CondOn + PadLeft(text, h - 1) + QStringLiteral("|") + CondOff);
+        left = std::abs(opBal);
+    } else {
+        line(CondOn + PadLeft(text, 2 * h) + CondOff);
+        right = std::abs(opBal);
+    }
+}
+
+void Books::printBooks(qint64 ledcd, double opening)
+{
+    lineCount_ = 6;
+    booksTitle();
+    const QVariantList l{ledcd};
+    // Vouchers without a kind of their own and contra legs take the kind
+    // seen from this ledger, spelt as this book prints it.
+    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'PaY' WHERE ledcd = ? AND TTT IS NULL AND Typ = 'REC' AND Con IS NULL"), l);
+    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'ReC' WHERE ledcd = ? AND TTT IS NULL AND Typ = 'PAY' AND Con IS NULL"), l);
+    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'Rec' WHERE ledcd = ? AND Con > 0 AND Cr < Dr"), l);
+    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'Pay' WHERE ledcd = ? AND Con > 0 AND Cr > Dr"), l);
+    if (o_.dayBook) {
+        data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET Lednm = 'Sale  A/c   ' WHERE ledcd = ? AND Typ = 'Sal' AND Dr > Cr"), l);
+        data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET Lednm = 'Purchase A/c' WHERE ledcd = ? AND Typ = 'Pur' AND Cr > Dr"), l);
+        data::exec(db_, QStringLiteral("DELETE FROM temp.OneAcc WHERE ledcd = ? AND Lednm = 'Cash A/c' AND ((bilChq = 'Cash' AND "
+                                       "((Typ = 'REC' AND Cr > Dr) OR (Typ = 'PAY' AND Cr < Dr))) OR (Con > 0 AND Typ = 'REC'))"),
+                   l);
+    }
+    const auto rows = data::rows(db_, QStringLiteral("SELECT DT, Lednm, TTT, vov, bilChq, Dr, Cr, Rmk FROM temp.OneAcc "
+                                                     "WHERE ledcd = ? ORDER BY DT, bilChq, seq"),
+                                 l);
+    if (rows.isEmpty()) {
+        totClosing_ += opening;
+        return;
+    }
+    double runBal = opening;
+    if (o_.notZero) {
+        double end = runBal;
+        for (const QVariantList& r : rows) {
+            end += r.at(5).toDouble() - r.at(6).toDouble();
+        }
+        if (end == 0) {
+            return;
+        }
+    }
+    totClosing_ += opening;
+    lineCount_ += 1;
+    const int h = colHeading_.size() / 2;
+    double opBal = opening;
+    double leftTotal = 0;
+    double rightTotal = 0;
+    QDate day = data::dateFromIso(rows.first().at(0));
+    booksDayHead(day, opBal, true, leftTotal, rightTotal);
+    lineCount_ = 9;
+    QStringList leftSlots(2 * rows.size() + 2);
+    QStringList rightSlots(2 * rows.size() + 2);
+    int nextLeft = 0;
+    int nextRight = 0;
+
+    const auto closeDay = [&] {
+        for (int i = 0; i <= std::max(nextLeft, nextRight) && i < leftSlots.size(); ++i) {
+            QString& a = leftSlots[i];
+            QString& b = rightSlots[i];
+            if (a.isEmpty() && b.isEmpty()) {
+                continue;
+            }
+            if (!a.trimmed().startsWith(QLatin1Char('^')) && !b.trimmed().startsWith(QLatin1Char('^'))) {
+                line(CondOn + PadLeft(a.trimmed().isEmpty() ? QStringLiteral("|") : a, h) + PadLeft(b, h) + CondOff);
+            } else {
+                line(CondOn + PadRight(a, h) + PadRight(b, h) + CondOff);
+            }
+            a.clear();
+            b.clear();
+            lineCount_ += 1;
+            booksFooter();
+        }
+        line(CondOn + PadLeft(QString(24, QLatin1Char('-')) + QStringLiteral("|"), h) + PadLeft(QString(25, QLatin1Char('-')), h) + CondOff);
+        line(CondOn + PadLeft(Format(leftTotal, QStringLiteral("0.00")), h - 1) + QStringLiteral("|") +
+             PadLeft(Format(rightTotal, QStringLiteral("0.00")), h) + CondOff);
+        lineCount_ += 2;
+        nextLeft = 0;
+        nextRight = 0;
+        const QString closing = QStringLiteral(" Closing Balance ") + Format(std::abs(runBal), QStringLiteral("0.00"));
+        if (runBal >= 0) {
+            line(CondOn + PadLeft(QStringLiteral("|"), h) + PadLeft(closing, h) + CondOff);
+        } else {
+            line(CondOn + PadLeft(closing, h - 1) + QStringLiteral("|") + CondOff);
+        }
+        lineCount_ += 1;
+        line(CondOn + PadLeft(QString(25, QLatin1Char('-')), h - 1) + QStringLiteral("|") + PadLeft(QString(25, QLatin1Char('-')), h) + CondOff);
+        lineCount_ += 1;
+        booksFooter();
+        const QString grand = Format(rightTotal >= leftTotal ? rightTotal : leftTotal, QStringLiteral("0.00"));
+        line(CondOn + PadLeft(grand, h - 1) + QStringLiteral("|") + PadLeft(grand, h) + CondOff);
+        lineCount_ += 1;
+        opBal = runBal;
+    };
+
+    for (const QVariantList& r : rows) {
+        const QDate date = data::dateFromIso(r.at(0));
+        if (date != day) {
+            closeDay();
+            if (!o_.continuous) {
+                line(CondOn + QString(colHeading_.size() - 2, QLatin1Char('-')) + CondOff);
+                line(QStringLiteral(" Page No : ") + Str(pageNo_) + CondOff);
+                w_.newPage();
+                ++pageNo_;
+                lineCount_ = 6;
+                booksTitle();
+            }
+            booksDayHead(date, opBal, false, leftTotal, rightTotal);
+            lineCount_ += 5;
+            day = date;
+        }
+        const double dr = r.at(5).toDouble();
+        const double cr = r.at(6).toDouble();
+        runBal = runBal - cr + dr;
+        totClosing_ = totClosing_ - cr + dr;
+        const bool left = dr > cr;
+        const double amt = std::abs(left ? dr : cr);
+        const QString entry = QStringLiteral(" ") + PadRight(r.at(1).toString(), 28) + QStringLiteral(" ") +
+                              (o_.typeColumn ? PadLeft(r.at(2).toString(), 3) : QString()) + QStringLiteral(" ") +
+                              (o_.voucherColumn ? PadLeft(r.at(3).toString(), 5) : QString()) + QStringLiteral(" ") +
+                              PadLeft(r.at(4).toString(), 10) + QStringLiteral(" ") +
+                              PadLeft(Format(amt, QStringLiteral("0.00")), 15) + (left ? QStringLiteral("|") : QString());
+        if (left) {
+            leftSlots[nextLeft++] = entry;
+            leftTotal += amt;
+        } else {
+            rightSlots[nextRight++] = entry;
+            rightTotal += amt;
+        }
+        const QString narration = r.at(7).toString();
+        if (o_.description && !narration.trimmed().isEmpty()) {
+            (left ? leftSlots[nextLeft] : rightSlots[nextRight]) = QStringLiteral("^") + narration;
+            ++nextLeft;
+            ++nextRight;
+        }
+    }
+    closeDay();
+    line(CondOn + blanks(2 * h) + CondOff);
+    lineCount_ += 1;
+    line(CondOn + QString(colHeading_.size() - 2, QLatin1Char('-')) + CondOff);
+}
+
 void Books::totalClosingLine()
 {
     line(QStringLiteral(" Total Closing Balance : ") + BoldOn + amount(std::abs(totClosing_)) + side(totClosing_) + BoldOff);
@@ -567,9 +758,15 @@ Outcome Books::run(const std::function<void()>& yield)
         }
         const qint64 code = found.first().at(0).toLongLong();
         const bool bank = found.first().at(1).toString() == QStringLiteral("B");
+        // "Books" is built whatever "6 Inch" says: it prints from the lines.
         const auto openings = extractBooks(db_, {code}, o_);
-        heder(bank);
-        printLedger(code, openings.value(code), {}, Single);
+        if (o_.kind == BookKind::Books) {
+            heder(false);
+            printBooks(code, openings.value(code));
+        } else {
+            heder(bank);
+            printLedger(code, openings.value(code), {}, Single);
+        }
     }
     if (o_.kind != BookKind::BankReconciliation) {
         totalClosingLine();

@@ -81,6 +81,7 @@ TEST_F(BookReports, PrintoutsMatchTheirGoldenFiles)
         {"bank-statement.txt", statement},
         {"bank-reconciliation.txt", reconciliation},
         {"ledger-horizontal.txt", horizontal},
+        {"cash-book.txt", ledger(QStringLiteral("CASH"), BookKind::Books)},
         {"summary-bl.txt", summary},
         {"detail-summary-tr.txt", detailSummary},
     };
