@@ -83,6 +83,8 @@ private:
     void totalClosingLine();
 
     void printBooks(qint64 ledcd, double opening);
+    void outstandingSlip(qint64 ledcd);
+    int slipCount_ = 1;
     void booksTitle();
     void booksFooter();
     void booksDayHead(const QDate& day, double opBal, bool first, double& left, double& right);
@@ -697,6 +699,100 @@ void Books::printBooks(qint64 ledcd, double opening)
     line(CondOn + QString(colHeading_.size() - 2, QLatin1Char('-')) + CondOff);
 }
 
+void Books::outstandingSlip(qint64 ledcd)
+{
+    // The slip's own sums, straight from the documents. Vouchers count by
+    // their kind seen from the party (EntTy), as in the ledger book, so that
+    // journal rows and a bank's own rows are not lost.
+    const auto ledger = data::rows(db_, QStringLiteral("SELECT ledcd, Lednm, balop FROM TMLedgr WHERE ledcd = ?"), {ledcd});
+    const qint64 code = ledger.isEmpty() ? 0 : ledger.first().at(0).toLongLong();
+    const QString name = ledger.isEmpty() ? QString() : ledger.first().at(1).toString();
+    double opening = ledger.isEmpty() ? 0 : ledger.first().at(2).toDouble();
+    const QString f = data::isoDate(o_.from);
+    const QString t = data::isoDate(o_.to);
+    const auto sum = [&](const QString& sql, bool period) {
+        return data::scalar(db_, sql, period ? QVariantList{code, f, t} : QVariantList{code, f})->toDouble();
+    };
+    const QString purchases = QStringLiteral("SELECT COALESCE(SUM(ntamt), 0) FROM Tpurm WHERE ledcd = ? AND bildt ");
+    const QString sales = QStringLiteral("SELECT COALESCE(SUM(NtAmt), 0) FROM TSalm WHERE Ledcd = ? AND Bildt ");
+    const QString receipts = QStringLiteral("SELECT COALESCE(SUM(Amont), 0) FROM TPayRec WHERE PtyCd = ? AND EntTy = 'REC' AND TrnDt ");
+    const QString payments = QStringLiteral("SELECT COALESCE(SUM(Amont), 0) FROM TPayRec WHERE PtyCd = ? AND EntTy = 'PAY' AND TrnDt ");
+    const QString before = QStringLiteral("< ?");
+    const QString within = QStringLiteral(">= ? AND %1 <= ?");
+    opening += -sum(purchases + before, false) + sum(sales + before, false) - sum(receipts + before, false) +
+               sum(payments + before, false);
+    const double purchased = sum(purchases + within.arg(QStringLiteral("bildt")), true);
+    const auto groups = data::rows(db_,
+                                   QStringLiteral("SELECT COALESCE(i.IteGp, ''), SUM(l.itqty), SUM(l.itamt) FROM TSalm s "
+                                                  "JOIN TsalL l ON l.entno = s.entno JOIN TMItem i ON i.ITENO = l.iteNO "
+                                                  "WHERE s.Ledcd = ? AND s.Bildt >= ? AND s.Bildt <= ? "
+                                                  "GROUP BY COALESCE(i.IteGp, '') ORDER BY COALESCE(i.IteGp, '')"),
+                                   {code, f, t});
+    const double sold = sum(sales + within.arg(QStringLiteral("Bildt")), true);
+    const double received = sum(receipts + within.arg(QStringLiteral("TrnDt")), true);
+    const double paid = sum(payments + within.arg(QStringLiteral("TrnDt")), true);
+    const double closing = opening + sold + paid - purchased - received;
+    const auto drCr = [](double v) { return v > 0 ? QStringLiteral("Dr.") : QStringLiteral("Cr."); };
+    const auto money = [](double v, int w) { return PadLeft(Format(v, QStringLiteral("0.00")), w); };
+    const QString rule40(40, QLatin1Char('-'));
+
+    line(blanks(33));
+    line(BoldOn + c_.name + BoldOff);
+    line(c_.address1);
+    line(c_.address2);
+    line();
+    line(rule40);
+    line(BoldOn + QStringLiteral("OutStanding Report ") + BoldOff);
+    line(QStringLiteral("From Date :") + FormatDate(o_.from, QStringLiteral("dd-mm-yy")) + QStringLiteral(" To ") +
+         FormatDate(o_.to, QStringLiteral("dd-mm-yy")));
+    line(rule40);
+    line(BoldOn + name + BoldOff);
+    // The ledger master keeps no separate address columns for the slip.
+    line();
+    line();
+    line();
+    line(rule40);
+    line(BoldOn + QStringLiteral("Desc.               Qty.      Amount") + BoldOff);
+    line(rule40);
+    line(QStringLiteral("Opening  : ") + money(std::abs(opening), 25) + QStringLiteral(" ") + drCr(opening));
+    double linesTotal = 0;
+    int groupLines = 0;
+    for (const QVariantList& g : groups) {
+        const double amount = g.at(2).toDouble();
+        linesTotal += amount;
+        if (amount == 0) {
+            continue;
+        }
+        const QString group = g.at(0).toString().isEmpty() ? QStringLiteral("~") : g.at(0).toString();
+        line(PadRight(group, 14) + QStringLiteral(" ") + PadLeft(Format(g.at(1).toDouble(), QStringLiteral("0.000")), 9) +
+             money(amount, 12) + QStringLiteral(" Dr."));
+        ++groupLines;
+    }
+    for (int i = groupLines; i < 5; ++i) {
+        line();
+    }
+    const double other = sold - linesTotal;
+    line(other != 0 ? QStringLiteral("Oth.Diff   ") + money(std::abs(other), 25) + QStringLiteral(" ") + drCr(other) : QString());
+    line(purchased != 0 ? QStringLiteral("Purchase : ") + money(purchased, 25) + QStringLiteral(" Cr.") : QString());
+    line(received != 0 ? QStringLiteral("Receipt  : ") + money(received, 25) + QStringLiteral(" Cr.") : QString());
+    line(paid != 0 ? QStringLiteral("Payment  : ") + money(paid, 25) + QStringLiteral(" Dr.") : QString());
+    line(rule40);
+    line(QStringLiteral("Closing Balance : ") + BoldOn + money(std::abs(closing), 18) + QStringLiteral(" ") + drCr(closing) + BoldOff);
+    line(rule40);
+    line(PadLeft(QStringLiteral("Authorised. Sign"), 40));
+    line();
+    line();
+    line(PadLeft(QStringLiteral("For ") + BoldOn + c_.name + BoldOff, 44));
+    line();
+    line();
+    totClosing_ += closing;
+    ++slipCount_;
+    if (slipCount_ % 2 == 1) {
+        // Two slips to a page.
+        w_.newPage();
+    }
+}
+
 void Books::totalClosingLine()
 {
     line(QStringLiteral(" Total Closing Balance : ") + BoldOn + amount(std::abs(totClosing_)) + side(totClosing_) + BoldOff);
@@ -720,11 +816,15 @@ Outcome Books::run(const std::function<void()>& yield)
         for (const auto& p : o_.picked) {
             codes.append(p.ledcd);
         }
-        const auto openings = extractBooks(db_, codes, o_);
+        const auto openings = o_.sixInch ? QHash<qint64, double>() : extractBooks(db_, codes, o_);
         for (const auto& p : o_.picked) {
             step();
             lineCount_ += 1;
-            printLedger(p.ledcd, openings.value(p.ledcd, p.balop), p.lednm, Picked);
+            if (o_.sixInch) {
+                outstandingSlip(p.ledcd);
+            } else {
+                printLedger(p.ledcd, openings.value(p.ledcd, p.balop), p.lednm, Picked);
+            }
         }
     }
     if (summaryKind()) {
@@ -744,10 +844,14 @@ Outcome Books::run(const std::function<void()>& yield)
         for (const auto& r : ledgers) {
             codes.append(r.at(0).toLongLong());
         }
-        const auto openings = extractBooks(db_, codes, o_);
+        const auto openings = o_.sixInch ? QHash<qint64, double>() : extractBooks(db_, codes, o_);
         for (const auto& r : ledgers) {
             step();
-            printLedger(r.at(0).toLongLong(), openings.value(r.at(0).toLongLong()), r.at(1).toString(), Group);
+            if (o_.sixInch) {
+                outstandingSlip(r.at(0).toLongLong());
+            } else {
+                printLedger(r.at(0).toLongLong(), openings.value(r.at(0).toLongLong()), r.at(1).toString(), Group);
+            }
         }
     }
     const bool ledgerKind = o_.kind == BookKind::Detail || o_.kind == BookKind::Books || bankKind;
@@ -759,16 +863,19 @@ Outcome Books::run(const std::function<void()>& yield)
         const qint64 code = found.first().at(0).toLongLong();
         const bool bank = found.first().at(1).toString() == QStringLiteral("B");
         // "Books" is built whatever "6 Inch" says: it prints from the lines.
-        const auto openings = extractBooks(db_, {code}, o_);
+        const bool slip = o_.sixInch && o_.kind != BookKind::Books;
+        const auto openings = slip ? QHash<qint64, double>() : extractBooks(db_, {code}, o_);
         if (o_.kind == BookKind::Books) {
             heder(false);
             printBooks(code, openings.value(code));
+        } else if (o_.sixInch) {
+            outstandingSlip(code);
         } else {
             heder(bank);
             printLedger(code, openings.value(code), {}, Single);
         }
     }
-    if (o_.kind != BookKind::BankReconciliation) {
+    if (o_.kind != BookKind::BankReconciliation && !o_.sixInch) {
         totalClosingLine();
     }
     line(controlText(PrtPica));

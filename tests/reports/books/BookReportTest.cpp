@@ -76,8 +76,11 @@ TEST_F(BookReports, PrintoutsMatchTheirGoldenFiles)
     horizontal.typeColumn = true;
     horizontal.voucherColumn = true;
     horizontal.description = true;
+    BookOptions slip = ledger(QStringLiteral("SHAH COTTON"));
+    slip.sixInch = true;
     const Case cases[] = {
         {"ledger-detail.txt", ledger(QStringLiteral("SHAH COTTON"))},
+        {"outstanding-slip.txt", slip},
         {"bank-statement.txt", statement},
         {"bank-reconciliation.txt", reconciliation},
         {"ledger-horizontal.txt", horizontal},
@@ -167,6 +170,26 @@ TEST_F(BookReports, LedgersOnPagesOfTheirOwnLeaveNoEmptyPage)
     EXPECT_TRUE(pages[2].startsWith("\x1b" "EABC TEXTILES"));
     EXPECT_TRUE(pages[2].contains(" Ledger Name : STATE BANK"));
     EXPECT_TRUE(pages[3].isEmpty());
+}
+
+// Two slips to a page: a form feed after every second slip of a run.
+TEST_F(BookReports, SlipsComeTwoToAPage)
+{
+    BookOptions o = may();
+    o.pickList = true;
+    o.sixInch = true;
+    o.picked = {{Ravi, {}, 0}, {Shah, {}, 0}, {Bank, {}, 0}};
+    const BookReport r = buildBookReport(db(), o, Company);
+    ASSERT_TRUE(r.outcome.ok());
+    const QList<QByteArray> pages = r.bytes.split('\f');
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages[0].count("OutStanding Report"), 2);
+    EXPECT_EQ(pages[1].count("OutStanding Report"), 1);
+    // A bank's own vouchers count: its receipt of 3000 and the contra's 1000
+    // are its payments side (PAY), the cheque of 2000 its receipts side.
+    EXPECT_TRUE(pages[1].contains("Receipt  : " + QByteArray(18, ' ') + "2000.00 Cr."));
+    EXPECT_TRUE(pages[1].contains("Payment  : " + QByteArray(18, ' ') + "4000.00 Dr."));
+    EXPECT_FALSE(r.bytes.contains("Total Closing Balance"));
 }
 
 TEST_F(BookReports, TwoConnectionsBuildingBooksAtOnceKeepTheirOwnLines)
