@@ -185,6 +185,39 @@ void voucherLines(const QSqlDatabase& db, const BookOptions& o)
 
 } // namespace
 
+void fillIncomeExpense(const QSqlDatabase& db, const BookOptions& o)
+{
+    resetOneAcc(db);
+    const QVariantList period{data::isoDate(o.from), data::isoDate(o.to)};
+    const QString insert = QStringLiteral("INSERT INTO temp.OneAcc (ledcd, DT, Typ, vov, bilChq, Dr, Cr, Rmk, Lednm) ");
+    if (o.payments) {
+        data::exec(db, insert + QStringLiteral("SELECT 0, bildt, 'Pur', '-', bilno, ntamt, 0, rmark, PTYPE FROM Tpurm "
+                                               "WHERE bildt >= ? AND bildt <= ?"),
+                   period);
+    }
+    data::exec(db, insert + QStringLiteral("SELECT 0, Bildt, 'RPU', '-', Bilno, ntamt, 0, rmark, Ptype FROM RET_TPURM "
+                                           "WHERE Bildt >= ? AND Bildt <= ?"),
+               period);
+    if (o.sales) {
+        data::exec(db, insert + QStringLiteral("SELECT 0, invdt, 'Sal', '-', CAST(invno AS TEXT), 0, BillAmt, '', 'Sale A/c.' "
+                                               "FROM TInvM WHERE invdt >= ? AND invdt <= ?"),
+                   period);
+    }
+    data::exec(db, insert + QStringLiteral("SELECT 0, invdt, 'RSA', '-', CAST(invno AS TEXT), 0, BillAmt, '', 'Sels Return.' "
+                                           "FROM RET_TSALM WHERE invdt >= ? AND invdt <= ?"),
+               period);
+    // The voucher's own row carries its kind (RecTy); its mirror row none.
+    const QString vouchers = QStringLiteral(
+        "SELECT 0, v.TrnDt, v.EntTy, CAST(v.VouNo AS TEXT), v.CheNo, %1, v.Descr, COALESCE(p.Lednm, '') FROM TPayRec v "
+        "LEFT JOIN TMLedgr p ON p.ledcd = v.PtyCd WHERE v.RecTy = ? AND v.TrnDt >= ? AND v.TrnDt <= ?");
+    if (o.payments) {
+        data::exec(db, insert + vouchers.arg(QStringLiteral("v.Amont, 0")), QVariantList{QStringLiteral("PAY")} + period);
+    }
+    if (o.receipts) {
+        data::exec(db, insert + vouchers.arg(QStringLiteral("0, v.Amont")), QVariantList{QStringLiteral("REC")} + period);
+    }
+}
+
 QHash<qint64, double> extractBooks(const QSqlDatabase& db, const QVector<qint64>& ledgers, const BookOptions& o)
 {
     chooseLedgers(db, ledgers);

@@ -24,6 +24,12 @@ void resetOneAcc(const QSqlDatabase& db);
 // and journal rows. Throws DbError.
 QHash<qint64, double> extractBooks(const QSqlDatabase& db, const QVector<qint64>& ledgers, const BookOptions& o);
 
+// Fills OneAcc with the entries of every account in the period for the
+// income and expense report (purchases and payments with "Payment", sales
+// with "Sale A/c", receipts with "Receipt"; returns always), each voucher
+// once, by its own kind. Throws DbError.
+void fillIncomeExpense(const QSqlDatabase& db, const BookOptions& o);
+
 // The sort column of a book: from a fixed list only.
 QString orderColumn(BookOrder order);
 

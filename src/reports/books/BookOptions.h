@@ -60,6 +60,7 @@ struct BookOptions {
     bool mobile = false;      // "Mob"
     bool add = false;         // "Add"
     bool dayBook = false;     // "DayBook"
+    bool incomeDetail = false; // the income and expense report's "Detail"
     bool horizontal = false;  // "Horizontal" (else "Vertical")
     bool sixInch = false;     // "6 Inch"
 

@@ -84,6 +84,8 @@ private:
 
     void printBooks(qint64 ledcd, double opening);
     void outstandingSlip(qint64 ledcd);
+    Outcome incomeExpense();
+    QString incomeExpenseHeading() const;
     int slipCount_ = 1;
     void booksTitle();
     void booksFooter();
@@ -793,6 +795,135 @@ void Books::outstandingSlip(qint64 ledcd)
     }
 }
 
+QString Books::incomeExpenseHeading() const
+{
+    const QString typ = o_.typeColumn ? QStringLiteral("Typ") : QString();
+    if (o_.horizontal) {
+        return QStringLiteral(" Ledger Name          ") + typ + QStringLiteral("               Dr  Ledger Name          ") + typ +
+               QStringLiteral("               Cr");
+    }
+    return (o_.incomeDetail ? QStringLiteral("  DATE      Bill/Chq ") : QString()) + QStringLiteral("  Ledger Name                    ") +
+           typ + QStringLiteral("               Dr               Cr");
+}
+
+Outcome Books::incomeExpense()
+{
+    fillIncomeExpense(db_, o_);
+    QString sql;
+    if (o_.incomeDetail) {
+        const QString column = orderColumn(o_.order);
+        sql = QStringLiteral("SELECT Lednm, Typ, Dr, Cr, DT, bilChq FROM temp.OneAcc ORDER BY %1%2%3, seq")
+                  .arg(column, o_.descending ? QStringLiteral(" DESC") : QString(),
+                       column == QLatin1String("DT") ? QString() : QStringLiteral(", DT"));
+    } else {
+        sql = QStringLiteral("SELECT Lednm, Typ, SUM(Dr), SUM(Cr), NULL, NULL FROM temp.OneAcc GROUP BY Lednm, Typ, CL "
+                             "ORDER BY Lednm, Typ");
+    }
+    const auto rows = data::rows(db_, sql);
+    if (rows.isEmpty()) {
+        return Outcome::refused(QStringLiteral("Record Not Found"), {}, Outcome::Look::Information);
+    }
+    line(blanks(33));
+    line(controlText(PrtDoubleOn) + c_.name + BoldOff);
+    line(QStringLiteral("Income Expence for Date:") + FormatDate(o_.from, QStringLiteral("dd-mm-yy")) + QStringLiteral(" To ") +
+         FormatDate(o_.to, QStringLiteral("dd-mm-yy")));
+    colHeading_ = incomeExpenseHeading();
+    line(rule());
+    line(colHeading_);
+    line(rule());
+    lineCount_ = 3;
+
+    double totDr = 0, totCr = 0, runBal = 0;
+    int serial = 1;
+    QStringList debitLines(2 * rows.size() + 2);
+    QStringList creditLines(2 * rows.size() + 2);
+    int nextDebit = 0, nextCredit = 0;
+    const QString typBlank = o_.typeColumn ? blanks(3) : QString();
+    const auto balance = [&] { return amount(std::abs(runBal)) + side(runBal); };
+    const auto pageEnd = [&] {
+        line(rule());
+        line(QStringLiteral(" Page No : ") + Str(pageNo_));
+        w_.newPage();
+        ++pageNo_;
+        lineCount_ = 1;
+    };
+    for (const QVariantList& r : rows) {
+        const double dr = r.at(2).toDouble();
+        const double cr = r.at(3).toDouble();
+        runBal = runBal - cr + dr;
+        totCr += cr;
+        totDr += dr;
+        const bool debit = dr > cr;
+        const QString amt = amount(std::abs(debit ? dr : cr));
+        const QString typ = o_.typeColumn ? PadLeft(r.at(1).toString(), 3) : QString();
+        if (!o_.horizontal) {
+            QString t = (o_.serialColumn ? PadLeft(QString::number(serial), 3) : QString()) + QStringLiteral("  ");
+            if (o_.incomeDetail) {
+                t += FormatDate(data::dateFromIso(r.at(4)), QStringLiteral("dd-mm-yyyy")) + QStringLiteral(" ") +
+                     PadRight(r.at(5).toString(), 10);
+            }
+            t += PadRight(r.at(0).toString(), 30) + QStringLiteral(" ") + typ + QStringLiteral("   ") +
+                 (debit ? QString() : blanks(16)) + amt + QStringLiteral(" ") + (debit ? blanks(16) : QString());
+            if (o_.closingColumn) {
+                t += balance();
+            }
+            line(t);
+            lineCount_ += 1;
+        } else {
+            const QString entry = QStringLiteral(" ") + PadRight(r.at(0).toString(), 20) + QStringLiteral(" ") + typ +
+                                  QStringLiteral("  ") + amt;
+            if (debit) {
+                debitLines[nextDebit++] = entry + QStringLiteral("|");
+            } else {
+                creditLines[nextCredit++] = entry;
+            }
+        }
+        ++serial;
+        if (lineCount_ >= 60) {
+            pageEnd();
+            colHeading_ = incomeExpenseHeading();
+            line(rule());
+            line(colHeading_);
+            line(rule());
+        }
+    }
+    if (o_.horizontal) {
+        const int half = colHeading_.size() / 2;
+        for (int i = 0; i < debitLines.size(); ++i) {
+            const QString& d = debitLines.at(i);
+            const QString& c = creditLines.at(i);
+            if (!d.isEmpty() || !c.isEmpty()) {
+                line(d + (d.isEmpty() ? blanks(half) + QStringLiteral("|") : QString()) + c);
+                lineCount_ += 1;
+            }
+            if (lineCount_ >= 60) {
+                pageEnd();
+            }
+        }
+    }
+    line(rule());
+    if (!o_.horizontal) {
+        QString t = blanks(o_.incomeDetail ? 21 : 0) + BoldOn + (o_.serialColumn ? blanks(3) : QString()) +
+                    QStringLiteral("  ") + blanks(30) + QStringLiteral(" ") + typBlank + QStringLiteral("   ") + amount(totDr) +
+                    QStringLiteral(" ") + amount(totCr) + QStringLiteral(" ");
+        if (o_.closingColumn) {
+            t += balance();
+        }
+        line(t + BoldOff);
+    } else {
+        line(blanks(20) + QStringLiteral(" ") + typBlank + QStringLiteral("   ") + amount(totDr) + QStringLiteral("|") +
+             QStringLiteral(" ") + blanks(20) + typBlank + QStringLiteral("   ") + amount(std::abs(totCr)));
+    }
+    lineCount_ += 2;
+    if (!o_.closingColumn) {
+        line(QStringLiteral(" Closing Balance : ") + BoldOn + balance() + BoldOff);
+        lineCount_ += 1;
+    }
+    line(rule());
+    w_.finish();
+    return Outcome::done();
+}
+
 void Books::totalClosingLine()
 {
     line(QStringLiteral(" Total Closing Balance : ") + BoldOn + amount(std::abs(totClosing_)) + side(totClosing_) + BoldOff);
@@ -801,6 +932,9 @@ void Books::totalClosingLine()
 
 Outcome Books::run(const std::function<void()>& yield)
 {
+    if (o_.kind == BookKind::IncomeExpense) {
+        return incomeExpense();
+    }
     const bool bankKind = o_.kind == BookKind::BankStatement || o_.kind == BookKind::BankReconciliation;
     if (bankKind && ledgerText().isEmpty()) {
         return Outcome::refused(QStringLiteral("Please Enter Bank in Ladger Name"), {}, Outcome::Look::Information);

@@ -78,7 +78,10 @@ TEST_F(BookReports, PrintoutsMatchTheirGoldenFiles)
     horizontal.description = true;
     BookOptions slip = ledger(QStringLiteral("SHAH COTTON"));
     slip.sixInch = true;
+    BookOptions incomeExpense = may();
+    incomeExpense.kind = BookKind::IncomeExpense;
     const Case cases[] = {
+        {"income-expense.txt", incomeExpense},
         {"ledger-detail.txt", ledger(QStringLiteral("SHAH COTTON"))},
         {"outstanding-slip.txt", slip},
         {"bank-statement.txt", statement},
@@ -129,7 +132,12 @@ TEST_F(BookReports, ANameThatMatchesNothingIsRefusedAndTypedTextIsOnlyAValue)
     group.group = QStringLiteral("NO SUCH' OR '1'='1");
     BookOptions bank = may();
     bank.kind = BookKind::BankStatement;
+    BookOptions emptyYear = may();
+    emptyYear.kind = BookKind::IncomeExpense;
+    emptyYear.from = QDate(2030, 4, 1);
+    emptyYear.to = QDate(2031, 3, 31);
     const Case cases[] = {
+        {"income and expense of a period without entries", emptyYear, "Record Not Found"},
         {"ledger", ledger(QStringLiteral("X' OR 'A'='A")), " Please Check The Ledger Name "},
         {"group", group, " Please Check The Group Name "},
         {"bank statement without a bank", bank, "Please Enter Bank in Ladger Name"},

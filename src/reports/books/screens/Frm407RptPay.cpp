@@ -455,6 +455,7 @@ BookOptions Frm407RptPay::options() const
     o.mobile = Chkmob->isChecked() && o.kind == BookKind::Summary;
     o.add = Addchk->isChecked() && o.kind == BookKind::Summary;
     o.dayBook = Chday->isChecked() && o.kind == BookKind::Books;
+    o.incomeDetail = Chincomeexep->isChecked() && o.kind == BookKind::IncomeExpense;
     o.horizontal = OPHoriz->isChecked();
     o.sixInch = Chk6Inch->isChecked();
     const BookOrder orders[5] = {BookOrder::Date, BookOrder::ChequeNo, BookOrder::VoucherNo, BookOrder::Party, BookOrder::Amount};
