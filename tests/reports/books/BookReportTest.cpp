@@ -1,0 +1,228 @@
+// The account books' printouts against golden files written by hand, the
+// book's closing against the balance of the same period, the refusals of
+// SHOW, and two connections building books at once.
+
+#include "BooksData.h"
+#include "data/Db.h"
+#include "reports/books/BalanceTable.h"
+#include "reports/books/Balances.h"
+#include "reports/books/BookLines.h"
+#include "reports/books/BookReport.h"
+#include "support/Fixture.h"
+#include "support/Golden.h"
+
+#include <QSqlDatabase>
+#include <gtest/gtest.h>
+
+using namespace mb;
+using namespace mb::books;
+using namespace mb::test;
+
+namespace {
+
+const BookCompany Company{QStringLiteral("ABC TEXTILES"), QStringLiteral("PLOT 12, GIDC"),
+                          QStringLiteral("PANDESARA, SURAT")};
+
+class BookReports : public ::testing::Test {
+public:
+    BookReports()
+    {
+        data.addCompany({});
+        data.openCompany(QStringLiteral("001"));
+        addBooksData(db());
+    }
+    QSqlDatabase db() const { return data.company(); }
+
+    static BookOptions may()
+    {
+        BookOptions o;
+        o.from = BooksFrom;
+        o.to = BooksTo;
+        return o;
+    }
+    static BookOptions ledger(const QString& name, BookKind kind = BookKind::Detail)
+    {
+        BookOptions o = may();
+        o.byGroup = false;
+        o.byLedger = true;
+        o.ledger = name;
+        o.kind = kind;
+        return o;
+    }
+
+    TestDataFolder data;
+};
+
+TEST_F(BookReports, PrintoutsMatchTheirGoldenFiles)
+{
+    struct Case {
+        const char* golden;
+        BookOptions options;
+    };
+    BookOptions summary = may();
+    summary.kind = BookKind::Summary;
+    summary.reportTitle = QStringLiteral("Summary");
+    summary.order = BookOrder::Party;
+    BookOptions detailSummary = may();
+    detailSummary.kind = BookKind::DetailSummary;
+    detailSummary.reportTitle = QStringLiteral("Detail Summary");
+    detailSummary.accountClass = BookClass::TR;
+    BookOptions statement = ledger(QStringLiteral("STATE BANK"), BookKind::BankStatement);
+    statement.reportTitle = QStringLiteral("Bank Statment");
+    BookOptions reconciliation = ledger(QStringLiteral("STATE BANK"), BookKind::BankReconciliation);
+    reconciliation.reportTitle = QStringLiteral("Bank Reconsilation");
+    BookOptions horizontal = ledger(QStringLiteral("RAVI TRADERS"));
+    horizontal.horizontal = true;
+    horizontal.typeColumn = true;
+    horizontal.voucherColumn = true;
+    horizontal.description = true;
+    BookOptions slip = ledger(QStringLiteral("SHAH COTTON"));
+    slip.sixInch = true;
+    BookOptions incomeExpense = may();
+    incomeExpense.kind = BookKind::IncomeExpense;
+    const Case cases[] = {
+        {"income-expense.txt", incomeExpense},
+        {"ledger-detail.txt", ledger(QStringLiteral("SHAH COTTON"))},
+        {"outstanding-slip.txt", slip},
+        {"bank-statement.txt", statement},
+        {"bank-reconciliation.txt", reconciliation},
+        {"ledger-horizontal.txt", horizontal},
+        {"cash-book.txt", ledger(QStringLiteral("CASH"), BookKind::Books)},
+        {"summary-bl.txt", summary},
+        {"detail-summary-tr.txt", detailSummary},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const BookReport r = buildBookReport(db(), c.options, Company);
+        ASSERT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
+        expectMatchesGolden(r.bytes, QStringLiteral("reports/books/golden/") + QString::fromLatin1(c.golden));
+    }
+}
+
+// Each ledger's book closing, its balance and its balance-report row agree.
+TEST_F(BookReports, TheBookClosingEqualsTheBalanceOfTheSamePeriod)
+{
+    BookOptions all = may();
+    for (const BookClass c : {BookClass::BL, BookClass::PL, BookClass::TR}) {
+        all.accountClass = c;
+        buildBalance(db(), all);
+        for (const QVariantList& row : data::rows(db(), QStringLiteral("SELECT ledcd, Lednm, LastBal FROM temp.Balance WHERE ledcd <> ?"),
+                                                  {PurchaseTypeCode})) {
+            SCOPED_TRACE(row.at(1).toString().toStdString());
+            const qint64 code = row.at(0).toLongLong();
+            const BookOptions o = ledger(row.at(1).toString());
+            const auto opening = extractBooks(db(), {code}, o);
+            const double lines =
+                data::scalar(db(), QStringLiteral("SELECT COALESCE(SUM(Dr - Cr), 0) FROM temp.OneAcc WHERE ledcd = ?"), {code})
+                    ->toDouble();
+            EXPECT_DOUBLE_EQ(opening.value(code) + lines, row.at(2).toDouble());
+            EXPECT_DOUBLE_EQ(ledgerBalance(db(), code, BooksFrom, BooksTo).closing, row.at(2).toDouble());
+        }
+    }
+}
+
+TEST_F(BookReports, ANameThatMatchesNothingIsRefusedAndTypedTextIsOnlyAValue)
+{
+    struct Case {
+        const char* name;
+        BookOptions options;
+        const char* message;
+    };
+    BookOptions group = may();
+    group.group = QStringLiteral("NO SUCH' OR '1'='1");
+    BookOptions bank = may();
+    bank.kind = BookKind::BankStatement;
+    BookOptions emptyYear = may();
+    emptyYear.kind = BookKind::IncomeExpense;
+    emptyYear.from = QDate(2030, 4, 1);
+    emptyYear.to = QDate(2031, 3, 31);
+    const Case cases[] = {
+        {"income and expense of a period without entries", emptyYear, "Record Not Found"},
+        {"ledger", ledger(QStringLiteral("X' OR 'A'='A")), " Please Check The Ledger Name "},
+        {"group", group, " Please Check The Group Name "},
+        {"bank statement without a bank", bank, "Please Enter Bank in Ladger Name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BookReport r = buildBookReport(db(), c.options, Company);
+        EXPECT_EQ(r.outcome.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(r.outcome.message, QString::fromLatin1(c.message));
+        EXPECT_TRUE(r.bytes.isEmpty());
+    }
+}
+
+// With "Cont.." unticked every ledger after the first starts a page of its
+// own, and a ledger that fills a page ends it once: no empty page between.
+TEST_F(BookReports, LedgersOnPagesOfTheirOwnLeaveNoEmptyPage)
+{
+    for (int i = 0; i < 70; ++i) {
+        data::exec(db(), QStringLiteral("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, EType, TrnDt, CheNo, Amont) "
+                                        "VALUES (?, ?, ?, ?, 'PAY', 'PAY', 'C', '2026-05-26', '', 10)"),
+                   {100 + i, 100 + i, Wages, Cash});
+    }
+    BookOptions o = may();
+    o.group = QStringLiteral("CASH & BANK");
+    o.continuous = false;
+    const BookReport r = buildBookReport(db(), o, Company);
+    ASSERT_TRUE(r.outcome.ok());
+    EXPECT_FALSE(r.bytes.startsWith('\f'));
+    EXPECT_FALSE(r.bytes.contains("\f\f"));
+    // CASH's 73 lines take two pages; STATE BANK starts the third under the
+    // company heading.
+    const QList<QByteArray> pages = r.bytes.split('\f');
+    ASSERT_EQ(pages.size(), 4); // three pages and what follows the last form feed
+    EXPECT_TRUE(pages[0].contains("Group Name : CASH & BANK"));
+    EXPECT_TRUE(pages[0].contains(" Page No :  1\r\n"));
+    EXPECT_TRUE(pages[1].startsWith("\x1b" "EABC TEXTILES"));
+    EXPECT_TRUE(pages[1].contains("Party Name"));
+    EXPECT_TRUE(pages[2].startsWith("\x1b" "EABC TEXTILES"));
+    EXPECT_TRUE(pages[2].contains(" Ledger Name : STATE BANK"));
+    EXPECT_TRUE(pages[3].isEmpty());
+}
+
+// Two slips to a page: a form feed after every second slip of a run.
+TEST_F(BookReports, SlipsComeTwoToAPage)
+{
+    BookOptions o = may();
+    o.pickList = true;
+    o.sixInch = true;
+    o.picked = {{Ravi, {}, 0}, {Shah, {}, 0}, {Bank, {}, 0}};
+    const BookReport r = buildBookReport(db(), o, Company);
+    ASSERT_TRUE(r.outcome.ok());
+    const QList<QByteArray> pages = r.bytes.split('\f');
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages[0].count("OutStanding Report"), 2);
+    EXPECT_EQ(pages[1].count("OutStanding Report"), 1);
+    // A bank's own vouchers count: its receipt of 3000 and the contra's 1000
+    // are its payments side (PAY), the cheque of 2000 its receipts side.
+    EXPECT_TRUE(pages[1].contains("Receipt  : " + QByteArray(18, ' ') + "2000.00 Cr."));
+    EXPECT_TRUE(pages[1].contains("Payment  : " + QByteArray(18, ' ') + "4000.00 Dr."));
+    EXPECT_FALSE(r.bytes.contains("Total Closing Balance"));
+}
+
+TEST_F(BookReports, TwoConnectionsBuildingBooksAtOnceKeepTheirOwnLines)
+{
+    const QString other = QStringLiteral("books-other");
+    {
+        QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        second.setDatabaseName(db().databaseName());
+        ASSERT_TRUE(second.open());
+        extractBooks(db(), {Ravi}, ledger(QStringLiteral("RAVI TRADERS")));
+        extractBooks(second, {Shah}, ledger(QStringLiteral("SHAH COTTON")));
+        const QString codes = QStringLiteral("SELECT DISTINCT ledcd FROM temp.OneAcc");
+        const auto mine = data::rows(db(), codes);
+        const auto theirs = data::rows(second, codes);
+        ASSERT_EQ(mine.size(), 1);
+        ASSERT_EQ(theirs.size(), 1);
+        EXPECT_EQ(mine[0][0].toLongLong(), Ravi);
+        EXPECT_EQ(theirs[0][0].toLongLong(), Shah);
+        // One user's exit empties only his own lines.
+        clearBooks(second);
+        EXPECT_EQ(data::scalar(second, QStringLiteral("SELECT COUNT(*) FROM temp.OneAcc"))->toInt(), 0);
+        EXPECT_GT(data::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM temp.OneAcc"))->toInt(), 0);
+        second.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The account books against the bare SQL that reads their rows, on the
+// seeded company of a busy mill (3,000 party accounts, a year of purchases
+// and vouchers):
+//
+//   books_bench [--data DIR] [--runs N] [--seed PATH]
+//
+// DIR (./books-bench-data by default) is a data folder; when it has no
+// company the seed tool makes one (seed DIR admin --large; PATH is the seed
+// program, by default the one built beside this tool). Each operation runs
+// N times (20 by default), taking turns with its bare SQL:
+//
+//   ledger_year     the book of the party with the most vouchers for the
+//                   financial year: extraction, page layout, report bytes
+//                   (no file); bare: one SELECT of its documents of the
+//                   year and one of its opening.
+//   bank_year       the same for the account with the most vouchers of all
+//                   (a bank, every voucher's other side).
+//   balance_report  the trial balance of the class BL for the year: the
+//                   balance table, the summary layout, the report bytes;
+//                   bare: one SELECT of every ledger's sums by column.
+//
+// Prints, per operation:
+//
+//   name  median_ms  p99_ms  bare_median_ms  ratio
+
+#include "data/Db.h"
+#include "reports/books/BookReport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+using namespace mb;
+
+namespace {
+
+struct Options {
+    QString data = QStringLiteral("books-bench-data");
+    int runs = 20;
+    QString seed;
+};
+
+Options parse(QStringList args)
+{
+    Options o;
+    o.seed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../seed/seed"));
+    args.removeFirst();
+    while (!args.isEmpty()) {
+        const QString key = args.takeFirst();
+        if (args.isEmpty()) {
+            throw std::runtime_error("a value is missing after " + key.toStdString());
+        }
+        const QString value = args.takeFirst();
+        if (key == QLatin1String("--data")) {
+            o.data = value;
+        } else if (key == QLatin1String("--runs")) {
+            o.runs = std::max(1, value.toInt());
+        } else if (key == QLatin1String("--seed")) {
+            o.seed = value;
+        } else {
+            throw std::runtime_error("unknown option " + key.toStdString());
+        }
+    }
+    return o;
+}
+
+double percentile(std::vector<double> ms, double p)
+{
+    std::sort(ms.begin(), ms.end());
+    const auto i = static_cast<size_t>(p * static_cast<double>(ms.size() - 1) + 0.5);
+    return ms.at(std::min(i, ms.size() - 1));
+}
+
+void seedCompany(const Options& o, const QString& company)
+{
+    if (QFileInfo::exists(company)) {
+        std::printf("# reusing %s\n", qPrintable(company));
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    QProcess seed;
+    seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    seed.start(o.seed, {o.data, QStringLiteral("admin"), QStringLiteral("--large")});
+    if (!seed.waitForFinished(-1) || seed.exitStatus() != QProcess::NormalExit || seed.exitCode() != 0) {
+        throw std::runtime_error("the seed tool failed: " + o.seed.toStdString());
+    }
+    std::printf("# seeded %s in %.1f s\n", qPrintable(company), static_cast<double>(t.elapsed()) / 1000.0);
+}
+
+double timed(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+void report(const char* name, const std::vector<double>& ours, const std::vector<double>& bare)
+{
+    const double median = percentile(ours, 0.5);
+    std::printf("%s  %.3f  %.3f  %.3f  %.2f\n", name, median, percentile(ours, 0.99), percentile(bare, 0.5),
+                median / percentile(bare, 0.5));
+}
+
+void measure(const Options& o, const QString& company)
+{
+    const QSqlDatabase db = data::openDatabase(data::CompanyDbName, company, data::DbKind::Company);
+    const QDate first = data::dateFromIso(data::scalar(db, QStringLiteral("SELECT MIN(TrnDt) FROM TPayRec")).value_or(QVariant()));
+    if (!first.isValid()) {
+        throw std::runtime_error("the company has no vouchers");
+    }
+    const QDate from(first.month() >= 4 ? first.year() : first.year() - 1, 4, 1);
+    const QDate to = from.addYears(1).addDays(-1);
+    // The busiest party, and the busiest account of all (a bank).
+    const auto busiest = [&](const QString& condition) {
+        const auto r = data::rows(db, QStringLiteral("SELECT v.PtyCd, l.Lednm, COUNT(*) FROM TPayRec v JOIN TMLedgr l "
+                                                     "ON l.ledcd = v.PtyCd LEFT JOIN TMsubgp s ON s.subcd = l.subcd "
+                                                     "WHERE %1 GROUP BY v.PtyCd ORDER BY COUNT(*) DESC LIMIT 1")
+                                          .arg(condition));
+        std::printf("# ledger %s: %lld voucher rows\n", qPrintable(r.first().at(1).toString()), r.first().at(2).toLongLong());
+        return std::pair{r.first().at(0).toLongLong(), r.first().at(1).toString()};
+    };
+    const auto [code, name] = busiest(QStringLiteral("COALESCE(s.subgp, '') NOT IN ('CASH', 'BANK') AND l.ledcd > 0"));
+    const auto [bankCode, bankName] = busiest(QStringLiteral("1 = 1"));
+    std::printf("# %s to %s; %lld ledgers\n", qPrintable(data::isoDate(from)), qPrintable(data::isoDate(to)),
+                data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TMLedgr"))->toLongLong());
+
+    const books::BookCompany c{QStringLiteral("BENCH MILLS"), QStringLiteral("RING ROAD"), QStringLiteral("SURAT")};
+    books::BookOptions ledger;
+    ledger.from = from;
+    ledger.to = to;
+    ledger.byGroup = false;
+    ledger.byLedger = true;
+    ledger.ledger = name;
+    books::BookOptions bank = ledger;
+    bank.ledger = bankName;
+    books::BookOptions balance;
+    balance.from = from;
+    balance.to = to;
+    balance.kind = books::BookKind::Summary;
+    balance.order = books::BookOrder::Party;
+
+    const QVariantList period{data::isoDate(from), data::isoDate(to)};
+    const auto bareLedger = [&](qint64 code) {
+        const QVariant f = period.at(0);
+        const QVariant t = period.at(1);
+        data::rows(db, QStringLiteral("SELECT ledcd, bildt, bilno, ntamt, rmark, PTYPE FROM Tpurm WHERE ledcd = ? AND bildt >= ? AND bildt <= ? "
+                                      "UNION ALL SELECT ledcd, invdt, invno, BillAmt, '', '' FROM TInvM WHERE ledcd = ? AND invdt >= ? AND invdt <= ? "
+                                      "UNION ALL SELECT v.PtyCd, v.TrnDt, v.CheNo, v.Amont, v.Descr, a.Lednm FROM TPayRec v "
+                                      "JOIN TMLedgr a ON a.ledcd = v.AccCd WHERE v.PtyCd = ? AND v.TrnDt >= ? AND v.TrnDt <= ? "
+                                      "ORDER BY 2"),
+                   {code, f, t, code, f, t, code, f, t});
+        data::rows(db, QStringLiteral("SELECT (SELECT COALESCE(SUM(ntamt), 0) FROM Tpurm WHERE ledcd = ? AND bildt < ?) "
+                                      "+ (SELECT COALESCE(SUM(BillAmt), 0) FROM TInvM WHERE ledcd = ? AND invdt < ?) "
+                                      "+ (SELECT COALESCE(SUM(Amont), 0) FROM TPayRec WHERE PtyCd = ? AND TrnDt < ?)"),
+                   {code, f, code, f, code, f});
+    };
+    const auto bareBalance = [&] {
+        data::rows(db, QStringLiteral("SELECT l.ledcd, l.Lednm, g.\"GROUP\", SUM(m.a), SUM(m.b) FROM TMLedgr l "
+                                      "JOIN TMGroup g ON g.gcode = l.gcode LEFT JOIN ("
+                                      " SELECT ledcd, CASE WHEN bildt < ? THEN ntamt ELSE 0 END a, CASE WHEN bildt <= ? THEN ntamt ELSE 0 END b FROM Tpurm"
+                                      " UNION ALL SELECT ledcd, CASE WHEN invdt < ? THEN BillAmt ELSE 0 END, CASE WHEN invdt <= ? THEN BillAmt ELSE 0 END FROM TInvM"
+                                      " UNION ALL SELECT PtyCd, CASE WHEN TrnDt < ? THEN Amont ELSE 0 END, CASE WHEN TrnDt <= ? THEN Amont ELSE 0 END FROM TPayRec"
+                                      ") m ON m.ledcd = l.ledcd WHERE g.gtype = 'BL' GROUP BY l.ledcd ORDER BY g.\"GROUP\", l.Lednm"),
+                   period + period + period);
+    };
+
+    std::vector<double> ledgerMs, ledgerBare, bankMs, bankBare, balanceMs, balanceBare;
+    std::size_t bytes = 0;
+    for (int i = 0; i < o.runs; ++i) {
+        ledgerMs.push_back(timed([&] { bytes = books::buildBookReport(db, ledger, c).bytes.size(); }));
+        ledgerBare.push_back(timed([&] { bareLedger(code); }));
+    }
+    std::printf("# ledger book: %zu bytes\n", bytes);
+    for (int i = 0; i < o.runs; ++i) {
+        bankMs.push_back(timed([&] { bytes = books::buildBookReport(db, bank, c).bytes.size(); }));
+        bankBare.push_back(timed([&] { bareLedger(bankCode); }));
+    }
+    std::printf("# bank book: %zu bytes\n", bytes);
+    for (int i = 0; i < o.runs; ++i) {
+        balanceMs.push_back(timed([&] { bytes = books::buildBookReport(db, balance, c).bytes.size(); }));
+        balanceBare.push_back(timed(bareBalance));
+    }
+    std::printf("# balance report: %zu bytes\n", bytes);
+    std::printf("name  median_ms  p99_ms  bare_median_ms  ratio\n");
+    report("ledger_year", ledgerMs, ledgerBare);
+    report("bank_year", bankMs, bankBare);
+    report("balance_report", balanceMs, balanceBare);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        const Options o = parse(QCoreApplication::arguments());
+        const QString company = QDir(o.data).filePath(QStringLiteral("001/dataacc.db"));
+        seedCompany(o, company);
+        measure(o, company);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "books_bench: %s\n", e.what());
+        return 1;
+    }
+    data::closeDatabase(data::CompanyDbName);
+    return 0;
+}
