@@ -242,7 +242,10 @@ void Frm403RepSal::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!placed_) {
         placed_ = true;
-        QTimer::singleShot(0, this, [this] { CenterForm(this); });
+        QTimer::singleShot(0, this, [this] {
+            CenterForm(this);
+            Chkparty->setFocus();
+        });
     }
 }
 
