@@ -11,6 +11,7 @@
 #include "support/Golden.h"
 
 #include "common/ReportFile.h"
+#include "common/TextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,48 @@ TEST_F(SaleReportTest, ALongRegisterBreaksItsPageWithoutSplittingAGroup)
     q.taxRates.clear();
     q.taxTypes.clear();
     test::expectMatchesGolden(write(q), QStringLiteral("reports/sale/golden/invoice-register-two-pages.prn"));
+}
+
+TEST_F(SaleReportTest, ASummaryGroupRunningOverAPageBreakHasOneLine)
+{
+    // 60 more dates of two invoices each: the date summary breaks its first
+    // page after 55 date lines; the date in progress goes on on the next
+    // page and gets one line there.
+    int number = 100;
+    for (int d = 0; d < 60; ++d) {
+        for (int k = 0; k < 2; ++k) {
+            test::SaleInvoice i;
+            i.number = number++;
+            i.date = QDate(2004, 9, 1).addDays(d);
+            i.lines = {{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("AA"), 1, 24, 20, 100}};
+            i.assVal = 2000;
+            i.taxRate = 4;
+            i.tax = 80;
+            i.bill = 2080;
+            add(i);
+        }
+    }
+    SaleReportRequest q = request({ColBoxes, ColBill});
+    q.option = SaleOption::Date;
+    const QString text = writeSaleReport(db, q).text;
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    int boxes = 0;
+    for (int serial = 1; serial <= 63; ++serial) {
+        SCOPED_TRACE(serial);
+        const QString label = PadLeft(QString::number(serial), 3) + QLatin1Char(' ');
+        QStringList lines;
+        for (const QString& l : text.split(QStringLiteral("\r\n"))) {
+            if (l.startsWith(label)) {
+                lines << l;
+            }
+        }
+        ASSERT_EQ(lines.size(), 1) << "one line per date";
+        boxes += lines[0].mid(13, 8).trimmed().toInt();
+    }
+    EXPECT_TRUE(pages[0].endsWith(QStringLiteral("Page No :  1\r\n")));
+    EXPECT_EQ(boxes, 16 + 120) << "the lines add up to the grand total";
+    EXPECT_TRUE(text.contains(QStringLiteral("             ") + PadLeft(QStringLiteral("136"), 8) + QLatin1Char(' ')));
 }
 
 TEST_F(SaleReportTest, NothingSelectedIsRecordNotFound)
