@@ -20,6 +20,7 @@
 #include "packing/screens/Frm203Packing.h"
 #include "purchase/screens/Frm201Purchase.h"
 #include "reports/books/screens/Frm407RptPay.h"
+#include "reports/sale/screens/Frm403RepSal.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -76,6 +77,7 @@ void registerScreens()
     registerScreen(QStringLiteral("Frm209PT"), [] { return new vouchers::Frm209PT; }, Placement::Separate);
 
     registerScreen(QStringLiteral("Frm407RptPay"), [] { return new books::Frm407RptPay; });
+    registerScreen(QStringLiteral("Frm403RepSal"), [] { return new reports::sale::Frm403RepSal; });
 }
 
 } // namespace mb::app
