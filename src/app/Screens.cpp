@@ -19,6 +19,8 @@
 #include "masters/production/screens/frm109Lotmaster.h"
 #include "packing/screens/Frm203Packing.h"
 #include "purchase/screens/Frm201Purchase.h"
+#include "reports/dispatch/screens/FRm403RptDispatch.h"
+#include "reports/dispatch/screens/FrmOctRpt.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -73,6 +75,17 @@ void registerScreens()
     registerScreen(QStringLiteral("Frm206PayRec"), [] { return new vouchers::Frm206PayRec; });
     registerScreen(QStringLiteral("Frm207JVE"), [] { return new vouchers::Frm207JVE; });
     registerScreen(QStringLiteral("Frm209PT"), [] { return new vouchers::Frm209PT; }, Placement::Separate);
+
+    registerScreen(QStringLiteral("FRm403RptDispatch"), [] {
+        auto* screen = new dispatch::FRm403RptDispatch;
+        // The title strip opens the challan grade tool of the main window.
+        screen->setScreenOpener([](QWidget* from, const QString& name) -> QWidget* {
+            auto* menu = qobject_cast<Frm001Menu*>(from->window());
+            return menu && registeredScreen(name) ? menu->openScreen(name) : nullptr;
+        });
+        return screen;
+    });
+    registerScreen(QStringLiteral("FrmOctRpt"), [] { return new dispatch::FrmOctRpt; });
 }
 
 } // namespace mb::app
