@@ -37,8 +37,8 @@ protected:
         // T 7: late in the evening of the to-date, no transport.
         line({QStringLiteral("T"), 7, 1, QStringLiteral("2026-04-30 23:15:00"), 101, QStringLiteral("M2"),
               QStringLiteral("150/48"), QStringLiteral("A"), 1, 24, 30, QVariant(), 24, 200, {}});
-        invoice({QStringLiteral("T"), 7, QStringLiteral("2026-04-30 23:15:00"), 101, 1, 30, 6000, 0, 0, 0, 0, 0, 0, 300,
-                 6300, 5, 0});
+        invoice({QStringLiteral("T"), 7, QStringLiteral("2026-04-30 23:15:00"), 101, 1, 30, 6000, 600, 0, 12, 18, 0, 0,
+                 300, 6300, 5, 0});
         // O 8: the day before the period.
         line({QStringLiteral("O"), 8, 1, QStringLiteral("2026-03-31 18:00:00"), 102, QStringLiteral("M1"),
               QStringLiteral("80/34"), QStringLiteral("A"), 1, 24, 25, QStringLiteral("GATI"), 0, 200, {}});
@@ -77,6 +77,14 @@ TEST_F(DispatchReportsTest, EachReportMatchesItsLayout)
         {"denier.prn", DispatchReport::Denier, {}},
         {"date.prn", DispatchReport::Date, {}},
         {"denier-sale.prn", DispatchReport::DenierSale, {}},
+        {"excise.prn", DispatchReport::Excise, {}},
+        {"merge.prn", DispatchReport::Merge, {}},
+        {"merge-boxes.prn", DispatchReport::Merge, [](DispatchSelection& s) { s.lotBoxes = true; }},
+        {"grade.prn", DispatchReport::Grade, {}},
+        {"challan-summary.prn", DispatchReport::ChallanSummary, {}},
+        {"challan-detail.prn", DispatchReport::ChallanDetail, {}},
+        {"register.prn", DispatchReport::InvoiceRegister, {}},
+        {"daily.prn", DispatchReport::Daily, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -156,16 +164,11 @@ TEST_F(DispatchReportsTest, DailyReportSpreadsTheInvoiceAndShowsADashForNoWeight
 {
     DispatchSelection s = april();
     const QString daily = QString::fromLatin1(report(DispatchReport::Daily, s));
-    // Assessable values once: 10000 + 17150 + 6000.
-    EXPECT_TRUE(daily.contains(QStringLiteral("33150.000"))) << daily.toStdString();
-    EXPECT_TRUE(daily.contains(QStringLiteral("PLOT 4 GIDC, PHASE 2")));
-    EXPECT_TRUE(daily.contains(QStringLiteral("PATEL BROKERS")));
-
     data::exec(db, QStringLiteral("UPDATE TChalM SET ntwt = 0 WHERE sr = 'T'"));
     const QString noWeight = QString::fromLatin1(report(DispatchReport::Daily, s));
     const QStringList lines = noWeight.split(QStringLiteral("\r\n"));
     const auto it = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
-        return l.startsWith(QStringLiteral("                 150/48")) && l.contains(QStringLiteral("6000"));
+        return l.startsWith(QStringLiteral("                 150/48")) && l.contains(QStringLiteral("6612"));
     });
     ASSERT_NE(it, lines.end()) << noWeight.toStdString();
     EXPECT_EQ(it->mid(60, 10), QStringLiteral("         -"));
