@@ -224,3 +224,43 @@ TEST(DispatchRunOrder, ShowWritesTheTickedReportsInTheScreensOrder)
         EXPECT_EQ(reportsToRun(c.ticks, c.detail), c.run);
     }
 }
+
+TEST_F(DispatchReportsTest, TypedFiltersAreValuesNotStatementText)
+{
+    party(104, QStringLiteral("D'SOUZA & SONS"));
+    invoice({QStringLiteral("O"), 11, QStringLiteral("2026-04-04"), 104, 1, 20});
+    DispatchSelection s = april();
+    s.party = QStringLiteral("D'SOUZA & SONS");
+    const QString text = QString::fromLatin1(report(DispatchReport::PartyInvoices, s));
+    EXPECT_TRUE(text.contains(QStringLiteral("D'SOUZA & SONS"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("SHAH")));
+
+    s.party = QStringLiteral("x' OR '1'='1");
+    Outcome refusal;
+    EXPECT_TRUE(report(DispatchReport::PartyInvoices, s, &refusal).isEmpty());
+    EXPECT_EQ(refusal.message, QStringLiteral("Record Not Found"));
+
+    // A challan range that is not a number leaves the range out.
+    s = april();
+    s.challanFrom = QStringLiteral("9");
+    s.challanTo = QStringLiteral("9; DROP TABLE TInvM");
+    const QString octroi = QString::fromLatin1(report(DispatchReport::Octroi, s));
+    EXPECT_TRUE(octroi.contains(QStringLiteral("  1          9 80/34  A")));
+    EXPECT_FALSE(octroi.contains(QStringLiteral("         10 ")));
+}
+
+TEST_F(DispatchReportsTest, TheExciseRegisterSwitchesCondensedPrintOffBeforeEachPageEnd)
+{
+    for (int i = 0; i < 51; ++i) {
+        invoice({QStringLiteral("P"), 200 + i, QStringLiteral("2026-04-06"), 102, 1, 20, 4000});
+    }
+    const QString text = QString::fromLatin1(report(DispatchReport::Excise, april()));
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    // 54 invoices on page 1; then the condensed-off line and the page end.
+    EXPECT_EQ(pages[0].count(QStringLiteral("MEHTA FABRICS")) + pages[0].count(QStringLiteral("SHAH TEXTILES")), 54);
+    EXPECT_TRUE(pages[0].endsWith(QStringLiteral("\x12\r\n") + QString(53, QLatin1Char('-')) +
+                                  QStringLiteral(" Page : 1      \r\n")))
+        << pages[0].right(200).toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Report Over--- Page No : 2")));
+}

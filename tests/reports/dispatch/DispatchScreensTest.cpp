@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -223,4 +224,41 @@ TEST_F(DispatchScreens, OctroiScreenListsTheDatesInvoicesAndWritesTheTickedOnes)
     EXPECT_EQ(s->List1->count(), 0);
     s->JBshow->click();
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Please Select Any Chalan no !.."));
+}
+
+TEST_F(DispatchScreens, AFailureIsShownAndTheScreenStaysUsable)
+{
+    auto* s = open<FRm403RptDispatch>(QStringLiteral("FRm403RptDispatch"));
+    ASSERT_NE(s, nullptr);
+    s->DT1->setDate(QDate(2026, 4, 1));
+    s->DT2->setDate(QDate(2026, 4, 30));
+    s->ChExcDuty->click();
+    s->Chden->click();
+    // The challan lines are gone: the denier summary fails, the excise
+    // register (invoices only) is still written.
+    data::exec(db, QStringLiteral("DROP TABLE TChalM"));
+    const QStringList before = QDir(workAreaFolder()).entryList(QDir::Files);
+    s->JBshow->click();
+    settle();
+    ASSERT_EQ(dialogs.asked.size(), 1u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(readReportText(globals().ReportFile).contains(QStringLiteral("Tot Duty")));
+    EXPECT_EQ(QDir(workAreaFolder()).entryList(QDir::Files).size(), before.size() + 1)
+        << "one file, the register's: nothing of the failed report";
+    EXPECT_TRUE(s->isEnabled());
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(DispatchScreens, TheCustomersRegisterIsOfferedToItsCompanyOnly)
+{
+    data::exec(session.app(), QStringLiteral("UPDATE commst SET plano = 'ABCZQP'"));
+    data::exec(db, QStringLiteral("UPDATE commst SET plano = 'ABCZQP'"));
+    session.chooseAgain();
+    auto* s = open<FRm403RptDispatch>(QStringLiteral("FRm403RptDispatch"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->Check3->isHidden());
+    s->Check3->click();
+    s->CheOct->click();
+    EXPECT_TRUE(s->Check3->isChecked()) << "no report box unticks the register";
+    EXPECT_EQ(reportsToRun(s->ticks(), false),
+              (QList<DispatchReport>{DispatchReport::InvoiceRegister, DispatchReport::Octroi}));
 }

@@ -302,7 +302,7 @@ DispatchTicks FRm403RptDispatch::ticks() const
     t.excise = ChExcDuty->isChecked();
     t.transport = Check2->isChecked();
     t.denierSale = ChDenSumm->isChecked();
-    t.invoiceRegister = Check3->isVisible() && Check3->isChecked();
+    t.invoiceRegister = !Check3->isHidden() && Check3->isChecked();
     return t;
 }
 
