@@ -66,15 +66,16 @@ struct BoxRow {
 
 QList<BoxRow> boxRows(const QSqlDatabase& db, const QString& where, const QVariantList& values, const QString& order)
 {
+    // A year's dispatched boxes: read straight from the statement.
+    QSqlQuery q = data::exec(db,
+                             QStringLiteral("SELECT boxno, ntwt, lot, grade, denno, chano FROM TPacL a "
+                                            "WHERE a.chano <> 0 AND %1 ORDER BY %2")
+                                 .arg(where, order),
+                             values);
     QList<BoxRow> rows;
-    for (const QVariantList& r :
-         data::rows(db,
-                    QStringLiteral("SELECT boxno, ntwt, lot, grade, denno, chano FROM TPacL a "
-                                   "WHERE a.chano <> 0 AND %1 ORDER BY %2")
-                        .arg(where, order),
-                    values)) {
-        rows.append({r.at(0).toString(), r.at(1).toDouble(), text(r.at(2)), text(r.at(3)), text(r.at(4)),
-                     r.at(5).toInt()});
+    while (q.next()) {
+        rows.append({q.value(0).toString(), q.value(1).toDouble(), text(q.value(2)), text(q.value(3)),
+                     text(q.value(4)), q.value(5).toInt()});
     }
     return rows;
 }

@@ -264,3 +264,9 @@ TEST_F(DispatchReportsTest, TheExciseRegisterSwitchesCondensedPrintOffBeforeEach
         << pages[0].right(200).toStdString();
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Report Over--- Page No : 2")));
 }
+
+TEST_F(DispatchReportsTest, TheOctroiStatementOfAChosenInvoiceMatchesItsLayout)
+{
+    test::expectMatchesGolden(octroiStatementBytes(db, QDate(2026, 4, 3), {{QStringLiteral("O"), 10}}, head),
+                              QStringLiteral("reports/dispatch/golden/octroi-statement.prn"));
+}

@@ -213,7 +213,6 @@ FRm403RptDispatch::FRm403RptDispatch(QWidget* parent) : QWidget(parent)
          true},
         {ChDenSumm, {Check3}, {atlot, Atgrade, atgrd, Atden}, {}, false},
     };
-    Atext1->setEnabled(false);
     for (const Interlock& i : interlocks_) {
         connect(i.box, &QCheckBox::clicked, this, [this, box = i.box] { reportBoxClicked(box); });
     }
