@@ -8,6 +8,11 @@
 #include "reports/dispatch/DispatchFrame.h"
 #include "reports/dispatch/ReportParts.h"
 
+#include <QHash>
+
+#include <functional>
+#include <optional>
+
 namespace mb::dispatch {
 
 namespace {
@@ -64,32 +69,74 @@ struct BoxRow {
     int challan = 0;
 };
 
-QList<BoxRow> boxRows(const QSqlDatabase& db, const QString& where, const QVariantList& values, const QString& order)
+// Calls `each` with every dispatched box that `where` chooses, in `order`,
+// straight from the statement: a year's list is not held twice.
+void forEachBox(const QSqlDatabase& db, const QString& where, const QVariantList& values, const QString& order,
+                const std::function<void(const BoxRow&)>& each)
 {
-    // A year's dispatched boxes: read straight from the statement.
     QSqlQuery q = data::exec(db,
                              QStringLiteral("SELECT boxno, ntwt, lot, grade, denno, chano FROM TPacL a "
                                             "WHERE a.chano <> 0 AND %1 ORDER BY %2")
                                  .arg(where, order),
                              values);
-    QList<BoxRow> rows;
+    BoxRow row;
     while (q.next()) {
-        rows.append({q.value(0).toString(), q.value(1).toDouble(), text(q.value(2)), text(q.value(3)),
-                     text(q.value(4)), q.value(5).toInt()});
+        row.boxno = q.value(0).toString();
+        row.net = q.value(1).toDouble();
+        row.lot = text(q.value(2));
+        row.grade = text(q.value(3));
+        row.denier = text(q.value(4));
+        row.challan = q.value(5).toInt();
+        each(row);
     }
+}
+
+QList<BoxRow> boxRows(const QSqlDatabase& db, const QString& where, const QVariantList& values, const QString& order)
+{
+    QList<BoxRow> rows;
+    forEachBox(db, where, values, order, [&rows](const BoxRow& r) { rows.append(r); });
     return rows;
 }
 
+// The weight texts of a box list: a year's boxes repeat a few thousand
+// weights, each formatted once.
+class WeightTexts {
+public:
+    const QString& operator()(double kg)
+    {
+        auto it = texts_.find(kg);
+        if (it == texts_.end()) {
+            it = texts_.insert(kg, figure(kg, WeightPicture, 10));
+        }
+        return *it;
+    }
+
+private:
+    QHash<double, QString> texts_;
+};
+
 // The box line of the box-wise and box-to-box lists; the challan number
-// stands at `challanColumn`.
-QString boxLine(const BoxRow& r, int challanColumn)
+// stands at `challanColumn`. Built in one text: at each column as
+// AppendAtColumn places it.
+QString boxLine(const BoxRow& r, int challanColumn, WeightTexts& weights)
 {
-    QString line = at({}, 1, r.boxno);
-    line = at(line, 10, figure(r.net, WeightPicture, 10));
-    line = at(line, 22, key(r.grade, 11));
-    line = at(line, 33, key(r.lot, 12));
-    line = at(line, 45, key(r.denier, challanColumn - 45));
-    return at(line, challanColumn, QString::number(r.challan));
+    QString line;
+    line.reserve(challanColumn + 12);
+    auto place = [&line](int column, const QString& text) {
+        if (line.size() > column) {
+            line = AppendAtColumn(column, line, text);
+            return;
+        }
+        line.append(QString(column - line.size(), QLatin1Char(' ')));
+        line.append(text);
+    };
+    place(1, r.boxno);
+    place(10, weights(r.net));
+    place(22, key(r.grade, 11));
+    place(33, key(r.lot, 12));
+    place(45, key(r.denier, challanColumn - 45));
+    place(challanColumn, QString::number(r.challan));
+    return line;
 }
 
 QString boxCaptions()
@@ -265,25 +312,31 @@ QByteArray dateReport(const QSqlDatabase& db, const DispatchSelection& s, const 
 
 QByteArray boxesReport(const QSqlDatabase& db, const DispatchSelection& s, const ReportHead& head, Outcome* refusal)
 {
+    // The year's boxes go from the statement to the page one by one.
     const DayFilter day = dayFilter(QStringLiteral("a.chadt"), s.from, s.to);
-    const QList<BoxRow> rows = boxRows(db, day.sql, day.values, QStringLiteral("a.boxno, a.chano"));
-    if (rows.isEmpty()) {
+    std::optional<DispatchFrame> frame;
+    WeightTexts weights;
+    qint64 boxes = 0;
+    Kilos net;
+    forEachBox(db, day.sql, day.values, QStringLiteral("a.boxno, a.chano"), [&](const BoxRow& r) {
+        if (!frame) {
+            frame.emplace(heading(head, QStringLiteral("Box Wise Dispatch Report From "), s, boxCaptions()));
+        }
+        frame->detail(boxLine(r, 59, weights));
+        ++boxes;
+        net.add(r.net);
+    });
+    if (!frame) {
         *refusal = notFound(QStringLiteral("Record not found "), Outcome::Look::Critical);
         return {};
     }
-    DispatchFrame frame(heading(head, QStringLiteral("Box Wise Dispatch Report From "), s, boxCaptions()));
-    Kilos net;
-    for (const BoxRow& r : rows) {
-        frame.detail(boxLine(r, 59));
-        net.add(r.net);
-    }
-    frame.line(rule());
+    frame->line(rule());
     QString total = boldLabel(1, QStringLiteral("Total Boxes :  "));
-    total = at(total, 19, PadRight(QString::number(rows.size()), 9));
+    total = at(total, 19, PadRight(QString::number(boxes), 9));
     total = at(total, 29, controlText(PrtBoldOn) + QStringLiteral("Total NtWt :  "));
-    frame.line(at(total, 45, PadRight(Format(net.kg(), WeightPicture), 12)) + controlText(PrtBoldOff));
-    frame.line(rule());
-    return frame.finish();
+    frame->line(at(total, 45, PadRight(Format(net.kg(), WeightPicture), 12)) + controlText(PrtBoldOff));
+    frame->line(rule());
+    return frame->finish();
 }
 
 QByteArray boxToBoxReport(const QSqlDatabase& db, const DispatchSelection& s, const ReportHead& head,
@@ -316,9 +369,10 @@ QByteArray boxToBoxReport(const QSqlDatabase& db, const DispatchSelection& s, co
                             QStringLiteral("  To  ") + Str(double(to))),
                        boxCaptions());
     DispatchFrame frame([header](PageWriter& p) { p.lines(header); });
+    WeightTexts weights;
     Kilos net;
     for (const BoxRow& r : rows) {
-        frame.detail(boxLine(r, 55));
+        frame.detail(boxLine(r, 55, weights));
         net.add(r.net);
     }
     frame.line(rule());

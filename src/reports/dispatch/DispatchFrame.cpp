@@ -50,38 +50,45 @@ QStringList standardHeader(const QString& companyName, const QString& title, con
 }
 
 DispatchFrame::DispatchFrame(Heading heading, int counterAfterHeading, bool trailer)
-    : writer_(0), counterAfterHeading_(counterAfterHeading), counter_(counterAfterHeading), trailer_(trailer)
+    : heading_(std::move(heading)), counterAfterHeading_(counterAfterHeading), counter_(counterAfterHeading),
+      trailer_(trailer)
 {
-    writer_.setHeading([this, heading = std::move(heading)](PageWriter& p) {
+    startPage();
+}
+
+void DispatchFrame::startPage()
+{
+    writer_ = std::make_unique<PageWriter>(0);
+    writer_->setHeading([this](PageWriter& p) {
         if (skipHeading_) {
             skipHeading_ = false;
             return;
         }
-        heading(p);
+        heading_(p);
     });
-    writer_.setFooter(1, [this](PageWriter& p) {
+    writer_->setFooter(1, [this](PageWriter& p) {
         if (!p.finishing()) {
-            p.line(rule(53) + QStringLiteral(" Page :") + Str(p.page()) + blanks(6));
+            p.line(rule(53) + QStringLiteral(" Page :") + Str(page_) + blanks(6));
         } else if (trailer_) {
-            p.line(QStringLiteral("Report Over--- Page No :") + Str(p.page()));
+            p.line(QStringLiteral("Report Over--- Page No :") + Str(page_));
         }
     });
 }
 
 void DispatchFrame::detail(const QString& text, int counts)
 {
-    writer_.line(text);
+    writer_->line(text);
     count(counts);
 }
 
 void DispatchFrame::line(const QString& text)
 {
-    writer_.line(text);
+    writer_->line(text);
 }
 
 void DispatchFrame::lines(const QStringList& texts)
 {
-    writer_.lines(texts);
+    writer_->lines(texts);
 }
 
 void DispatchFrame::count(int lines)
@@ -94,15 +101,33 @@ void DispatchFrame::count(int lines)
 
 void DispatchFrame::breakPage(bool withHeading)
 {
-    writer_.newPage();
-    skipHeading_ = !withHeading;
     counter_ = counterAfterHeading_;
+    if (writer_->text().isEmpty()) {
+        skipHeading_ = !withHeading;
+        return;
+    }
+    writer_->newPage();
+    keepPage();
+    ++page_;
+    startPage();
+    skipHeading_ = !withHeading;
+}
+
+void DispatchFrame::keepPage()
+{
+    const QByteArray page = writer_->bytes();
+    // Room for twice the report so far: a long report grows in a few steps.
+    if (done_.capacity() < done_.size() + page.size()) {
+        done_.reserve(2 * (done_.size() + page.size()));
+    }
+    done_.append(page);
 }
 
 QByteArray DispatchFrame::finish()
 {
-    writer_.finish();
-    return writer_.bytes();
+    writer_->finish();
+    keepPage();
+    return done_;
 }
 
 DayFilter dayFilter(const QString& column, const QDate& from, const QDate& to)

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace mb::dispatch {
@@ -64,12 +65,20 @@ public:
     void breakPage(bool withHeading = true);
     void setCounter(int counter) { counter_ = counter; }
     int counter() const { return counter_; }
-    int page() const { return writer_.page(); }
+    int page() const { return page_; }
     // The trailer and the report file's bytes.
     QByteArray finish();
 
 private:
-    PageWriter writer_;
+    // Each page is written by a page-writer of its own and kept as bytes
+    // once it ends, so that a long report is not held as one growing text.
+    void startPage();
+    void keepPage();
+
+    Heading heading_;
+    std::unique_ptr<PageWriter> writer_;
+    QByteArray done_;
+    int page_ = 1;
     int counterAfterHeading_;
     int counter_;
     bool trailer_;
