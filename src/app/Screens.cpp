@@ -21,6 +21,8 @@
 #include "purchase/screens/Frm201Purchase.h"
 #include "reports/books/screens/Frm407RptPay.h"
 #include "reports/sale/screens/Frm403RepSal.h"
+#include "reports/dispatch/screens/FRm403RptDispatch.h"
+#include "reports/dispatch/screens/FrmOctRpt.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -78,6 +80,16 @@ void registerScreens()
 
     registerScreen(QStringLiteral("Frm407RptPay"), [] { return new books::Frm407RptPay; });
     registerScreen(QStringLiteral("Frm403RepSal"), [] { return new reports::sale::Frm403RepSal; });
+    registerScreen(QStringLiteral("FRm403RptDispatch"), [] {
+        auto* screen = new dispatch::FRm403RptDispatch;
+        // The title strip opens the challan grade tool of the main window.
+        screen->setScreenOpener([](QWidget* from, const QString& name) -> QWidget* {
+            auto* menu = qobject_cast<Frm001Menu*>(from->window());
+            return menu && registeredScreen(name) ? menu->openScreen(name) : nullptr;
+        });
+        return screen;
+    });
+    registerScreen(QStringLiteral("FrmOctRpt"), [] { return new dispatch::FrmOctRpt; });
 }
 
 } // namespace mb::app

@@ -17,6 +17,9 @@ std::vector<SchemaStep> schemaSteps(DbKind kind)
                         saleSchemaSteps(kind)}) {
         all.insert(all.end(), part.begin(), part.end());
     }
+    for (auto&& part : {dispatchSchemaSteps(kind)}) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
     std::sort(all.begin(), all.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
     std::set<int> seen;
     for (const auto& s : all) {

@@ -67,5 +67,6 @@ std::vector<SchemaStep> purchaseSchemaSteps(DbKind kind);
 std::vector<SchemaStep> challanSchemaSteps(DbKind kind);
 std::vector<SchemaStep> vouchersSchemaSteps(DbKind kind);
 std::vector<SchemaStep> saleSchemaSteps(DbKind kind);
+std::vector<SchemaStep> dispatchSchemaSteps(DbKind kind);
 
 } // namespace mb::data

@@ -1,0 +1,441 @@
+// The reports that print or sum invoice amounts on challan lines: the
+// customer invoice register, the octroi reports, the daily report and the
+// denier-wise sale summary. Each line carries its share of its invoice's
+// amounts (InvoiceLines.h).
+
+#include "common/Runtime.h"
+#include "common/TextLayout.h"
+#include "data/Db.h"
+#include "reports/dispatch/DispatchFrame.h"
+#include "reports/dispatch/InvoiceLines.h"
+#include "reports/dispatch/InvoiceShares.h"
+#include "reports/dispatch/ReportParts.h"
+
+#include <QMap>
+#include <algorithm>
+
+namespace mb::dispatch {
+
+namespace {
+
+QString plain(double value)
+{
+    return CStr(value);
+}
+
+// The octroi statement: its header, its lines and its closing block.
+class OctroiWriter {
+public:
+    OctroiWriter(const ReportHead& head, const QString& title)
+        : frame_(
+              [lines = headerLines(head, title)](PageWriter& p) { p.lines(lines); }, 7, false)
+    {
+    }
+
+    void add(const InvoiceLine& l)
+    {
+        QString line = at({}, 0, figure(serial_, WholePicture, 3));
+        line = at(line, 5, figure(l.number, WholePicture, 9));
+        line = at(line, 15, PadRight(l.denier + QStringLiteral("  ") + l.grade, 17));
+        line = at(line, 35, figure(l.boxes, WholePicture, 4));
+        line = at(line, 41, figure(l.net, WeightPicture, 10));
+        line = at(line, 53, rateText(l.valueBeforeVat, l.net, 4, QStringLiteral("#0.0000"), 8));
+        frame_.detail(at(line, 63, figure(l.valueBeforeVat, WholePicture, 15)));
+        ++serial_;
+        boxes_ += l.boxes;
+        net_.add(l.net);
+        billPaise_ += paise(l.valueBeforeVat);
+    }
+
+    QByteArray finish()
+    {
+        const OctroiFigures f = octroiFigures(billPaise_);
+        const QString on = controlText(PrtBoldOn);
+        const QString off = controlText(PrtBoldOff);
+        frame_.line(rule());
+        QString total = at({}, 4, on + QStringLiteral("TOTAL "));
+        total = at(total, 31, count(boxes_, 10));
+        total = at(total, 43, figure(net_.kg(), WeightPicture, 10));
+        frame_.line(at(total, 70, PadLeft(f.bill, 10)) + off);
+        frame_.line(at(at({}, 56, on + QStringLiteral("VAT 4 %  ")), 70, PadLeft(f.vat, 10)) + off);
+        frame_.line(blanks(70) + rule(10));
+        frame_.line(bold(at(blanks(60) + QStringLiteral("Total"), 68, PadLeft(f.withVat, 10))));
+        frame_.line(blanks(52) + rule(28));
+        frame_.line(at(at({}, 53, on + QStringLiteral("Octroi 1.5 % ")), 70, PadLeft(f.octroi, 10)) + off);
+        frame_.line(blanks(52) + rule(28));
+        frame_.line(QStringLiteral("Authorised Signatory "));
+        return frame_.finish();
+    }
+
+private:
+    static QStringList headerLines(const ReportHead& head, const QString& title)
+    {
+        QStringList lines{blanks(50), doubleWidth(head.companyName)};
+        for (int i = 0; i < 3; ++i) {
+            lines << head.factoryAddress.value(i);
+        }
+        lines << QString() << title << rule()
+              << QStringLiteral("Sr No.   ChaNo Denier         Total Box      Net Wt      Rate           Amount")
+              << rule();
+        return lines;
+    }
+
+    DispatchFrame frame_;
+    int serial_ = 1;
+    double boxes_ = 0;
+    Kilos net_;
+    qint64 billPaise_ = 0;
+};
+
+QString invoiceDayFilter(const DispatchSelection& s, QVariantList* values)
+{
+    const DayFilter day = dayFilter(QStringLiteral("i.invdt"), s.from, s.to);
+    *values << day.values;
+    return day.sql;
+}
+
+} // namespace
+
+QByteArray invoiceRegisterReport(const QSqlDatabase& db, const DispatchSelection& s, const ReportHead& head,
+                                 Outcome* refusal)
+{
+    const DayFilter day = dayFilter(QStringLiteral("c.chadt"), s.from, s.to);
+    // The challan's lines all carry its date, so an invoice's lines are
+    // all in the period or none is.
+    const QList<InvoiceLine> lines = invoiceLines(
+        db, QStringLiteral("EXISTS (SELECT 1 FROM TChalM d WHERE d.sr = i.sr AND d.invno = i.invno AND %1)")
+                .arg(QString(day.sql).replace(QStringLiteral("c.chadt"), QStringLiteral("d.chadt"))),
+        day.values, QStringLiteral("c.chadt, c.sr, c.chano, c.chkchl"));
+    if (lines.isEmpty()) {
+        *refusal = notFound(QStringLiteral("Record not Found !...."), Outcome::Look::Information);
+        return {};
+    }
+    const int width = 147;
+    const QStringList header{
+        blanks(50),
+        doubleWidth(head.companyName),
+        QString(),
+        titleLine(QStringLiteral("Velmor Report From "), s.from, s.to),
+        rule(width),
+        bold(QStringLiteral("#   Inv.No  Inv.Date Ref.Inv.No           Denier       Lot.No   Grade   Boxs Spool    "
+                            "Net.Wt.  Inv.Rate    Tot.Amt.  Vat.Amt.  AVat.Amt    Net.Amt.")),
+        rule(width)};
+    PageWriter w(0);
+    w.setHeading([&header](PageWriter& p) { p.lines(header); });
+    const QString money = QStringLiteral("0.00");
+    struct Sums {
+        double assessable = 0, vat = 0, addedVat = 0, bill = 0;
+        QString figures() const
+        {
+            return PadLeft(Format(assessable, QStringLiteral("0.00")), 12) +
+                   PadLeft(Format(vat, QStringLiteral("0.00")), 10) +
+                   PadLeft(Format(addedVat, QStringLiteral("0.00")), 10) +
+                   PadLeft(Format(bill, QStringLiteral("0.00")), 12);
+        }
+    };
+    Sums page, grand;
+    int counter = 6;
+    int serial = 1;
+    for (const InvoiceLine& l : lines) {
+        // A 5 % VAT is shown as its 4 % and 1 % parts.
+        const bool fivePercent = !l.taxPercent.isNull() && l.taxPercent.toDouble() == 5;
+        const double vat = fivePercent ? l.assessable * 0.04 : 0;
+        const double addedVat = fivePercent ? l.assessable * 0.01 : 0;
+        const QString line =
+            PadRight(QString::number(serial), 4) +
+            PadRight(QStringLiteral("ZQP") + Format(double(l.number), QStringLiteral("0000")), 8) +
+            PadRight(FormatDate(data::dateFromIso(l.challanDate), QStringLiteral("dd/mm/yy")), 8) + blanks(1) +
+            PadRight(l.reference, 20) + blanks(1) + PadRight(l.denier, 12) + blanks(1) + PadRight(l.lot, 8) +
+            blanks(1) + PadRight(l.grade, 7) + blanks(1) + PadLeft(plain(l.boxes), 4) + PadLeft(plain(l.cops), 6) +
+            PadLeft(Format(l.net, QStringLiteral("0.000")), 11) + PadLeft(Format(l.rate, QStringLiteral("0.000")), 10) +
+            PadLeft(Format(l.assessable, money), 12) + PadLeft(Format(vat, money), 10) +
+            PadLeft(Format(addedVat, money), 10) + PadLeft(Format(l.bill, money), 12);
+        w.line(line);
+        for (Sums* sums : {&page, &grand}) {
+            sums->assessable += l.assessable;
+            sums->vat += vat;
+            sums->addedVat += addedVat;
+            sums->bill += l.bill;
+        }
+        if (counter >= 57) {
+            w.lines({rule(width), blanks(103) + page.figures(), rule(width)});
+            w.line(QStringLiteral("Page No :") + Str(w.page()));
+            w.newPage();
+            page = {};
+            counter = 6;
+        }
+        ++counter;
+        ++serial;
+    }
+    if (w.page() != 1) {
+        w.lines({rule(width), blanks(103) + page.figures()});
+    }
+    w.line(rule(width));
+    w.line(bold(QStringLiteral("Total : ") + blanks(95) + grand.figures()));
+    w.line(rule(width));
+    w.line(QStringLiteral("Report Over--- Page No :") + Str(w.page()));
+    w.finish();
+    return w.bytes();
+}
+
+QByteArray octroiReport(const QSqlDatabase& db, const DispatchSelection& s, const ReportHead& head, Outcome* refusal)
+{
+    QVariantList values;
+    QString where = invoiceDayFilter(s, &values) + QStringLiteral(" AND i.cstamt > 0");
+    // The range applies only when both ends are numbers above 0; it takes
+    // the numbers of every series.
+    const double from = Val(s.challanFrom);
+    const double to = Val(s.challanTo);
+    if (from > 0 && to > 0) {
+        where += QStringLiteral(" AND i.invno >= ? AND i.invno <= ?");
+        values << from << to;
+    }
+    const QList<InvoiceLine> lines =
+        invoiceLines(db, where, values, QStringLiteral("i.invdt, c.sr, c.chano, c.chkchl"));
+    if (lines.isEmpty()) {
+        *refusal = notFound(QStringLiteral("Record cannot fouund"), Outcome::Look::Plain);
+        return {};
+    }
+    OctroiWriter writer(head, bold(QStringLiteral("Octroi Report From ") + dateText(s.from) + QStringLiteral("  To  ") +
+                                   dateText(s.to)));
+    for (const InvoiceLine& l : lines) {
+        writer.add(l);
+    }
+    return writer.finish();
+}
+
+QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const ReportHead& head, Outcome* refusal)
+{
+    QVariantList values;
+    const QString where = invoiceDayFilter(s, &values);
+    QList<InvoiceLine> lines = invoiceLines(db, where, values, QStringLiteral("i.invno, i.sr, c.chkchl"));
+    if (!s.dailyDenier.isEmpty()) {
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [&](const InvoiceLine& l) {
+                                       return l.denier.compare(s.dailyDenier, Qt::CaseInsensitive) != 0;
+                                   }),
+                    lines.end());
+    }
+    QList<InvoiceLine> detail;
+    for (const InvoiceLine& l : lines) {
+        if (l.hasParty) {
+            detail.append(l);
+        }
+    }
+    if (lines.isEmpty() || (!s.dailySummaryOnly && detail.isEmpty())) {
+        *refusal = notFound(QStringLiteral("Record not found "), Outcome::Look::Critical);
+        return {};
+    }
+    QStringList header{blanks(50), doubleWidth(head.companyName), QString(),
+                       titleLine(QStringLiteral("Party Wise Dispatch Report From "), s.from, s.to)};
+    if (!s.dailySummaryOnly) {
+        header << rule()
+               << QStringLiteral(" Date     Inv No Party Name             Cops   Box  Quantity      Rate    Amount")
+               << rule();
+    }
+    DispatchFrame frame([header](PageWriter& p) { p.lines(header); }, 7);
+    const QString on = controlText(PrtBoldOn);
+    const QString off = controlText(PrtBoldOff);
+    if (!s.dailySummaryOnly) {
+        qint64 cops = 0;
+        double boxes = 0, value = 0;
+        Kilos net;
+        for (const InvoiceLine& l : detail) {
+            const double lineValue = l.assessable + l.basicDuty + l.cess + l.specialDuty;
+            const QString ref = l.series + Str(double(l.number));
+            QString first = at({}, 1, PadRight(FormatDate(data::dateFromIso(l.invoiceDate), QStringLiteral("DD-MM-YY")), 8));
+            first = at(first, 10, PadLeft(ref, 6));
+            frame.line(at(first, 17, PadRight(l.party, 25)));
+            frame.line(blanks(17) + condensed(profileLine(l.profile, 1) + QStringLiteral(", ") + profileLine(l.profile, 2)));
+            frame.line(blanks(17) + condensed(profileLine(l.profile, 3)));
+            frame.line(blanks(17) + PadRight(l.broker, 15));
+            QString figures = at({}, 2, PadLeft(plain(l.cops), 6));
+            figures = at(figures, 8, figure(l.boxes, WholePicture, 6));
+            figures = at(figures, 14, figure(l.net, WeightPicture, 10));
+            figures = at(figures, 24, rateText(lineValue, l.net, 3, WeightPicture, 10));
+            figures = at(figures, 34, figure(lineValue, WholePicture, 10));
+            frame.detail(blanks(17) + PadRight(l.denier, 19) + figures, 5);
+            cops += qint64(l.cops);
+            boxes += l.boxes;
+            net.add(l.net);
+            value += lineValue;
+        }
+        frame.line(rule());
+        QString total = at(at({}, 5, on + QStringLiteral("TOTAL ")), 40, PadLeft(QString::number(cops), 6));
+        total = at(total, 46, count(boxes, 6));
+        total = at(total, 52, figure(net.kg(), WeightPicture, 10));
+        frame.line(at(total, 72, figure(value, WholePicture, 10)) + off);
+        frame.line(rule());
+        if (frame.counter() >= 42) {
+            frame.breakPage(false);
+        }
+    }
+    // The summary by denier, in denier order.
+    struct DenierSums {
+        qint64 cops = 0;
+        double boxes = 0, assessable = 0, basicDuty = 0, specialDuty = 0, cess = 0, octroi = 0, transport = 0;
+        Kilos net;
+    };
+    QMap<QString, DenierSums> byDenier;
+    for (const InvoiceLine& l : lines) {
+        DenierSums& d = byDenier[l.denier];
+        d.cops += qint64(l.cops);
+        d.boxes += l.boxes;
+        d.net.add(l.net);
+        d.assessable += l.assessable;
+        d.basicDuty += l.basicDuty;
+        d.specialDuty += l.specialDuty;
+        d.cess += l.cess;
+        d.octroi += l.octroi;
+        d.transport += l.transportCharge;
+    }
+    frame.lines({rule(),
+                 QStringLiteral(" Denier                          Cops     Box         Weight             Ass Val"),
+                 rule()});
+    DenierSums all;
+    for (auto it = byDenier.cbegin(); it != byDenier.cend(); ++it) {
+        const DenierSums& d = it.value();
+        QString line = at({}, 1, PadRight(Format(it.key(), WholePicture), 10));
+        line = at(line, 27, figure(double(d.cops), WholePicture, 10));
+        line = at(line, 37, figure(d.boxes, WholePicture, 8));
+        line = at(line, 50, figure(d.net.kg(), WeightPicture, 10));
+        frame.line(at(line, 67, figure(d.assessable, WeightPicture, 13)));
+        all.cops += d.cops;
+        all.boxes += d.boxes;
+        all.net.grams += d.net.grams;
+        all.assessable += d.assessable;
+        all.basicDuty += d.basicDuty;
+        all.specialDuty += d.specialDuty;
+        all.cess += d.cess;
+        all.octroi += d.octroi;
+        all.transport += d.transport;
+    }
+    frame.line(blanks(24) + rule(56));
+    QString total = at(at({}, 23, on + QStringLiteral("TOTAL ")), 33, count(double(all.cops), 6));
+    total = at(total, 41, count(all.boxes, 6));
+    total = at(total, 50, figure(all.net.kg(), WeightPicture, 12));
+    frame.line(at(total, 69, figure(all.assessable, WeightPicture, 13)) + off);
+    frame.line(blanks(24) + rule(56));
+    for (const auto& [label, amount] : {std::pair{QStringLiteral("+ B.E.D "), all.basicDuty},
+                                        std::pair{QStringLiteral("+ S.E.D "), all.specialDuty},
+                                        std::pair{QStringLiteral("+ CESS "), all.cess},
+                                        std::pair{QStringLiteral("+ OCTROI "), all.octroi},
+                                        std::pair{QStringLiteral("+ TRANSPORT/KG"), all.transport}}) {
+        frame.line(at(at({}, 54, label), 68, figure(amount, WeightPicture, 12)));
+    }
+    frame.line(blanks(55) + rule(25));
+    const double grand =
+        all.basicDuty + all.cess + all.specialDuty + all.octroi + all.transport + all.assessable;
+    frame.line(at(at({}, 55, on + QStringLiteral("TOTAL ")), 69, figure(grand, WeightPicture, 13)) + off);
+    frame.line(rule());
+    return frame.finish();
+}
+
+QByteArray denierSaleReport(const QSqlDatabase& db, const DispatchSelection& s, const ReportHead& head,
+                            Outcome* refusal)
+{
+    QVariantList values;
+    const QString where = invoiceDayFilter(s, &values);
+    const QList<InvoiceLine> lines = invoiceLines(db, where, values, QStringLiteral("c.den, c.lot, c.grade"));
+    if (lines.isEmpty()) {
+        *refusal = notFound(QStringLiteral("Record Not Found "), Outcome::Look::Plain);
+        return {};
+    }
+    struct Group {
+        QString denier, lot, grade;
+        double boxes = 0;
+        qint64 cops = 0;
+        Kilos net;
+        qint64 amountPaise = 0;
+    };
+    QList<Group> groups;
+    for (const InvoiceLine& l : lines) {
+        if (groups.isEmpty() || groups.last().denier.compare(l.denier, Qt::CaseInsensitive) != 0 ||
+            groups.last().lot.compare(l.lot, Qt::CaseInsensitive) != 0 ||
+            groups.last().grade.compare(l.grade, Qt::CaseInsensitive) != 0) {
+            groups.append({l.denier, l.lot, l.grade, 0, 0, {}, 0});
+        }
+        Group& g = groups.last();
+        g.boxes += l.boxes;
+        g.cops += qint64(l.cops);
+        g.net.add(l.net);
+        g.amountPaise += paise(l.bill);
+    }
+    const QString company = head.companyName;
+    DispatchFrame frame(
+        [company, s](PageWriter& p) {
+            p.lines({blanks(50), doubleWidth(company),
+                     titleLine(QStringLiteral("Denior Wise Sale Summary From "), s.from, s.to) +
+                         QStringLiteral("  Page No : ") + Str(p.page()),
+                     rule(),
+                     QStringLiteral("  #  Denior       Lot          Grade     Box   Cops    Nt.Weight       Amount"),
+                     rule()});
+        });
+    auto row = [](const QString& number, const QString& denier, const QString& lot, const QString& grade, double boxes,
+                  qint64 cops, double net, double amount) {
+        return QStringList{PadLeft(number, 4),
+                           PadRight(denier, 12),
+                           PadRight(lot, 12),
+                           PadRight(grade, 6),
+                           PadLeft(plain(boxes), 6),
+                           PadLeft(QString::number(cops), 6),
+                           PadLeft(Format(net, QStringLiteral("0.000")), 12),
+                           PadLeft(Format(amount, QStringLiteral("0.00")), 12)}
+            .join(QLatin1Char(' '));
+    };
+    double boxes = 0;
+    qint64 cops = 0, amountPaise = 0;
+    Kilos net;
+    int number = 1;
+    for (const Group& g : groups) {
+        frame.detail(row(QString::number(number), g.denier, g.lot, g.grade, g.boxes, g.cops, g.net.kg(),
+                         double(g.amountPaise) / 100.0));
+        ++number;
+        boxes += g.boxes;
+        cops += g.cops;
+        net.grams += g.net.grams;
+        amountPaise += g.amountPaise;
+    }
+    frame.line(rule());
+    frame.line(bold(row({}, {}, {}, {}, boxes, cops, net.kg(), double(amountPaise) / 100.0)));
+    frame.line(rule());
+    return frame.finish();
+}
+
+QString OctroiInvoice::itemText() const
+{
+    return series.trimmed() + Str(double(number));
+}
+
+QList<OctroiInvoice> octroiInvoices(const QSqlDatabase& db, const QDate& date)
+{
+    const DayFilter day = dayFilter(QStringLiteral("invdt"), date, date);
+    QList<OctroiInvoice> invoices;
+    for (const QVariantList& r :
+         data::rows(db, QStringLiteral("SELECT sr, invno FROM TInvM WHERE %1 AND cstamt <> 0 ORDER BY sr, invno")
+                            .arg(day.sql),
+                    day.values)) {
+        invoices.append({r.at(0).toString(), r.at(1).toInt()});
+    }
+    return invoices;
+}
+
+QByteArray octroiStatementBytes(const QSqlDatabase& db, const QDate& date, const QList<OctroiInvoice>& chosen,
+                                const ReportHead& head)
+{
+    OctroiWriter writer(head, bold(QStringLiteral("Octroi Report of Date ") + dateText(date)));
+    const DayFilter day = dayFilter(QStringLiteral("i.invdt"), date, date);
+    for (const OctroiInvoice& inv : chosen) {
+        QVariantList values = day.values;
+        values << inv.series.trimmed() << inv.number;
+        // Every line of the invoice, each with its share of the bill.
+        for (const InvoiceLine& l :
+             invoiceLines(db, day.sql + QStringLiteral(" AND i.sr = ? AND i.invno = ?"), values,
+                          QStringLiteral("c.chkchl"))) {
+            writer.add(l);
+        }
+    }
+    return writer.finish();
+}
+
+} // namespace mb::dispatch

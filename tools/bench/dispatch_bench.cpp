@@ -1,0 +1,184 @@
+// The year's box-wise dispatch list and denier-wise summary, report file
+// bytes included, against their bare queries through the SQLite C API
+// (stepping every row and reading every column), on one company file:
+//
+//   dispatch_bench [--data DIR] [--runs N] [--from YYYY-MM-DD] [--to YYYY-MM-DD]
+//
+// DIR (./dispatch-bench-data by default) is a data folder whose company 001
+// holds a year of challans (seed DIR admin --large with challans). The
+// period is the company's first to last challan day unless given. Each
+// report runs N times (5 by default), taking turns with its bare query.
+// Prints, per report:
+//
+//   name  rows  median_ms  bare_median_ms  ratio
+
+#include "data/Db.h"
+#include "reports/dispatch/DispatchReports.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+using namespace mb;
+
+namespace {
+
+struct Options {
+    QString data = QStringLiteral("dispatch-bench-data");
+    int runs = 5;
+    QDate from;
+    QDate to;
+};
+
+Options parse(QStringList args)
+{
+    Options o;
+    args.removeFirst();
+    while (!args.isEmpty()) {
+        const QString key = args.takeFirst();
+        if (args.isEmpty()) {
+            throw std::invalid_argument("missing value of " + key.toStdString());
+        }
+        const QString value = args.takeFirst();
+        if (key == QLatin1String("--data")) {
+            o.data = value;
+        } else if (key == QLatin1String("--runs")) {
+            o.runs = value.toInt();
+        } else if (key == QLatin1String("--from")) {
+            o.from = QDate::fromString(value, Qt::ISODate);
+        } else if (key == QLatin1String("--to")) {
+            o.to = QDate::fromString(value, Qt::ISODate);
+        } else {
+            throw std::invalid_argument("unknown option " + key.toStdString());
+        }
+    }
+    if (o.runs < 1) {
+        throw std::invalid_argument("--runs must be at least 1");
+    }
+    return o;
+}
+
+double median(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms.at(ms.size() / 2);
+}
+
+// A query as bare statements: every row stepped, every column read.
+class BareQuery {
+public:
+    explicit BareQuery(const QString& path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        }
+    }
+    ~BareQuery() { sqlite3_close(db_); }
+    BareQuery(const BareQuery&) = delete;
+    BareQuery& operator=(const BareQuery&) = delete;
+
+    qint64 run(const char* sql, const QByteArray& from, const QByteArray& dayAfterTo)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        }
+        sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 2, dayAfterTo.constData(), int(dayAfterTo.size()), SQLITE_STATIC);
+        qint64 rows = 0;
+        qint64 bytes = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                bytes += sqlite3_column_bytes(s, c);
+            }
+        }
+        sqlite3_finalize(s);
+        return bytes >= 0 ? rows : 0;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        Options o = parse(QCoreApplication::arguments());
+        const QString company = QDir(o.data).filePath(QStringLiteral("001/dataacc.db"));
+        if (!QFileInfo::exists(company)) {
+            throw std::runtime_error("no company at " + company.toStdString() +
+                                     "; seed it with a year of challans first");
+        }
+        const QSqlDatabase db = data::openDatabase(data::CompanyDbName, company, data::DbKind::Company);
+        if (!o.from.isValid()) {
+            o.from = data::dateFromIso(*data::scalar(db, QStringLiteral("SELECT MIN(chadt) FROM TChalM")));
+        }
+        if (!o.to.isValid()) {
+            o.to = data::dateFromIso(*data::scalar(db, QStringLiteral("SELECT MAX(chadt) FROM TChalM")));
+        }
+        if (!o.from.isValid() || !o.to.isValid()) {
+            throw std::runtime_error("the company has no challans");
+        }
+        std::printf("# %s, %s to %s\n", qPrintable(company), qPrintable(data::isoDate(o.from)),
+                    qPrintable(data::isoDate(o.to)));
+        dispatch::DispatchSelection s;
+        s.from = o.from;
+        s.to = o.to;
+        const dispatch::ReportHead head{QStringLiteral("BENCH"), {}};
+        const QByteArray from = data::isoDate(o.from).toUtf8();
+        const QByteArray after = data::isoDate(o.to.addDays(1)).toUtf8();
+        BareQuery bare(company);
+
+        struct Case {
+            const char* name;
+            dispatch::DispatchReport report;
+            const char* sql;
+        };
+        const Case cases[] = {
+            {"box_list", dispatch::DispatchReport::Boxes,
+             "SELECT boxno, ntwt, lot, grade, denno, chano FROM TPacL a WHERE a.chano <> 0 AND "
+             "(a.chadt >= ? AND a.chadt < ?) ORDER BY a.boxno, a.chano"},
+            {"denier_summary", dispatch::DispatchReport::Denier,
+             "SELECT a.den, SUM(a.TotBox), SUM(a.ntwt) FROM TChalM a WHERE (a.chadt >= ? AND a.chadt < ?) "
+             "GROUP BY a.den ORDER BY a.den"},
+        };
+        std::printf("name  rows  median_ms  bare_median_ms  ratio  report_bytes\n");
+        for (const Case& c : cases) {
+            std::vector<double> service;
+            std::vector<double> plain;
+            qint64 rows = 0;
+            qsizetype bytes = 0;
+            QElapsedTimer t;
+            for (int i = 0; i < o.runs; ++i) {
+                t.start();
+                Outcome refusal;
+                bytes = dispatch::dispatchReportBytes(db, c.report, s, head, &refusal).size();
+                service.push_back(double(t.nsecsElapsed()) / 1e6);
+                t.start();
+                rows = bare.run(c.sql, from, after);
+                plain.push_back(double(t.nsecsElapsed()) / 1e6);
+            }
+            const double m = median(service);
+            const double b = median(plain);
+            std::printf("%s  %lld  %.1f  %.1f  %.2f  %lld\n", c.name, static_cast<long long>(rows), m, b, m / b,
+                        static_cast<long long>(bytes));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dispatch_bench: %s\n", e.what());
+        return 1;
+    }
+    data::closeDatabase(data::CompanyDbName);
+    return 0;
+}
