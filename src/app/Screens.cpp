@@ -19,6 +19,8 @@
 #include "masters/production/screens/frm109Lotmaster.h"
 #include "packing/screens/Frm203Packing.h"
 #include "purchase/screens/Frm201Purchase.h"
+#include "reports/stock/screens/Frm405RptStock.h"
+#include "reports/stock/screens/frm402RptPacking.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -73,6 +75,9 @@ void registerScreens()
     registerScreen(QStringLiteral("Frm206PayRec"), [] { return new vouchers::Frm206PayRec; });
     registerScreen(QStringLiteral("Frm207JVE"), [] { return new vouchers::Frm207JVE; });
     registerScreen(QStringLiteral("Frm209PT"), [] { return new vouchers::Frm209PT; }, Placement::Separate);
+
+    registerScreen(QStringLiteral("frm402RptPacking"), [] { return new stock::frm402RptPacking; });
+    registerScreen(QStringLiteral("Frm405RptStock"), [] { return new stock::Frm405RptStock; });
 }
 
 } // namespace mb::app
