@@ -15,8 +15,8 @@
 //
 //   name  rows  median_ms  bare_median_ms  ratio
 //
-// and, for the box list of the year, the size of its file and the growth
-// of the process's peak memory while it was written.
+// the box list of the year first, with the size of its file and the
+// process's peak memory before and after it.
 
 #include "common/Globals.h"
 #include "data/Db.h"
@@ -205,8 +205,30 @@ void measure(const Options& o, const QString& company)
         {"daily_statement", stockReportSql(StockReport::Statement, atDate),
          [&](QString* p) { return runStockReport(db, StockReport::Statement, atDate, p); }},
     };
-    std::printf("name  rows  median_ms  bare_median_ms  ratio\n");
+    // The box list of the year first, one line per box streamed into its
+    // file, so that the peak memory it reaches is its own.
     QElapsedTimer t;
+    const long before = peakKilobytes();
+    QString listPath;
+    t.start();
+    if (!runProductionReport(db, ProductionReport::BoxListOne, year, &listPath).ok()) {
+        throw std::runtime_error("box list refused");
+    }
+    const double listMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    const long after = peakKilobytes();
+    const qint64 size = QFileInfo(listPath).size();
+    QFile::remove(listPath);
+    t.start();
+    const qint64 listRows = bare.read(productionReportSql(ProductionReport::BoxListOne, year));
+    const double bareMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    std::printf("name  rows  median_ms  bare_median_ms  ratio\n");
+    std::printf("box_list_year  %lld  %.1f  %.1f  %.2f\n", static_cast<long long>(listRows), listMs, bareMs,
+                listMs / bareMs);
+    std::printf("# box list file %.1f MB; peak memory %.1f MB before it, %.1f MB after it\n",
+                static_cast<double>(size) / 1e6, static_cast<double>(before) / 1024.0,
+                static_cast<double>(after) / 1024.0);
+    std::fflush(stdout);
+
     for (const Case& c : cases) {
         std::vector<double> report, plain;
         qint64 rows = 0;
@@ -227,24 +249,6 @@ void measure(const Options& o, const QString& company)
                     median(plain), median(report) / median(plain));
         std::fflush(stdout);
     }
-
-    // The box list of the year: one line per box, streamed.
-    const long before = peakKilobytes();
-    QString path;
-    t.start();
-    if (!runProductionReport(db, ProductionReport::BoxListOne, year, &path).ok()) {
-        throw std::runtime_error("box list refused");
-    }
-    const double listMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    const qint64 size = QFileInfo(path).size();
-    QFile::remove(path);
-    t.start();
-    const qint64 rows = bare.read(productionReportSql(ProductionReport::BoxListOne, year));
-    const double bareMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    std::printf("box_list_year  %lld  %.1f  %.1f  %.2f\n", static_cast<long long>(rows), listMs, bareMs,
-                listMs / bareMs);
-    std::printf("# box list file %.1f MB; peak memory grew by %.1f MB while it was written\n",
-                static_cast<double>(size) / 1e6, static_cast<double>(peakKilobytes() - before) / 1024.0);
 }
 
 } // namespace

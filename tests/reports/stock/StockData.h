@@ -97,7 +97,8 @@ protected:
                                       {boxno});
             ASSERT_EQ(r.size(), 1);
             challan::ChallanLine line{r[0][0].toString(), r[0][1].toString(), r[0][2].toString(), {}};
-            line.boxes = {{boxno, r[0][3].toInt(), r[0][4].toDouble(), r[0][5].toString()}};
+            line.boxes = {{boxno, r[0][3].toInt(), r[0][4].toDouble(), r[0][5].toString(), r[0][1].toString(),
+                           r[0][2].toString()}};
             e.lines << line;
         }
         const Outcome o = challan::saveNewChallan(db, e, session.userId, saveMoment());
