@@ -23,6 +23,8 @@
 #include "reports/sale/screens/Frm403RepSal.h"
 #include "reports/dispatch/screens/FRm403RptDispatch.h"
 #include "reports/dispatch/screens/FrmOctRpt.h"
+#include "reports/stock/screens/Frm405RptStock.h"
+#include "reports/stock/screens/frm402RptPacking.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -90,6 +92,8 @@ void registerScreens()
         return screen;
     });
     registerScreen(QStringLiteral("FrmOctRpt"), [] { return new dispatch::FrmOctRpt; });
+    registerScreen(QStringLiteral("frm402RptPacking"), [] { return new stock::frm402RptPacking; });
+    registerScreen(QStringLiteral("Frm405RptStock"), [] { return new stock::Frm405RptStock; });
 }
 
 } // namespace mb::app

@@ -3,6 +3,8 @@
 #include "common/ReportFile.h"
 #include "common/TextLayout.h"
 
+#include "data/Error.h"
+
 #include <climits>
 #include <stdexcept>
 
@@ -61,6 +63,40 @@ QString underlined(const QString& text)
 }
 
 PageWriter::PageWriter(int linesPerPage) : linesPerPage_(linesPerPage < 0 ? 0 : linesPerPage) {}
+
+PageWriter::~PageWriter()
+{
+    if (stream_ && !kept_) {
+        stream_->close();
+        stream_->remove();
+    }
+}
+
+void PageWriter::streamToReportFile()
+{
+    if (stream_) {
+        return;
+    }
+    if (!text_.isEmpty() || finished_) {
+        throw std::logic_error("a report streams from its first line");
+    }
+    auto file = std::make_unique<QFile>(newWorkFile(QStringLiteral("rpt"), QStringLiteral(".txt")));
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const QString message = file->errorString();
+        file->remove();
+        throw Error(QStringLiteral("Cannot write the report file %1: %2").arg(file->fileName(), message));
+    }
+    stream_ = std::move(file);
+}
+
+void PageWriter::writeStreamed() const
+{
+    const QByteArray page = reportBytes(text_);
+    if (stream_->write(page) != page.size() || !stream_->flush()) {
+        throw Error(QStringLiteral("Cannot write the report file %1: %2").arg(stream_->fileName(),
+                                                                             stream_->errorString()));
+    }
+}
 
 void PageWriter::setHeading(Section heading)
 {
@@ -145,6 +181,10 @@ void PageWriter::endPage()
         inSection_ = false;
     }
     text_ += QLatin1Char(FormFeed);
+    if (stream_) {
+        writeStreamed();
+        text_.clear();
+    }
     ++page_;
     linesOnPage_ = 0;
     bodyLinesOnPage_ = 0;
@@ -171,7 +211,21 @@ QByteArray PageWriter::bytes() const
 
 QString PageWriter::save() const
 {
-    return writeNewReportFile(bytes());
+    if (!stream_) {
+        return writeNewReportFile(bytes());
+    }
+    if (!finished_) {
+        throw std::logic_error("a streaming report is saved after finish()");
+    }
+    if (!kept_) {
+        if (!stream_->flush()) {
+            throw Error(QStringLiteral("Cannot write the report file %1: %2").arg(stream_->fileName(),
+                                                                                 stream_->errorString()));
+        }
+        stream_->close();
+        kept_ = true;
+    }
+    return stream_->fileName();
 }
 
 } // namespace mb

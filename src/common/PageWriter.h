@@ -15,14 +15,23 @@
 // The text is kept as the report's characters; bytes() and save() write it
 // as the report file format (Latin-1, "?" for what Latin-1 cannot carry,
 // CR LF line ends, a form feed ending each page).
+//
+// A report of any length (the box list of a year) streams instead: after
+// streamToReportFile() the writer keeps only the page being written and
+// appends each finished page to a new report file in the user's work folder
+// at once; save() then hands back that file's path. A streaming writer
+// destroyed before save() (a failure while the report was being built)
+// removes its partial file.
 
 #include "common/PrinterControlStrings.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace mb {
 
@@ -55,6 +64,15 @@ public:
     // `linesPerPage`: the lines a page holds, heading and footer included;
     // 0 means one endless page (only newPage() and finish() end a page).
     explicit PageWriter(int linesPerPage);
+    ~PageWriter();
+    PageWriter(PageWriter&&) = default;
+    PageWriter& operator=(PageWriter&&) = default;
+
+    // From now on each finished page is written to a new report file (made
+    // here, in the user's work folder) and dropped from memory. Called before
+    // the first line. Throws Error when the file cannot be made.
+    void streamToReportFile();
+    bool streaming() const { return stream_ != nullptr; }
 
     // Written at the top of every page, before its first line.
     void setHeading(Section heading);
@@ -87,16 +105,19 @@ public:
     int roomLeft() const;
 
     // The report's text so far: lines ended by CR LF, pages by a form feed.
+    // While streaming: the text not yet in the file (the current page).
     const QString& text() const { return text_; }
-    // The report file's bytes.
+    // The report file's bytes (while streaming: those of text()).
     QByteArray bytes() const;
     // Writes the bytes to a new report file in the user's work folder and
-    // returns its path. Throws Error.
+    // returns its path. While streaming (after finish()): closes the report
+    // file and returns its path; the file is then kept. Throws Error.
     QString save() const;
 
 private:
     void startPageIfNeeded();
     void endPage();
+    void writeStreamed() const;
 
     int linesPerPage_;
     int footerLines_ = 0;
@@ -110,6 +131,9 @@ private:
     bool inSection_ = false;  // writing the heading or footer
     bool finishing_ = false;
     bool finished_ = false;
+    // The report file of a streaming writer, and whether save() kept it.
+    mutable std::unique_ptr<QFile> stream_;
+    mutable bool kept_ = false;
 };
 
 } // namespace mb

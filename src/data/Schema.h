@@ -68,5 +68,6 @@ std::vector<SchemaStep> challanSchemaSteps(DbKind kind);
 std::vector<SchemaStep> vouchersSchemaSteps(DbKind kind);
 std::vector<SchemaStep> saleSchemaSteps(DbKind kind);
 std::vector<SchemaStep> dispatchSchemaSteps(DbKind kind);
+std::vector<SchemaStep> stockSchemaSteps(DbKind kind);
 
 } // namespace mb::data

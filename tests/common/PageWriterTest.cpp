@@ -137,3 +137,66 @@ TEST(WorkFiles, AreMadeInThisUsersPrivateWorkFolderOnly)
 }
 
 } // namespace
+
+// A streaming report: the same bytes as one kept in memory, written page by
+// page into its report file while only the current page stays in memory;
+// one given up before it is saved leaves no file behind.
+class StreamingPageWriter : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    void SetUp() override
+    {
+        resetGlobals();
+        globals().TempDir = QDir(dir.path()).filePath(QStringLiteral("TempDir"));
+    }
+    QStringList reportFiles() const { return QDir(globals().TempDir).entryList(QDir::Files); }
+
+    static void fill(PageWriter& w, int lines)
+    {
+        w.setHeading([](PageWriter& p) { p.line(QStringLiteral("H%1 \u20b9").arg(p.page())); });
+        w.setFooter(1, [](PageWriter& p) { p.line(p.finishing() ? QStringLiteral("end") : QStringLiteral("more")); });
+        for (int i = 0; i < lines; ++i) {
+            w.line(QString::number(i));
+        }
+    }
+};
+
+TEST_F(StreamingPageWriter, WritesThePagesAsTheyEndAndTheSameBytesAsInMemory)
+{
+    PageWriter kept(5);
+    fill(kept, 11);
+    kept.finish();
+
+    PageWriter streamed(5);
+    streamed.streamToReportFile();
+    ASSERT_EQ(reportFiles().size(), 1);
+    const QString path = QDir(globals().TempDir).filePath(reportFiles().first());
+    fill(streamed, 11);
+    // Three pages ended so far (three body lines each); only the fourth is
+    // held.
+    EXPECT_EQ(streamed.text(), QStringLiteral("H4 \u20b9\r\n9\r\n10\r\n"));
+    EXPECT_EQ(QFileInfo(path).size(), kept.bytes().indexOf("H4"));
+    streamed.finish();
+    EXPECT_EQ(streamed.save(), path);
+    EXPECT_EQ(readReportBytes(path), kept.bytes());
+    EXPECT_EQ(streamed.save(), path) << "saved once, the same file";
+}
+
+TEST_F(StreamingPageWriter, GivenUpBeforeSaveRemovesItsPartialFile)
+{
+    {
+        PageWriter w(5);
+        w.streamToReportFile();
+        fill(w, 20);
+        ASSERT_EQ(reportFiles().size(), 1);
+        ASSERT_GT(QFileInfo(QDir(globals().TempDir).filePath(reportFiles().first())).size(), 0);
+    }
+    EXPECT_TRUE(reportFiles().isEmpty());
+    {
+        PageWriter w(5);
+        w.streamToReportFile();
+        fill(w, 2);
+        EXPECT_THROW(w.save(), std::logic_error) << "saved before it was finished";
+    }
+    EXPECT_TRUE(reportFiles().isEmpty());
+}

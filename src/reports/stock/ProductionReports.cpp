@@ -1,0 +1,668 @@
+#include "reports/stock/ProductionReports.h"
+
+#include "common/Runtime.h"
+#include "common/TextLayout.h"
+#include "reports/stock/ReportFrame.h"
+
+namespace mb::stock {
+
+namespace {
+
+Sql from(const PackingChoices& c, const QString& select, const Where& where, const QString& tail)
+{
+    return productionRows(c.rows) + Sql{select + QStringLiteral(" FROM ProductionRows"), {}} + where.sql +
+           Sql{tail, {}};
+}
+
+std::function<void(PageWriter&)> heading(const PackingChoices& c, const QString& title, const QString& caption)
+{
+    return sevenLineHeading(c.company, title, caption);
+}
+
+QString periodTitle(const PackingChoices& c, const QString& title)
+{
+    return title + shortDate(c.rows.from) + QStringLiteral("  To  ") + shortDate(c.rows.to);
+}
+
+QString totalLabel(const QString& label = QStringLiteral("TOTAL "))
+{
+    return at(QString(), 5, controlText(PrtBoldOn) + label);
+}
+
+// ---- denier, grade, twist, date and month summaries -----------------------
+
+Outcome denierWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
+{
+    ReportPages pages(w, FooterStyle::Production,
+                      heading(c, periodTitle(c, QStringLiteral("Denier Wise Production Report From ")),
+                              QStringLiteral("     Denier                Box     SZ        Spool              Nett Weight")));
+    Sums sums;
+    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::DenierWise, c), [&](const QSqlQuery& q) {
+        const qint64 boxes = c.denierBoxes ? 1 : q.value(2).toLongLong();
+        QString line = at(QString(), 5, text(q, 0));
+        line = at(line, 20, PadRight(text(q, 2), 10));
+        if (c.denierBoxes && !q.value(4).isNull()) {
+            line = at(line, 36, text(q, 4));
+        }
+        line = at(line, 40, right(plain(q.value(1).toLongLong()), 10));
+        line = at(line, 65, right(weight(q.value(3).toDouble()), 10));
+        pages.counted(line);
+        sums.boxes += boxes;
+        sums.spools += q.value(1).toLongLong();
+        sums.net += q.value(3).toDouble();
+    });
+    if (n == 0) {
+        return notFound(QStringLiteral("Recors Not Found"), EmptyLook::Critical);
+    }
+    QString total = totalLabel();
+    total = at(total, 22, right(count(sums.boxes), 10));
+    total = at(total, 42, right(count(sums.spools), 10));
+    total = at(total, 67, right(weight(sums.net), 10)) + controlText(PrtBoldOff);
+    closeWith(pages, total);
+    return Outcome::done();
+}
+
+// The grade, twist and date summaries share their total line.
+QString summaryTotal(const Sums& s)
+{
+    QString total = totalLabel();
+    total = at(total, 22, right(plain(s.boxes), 10));
+    total = at(total, 42, right(plain(s.spools), 10));
+    return at(total, 67, right(weight(s.net), 10)) + controlText(PrtBoldOff);
+}
+
+Outcome gradeWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
+{
+    ReportPages pages(w, FooterStyle::Production,
+                      heading(c, periodTitle(c, QStringLiteral(" Grade Wise Production Report From ")),
+                              QStringLiteral("     Grade                 Box    SZ         Spool               Nett Weight")));
+    Sums sums;
+    // Rows: box (count or number), net, spools, grade, twist.
+    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::GradeWise, c), [&](const QSqlQuery& q) {
+        QString line = at(QString(), 5, text(q, 3));
+        line = at(line, 20, PadRight(Format(text(q, 0), QStringLiteral("######0")), 10));
+        if (!q.value(4).isNull()) {
+            line = at(line, 35, text(q, 4));
+        }
+        line = at(line, 40, right(count(q.value(2).toLongLong()), 10));
+        line = at(line, 65, right(weight(q.value(1).toDouble()), 10));
+        pages.counted(line);
+        sums.boxes += c.gradeBoxes ? 1 : q.value(0).toLongLong();
+        sums.spools += q.value(2).toLongLong();
+        sums.net += q.value(1).toDouble();
+    });
+    if (n == 0) {
+        return notFound(QStringLiteral("Record Not Found"), EmptyLook::Information);
+    }
+    closeWith(pages, summaryTotal(sums));
+    return Outcome::done();
+}
+
+Outcome twistWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
+{
+    ReportPages pages(w, FooterStyle::Production,
+                      heading(c, periodTitle(c, QStringLiteral(" SZ  Wise Production Report From ")),
+                              QStringLiteral("     SZ                    Box               Spool               Nett Weight")));
+    Sums sums;
+    // Rows: box (count or number), net, spools, twist.
+    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::TwistWise, c), [&](const QSqlQuery& q) {
+        QString line;
+        if (!q.value(3).isNull()) {
+            line = at(line, 5, text(q, 3));
+        }
+        line = at(line, 20, right(Format(text(q, 0), QStringLiteral("######0")), 10));
+        line = at(line, 40, right(count(q.value(2).toLongLong()), 10));
+        line = at(line, 65, right(weight(q.value(1).toDouble()), 10));
+        pages.counted(line);
+        sums.boxes += c.twistBoxes ? 1 : q.value(0).toLongLong();
+        sums.spools += q.value(2).toLongLong();
+        sums.net += q.value(1).toDouble();
+    });
+    if (n == 0) {
+        return notFound(QStringLiteral("Record Not Found"), EmptyLook::Critical);
+    }
+    closeWith(pages, summaryTotal(sums));
+    return Outcome::done();
+}
+
+Outcome dateWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
+{
+    QString caption = at(QString(), 5, QStringLiteral("Date"));
+    caption = at(caption, 20, QStringLiteral("Total Box"));
+    caption = at(caption, 45, QStringLiteral("Spool"));
+    caption = at(caption, 65, QStringLiteral("Nett Weight"));
+    ReportPages pages(w, FooterStyle::Production,
+                      heading(c, periodTitle(c, QStringLiteral("Date Wise Production Report From ")), caption));
+    Sums sums;
+    // Rows: day, boxes, net, spools.
+    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::DateWise, c), [&](const QSqlQuery& q) {
+        QString line = at(QString(), 5, shortDate(data::dateFromIso(q.value(0))));
+        line = at(line, 20, right(count(q.value(1).toLongLong()), 10));
+        line = at(line, 40, right(count(q.value(3).toLongLong()), 10));
+        line = at(line, 65, right(weight(q.value(2).toDouble()), 10));
+        pages.counted(line);
+        sums.boxes += q.value(1).toLongLong();
+        sums.spools += q.value(3).toLongLong();
+        sums.net += q.value(2).toDouble();
+    });
+    if (n == 0) {
+        return notFound(QStringLiteral(" Record Not Found"), EmptyLook::Information);
+    }
+    closeWith(pages, summaryTotal(sums));
+    return Outcome::done();
+}
+
+Outcome monthWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
+{
+    QString caption = at(QString(), 5, QStringLiteral(" Month"));
+    caption = at(caption, 27, QStringLiteral(" Total Box"));
+    caption = at(caption, 45, QStringLiteral(" Total Spool"));
+    caption = at(caption, 65, QStringLiteral(" Nett Weight"));
+    ReportPages pages(w, FooterStyle::Production,
+                      heading(c, QStringLiteral("Month Wise Production Report  "), caption));
+    Sums sums;
+    // Rows: year, month, boxes, net, spools.
+    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::MonthWise, c), [&](const QSqlQuery& q) {
+        QString line = at(QString(), 5, MonthName(q.value(1).toInt()));
+        line = at(line, 15, plain(q.value(0).toLongLong()));
+        line = at(line, 27, right(plain(q.value(2).toLongLong()), 10));
+        line = at(line, 45, right(plain(q.value(4).toLongLong()), 10));
+        line = at(line, 65, right(weight(q.value(3).toDouble()), 10));
+        pages.counted(line);
+        sums.boxes += q.value(2).toLongLong();
+        sums.spools += q.value(4).toLongLong();
+        sums.net += q.value(3).toDouble();
+    });
+    if (n == 0) {
+        return notFound(QStringLiteral("Record Not Found"), EmptyLook::Information);
+    }
+    QString total = totalLabel();
+    total = at(total, 29, right(plain(sums.boxes), 10));
+    total = at(total, 47, right(plain(sums.spools), 10));
+    total = at(total, 67, right(weight(sums.net), 10)) + controlText(PrtBoldOff);
+    closeWith(pages, total);
+    return Outcome::done();
+}
+
+// ---- merge-wise (with or without tube columns) and machine-wise ----------
+
+QString mergeHeadingCaption(const PackingChoices& c)
+{
+    return c.mergeChosen && c.tube
+               ? QStringLiteral("Merge No   Denier             Box     Plastic    Paper    Nett Weight Grade  SZ")
+               : QStringLiteral("   Merge No    Denier             Box        Spool      Nett Weight  Grade  SZ");
+}
+
+std::function<void(PageWriter&)> mergeHeading(const PackingChoices& c, bool machine)
+{
+    const QString title = machine ? QStringLiteral("Machine Wise Production Report From ")
+                                  : QStringLiteral("Merge Wise Production Report From ");
+    return heading(c, periodTitle(c, title) + QLatin1Char(' '), mergeHeadingCaption(c));
+}
+
+// Rows of both: lot, denier, box (count or number), net, grade, spools,
+// twist, and the tube kind or the machine.
+QString mergeDetail(const QSqlQuery& q)
+{
+    QString line = at(QString(), 3, text(q, 0));
+    line = at(line, 15, text(q, 1));
+    line = at(line, 27, right(text(q, 2), 10));
+    line = at(line, 40, right(plain(q.value(5).toLongLong()), 10));
+    line = at(line, 55, right(weight(q.value(3).toDouble()), 10));
+    line = at(line, 70, text(q, 4));
+    if (!q.value(6).isNull()) {
+        line = at(line, 77, text(q, 6));
+    }
+    return line;
+}
+
+QString groupTotal(const Sums& s)
+{
+    QString total = totalLabel();
+    total = at(total, 32, right(plain(s.boxes), 7));
+    total = at(total, 45, right(plain(s.spools), 7));
+    return at(total, 57, right(weight(s.net), 10)) + controlText(PrtBoldOff);
+}
+
+QString grandTotal(const Sums& s)
+{
+    QString total = totalLabel(QStringLiteral("GRAND TOTAL "));
+    total = at(total, 29, right(plain(s.boxes), 10));
+    total = at(total, 42, right(plain(s.spools), 10));
+    return at(total, 57, right(weight(s.net), 10)) + controlText(PrtBoldOff);
+}
+
+Outcome mergeWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
+{
+    ReportPages pages(w, FooterStyle::Production, mergeHeading(c, false));
+    Sums group, grand;
+    QString key;
+    bool any = false;
+    auto endGroup = [&] {
+        pages.line(rule());
+        pages.line(groupTotal(group));
+        pages.line(rule());
+        grand.boxes += group.boxes;
+        grand.spools += group.spools;
+        grand.net += group.net;
+        group.clear();
+        pages.addToCount(3);
+    };
+    // The rows come ordered by merge: a merge's block closes when the next
+    // row is of another merge, or after the last row.
+    forEachRow(db, productionReportSql(ProductionReport::MergeWise, c), [&](const QSqlQuery& q) {
+        const QString lot = text(q, 0);
+        if (any) {
+            // The previous line's page test, then its merge's block.
+            pages.pageTest();
+            if (lot.compare(key, Qt::CaseInsensitive) != 0) {
+                endGroup();
+            }
+        }
+        any = true;
+        key = lot;
+        pages.line(mergeDetail(q));
+        pages.addToCount(1);
+        group.boxes += c.mergeBoxes ? 1 : q.value(2).toLongLong();
+        group.spools += q.value(5).toLongLong();
+        group.net += q.value(3).toDouble();
+    });
+    if (!any) {
+        return notFound(QStringLiteral("Record Not Found"), EmptyLook::Information);
+    }
+    pages.pageTest();
+    endGroup();
+    closeWith(pages, grandTotal(grand));
+    return Outcome::done();
+}
+
+Outcome mergeTube(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
+{
+    ReportPages pages(w, FooterStyle::Production, mergeHeading(c, false));
+    struct TubeSums {
+        qint64 boxes = 0, plastic = 0, paper = 0;
+        double net = 0;
+    } group, grand;
+    QString key;
+    bool any = false;
+    auto endGroup = [&] {
+        QString total = totalLabel();
+        total = at(total, 28, right(plain(group.boxes), 7));
+        total = at(total, 40, right(plain(group.plastic), 7));
+        total = at(total, 49, right(plain(group.paper), 7));
+        total = at(total, 61, right(weight(group.net), 10)) + controlText(PrtBoldOff);
+        pages.line(rule());
+        pages.line(total);
+        pages.line(rule());
+        grand.boxes += group.boxes;
+        grand.plastic += group.plastic;
+        grand.paper += group.paper;
+        grand.net += group.net;
+        group = {};
+        pages.addToCount(3);
+    };
+    forEachRow(db, productionReportSql(ProductionReport::MergeTube, c), [&](const QSqlQuery& q) {
+        const QString lot = text(q, 0);
+        if (any) {
+            pages.pageTest();
+            if (lot.compare(key, Qt::CaseInsensitive) != 0) {
+                endGroup();
+            }
+        }
+        any = true;
+        key = lot;
+        // "T" is a plastic tube; any other kind is paper.
+        const bool plastic = text(q, 7).trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+        const qint64 spools = q.value(5).toLongLong();
+        QString line = at(QString(), 0, lot);
+        line = at(line, 11, text(q, 1));
+        line = at(line, 23, right(text(q, 2), 10));
+        line = at(line, plastic ? 38 : 47, right(plain(spools), 7));
+        line = at(line, 59, right(weight(q.value(3).toDouble()), 10));
+        line = at(line, 70, text(q, 4));
+        if (!q.value(6).isNull()) {
+            line = at(line, 78, text(q, 6));
+        }
+        pages.line(line);
+        pages.addToCount(1);
+        group.boxes += c.mergeBoxes ? 1 : q.value(2).toLongLong();
+        (plastic ? group.plastic : group.paper) += spools;
+        group.net += q.value(3).toDouble();
+    });
+    if (!any) {
+        return notFound(QStringLiteral("Record Not Found"), EmptyLook::Information);
+    }
+    pages.pageTest();
+    endGroup();
+    QString total = totalLabel(QStringLiteral("GRAND TOTAL "));
+    total = at(total, 25, right(plain(grand.boxes), 10));
+    total = at(total, 37, right(plain(grand.plastic), 10));
+    total = at(total, 49, right(plain(grand.paper), 7));
+    total = at(total, 61, right(weight(grand.net), 10)) + controlText(PrtBoldOff);
+    closeWith(pages, total);
+    return Outcome::done();
+}
+
+Outcome machineWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
+{
+    ReportPages pages(w, FooterStyle::Production, mergeHeading(c, true));
+    Sums machine, grand;
+    QString current;
+    bool any = false;
+    forEachRow(db, productionReportSql(ProductionReport::MachineWise, c), [&](const QSqlQuery& q) {
+        const QString number = text(q, 7);
+        if (!any) {
+            pages.line(number);
+        } else if (number.compare(current, Qt::CaseInsensitive) != 0) {
+            pages.line(rule());
+            pages.line(groupTotal(machine));
+            pages.line(rule());
+            machine.clear();
+            pages.addToCount(3);
+            pages.line(number);
+        }
+        any = true;
+        pages.line(mergeDetail(q));
+        const qint64 boxes = c.mergeBoxes ? 1 : q.value(2).toLongLong();
+        machine.boxes += boxes;
+        grand.boxes += boxes;
+        machine.spools += q.value(5).toLongLong();
+        grand.spools += q.value(5).toLongLong();
+        machine.net += q.value(3).toDouble();
+        grand.net += q.value(3).toDouble();
+        pages.addToCount(1);
+        // A machine that goes on over the page break gets no new number line.
+        pages.pageTest();
+        current = number;
+    });
+    if (!any) {
+        return notFound(QStringLiteral("Record Not Found"), EmptyLook::Information);
+    }
+    pages.line(rule());
+    pages.line(groupTotal(machine));
+    closeWith(pages, grandTotal(grand));
+    return Outcome::done();
+}
+
+// ---- box lists -------------------------------------------------------------
+
+Outcome boxList(const QSqlDatabase& db, const PackingChoices& c, bool layoutOne, PageWriter& w)
+{
+    const QString title = periodTitle(c, QStringLiteral("Box Wise Production Report From "));
+    const QString caption =
+        layoutOne ? QStringLiteral("   Box No Denier     Merge      Grade SZ    Gross  Spool     Tare       Nett  ")
+                  : QStringLiteral("   Box No Denier     Merge      Grade SZ    Tare      Gross        Nett    Spool");
+    ReportPages pages(w, FooterStyle::Production, heading(c, title, caption));
+    struct ListSums {
+        qint64 boxes = 0, spools = 0;
+        double gross = 0, tare = 0, net = 0;
+        void add(qint64 s, double g, double t, double n)
+        {
+            ++boxes;
+            spools += s;
+            gross += g;
+            tare += t;
+            net += n;
+        }
+    } page, grand;
+    auto totalLine = [layoutOne](const ListSums& s) {
+        QString line = at(QString(), 1, right(count(s.boxes), 8));
+        if (layoutOne) {
+            line = at(line, 39, right(weight(s.gross), 10));
+            line = at(line, 49, right(count(s.spools), 6));
+            line = at(line, 55, right(weight(s.tare), 10));
+            return at(line, 67, right(weight(s.net), 10));
+        }
+        line = at(line, 38, right(weight(s.tare), 10));
+        line = at(line, 49, right(weight(s.gross), 10));
+        line = at(line, 61, right(weight(s.net), 10));
+        return at(line, 72, right(count(s.spools), 8));
+    };
+    // A page ends with its rule and page total.
+    int counted = 0;
+    // Rows: boxno, net, spools, gross, tare, grade, denier, lot, twist, type.
+    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::BoxListOne, c), [&](const QSqlQuery& q) {
+        const double net = q.value(1).toDouble();
+        const double gross = q.value(3).toDouble();
+        const double tare = q.value(4).toDouble();
+        const qint64 spools = q.value(2).toLongLong();
+        // The nine characters of a box number fill the room before the
+        // denier: the denier keeps one blank after it.
+        QString line = at(QString(), 0, text(q, 0));
+        line = apart(line, 9, text(q, 6));
+        line = at(line, 21, text(q, 7));
+        if (layoutOne) {
+            line = at(line, 32, text(q, 5));
+            if (!q.value(8).isNull()) {
+                line = at(line, 38, text(q, 8));
+            }
+            line = at(line, 39, right(weight(gross), 10));
+            line = at(line, 51, right(count(spools), 3));
+            line = at(line, 56, right(weight(tare), 9));
+            line = at(line, 67, right(weight(net), 10));
+            if (c.typeColumn) {
+                line = at(line, 78, right(Format(text(q, 9), QStringLiteral("######0")), 3));
+            }
+        } else {
+            line = at(line, 33, text(q, 5));
+            if (!q.value(8).isNull()) {
+                line = at(line, 39, text(q, 8));
+            }
+            line = at(line, 40, right(weight(tare), 9));
+            line = at(line, 49, right(weight(gross), 10));
+            line = at(line, 61, right(weight(net), 10));
+            if (c.typeColumn) {
+                line = at(line, 72, right(Format(text(q, 9), QStringLiteral("######0")), 3));
+            }
+            line = at(line, 76, right(count(spools), 3));
+        }
+        pages.line(line);
+        page.add(spools, gross, tare, net);
+        grand.add(spools, gross, tare, net);
+        pages.addToCount(1);
+        if (++counted >= 54) {
+            pages.line(rule());
+            pages.line(totalLine(page));
+            page = {};
+            counted = 0;
+        }
+        pages.pageTest();
+    });
+    if (n == 0) {
+        return notFound(QStringLiteral("Record Not Found"), EmptyLook::Information);
+    }
+    pages.line(rule());
+    pages.line(totalLine(page));
+    pages.line(rule() + controlText(PrtBoldOn));
+    pages.line(totalLine(grand));
+    pages.line(controlText(PrtBoldOff) + rule());
+    pages.finish();
+    return Outcome::done();
+}
+
+Outcome boxToBox(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
+{
+    QString refusal;
+    const auto range = parseBoxRange(c.boxSeries, c.boxFrom, c.boxTo, &refusal);
+    if (!range) {
+        return Outcome::refused(refusal, QString(), Outcome::Look::Exclamation);
+    }
+    const QString title = QStringLiteral("Box Wise Production Report From Box : ") + Str(double(range->from)) +
+                          QStringLiteral("  To  ") + Str(double(range->to));
+    ReportPages pages(w, FooterStyle::Production,
+                      heading(c, title,
+                              QStringLiteral("   Box No  Spool      Gross       Tare       Nett  Grade     Denier  Merge")));
+    qint64 boxes = 0, spools = 0;
+    double gross = 0, tare = 0, net = 0;
+    // Rows: boxno, net, spools, gross, tare, grade, denier, lot.
+    forEachRow(db, productionReportSql(ProductionReport::BoxToBox, c), [&](const QSqlQuery& q) {
+        QString line = at(QString(), 1, PadRight(text(q, 0), 10));
+        line = at(line, 11, right(count(q.value(2).toLongLong()), 5));
+        line = at(line, 18, right(weight(q.value(3).toDouble()), 9));
+        line = at(line, 29, right(weight(q.value(4).toDouble()), 9));
+        line = at(line, 40, right(weight(q.value(1).toDouble()), 9));
+        line = at(line, 51, text(q, 5));
+        line = at(line, 59, text(q, 6));
+        line = at(line, 70, text(q, 7));
+        pages.counted(line);
+        ++boxes;
+        spools += q.value(2).toLongLong();
+        gross += q.value(3).toDouble();
+        tare += q.value(4).toDouble();
+        net += q.value(1).toDouble();
+    });
+    if (boxes == 0) {
+        return notFound(QStringLiteral(" REcord Not Found"), EmptyLook::Plain);
+    }
+    QString total = at(QString(), 1, right(count(boxes), 10));
+    total = at(total, 11, right(count(spools), 5));
+    total = at(total, 17, right(weight(gross), 10));
+    total = at(total, 28, right(weight(tare), 10));
+    total = at(total, 39, right(weight(net), 10));
+    closeWith(pages, total);
+    return Outcome::done();
+}
+
+} // namespace
+
+QVector<ProductionReport> productionRun(const PackingTicks& t)
+{
+    if (t.boxList) {
+        return {t.boxListOne ? ProductionReport::BoxListOne : ProductionReport::BoxListTwo};
+    }
+    QVector<ProductionReport> run;
+    if (t.machine) {
+        run << ProductionReport::MachineWise;
+    }
+    if (t.denier) {
+        run << ProductionReport::DenierWise;
+    }
+    if (t.merge) {
+        run << (t.tube ? ProductionReport::MergeTube : ProductionReport::MergeWise);
+    }
+    if (t.grade) {
+        run << ProductionReport::GradeWise;
+    }
+    if (t.date) {
+        run << ProductionReport::DateWise;
+    }
+    if (t.month) {
+        run << ProductionReport::MonthWise;
+    }
+    if (t.boxToBox) {
+        run << ProductionReport::BoxToBox;
+    }
+    if (t.twist) {
+        run << ProductionReport::TwistWise;
+    }
+    return run;
+}
+
+Sql productionReportSql(ProductionReport report, const PackingChoices& c)
+{
+    const QString spools = QStringLiteral("COALESCE(SUM(cops), 0)");
+    const QString net = QStringLiteral("COALESCE(SUM(ntwt), 0)");
+    Where where;
+    switch (report) {
+    case ProductionReport::DenierWise:
+        where.addIf(c.denier, QStringLiteral("denno = ?"));
+        if (c.denierBoxes) {
+            return from(c, QStringLiteral("SELECT denno, cops, boxno, ntwt, sz"), where,
+                        QStringLiteral(" ORDER BY denno, boxno"));
+        }
+        return from(c, QStringLiteral("SELECT denno, %1, COUNT(boxno), %2").arg(spools, net), where,
+                    QStringLiteral(" GROUP BY denno ORDER BY denno"));
+    case ProductionReport::MergeWise:
+    case ProductionReport::MergeTube:
+    case ProductionReport::MachineWise: {
+        where.addIf(c.mergeLot, QStringLiteral("lot = ?"));
+        where.addIf(c.mergeGrade, QStringLiteral("grade = ?"));
+        const QString last = report == ProductionReport::MachineWise ? QStringLiteral("macno")
+                                                                      : QStringLiteral("merge");
+        const QString first = report == ProductionReport::MachineWise ? QStringLiteral("macno, ") : QString();
+        if (c.mergeBoxes) {
+            return from(c, QStringLiteral("SELECT lot, denno, boxno, ntwt, grade, cops, sz, %1").arg(last), where,
+                        QStringLiteral(" ORDER BY %1lot, denno, grade, boxno").arg(first));
+        }
+        return from(c,
+                    QStringLiteral("SELECT lot, denno, COUNT(boxno), %1, grade, %2, sz, %3").arg(net, spools, last),
+                    where,
+                    QStringLiteral(" GROUP BY %1lot, denno, grade, sz%2 ORDER BY %1lot, denno, grade, sz%2")
+                        .arg(first, report == ProductionReport::MergeTube ? QStringLiteral(", merge") : QString()));
+    }
+    case ProductionReport::GradeWise:
+        where.addIf(c.grade, QStringLiteral("grade = ?"));
+        if (c.gradeBoxes) {
+            return from(c, QStringLiteral("SELECT boxno, ntwt, cops, grade, sz"), where,
+                        QStringLiteral(" ORDER BY grade, boxno"));
+        }
+        return from(c, QStringLiteral("SELECT COUNT(boxno), %1, %2, grade, sz").arg(net, spools), where,
+                    QStringLiteral(" GROUP BY grade, sz ORDER BY grade, sz"));
+    case ProductionReport::TwistWise:
+        if (c.twistBoxes) {
+            if (c.twistS != c.twistZ) {
+                where.add(QStringLiteral("sz = ?"), c.twistS ? QStringLiteral("S") : QStringLiteral("Z"));
+            }
+            return from(c, QStringLiteral("SELECT boxno, ntwt, cops, sz"), where, QStringLiteral(" ORDER BY sz, boxno"));
+        }
+        return from(c, QStringLiteral("SELECT COUNT(boxno), %1, %2, sz").arg(net, spools), where,
+                    QStringLiteral(" GROUP BY sz ORDER BY sz"));
+    case ProductionReport::DateWise:
+        return from(c, QStringLiteral("SELECT substr(entdt, 1, 10) AS day, COUNT(boxno), %1, %2").arg(net, spools),
+                    where, QStringLiteral(" GROUP BY day ORDER BY day"));
+    case ProductionReport::MonthWise:
+        return from(c,
+                    QStringLiteral("SELECT CAST(substr(entdt, 1, 4) AS INTEGER) AS y, CAST(substr(entdt, 6, 2) AS "
+                                   "INTEGER) AS m, COUNT(boxno), %1, %2")
+                        .arg(net, spools),
+                    where, QStringLiteral(" GROUP BY y, m ORDER BY y, m"));
+    case ProductionReport::BoxListOne:
+    case ProductionReport::BoxListTwo:
+        where.addIf(c.entryType, QStringLiteral("entp = ?"));
+        return from(c, QStringLiteral("SELECT boxno, ntwt, cops, grwt, trwt, grade, denno, lot, sz, entp"), where,
+                    QStringLiteral(" ORDER BY boxno"));
+    case ProductionReport::BoxToBox: {
+        QString refusal;
+        const BoxRange range = parseBoxRange(c.boxSeries, c.boxFrom, c.boxTo, &refusal).value_or(BoxRange{});
+        return Sql{QStringLiteral("SELECT boxno, ntwt, cops, grwt, trwt, grade, denno, lot FROM TPacL WHERE "), {}} +
+               boxRangeCondition(range) + Sql{QStringLiteral(" ORDER BY boxno"), {}};
+    }
+    }
+    return {};
+}
+
+Outcome writeProductionReport(const QSqlDatabase& db, ProductionReport report, const PackingChoices& c, PageWriter& w)
+{
+    switch (report) {
+    case ProductionReport::DenierWise:
+        return denierWise(db, c, w);
+    case ProductionReport::MergeWise:
+        return mergeWise(db, c, w);
+    case ProductionReport::MergeTube:
+        return mergeTube(db, c, w);
+    case ProductionReport::MachineWise:
+        return machineWise(db, c, w);
+    case ProductionReport::GradeWise:
+        return gradeWise(db, c, w);
+    case ProductionReport::TwistWise:
+        return twistWise(db, c, w);
+    case ProductionReport::DateWise:
+        return dateWise(db, c, w);
+    case ProductionReport::MonthWise:
+        return monthWise(db, c, w);
+    case ProductionReport::BoxListOne:
+        return boxList(db, c, true, w);
+    case ProductionReport::BoxListTwo:
+        return boxList(db, c, false, w);
+    case ProductionReport::BoxToBox:
+        return boxToBox(db, c, w);
+    }
+    return Outcome::done();
+}
+
+Outcome runProductionReport(const QSqlDatabase& db, ProductionReport report, const PackingChoices& c, QString* path)
+{
+    return runReport([&](PageWriter& w) { return writeProductionReport(db, report, c, w); }, path);
+}
+
+} // namespace mb::stock

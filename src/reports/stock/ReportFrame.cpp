@@ -1,0 +1,165 @@
+#include "reports/stock/ReportFrame.h"
+
+#include "common/Runtime.h"
+#include "common/TextLayout.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+
+namespace mb::stock {
+
+QString rule(int width)
+{
+    return QString(width, QLatin1Char('-'));
+}
+
+QString at(const QString& line, int column, const QString& text)
+{
+    return AppendAtColumn(column, line, text);
+}
+
+QString apart(const QString& line, int column, const QString& text)
+{
+    if (!line.isEmpty() && line.size() >= column) {
+        return line + QLatin1Char(' ') + text;
+    }
+    return AppendAtColumn(column, line, text);
+}
+
+QString right(const QString& text, int width)
+{
+    return PadLeft(text, width);
+}
+
+QString weight(double kg)
+{
+    return Format(kg, QStringLiteral("######0.000"));
+}
+
+QString count(qint64 n)
+{
+    return Format(static_cast<double>(n), QStringLiteral("######0"));
+}
+
+QString shortDate(const QDate& day)
+{
+    return FormatDate(day, QStringLiteral("dd/mm/yyyy"));
+}
+
+ReportPages::ReportPages(PageWriter& writer, FooterStyle footer, std::function<void(PageWriter&)> heading)
+    : w_(writer)
+{
+    w_.setHeading([this, heading = std::move(heading)](PageWriter& p) {
+        heading(p);
+        count_ = 6;
+    });
+    w_.setFooter(0, [footer](PageWriter& p) {
+        if (p.finishing()) {
+            p.line(QStringLiteral("Report Over--- Page No :") + Str(p.page()));
+        } else if (footer == FooterStyle::Production) {
+            p.line(rule(65) + QStringLiteral(" Page:") + Str(p.page()) + QLatin1Char(' '));
+        } else {
+            p.line(rule(50) + QStringLiteral("  Page :") + Str(p.page()) + QStringLiteral("      "));
+        }
+    });
+}
+
+void ReportPages::counted(const QString& line)
+{
+    w_.line(line);
+    ++count_;
+    pageTest();
+}
+
+void ReportPages::pageTest()
+{
+    if (count_ >= 60) {
+        w_.newPage();
+    }
+}
+
+void ReportPages::finish()
+{
+    w_.finish();
+}
+
+qint64 forEachRow(const QSqlDatabase& db, const Sql& sql, const std::function<void(const QSqlQuery&)>& onRow)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql.text)) {
+        throw data::DbError(data::DbError::Kind::Failed, q.lastError().text(), sql.text);
+    }
+    for (int i = 0; i < sql.values.size(); ++i) {
+        q.bindValue(i, sql.values.at(i));
+    }
+    if (!q.exec()) {
+        throw data::DbError(data::DbError::Kind::Failed, q.lastError().text(), sql.text);
+    }
+    qint64 n = 0;
+    while (q.next()) {
+        onRow(q);
+        ++n;
+    }
+    if (q.lastError().isValid()) {
+        throw data::DbError(data::DbError::Kind::Failed, q.lastError().text(), sql.text);
+    }
+    return n;
+}
+
+void Where::add(const QString& condition, const QVariant& value)
+{
+    sql.text += sql.text.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+    sql.text += condition;
+    sql.values << value;
+}
+
+void Where::addIf(const QString& value, const QString& condition)
+{
+    if (!value.isEmpty()) {
+        add(condition, value);
+    }
+}
+
+std::function<void(PageWriter&)> sevenLineHeading(const QString& company, const QString& title,
+                                                  const QString& caption)
+{
+    return [company, title, caption](PageWriter& p) {
+        p.lines({blankLine50(), doubleWidth(company), QString(), bold(title), rule(), caption, rule()});
+    };
+}
+
+void closeWith(ReportPages& pages, const QString& total)
+{
+    pages.line(rule());
+    pages.line(total);
+    pages.line(rule());
+    pages.finish();
+}
+
+Outcome notFound(const QString& message, EmptyLook look)
+{
+    switch (look) {
+    case EmptyLook::Critical:
+        return Outcome::refused(message, QString(), Outcome::Look::Critical);
+    case EmptyLook::Information:
+        return Outcome::refused(message, QCoreApplication::applicationName(), Outcome::Look::Information);
+    case EmptyLook::Plain:
+        break;
+    }
+    return Outcome::refused(message, QCoreApplication::applicationName(), Outcome::Look::Plain);
+}
+
+Outcome runReport(const std::function<Outcome(PageWriter&)>& report, QString* path)
+{
+    PageWriter w(0);
+    w.streamToReportFile();
+    const Outcome o = report(w);
+    if (!o.ok()) {
+        return o;
+    }
+    *path = w.save();
+    return o;
+}
+
+} // namespace mb::stock

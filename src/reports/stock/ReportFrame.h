@@ -1,0 +1,118 @@
+#pragma once
+// What every production and stock report shares: the page frame (a heading
+// that leaves the page count at 6, a page that ends once the count reaches
+// 60, the footer, the closing trailer), the placing of a value at a column,
+// the reading of a statement's rows one at a time, and the run of a report
+// into its file.
+
+#include "common/PageWriter.h"
+#include "data/Db.h"
+#include "data/Error.h"
+#include "reports/stock/RowSets.h"
+
+#include <QSqlQuery>
+#include <functional>
+
+namespace mb::stock {
+
+// The two footers: the packing reports' (65 dashes, " Page:", the page
+// number with its leading blank, a blank) and the stock reports' (50
+// dashes, two blanks, "Page :", the number with its blank, six blanks).
+enum class FooterStyle { Production, Stock };
+
+QString rule(int width = 80);
+inline QString blankLine50()
+{
+    return QString(50, QLatin1Char(' '));
+}
+
+// The line with `text` placed at `column` (counted over the characters
+// already in it, control strings included); a line already longer than the
+// column gets one blank first, so a long value never makes the report fail.
+QString at(const QString& line, int column, const QString& text);
+// The same, with a blank also when the line ends right at the column: a
+// value that fills its room exactly stays apart from the next one.
+QString apart(const QString& line, int column, const QString& text);
+// Right-aligned in `width`, the rightmost characters kept.
+QString right(const QString& text, int width);
+// Net weights ("######0.000") and counts ("######0").
+QString weight(double kg);
+QString count(qint64 n);
+
+// Pages of a report on the page-writer: the heading sets the count to 6,
+// every counted line raises it, and the page ends (footer, form feed) once
+// it reaches 60: 54 lines under a seven-line heading.
+class ReportPages {
+public:
+    ReportPages(PageWriter& writer, FooterStyle footer, std::function<void(PageWriter&)> heading);
+
+    // A line that the page counts, followed by the page test.
+    void counted(const QString& line);
+    // A line outside the count (totals blocks, closing lines).
+    void line(const QString& line) { w_.line(line); }
+    void addToCount(int n) { count_ += n; }
+    // Ends the page when the count has reached 60.
+    void pageTest();
+    // The trailer "Report Over--- Page No :" and the page number, ending the
+    // last page.
+    void finish();
+
+private:
+    PageWriter& w_;
+    int count_ = 0;
+};
+
+// Runs `sql` and hands each row to `onRow`, reading forward only so that
+// no more than one row is held. Returns the rows read. Throws DbError.
+qint64 forEachRow(const QSqlDatabase& db, const Sql& sql, const std::function<void(const QSqlQuery&)>& onRow);
+
+// Conditions joined into a WHERE clause, each with its bound value; none
+// gives nothing.
+struct Where {
+    Sql sql;
+    void add(const QString& condition, const QVariant& value);
+    // Adds the condition only when the typed value is not empty.
+    void addIf(const QString& value, const QString& condition);
+};
+
+// The running totals of a report or of one of its groups.
+struct Sums {
+    qint64 boxes = 0;
+    qint64 spools = 0;
+    double net = 0; // kg
+    void clear() { *this = {}; }
+};
+
+// A whole number as plain text.
+inline QString plain(qint64 n)
+{
+    return QString::number(n);
+}
+
+// The seven heading lines: blanks, the company name in double width, an
+// empty line, the bold title, a rule, the caption line, a rule.
+std::function<void(PageWriter&)> sevenLineHeading(const QString& company, const QString& title,
+                                                  const QString& caption);
+
+// The closing block: a rule, the total line, a rule, the trailer.
+void closeWith(ReportPages& pages, const QString& total);
+
+// Text of a column, empty for Null.
+inline QString text(const QSqlQuery& q, int column)
+{
+    return q.value(column).toString();
+}
+
+// The refusal of an empty result, as its report words it.
+enum class EmptyLook { Critical, Information, Plain };
+Outcome notFound(const QString& message, EmptyLook look);
+
+// Runs a report into a new report file that each finished page is written
+// to at once. Done: *path names the file. Refused, or failed (the exception
+// goes on): the partial file is removed.
+Outcome runReport(const std::function<Outcome(PageWriter&)>& report, QString* path);
+
+// The dates of the report titles: dd/mm/yyyy.
+QString shortDate(const QDate& day);
+
+} // namespace mb::stock

@@ -1,0 +1,118 @@
+#include "reports/stock/RowSets.h"
+
+#include "data/Db.h"
+
+namespace mb::stock {
+
+namespace {
+
+// A box number: the series letter and eight digits.
+constexpr int BoxDigits = 8;
+
+QString boxDigits(qint64 number)
+{
+    return QStringLiteral("%1").arg(number, BoxDigits, 10, QLatin1Char('0'));
+}
+
+std::optional<qint64> boxNumber(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) {
+        return 0;
+    }
+    if (t.size() > BoxDigits) {
+        return std::nullopt;
+    }
+    for (const QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return std::nullopt;
+        }
+    }
+    return t.toLongLong();
+}
+
+} // namespace
+
+QString dayAfter(const QDate& day)
+{
+    return data::isoDate(day.addDays(1));
+}
+
+QString productionTypeLetter(const QString& typeText)
+{
+    QString t = typeText;
+    t.remove(QLatin1Char(' '));
+    if (t == QLatin1String("Production")) {
+        return QStringLiteral("R");
+    }
+    if (t == QLatin1String("RowMat.")) {
+        return QStringLiteral("P");
+    }
+    if (t == QLatin1String("RePacking")) {
+        return QStringLiteral("S");
+    }
+    return {};
+}
+
+Sql productionRows(const ProductionSelection& s)
+{
+    Sql sql{QStringLiteral("WITH ProductionRows AS (SELECT * FROM TPacL WHERE entdt >= ? AND entdt < ? AND protp = ?"),
+            {data::isoDate(s.from), dayAfter(s.to), s.typeLetter}};
+    const QString series = s.series.trimmed();
+    if (!series.isEmpty() && series.toUpper() != QLatin1String("ALL")) {
+        sql += {QStringLiteral(" AND substr(boxno, 1, 1) = ? COLLATE NOCASE"), {s.series}};
+    }
+    sql.text += QStringLiteral(") ");
+    return sql;
+}
+
+Sql inStockAtEndOf(const QDate& day)
+{
+    // A box on a challan without a date counts as dispatched: it is not
+    // free to sell.
+    const QString next = dayAfter(day);
+    return {QStringLiteral("entdt < ? AND NOT (t = 'T' AND COALESCE(chadt, '') < ?)"), {next, next}};
+}
+
+Sql stockRows(const QDate& day, const QString& entryType)
+{
+    Sql sql{QStringLiteral("WITH Stock AS (SELECT * FROM TPacL WHERE "), {}};
+    sql += inStockAtEndOf(day);
+    if (!entryType.isEmpty()) {
+        sql += {QStringLiteral(" AND entp = ?"), {entryType}};
+    }
+    sql.text += QStringLiteral(") ");
+    return sql;
+}
+
+std::optional<BoxRange> parseBoxRange(const QString& series, const QString& from, const QString& to,
+                                      QString* refusal)
+{
+    BoxRange r;
+    r.series = series.trimmed();
+    if (r.series.size() > 1 || (r.series.size() == 1 && !r.series.at(0).isLetter())) {
+        *refusal = QStringLiteral("The series is one letter, or blank for every series.");
+        return std::nullopt;
+    }
+    const auto first = boxNumber(from);
+    const auto last = boxNumber(to);
+    if (!first || !last) {
+        *refusal = QStringLiteral("A box number is a number of up to eight digits.");
+        return std::nullopt;
+    }
+    r.from = *first;
+    r.to = *last;
+    return r;
+}
+
+Sql boxRangeCondition(const BoxRange& r)
+{
+    if (!r.series.isEmpty()) {
+        // boxno compares without regard to case, and the key's index serves it.
+        return {QStringLiteral("boxno BETWEEN ? AND ?"), {r.series + boxDigits(r.from), r.series + boxDigits(r.to)}};
+    }
+    return {QStringLiteral("length(boxno) = 9 AND substr(boxno, 2) BETWEEN ? AND ?"),
+            {boxDigits(r.from), boxDigits(r.to)}};
+}
+
+} // namespace mb::stock

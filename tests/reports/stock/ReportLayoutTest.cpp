@@ -1,0 +1,265 @@
+// Every production and stock report on the fixture's boxes against its
+// golden file, the refusals of an empty result, the page frame at 54 lines
+// and the report file that a failed or refused run leaves behind (none).
+
+#include "StockData.h"
+
+#include "common/Globals.h"
+#include "common/ReportFile.h"
+#include "reports/stock/ReportFrame.h"
+#include "support/Golden.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mb;
+using namespace mb::stock;
+
+namespace {
+
+class ReportLayout : public test::StockData {};
+
+TEST_F(ReportLayout, ProductionReportsMatchTheirGoldenFiles)
+{
+    struct Case {
+        const char* golden;
+        ProductionReport report;
+        std::function<void(PackingChoices&)> choose;
+    };
+    const Case cases[] = {
+        {"production-denier.txt", ProductionReport::DenierWise, {}},
+        {"production-denier-boxes.txt", ProductionReport::DenierWise, [](PackingChoices& c) { c.denierBoxes = true; }},
+        {"production-merge.txt", ProductionReport::MergeWise, [](PackingChoices& c) { c.mergeChosen = true; }},
+        {"production-merge-tube.txt", ProductionReport::MergeTube,
+         [](PackingChoices& c) { c.mergeChosen = c.tube = true; }},
+        {"production-machine-boxes.txt", ProductionReport::MachineWise, [](PackingChoices& c) { c.mergeBoxes = true; }},
+        {"production-grade.txt", ProductionReport::GradeWise, {}},
+        {"production-twist.txt", ProductionReport::TwistWise, {}},
+        {"production-date.txt", ProductionReport::DateWise, {}},
+        {"production-month.txt", ProductionReport::MonthWise, {}},
+        {"production-boxlist-1.txt", ProductionReport::BoxListOne, {}},
+        {"production-boxlist-2-type.txt", ProductionReport::BoxListTwo, [](PackingChoices& c) { c.typeColumn = true; }},
+        // Over every packed box, whatever the period.
+        {"production-box-to-box.txt", ProductionReport::BoxToBox,
+         [](PackingChoices& c) {
+             c.boxSeries = QStringLiteral("a");
+             c.boxFrom = QStringLiteral("0002");
+             c.boxTo = QStringLiteral("7");
+             c.rows.from = c.rows.to = QDate(2020, 1, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        PackingChoices choices = packingChoices();
+        if (c.choose) {
+            c.choose(choices);
+        }
+        Outcome o;
+        const QByteArray bytes = productionReport(c.report, choices, &o);
+        ASSERT_TRUE(o.ok()) << o.message.toStdString();
+        test::expectMatchesGolden(bytes, QStringLiteral("reports/stock/golden/") + QLatin1String(c.golden));
+    }
+}
+
+TEST_F(ReportLayout, StockReportsMatchTheirGoldenFiles)
+{
+    struct Case {
+        const char* golden;
+        StockReport report;
+        std::function<void(StockChoices&)> choose;
+    };
+    const Case cases[] = {
+        {"stock-denier.txt", StockReport::DenierWise, {}},
+        {"stock-denier-boxes.txt", StockReport::DenierWise, [](StockChoices& c) { c.denierBoxes = true; }},
+        {"stock-merge.txt", StockReport::MergeWise, {}},
+        {"stock-grade.txt", StockReport::GradeWise, {}},
+        {"stock-twist-s-boxes.txt", StockReport::TwistWise,
+         [](StockChoices& c) {
+             c.twistBoxes = true;
+             c.twistZ = false;
+         }},
+        {"stock-box-to-box.txt", StockReport::BoxToBox,
+         [](StockChoices& c) {
+             c.boxFrom = QStringLiteral("1");
+             c.boxTo = QStringLiteral("10");
+         }},
+        // Every entry type, whatever the type box holds.
+        {"stock-statement.txt", StockReport::Statement, [](StockChoices& c) { c.entryType = QStringLiteral("None"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        StockChoices choices = stockChoices();
+        if (c.choose) {
+            c.choose(choices);
+        }
+        Outcome o;
+        const QByteArray bytes = stockReport(c.report, choices, &o);
+        ASSERT_TRUE(o.ok()) << o.message.toStdString();
+        test::expectMatchesGolden(bytes, QStringLiteral("reports/stock/golden/") + QLatin1String(c.golden));
+    }
+}
+
+TEST_F(ReportLayout, EmptyResultsAreRefusedWithTheReportsWords)
+{
+    struct Case {
+        const char* name;
+        std::function<Outcome()> run;
+        const char* message;
+        Outcome::Look look;
+    };
+    auto production = [this](ProductionReport r, std::function<void(PackingChoices&)> choose = {}) {
+        return [this, r, choose] {
+            PackingChoices c = packingChoices();
+            c.rows.typeLetter = QStringLiteral("P"); // no raw-material boxes
+            if (choose) {
+                choose(c);
+            }
+            Outcome o;
+            productionReport(r, c, &o);
+            return o;
+        };
+    };
+    auto stockAt = [this](StockReport r, std::function<void(StockChoices&)> choose) {
+        return [this, r, choose] {
+            StockChoices c = stockChoices();
+            choose(c);
+            Outcome o;
+            stockReport(r, c, &o);
+            return o;
+        };
+    };
+    const Case cases[] = {
+        {"denier-wise", production(ProductionReport::DenierWise), "Recors Not Found", Outcome::Look::Critical},
+        // Silent before; now it says so.
+        {"merge-wise", production(ProductionReport::MergeWise), "Record Not Found", Outcome::Look::Information},
+        {"merge tube", production(ProductionReport::MergeTube), "Record Not Found", Outcome::Look::Information},
+        {"machine-wise", production(ProductionReport::MachineWise), "Record Not Found", Outcome::Look::Information},
+        {"grade-wise", production(ProductionReport::GradeWise), "Record Not Found", Outcome::Look::Information},
+        {"twist-wise", production(ProductionReport::TwistWise), "Record Not Found", Outcome::Look::Critical},
+        {"date-wise", production(ProductionReport::DateWise), " Record Not Found", Outcome::Look::Information},
+        {"month-wise", production(ProductionReport::MonthWise), "Record Not Found", Outcome::Look::Information},
+        {"box list", production(ProductionReport::BoxListOne), "Record Not Found", Outcome::Look::Information},
+        {"box to box, from above to", production(ProductionReport::BoxToBox,
+                                                  [](PackingChoices& c) {
+                                                      c.boxFrom = QStringLiteral("9");
+                                                      c.boxTo = QStringLiteral("2");
+                                                  }),
+         " REcord Not Found", Outcome::Look::Plain},
+        {"box to box, letters", production(ProductionReport::BoxToBox,
+                                           [](PackingChoices& c) { c.boxFrom = QStringLiteral("1O"); }),
+         "A box number is a number of up to eight digits.", Outcome::Look::Exclamation},
+        {"stock denier", stockAt(StockReport::DenierWise, [](StockChoices& c) { c.denier = QStringLiteral("9'9"); }),
+         "Record Not Found", Outcome::Look::Critical},
+        {"stock denier boxes", stockAt(StockReport::DenierWise,
+                                       [](StockChoices& c) {
+                                           c.denier = QStringLiteral("x");
+                                           c.denierBoxes = true;
+                                       }),
+         " Record not found ", Outcome::Look::Critical},
+        {"stock merge", stockAt(StockReport::MergeWise, [](StockChoices& c) { c.mergeLot = QStringLiteral("M9"); }),
+         "Record not Found ", Outcome::Look::Critical},
+        {"stock grade", stockAt(StockReport::GradeWise, [](StockChoices& c) { c.grade = QStringLiteral("X"); }),
+         "Record Not Found", Outcome::Look::Information},
+        {"stock twist", stockAt(StockReport::TwistWise, [](StockChoices& c) { c.date = QDate(2020, 1, 1); }),
+         "Record Not Found..!", Outcome::Look::Critical},
+        {"stock box to box", stockAt(StockReport::BoxToBox, [](StockChoices& c) { c.boxFrom = QStringLiteral("2"); }),
+         "Record Not Found", Outcome::Look::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = c.run();
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, QLatin1String(c.message));
+        EXPECT_EQ(o.look, c.look);
+    }
+}
+
+TEST_F(ReportLayout, FiltersAreBoundAsTyped)
+{
+    data::exec(db, QStringLiteral("UPDATE TPacL SET denno = ? WHERE denno = '80/34'"), {QStringLiteral("80'34 \"X\"")});
+    StockChoices c = stockChoices();
+    c.denier = QStringLiteral("80'34 \"x\"");
+    Outcome o;
+    const QByteArray bytes = stockReport(StockReport::DenierWise, c, &o);
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    EXPECT_TRUE(bytes.contains("80'34 \"X\"")) << "a quote in a filter selects, it does not break the statement";
+    EXPECT_FALSE(bytes.contains("75/36"));
+}
+
+// 54 lines fill a page: the footer and a new heading come before the
+// closing block, whose trailer then names page 2; 55 put one line there.
+TEST_F(ReportLayout, FiftyFourLinesFillAPage)
+{
+    for (int n = 10; n <= 63; ++n) {
+        data::exec(db, QStringLiteral("INSERT INTO TPacL (boxno, entdt, protp, lot, denno, grade, sz, cops, grwt, "
+                                      "trwt, ntwt, t, chano) VALUES (?, '2026-03-01', 'R', 'M101', '80/34', '1 St', "
+                                      "'S', 24, 30, 6.54, 23.46, 'F', 0)"),
+                   {QStringLiteral("C%1").arg(n, 8, 10, QLatin1Char('0'))});
+    }
+    StockChoices c = stockChoices();
+    c.boxSeries = QStringLiteral("C");
+    c.boxFrom = QStringLiteral("10");
+    c.boxTo = QStringLiteral("63");
+    const QString footer = QString(50, QLatin1Char('-')) + QStringLiteral("  Page : 1      \r\n\f");
+    const QByteArray full = stockReport(StockReport::BoxToBox, c);
+    const QList<QByteArray> pages = full.split('\f');
+    ASSERT_EQ(pages.size(), 3); // two pages and what follows the last form feed
+    EXPECT_TRUE(pages[0].contains("C00000063")) << "the 54th box on page 1";
+    EXPECT_TRUE((pages[0] + '\f').endsWith(footer.toLatin1()));
+    EXPECT_EQ(pages[0].count("\r\n"), 7 + 54 + 1);
+    EXPECT_EQ(pages[1].count("\r\n"), 7 + 3 + 1);
+    EXPECT_TRUE(pages[1].endsWith("Report Over--- Page No : 2\r\n"));
+    EXPECT_TRUE(pages[2].isEmpty());
+
+    data::exec(db, QStringLiteral("INSERT INTO TPacL (boxno, entdt, protp, lot, ntwt, cops) VALUES ('C00000064', "
+                                  "'2026-03-01', 'R', 'M101', 1, 1)"));
+    c.boxTo = QStringLiteral("64");
+    const QList<QByteArray> more = stockReport(StockReport::BoxToBox, c).split('\f');
+    ASSERT_EQ(more.size(), 3);
+    EXPECT_EQ(more[1].count("\r\n"), 7 + 1 + 3 + 1);
+}
+
+class ReportFiles : public ReportLayout {
+protected:
+    QTemporaryDir work;
+    void SetUp() override
+    {
+        ReportLayout::SetUp();
+        globals().TempDir = QDir(work.path()).filePath(QStringLiteral("TempDir"));
+    }
+    QStringList files() const { return QDir(globals().TempDir).entryList(QDir::Files); }
+};
+
+TEST_F(ReportFiles, ADoneReportIsItsFileAndARefusedOrFailedOneLeavesNone)
+{
+    QString path;
+    ASSERT_TRUE(runStockReport(db, StockReport::Statement, stockChoices(), &path).ok());
+    EXPECT_EQ(files(), QStringList{QFileInfo(path).fileName()});
+    test::expectMatchesGolden(readReportBytes(path), QStringLiteral("reports/stock/golden/stock-statement.txt"));
+    QFile::remove(path);
+
+    PackingChoices c = packingChoices();
+    c.rows.typeLetter = QStringLiteral("P");
+    QString none;
+    EXPECT_FALSE(runProductionReport(db, ProductionReport::BoxListOne, c, &none).ok());
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_TRUE(files().isEmpty());
+
+    // A failure half way (after a page has gone to the file) removes it.
+    EXPECT_THROW(runReport(
+                     [](PageWriter& w) -> Outcome {
+                         for (int i = 0; i < 200; ++i) {
+                             w.line(QStringLiteral("x"));
+                             if (i % 60 == 59) {
+                                 w.newPage();
+                             }
+                         }
+                         throw data::DbError(data::DbError::Kind::Failed, QStringLiteral("disk gone"));
+                     },
+                     &none),
+                 data::DbError);
+    EXPECT_TRUE(files().isEmpty());
+}
+
+} // namespace

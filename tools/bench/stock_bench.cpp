@@ -1,0 +1,270 @@
+// The production and stock reports on a large company, each beside the bare
+// SQL that reads its rows (the same statement, prepared and stepped through
+// the SQLite C API, every column of every row read):
+//
+//   stock_bench [--data DIR] [--boxes N] [--seed PATH] [--runs R]
+//
+// DIR (./stock-bench-data by default) is a data folder; when its company
+// holds fewer than N boxes (1,000,000 by default) the seed tool makes them
+// (PATH is the seed program, by default the one built beside this tool).
+// The seed packs about 2,800 boxes a day from 1 April of the financial year
+// and puts every tenth box on a challan three days after its packing.
+// Each report runs R times (5 by default) into a report file in a work
+// folder of its own, streamed page by page, and so does its bare SQL.
+// Prints, per report:
+//
+//   name  rows  median_ms  bare_median_ms  ratio
+//
+// the box list of the year first, with the size of its file and the
+// process's peak memory before and after it.
+
+#include "common/Globals.h"
+#include "data/Db.h"
+#include "reports/stock/ProductionReports.h"
+#include "reports/stock/StockReports.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+using namespace mb;
+using namespace mb::stock;
+
+namespace {
+
+struct Options {
+    QString data = QStringLiteral("stock-bench-data");
+    qint64 boxes = 1000000;
+    QString seed;
+    int runs = 5;
+};
+
+Options parse(QStringList args)
+{
+    Options o;
+    o.seed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../seed/seed"));
+    args.removeFirst();
+    while (!args.isEmpty()) {
+        const QString key = args.takeFirst();
+        if (args.isEmpty()) {
+            throw std::invalid_argument("missing value of " + key.toStdString());
+        }
+        const QString value = args.takeFirst();
+        if (key == QLatin1String("--data")) {
+            o.data = value;
+        } else if (key == QLatin1String("--boxes")) {
+            o.boxes = value.toLongLong();
+        } else if (key == QLatin1String("--seed")) {
+            o.seed = value;
+        } else if (key == QLatin1String("--runs")) {
+            o.runs = value.toInt();
+        } else {
+            throw std::invalid_argument("unknown option " + key.toStdString());
+        }
+    }
+    if (o.runs < 1 || o.boxes < 0) {
+        throw std::invalid_argument("--runs must be at least 1 and --boxes not negative");
+    }
+    return o;
+}
+
+double median(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms.at(ms.size() / 2);
+}
+
+long peakKilobytes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+void seedCompany(const Options& o, const QString& company)
+{
+    qint64 boxes = 0;
+    if (QFileInfo::exists(company)) {
+        {
+            const QSqlDatabase db = data::openDatabase(QStringLiteral("count"), company, data::DbKind::Company);
+            boxes = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TPacL"))->toLongLong();
+        }
+        data::closeDatabase(QStringLiteral("count"));
+    }
+    if (boxes >= o.boxes) {
+        std::printf("# reusing %s: %lld boxes\n", qPrintable(company), static_cast<long long>(boxes));
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    QProcess seed;
+    seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    seed.start(o.seed, {o.data, QStringLiteral("--boxes"), QString::number(o.boxes)});
+    if (!seed.waitForFinished(-1) || seed.exitStatus() != QProcess::NormalExit || seed.exitCode() != 0) {
+        throw std::runtime_error("the seed tool failed: " + o.seed.toStdString());
+    }
+    std::printf("# seeded %s with %lld boxes in %.1f s\n", qPrintable(company), static_cast<long long>(o.boxes),
+                static_cast<double>(t.elapsed()) / 1000.0);
+}
+
+// The bare SQL: the statement prepared and stepped, every column read.
+class Bare {
+public:
+    explicit Bare(const QString& path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        }
+    }
+    ~Bare() { sqlite3_close(db_); }
+    Bare(const Bare&) = delete;
+    Bare& operator=(const Bare&) = delete;
+
+    qint64 read(const Sql& sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.text.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        }
+        std::vector<QByteArray> texts;
+        for (int i = 0; i < sql.values.size(); ++i) {
+            const QVariant& v = sql.values.at(i);
+            if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                sqlite3_bind_int64(s, i + 1, v.toLongLong());
+            } else if (v.typeId() == QMetaType::Double) {
+                sqlite3_bind_double(s, i + 1, v.toDouble());
+            } else {
+                texts.push_back(v.toString().toUtf8());
+                sqlite3_bind_text(s, i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_TRANSIENT);
+            }
+        }
+        qint64 rows = 0;
+        volatile std::size_t sink = 0;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const int columns = sqlite3_column_count(s);
+            for (int c = 0; c < columns; ++c) {
+                const unsigned char* t = sqlite3_column_text(s, c);
+                sink = sink + (t ? static_cast<std::size_t>(sqlite3_column_bytes(s, c)) : 0);
+            }
+            ++rows;
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE) {
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        }
+        return rows;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+struct Case {
+    const char* name;
+    Sql sql;
+    std::function<Outcome(QString*)> run;
+};
+
+void measure(const Options& o, const QString& company)
+{
+    const QSqlDatabase db = data::openDatabase(data::CompanyDbName, company, data::DbKind::Company);
+    QTemporaryDir work;
+    globals().TempDir = work.path();
+    Bare bare(company);
+
+    const QDate firstDay = data::dateFromIso(data::scalar(db, QStringLiteral("SELECT MIN(entdt) FROM TPacL"))->toString());
+    PackingChoices year;
+    year.rows.from = firstDay;
+    year.rows.to = firstDay.addYears(1).addDays(-1);
+    year.company = QStringLiteral("BENCH SPINNERS");
+    StockChoices atDate;
+    atDate.date = firstDay.addDays(200);
+    atDate.company = year.company;
+
+    const std::vector<Case> cases = {
+        {"production_denier_year", productionReportSql(ProductionReport::DenierWise, year),
+         [&](QString* p) { return runProductionReport(db, ProductionReport::DenierWise, year, p); }},
+        {"production_merge_year", productionReportSql(ProductionReport::MergeWise, year),
+         [&](QString* p) { return runProductionReport(db, ProductionReport::MergeWise, year, p); }},
+        {"stock_denier_at_date", stockReportSql(StockReport::DenierWise, atDate),
+         [&](QString* p) { return runStockReport(db, StockReport::DenierWise, atDate, p); }},
+        {"stock_merge_at_date", stockReportSql(StockReport::MergeWise, atDate),
+         [&](QString* p) { return runStockReport(db, StockReport::MergeWise, atDate, p); }},
+        {"daily_statement", stockReportSql(StockReport::Statement, atDate),
+         [&](QString* p) { return runStockReport(db, StockReport::Statement, atDate, p); }},
+    };
+    // The box list of the year first, one line per box streamed into its
+    // file, so that the peak memory it reaches is its own.
+    QElapsedTimer t;
+    const long before = peakKilobytes();
+    QString listPath;
+    t.start();
+    if (!runProductionReport(db, ProductionReport::BoxListOne, year, &listPath).ok()) {
+        throw std::runtime_error("box list refused");
+    }
+    const double listMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    const long after = peakKilobytes();
+    const qint64 size = QFileInfo(listPath).size();
+    QFile::remove(listPath);
+    t.start();
+    const qint64 listRows = bare.read(productionReportSql(ProductionReport::BoxListOne, year));
+    const double bareMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    std::printf("name  rows  median_ms  bare_median_ms  ratio\n");
+    std::printf("box_list_year  %lld  %.1f  %.1f  %.2f\n", static_cast<long long>(listRows), listMs, bareMs,
+                listMs / bareMs);
+    std::printf("# box list file %.1f MB; peak memory %.1f MB before it, %.1f MB after it\n",
+                static_cast<double>(size) / 1e6, static_cast<double>(before) / 1024.0,
+                static_cast<double>(after) / 1024.0);
+    std::fflush(stdout);
+
+    for (const Case& c : cases) {
+        std::vector<double> report, plain;
+        qint64 rows = 0;
+        for (int i = 0; i < o.runs; ++i) {
+            QString path;
+            t.start();
+            const Outcome out = c.run(&path);
+            report.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            if (!out.ok()) {
+                throw std::runtime_error(std::string(c.name) + ": " + out.message.toStdString());
+            }
+            QFile::remove(path);
+            t.start();
+            rows = bare.read(c.sql);
+            plain.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        std::printf("%s  %lld  %.1f  %.1f  %.2f\n", c.name, static_cast<long long>(rows), median(report),
+                    median(plain), median(report) / median(plain));
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        const Options o = parse(QCoreApplication::arguments());
+        const QString company = QDir(o.data).filePath(QStringLiteral("001/dataacc.db"));
+        seedCompany(o, company);
+        measure(o, company);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stock_bench: %s\n", e.what());
+        return 1;
+    }
+    data::closeDatabase(data::CompanyDbName);
+    return 0;
+}
