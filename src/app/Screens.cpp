@@ -19,6 +19,9 @@
 #include "masters/production/screens/frm109Lotmaster.h"
 #include "packing/screens/Frm203Packing.h"
 #include "purchase/screens/Frm201Purchase.h"
+#include "reports/registers/screens/Frm301ExciseRpt.h"
+#include "reports/registers/screens/frm408RptPurROW.h"
+#include "reports/registers/screens/frmSalRptVat.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -73,6 +76,10 @@ void registerScreens()
     registerScreen(QStringLiteral("Frm206PayRec"), [] { return new vouchers::Frm206PayRec; });
     registerScreen(QStringLiteral("Frm207JVE"), [] { return new vouchers::Frm207JVE; });
     registerScreen(QStringLiteral("Frm209PT"), [] { return new vouchers::Frm209PT; }, Placement::Separate);
+
+    registerScreen(QStringLiteral("frm408RptPurROW"), [] { return new reports::registers::frm408RptPurROW; });
+    registerScreen(QStringLiteral("frmSalRptVat"), [] { return new reports::registers::frmSalRptVat; });
+    registerScreen(QStringLiteral("Frm301ExciseRpt"), [] { return new reports::registers::Frm301ExciseRpt; });
 }
 
 } // namespace mb::app
