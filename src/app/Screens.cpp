@@ -22,6 +22,7 @@
 #include "reports/registers/screens/Frm301ExciseRpt.h"
 #include "reports/registers/screens/frm408RptPurROW.h"
 #include "reports/registers/screens/frmSalRptVat.h"
+#include "reports/sale/screens/Frm403RepSal.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -80,6 +81,7 @@ void registerScreens()
     registerScreen(QStringLiteral("frm408RptPurROW"), [] { return new reports::registers::frm408RptPurROW; });
     registerScreen(QStringLiteral("frmSalRptVat"), [] { return new reports::registers::frmSalRptVat; });
     registerScreen(QStringLiteral("Frm301ExciseRpt"), [] { return new reports::registers::Frm301ExciseRpt; });
+    registerScreen(QStringLiteral("Frm403RepSal"), [] { return new reports::sale::Frm403RepSal; });
 }
 
 } // namespace mb::app

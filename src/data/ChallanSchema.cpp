@@ -133,6 +133,16 @@ void indexBoxesByChallan(const QSqlDatabase& db)
     exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPacL_challan ON TPacL (chano, chasr, chkbx)"));
 }
 
+void indexFreeBoxes(const QSqlDatabase& db)
+{
+    // The free-box lists of the challan screen ask for a lot and grade,
+    // narrowed by twist and spool count, among the boxes on no challan: an
+    // index of the free boxes alone keeps them off the dispatched ones. The
+    // condition is the free-box queries' own, so that they use it.
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPacL_free ON TPacL (lot, grade, sz, cops, boxno) "
+                            "WHERE COALESCE(t, '') <> 'T'"));
+}
+
 } // namespace
 
 std::vector<SchemaStep> challanSchemaSteps(DbKind kind)
@@ -141,7 +151,8 @@ std::vector<SchemaStep> challanSchemaSteps(DbKind kind)
         return {};
     }
     const QString owner = QStringLiteral("challan");
-    return {{24, owner, createChallanTables}, {25, owner, addLaterColumns}, {26, owner, indexBoxesByChallan}};
+    return {{24, owner, createChallanTables}, {25, owner, addLaterColumns}, {26, owner, indexBoxesByChallan},
+            {27, owner, indexFreeBoxes}};
 }
 
 } // namespace mb::data

@@ -13,7 +13,8 @@ std::vector<SchemaStep> schemaSteps(DbKind kind)
     std::vector<SchemaStep> all;
     for (auto&& part : {signinSchemaSteps(kind), booksSchemaSteps(kind), viewerSchemaSteps(kind),
                         accountsSchemaSteps(kind), productionSchemaSteps(kind), packingSchemaSteps(kind),
-                        purchaseSchemaSteps(kind), challanSchemaSteps(kind), vouchersSchemaSteps(kind)}) {
+                        purchaseSchemaSteps(kind), challanSchemaSteps(kind), vouchersSchemaSteps(kind),
+                        saleSchemaSteps(kind)}) {
         all.insert(all.end(), part.begin(), part.end());
     }
     std::sort(all.begin(), all.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });

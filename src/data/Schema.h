@@ -66,5 +66,6 @@ std::vector<SchemaStep> packingSchemaSteps(DbKind kind);
 std::vector<SchemaStep> purchaseSchemaSteps(DbKind kind);
 std::vector<SchemaStep> challanSchemaSteps(DbKind kind);
 std::vector<SchemaStep> vouchersSchemaSteps(DbKind kind);
+std::vector<SchemaStep> saleSchemaSteps(DbKind kind);
 
 } // namespace mb::data

@@ -68,9 +68,9 @@ qint64 seedBoxes(const QSqlDatabase& db, qint64 count)
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral(
         "INSERT INTO TPacL (boxno, srno, entno, entp, entdt, protp, lot, denno, qual, grade, macno, sz, merge, ptwt, "
-        "grwt, boxwt, cops, trwt, ntwt, nm1, nm2, nm3, pcolor, userid, t, chano, chkbx, chadt, chasr, chatp) "
+        "grwt, boxwt, cops, trwt, ntwt, nm1, nm2, nm3, pcolor, userid, t, chano) "
         "VALUES (?, ?, 0, 'Manual', ?, 'R', ?, ?, ?, ?, ?, ?, 'T', 0.21, ?, 1.5, ?, ?, ?, 'RAMESH', 'SURESH', "
-        "'MAHESH', '', ' 1|010426|0900', ?, ?, ?, ?, ?, ?)"));
+        "'MAHESH', '', ' 1|010426|0900', 'F', 0)"));
     qint64 added = 0;
     while (added < toAdd) {
         data::Transaction tx(db);
@@ -81,7 +81,6 @@ qint64 seedBoxes(const QSqlDatabase& db, qint64 count)
             const qint64 cops = 20 + added % 8;
             const double gross = 25 + (added % 97) / 10.0;
             const packing::BoxWeights w = packing::boxWeights(gross, 1.5, static_cast<double>(cops), 0.21);
-            const bool dispatched = added % 10 == 0;
             const QDate packed = firstDay.addDays((added / 2800) % 365);
             const QVariantList values{packing::SrFormat(QStringLiteral("A"), n),
                                       (added % 50) + 1,
@@ -95,13 +94,7 @@ qint64 seedBoxes(const QSqlDatabase& db, qint64 count)
                                       gross,
                                       cops,
                                       w.tare,
-                                      w.net,
-                                      dispatched ? QStringLiteral("T") : QStringLiteral("F"),
-                                      dispatched ? (added / 10) % 5000 + 1 : 0,
-                                      dispatched ? QVariant(added % 30 + 1) : QVariant(),
-                                      dispatched ? QVariant(data::isoDate(packed.addDays(3))) : QVariant(),
-                                      dispatched ? QVariant(QStringLiteral("A")) : QVariant(),
-                                      dispatched ? QVariant(QStringLiteral("TAX")) : QVariant()};
+                                      w.net};
             for (int i = 0; i < values.size(); ++i) {
                 insert.bindValue(i, values.at(i));
             }

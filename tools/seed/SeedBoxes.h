@@ -8,9 +8,10 @@ namespace mb::seed {
 
 // Brings the company's packed boxes to at least `count`: boxes of series A
 // numbered on from its highest box, spread over a few lots, grades, twists
-// and the days of the company's first year, one in ten on a challan; the
-// lots and grades they name are added to the masters when missing, and the
-// series counter and lastrec hold the last box. Inserted in batches, one
+// and the days of the company's first year, all free (the challans come
+// from SeedChallans.h); the lots and grades they name are added to the
+// masters when missing, and the series counter and lastrec hold the last
+// box. Inserted in batches, one
 // transaction each. Returns the number of boxes added.
 qint64 seedBoxes(const QSqlDatabase& company, qint64 count);
 

@@ -4,11 +4,13 @@
 // its masters, accounts, a year of purchases and a year of vouchers
 // (--large: the masters of a busy mill, 3,000 party accounts, 200 lots,
 // 5,000 purchase bills, 60,000 vouchers); with --boxes, that many packed
-// boxes in the company (SeedBoxes.h).
+// boxes in the company (SeedBoxes.h), about one in three of them on
+// challans with their invoices (SeedChallans.h).
 //
 //   seed DIR [PASSWORD] [--large] [--boxes N]
 
 #include "SeedBoxes.h"
+#include "SeedChallans.h"
 #include "common/StartUp.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
@@ -38,6 +40,8 @@ int main(int argc, char** argv)
     QString masters;
     QString purchases;
     QString vouchers;
+    QString challans;
+    int adminId = 1;
     try {
         mb::Main(folder);
         mb::signin::CompanyRecord c;
@@ -64,6 +68,7 @@ int main(int argc, char** argv)
                                      mb::signin::AdminGroup);
             admin.Name = QStringLiteral("Administrator");
             const int id = mb::signin::addUser(app, admin);
+            adminId = id;
             mb::signin::grantAllModules(app, id, c.comcd);
             if (!mb::signin::loadCompany(app, c.comcd)) {
                 if (const mb::Outcome made = mb::signin::createCompany(app, folder, id, c); !made) {
@@ -84,6 +89,7 @@ int main(int argc, char** argv)
         if (boxes > 0) {
             const qint64 added = mb::seed::seedBoxes(mb::data::companyDb(), boxes);
             std::printf("added %lld boxes\n", static_cast<long long>(added));
+            challans = mb::seed::seedChallans(mb::data::companyDb(), {c.GstTNo, c.GstPer, c.per2, adminId});
         }
         purchases = mb::seed::seedPurchases(mb::data::companyDb(), c.per1, large);
         vouchers = mb::seed::seedVouchers(mb::data::companyDb(), folder, {c.per1, c.per2}, large);
@@ -99,6 +105,9 @@ int main(int argc, char** argv)
     }
     if (!purchases.isEmpty()) {
         std::printf("purchases: %s\n", qPrintable(purchases));
+    }
+    if (!challans.isEmpty()) {
+        std::printf("challans: %s\n", qPrintable(challans));
     }
     if (!vouchers.isEmpty()) {
         std::printf("vouchers: %s\n", qPrintable(vouchers));

@@ -5,6 +5,9 @@
 #include "data/Transaction.h"
 #include "packing/Boxes.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace mb::challan {
 
 namespace {
@@ -25,17 +28,36 @@ QString isoDate(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
-// Marks one box as on the challan line; false when it is on a challan
-// already (or gone), so that the save can be undone.
-bool markBox(const QSqlDatabase& db, const QString& boxno, int number, int line, const QString& series,
-             const QDate& date)
-{
-    QSqlQuery q = data::exec(db,
-                             QStringLiteral("UPDATE TPacL SET t = 'T', chano = ?, chkbx = ?, chadt = ?, chatp = '', "
-                                            "chasr = ? WHERE boxno = ? AND COALESCE(t, '') <> 'T'"),
-                             {number, line, isoDate(date), series, boxno});
-    return q.numRowsAffected() == 1;
-}
+// Marks boxes as on a challan line, one prepared statement for all of
+// them. A box on a challan already (or gone) is not marked: mark() says so,
+// so that the save can be undone.
+class BoxMarks {
+public:
+    BoxMarks(const QSqlDatabase& db, int number, int line, const QString& series, const QDate& date) : q_(db)
+    {
+        if (!q_.prepare(Sql)) {
+            throw data::DbError(data::DbError::Kind::Failed, q_.lastError().text(), Sql);
+        }
+        q_.bindValue(0, number);
+        q_.bindValue(1, line);
+        q_.bindValue(2, isoDate(date));
+        q_.bindValue(3, series);
+    }
+    bool mark(const QString& boxno)
+    {
+        q_.bindValue(4, boxno);
+        if (!q_.exec()) {
+            throw data::DbError(data::DbError::Kind::Failed, q_.lastError().text(), Sql);
+        }
+        return q_.numRowsAffected() == 1;
+    }
+
+private:
+    static inline const QString Sql = QStringLiteral(
+        "UPDATE TPacL SET t = 'T', chano = ?, chkbx = ?, chadt = ?, chatp = '', chasr = ? WHERE boxno = ? AND "
+        "COALESCE(t, '') <> 'T'");
+    QSqlQuery q_;
+};
 
 // The spools of a line's boxes on plastic tubes (merge 'T'), 0 when none.
 int plasticSpools(const QSqlDatabase& db, const QString& series, int number, int line)
@@ -84,8 +106,9 @@ std::optional<QString> writeLines(const QSqlDatabase& db, const ChallanEntry& e,
                    {e.containerNo, e.are1No, e.number, e.number, e.invoice.rates.rate, isoDate(e.date), e.tempo,
                     codes.party, codes.delivery, l.lot, l.denier, l.grade, l.boxes.size(), l.totalSpools(),
                     l.totalNet(), line, storedChallanType(e.type), series, stamp, e.transporter});
+        BoxMarks marks(db, e.number, line, series, e.date);
         for (const FreeBox& b : l.boxes) {
-            if (!markBox(db, b.boxno, e.number, line, series, e.date)) {
+            if (!marks.mark(b.boxno)) {
                 return b.boxno;
             }
         }
@@ -155,23 +178,33 @@ Outcome resolveCodes(const QSqlDatabase& company, const ChallanEntry& e, Parties
     return Outcome::done();
 }
 
-// Frees boxes with all their challan marks.
-void releaseBoxes(const QSqlDatabase& db, const QString& where, const QVariantList& values)
+// Frees boxes with all their challan marks; the number of boxes freed.
+int releaseBoxes(const QSqlDatabase& db, const QString& where, const QVariantList& values)
 {
     data::Transaction::require(db);
-    data::exec(db,
-               QStringLiteral("UPDATE TPacL SET t = 'F', chano = 0, chkbx = 0, chadt = NULL, chatp = '', chasr = '' "
-                              "WHERE ") + where,
-               values);
+    return data::exec(db,
+                      QStringLiteral("UPDATE TPacL SET t = 'F', chano = 0, chkbx = 0, chadt = NULL, chatp = '', "
+                                     "chasr = '' WHERE ") + where,
+                      values)
+        .numRowsAffected();
 }
 
 } // namespace
 
+int releaseChallanBoxes(const QSqlDatabase& company, const QString& series, int number)
+{
+    return releaseBoxes(company, QStringLiteral("chano = ? AND chasr = ?"), {number, series.trimmed()});
+}
+
 QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& query)
 {
-    QString sql = QStringLiteral("SELECT boxno, cops, ntwt, sz FROM TPacL WHERE COALESCE(t, '') <> 'T' AND lot = ? "
-                                 "AND grade = ? AND entdt <= ?");
-    QVariantList values{query.lot, query.grade, isoDate(query.challanDate)};
+    QString sql = QStringLiteral("SELECT boxno, cops, ntwt, sz, denno, grade FROM TPacL WHERE COALESCE(t, '') <> 'T' "
+                                 "AND lot = ? AND grade = ?");
+    QVariantList values{query.lot, query.grade};
+    if (query.challanDate.isValid()) {
+        sql += QStringLiteral(" AND entdt <= ?");
+        values << isoDate(query.challanDate);
+    }
     if (!query.twist.isEmpty()) {
         sql += QStringLiteral(" AND sz = ?");
         values << query.twist;
@@ -187,7 +220,8 @@ QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& quer
     sql += QStringLiteral(" ORDER BY boxno");
     QVector<FreeBox> boxes;
     for (const auto& r : data::rows(company, sql, values)) {
-        boxes.append({r[0].toString(), r[1].toInt(), r[2].toDouble(), r[3].toString()});
+        boxes.append({r[0].toString(), r[1].toInt(), r[2].toDouble(), r[3].toString(), r[4].toString(),
+                      r[5].toString()});
     }
     return boxes;
 }
@@ -229,6 +263,23 @@ double ChallanEntry::totalNet() const
         kg += l.totalNet();
     }
     return kg;
+}
+
+Outcome checkChallanDate(const QDate& date, const QDate& periodFrom, const QDate& periodTo)
+{
+    if (date.isValid() && date >= periodFrom && date <= periodTo) {
+        return Outcome::done();
+    }
+    return Outcome::refused(QStringLiteral(" Date is out Of Account Period"), QStringLiteral(" "),
+                            Outcome::Look::Critical);
+}
+
+Outcome checkEditedDate(const LoadedChallan& loaded, const QDate& date)
+{
+    if (date >= loaded.entry.date) {
+        return Outcome::done();
+    }
+    return Outcome::refused(QStringLiteral("Invalid Date "), {}, Outcome::Look::Plain, QStringLiteral("DT1"));
 }
 
 QString storedChallanType(const QString& type)
@@ -344,10 +395,11 @@ std::optional<LoadedChallan> loadChallan(const QSqlDatabase& company, const QStr
         line.denier = l[2].toString();
         line.grade = l[3].toString();
         for (const auto& b : data::rows(company,
-                                        QStringLiteral("SELECT boxno, cops, ntwt, sz FROM TPacL WHERE chano = ? AND "
-                                                       "chasr = ? AND chkbx = ? ORDER BY boxno"),
+                                        QStringLiteral("SELECT boxno, cops, ntwt, sz, denno, grade FROM TPacL "
+                                                       "WHERE chano = ? AND chasr = ? AND chkbx = ? ORDER BY boxno"),
                                         {number, series, n})) {
-            line.boxes.append({b[0].toString(), b[1].toInt(), b[2].toDouble(), b[3].toString()});
+            line.boxes.append({b[0].toString(), b[1].toInt(), b[2].toDouble(), b[3].toString(), b[4].toString(),
+                               b[5].toString()});
         }
     }
     const auto inv = data::rows(company,
@@ -435,7 +487,7 @@ Outcome deleteChallan(const QSqlDatabase& company, const QString& seriesTyped, i
     if (status && status->toString().compare(QStringLiteral("T"), Qt::CaseInsensitive) == 0) {
         return Outcome::refused(QStringLiteral("Invoice is made of this challan; it cannot be deleted."), SaveTitle);
     }
-    releaseBoxes(company, QStringLiteral("chano = ? AND chasr = ?"), {number, series});
+    releaseChallanBoxes(company, series, number);
     data::exec(company, QStringLiteral("DELETE FROM TChalM WHERE sr = ? AND chano = ?"), {series, number});
     data::exec(company, QStringLiteral("DELETE FROM TInvM WHERE sr = ? AND invno = ?"), {series, number});
     tx.commit();

@@ -28,13 +28,15 @@ struct FreeBoxQuery {
     QString twist;             // S or Z; empty: any
     std::optional<int> spools; // none: any
     QString entryType;         // empty: any
-    QDate challanDate;
+    QDate challanDate;         // invalid: any packing date
 };
 struct FreeBox {
     QString boxno;
     int spools = 0;
     double net = 0; // kilograms
     QString twist;
+    QString denier;
+    QString grade;
 };
 QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& query);
 // The grades that still have free boxes of a lot, ascending.
@@ -101,9 +103,18 @@ std::optional<LoadedChallan> loadChallan(const QSqlDatabase& company, const QStr
 Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, const ChallanEntry& edited, int userId,
                           const QDateTime& now);
 
+// Frees the boxes of a challan with all their marks; the number freed.
+// Needs an open transaction.
+int releaseChallanBoxes(const QSqlDatabase& company, const QString& series, int number);
+
 // Deletes a challan with its invoice and releases its boxes. Refused when
 // its invoice is made (status 'T') or the challan is not there.
 Outcome deleteChallan(const QSqlDatabase& company, const QString& series, int number);
+
+// The challan date must lie in the financial period, both ends included.
+Outcome checkChallanDate(const QDate& date, const QDate& periodFrom, const QDate& periodTo);
+// An edited challan may not be dated before the date it was loaded with.
+Outcome checkEditedDate(const LoadedChallan& loaded, const QDate& date);
 
 // The challan type as stored: its first three characters, blank-padded.
 QString storedChallanType(const QString& type);

@@ -1,0 +1,123 @@
+#include "challan/entry/ChallanLists.h"
+
+#include "data/Db.h"
+#include "masters/accounts/Ledgers.h"
+
+namespace mb::challan {
+
+namespace {
+
+QStringList firstColumn(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+{
+    QStringList list;
+    for (const auto& r : data::rows(db, sql, values)) {
+        list << r.value(0).toString();
+    }
+    return list;
+}
+
+} // namespace
+
+QStringList challanSeries(const QSqlDatabase& company)
+{
+    return firstColumn(company,
+                       QStringLiteral("SELECT DISTINCT SERIES FROM NoMst WHERE TYPE = 'CHA' ORDER BY SERIES"));
+}
+
+QStringList savedChallanNumbers(const QSqlDatabase& company)
+{
+    return firstColumn(company, QStringLiteral("SELECT DISTINCT chano FROM TChalM ORDER BY chano"));
+}
+
+QStringList savedChallanSeries(const QSqlDatabase& company)
+{
+    return firstColumn(company, QStringLiteral("SELECT DISTINCT sr FROM TChalM ORDER BY sr"));
+}
+
+int nextChallanNumber(const QSqlDatabase& company, const QString& series)
+{
+    return data::scalar(company, QStringLiteral("SELECT COALESCE(MAX(chano), 0) + 1 FROM TChalM WHERE sr = ?"),
+                        {series.trimmed()})
+        .value_or(1)
+        .toInt();
+}
+
+bool seriesHasChallans(const QSqlDatabase& company, const QString& series)
+{
+    return data::scalar(company, QStringLiteral("SELECT 1 FROM TChalM WHERE sr = ? LIMIT 1"), {series.trimmed()})
+        .has_value();
+}
+
+bool challanExists(const QSqlDatabase& company, const QString& series, int number)
+{
+    return data::scalar(company, QStringLiteral("SELECT 1 FROM TChalM WHERE sr = ? AND chano = ? LIMIT 1"),
+                        {series.trimmed(), number})
+        .has_value();
+}
+
+bool invoiceMade(const QSqlDatabase& company, const QString& series, int number)
+{
+    const auto status = data::scalar(company,
+                                     QStringLiteral("SELECT COALESCE(status, '') FROM TChalM WHERE sr = ? AND "
+                                                    "chano = ? ORDER BY chkchl LIMIT 1"),
+                                     {series.trimmed(), number});
+    return status && status->toString().compare(QStringLiteral("T"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<PartyDetails> partyDetails(const QSqlDatabase& company, const QString& name)
+{
+    const auto found = data::rows(company,
+                                  QStringLiteral("SELECT l.ledcd, l.Lednm, l.Broker, b.Lednm, l.GstTNo, l.Duepay, "
+                                                 "l.ProFile FROM TMLedgr l LEFT JOIN TMLedgr b ON b.ledcd = l.Broker "
+                                                 "WHERE l.Lednm = ?"),
+                                  {name});
+    if (found.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto& r = found.constFirst();
+    PartyDetails p;
+    p.code = r[0].toLongLong();
+    p.name = r[1].toString();
+    p.brokerCode = r[2].toLongLong();
+    p.brokerName = r[3].toString();
+    p.gstin = r[4].toString();
+    p.payDays = r[5].toDouble();
+    const QStringList lines = accounts::splitProfile(r[6].toString());
+    p.address = lines.mid(1, 5);
+    p.note = lines.value(6);
+    return p;
+}
+
+CompanyGst companyGst(const QSqlDatabase& company)
+{
+    const auto r = data::rows(company, QStringLiteral("SELECT GstTNo, GstPer FROM commst LIMIT 1"));
+    if (r.isEmpty()) {
+        return {};
+    }
+    return {r.constFirst().value(0).toString(), r.constFirst().value(1).toDouble()};
+}
+
+QStringList ledgerNames(const QSqlDatabase& company)
+{
+    return firstColumn(company, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd <> ? ORDER BY Lednm"),
+                       {accounts::JournalLedgerCode});
+}
+
+QStringList brokerNames(const QSqlDatabase& company)
+{
+    return firstColumn(company, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd IN (SELECT Broker FROM TMLedgr) "
+                                               "ORDER BY Lednm"));
+}
+
+QStringList transporterNames(const QSqlDatabase& company)
+{
+    return firstColumn(company,
+                       QStringLiteral("SELECT DISTINCT TrasNm FROM TChalM WHERE TrasNm <> '' ORDER BY TrasNm"));
+}
+
+QStringList lotsWithFreeBoxes(const QSqlDatabase& company)
+{
+    return firstColumn(company, QStringLiteral("SELECT DISTINCT lot FROM TPacL WHERE chano = 0 ORDER BY lot"));
+}
+
+} // namespace mb::challan

@@ -1,0 +1,55 @@
+#pragma once
+// What the challan screen looks up while a challan is typed: the series and
+// the next number, the party with its address, broker, GST number and
+// payment period, the company's GST, the lists of its lookup boxes and the
+// mark of a challan whose invoice is made.
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <optional>
+
+namespace mb::challan {
+
+// The challan series recorded so far, each once.
+QStringList challanSeries(const QSqlDatabase& company);
+// The numbers and the series of the saved challans, each once.
+QStringList savedChallanNumbers(const QSqlDatabase& company);
+QStringList savedChallanSeries(const QSqlDatabase& company);
+// The number after the highest challan of the series (trimmed); 1 for a
+// series without challans.
+int nextChallanNumber(const QSqlDatabase& company, const QString& series);
+bool seriesHasChallans(const QSqlDatabase& company, const QString& series);
+bool challanExists(const QSqlDatabase& company, const QString& series, int number);
+// Whether the challan's invoice is made (status 'T' on its first line).
+bool invoiceMade(const QSqlDatabase& company, const QString& series, int number);
+
+// A ledger account as the party and delivery boxes show it.
+struct PartyDetails {
+    qint64 code = 0;
+    QString name;
+    QStringList address; // profile lines 2 to 6
+    QString note;        // profile line 7
+    qint64 brokerCode = 0;
+    QString brokerName;  // empty when the broker code names no account
+    QString gstin;
+    double payDays = 0;
+};
+std::optional<PartyDetails> partyDetails(const QSqlDatabase& company, const QString& name);
+
+// The company's GSTIN and GST rate (percent, 0 when not set).
+struct CompanyGst {
+    QString gstin;
+    double rate = 0;
+};
+CompanyGst companyGst(const QSqlDatabase& company);
+
+// Lookup lists: every ledger name; the accounts named as some account's
+// broker; the transporters of earlier challans; the lots that still have
+// boxes on no challan.
+QStringList ledgerNames(const QSqlDatabase& company);
+QStringList brokerNames(const QSqlDatabase& company);
+QStringList transporterNames(const QSqlDatabase& company);
+QStringList lotsWithFreeBoxes(const QSqlDatabase& company);
+
+} // namespace mb::challan

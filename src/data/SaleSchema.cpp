@@ -1,0 +1,26 @@
+// What the sale reports need of the company database beyond the challan
+// tables: every sale report reads the invoices of a period, so the invoice
+// date is indexed.
+
+#include "data/Schema.h"
+
+namespace mb::data {
+
+namespace {
+
+void indexInvoicesByDate(const QSqlDatabase& db)
+{
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TInvM_invdt ON TInvM (invdt)"));
+}
+
+} // namespace
+
+std::vector<SchemaStep> saleSchemaSteps(DbKind kind)
+{
+    if (kind != DbKind::Company) {
+        return {};
+    }
+    return {{36, QStringLiteral("sale"), indexInvoicesByDate}};
+}
+
+} // namespace mb::data

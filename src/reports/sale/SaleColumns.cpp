@@ -1,0 +1,296 @@
+#include "reports/sale/SaleColumns.h"
+
+#include "common/Runtime.h"
+#include "common/TextLayout.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace mb::reports::sale {
+
+namespace {
+
+const SaleColumnSpec Specs[24] = {
+    {"Inv No", "InvNo", 5, false},
+    {"Inv  Date", "InvDt", 8, false},
+    {"Total Box", "TotBx", 8, false},
+    {"Bed Amt", "BedAmt", 12, false},
+    {"Sed Amt", "SedAmt", 12, false},
+    {"Aed Amt", "AedAmt", 12, false},
+    {"Trans", "Trans", 12, false},
+    {"GST/CST No", "GST/CST No", 16, true},
+    {"Commodity Code", "CommCode", 8, false},
+    {"NCCD Amt", "NccdAmt", 12, false},
+    {"VAT Amt", "   VAT", 12, false},
+    {"Ass Val", "AssVal", 13, false},
+    {"Bill Amt", "BillAmt", 13, false},
+    {"Commodity", "Commodity", 15, true},
+    {"Lot", "Lot", 8, false},
+    {"Den", "Den", 10, false},
+    {"Grade", "Grade", 8, false},
+    {"Net Weight", "Ntwt", 12, false},
+    {"Cops", "Cops", 8, false},
+    {"Inv Rate", "InvRate", 10, false},
+    {"Party Name", "Party Name", 20, true},
+    {"Execise", "Execise", 12, false},
+    {"Edu. Cess", "Edu.Cess", 12, false},
+    {"Octroi", "Octroi", 10, false},
+};
+
+// The fixed cells in line order; the tax block and the bill follow.
+const int LineOrder[] = {ColInvDate, ColInvNo,     ColGstCst, ColParty,    ColCommCode, ColCommodity,
+                         ColLot,     ColDenier,    ColGrade,  ColCops,     ColBoxes,    ColNetWeight,
+                         ColInvRate, ColAssVal,    ColBed,    ColSed,      ColAed,      ColEduCess,
+                         ColNccd,    ColExcise,    ColTransport, ColOctroi, ColVat};
+constexpr int LineColumns = static_cast<int>(std::size(LineOrder));
+
+QString cell(int column, const QString& text)
+{
+    const SaleColumnSpec& s = Specs[column];
+    return (s.left ? PadRight(text, s.width) : PadLeft(text, s.width)) + QLatin1Char(' ');
+}
+
+} // namespace
+
+const SaleColumnSpec& saleColumn(int index)
+{
+    return Specs[index];
+}
+
+bool isDetailOnlyColumn(int index)
+{
+    switch (index) {
+    case ColInvNo:
+    case ColInvDate:
+    case ColGstCst:
+    case ColCommCode:
+    case ColCommodity:
+    case ColLot:
+    case ColDenier:
+    case ColGrade:
+    case ColInvRate:
+    case ColParty:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isItemColumn(int index)
+{
+    switch (index) {
+    case ColBoxes:
+    case ColLot:
+    case ColDenier:
+    case ColGrade:
+    case ColNetWeight:
+    case ColCops:
+    case ColInvRate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TaxColumns TaxColumns::fromTicked(const QStringList& rateTexts, const QStringList& typeTexts)
+{
+    TaxColumns t;
+    for (const QString& r : rateTexts) {
+        t.heading += PadLeft(r + QLatin1Char('%'), 12);
+        t.rates << Val(r);
+    }
+    for (const QString& ty : typeTexts) {
+        t.heading += PadLeft(ty, 12);
+        t.types << ty;
+    }
+    return t;
+}
+
+int TaxColumns::rateSlot(double rate) const
+{
+    return static_cast<int>(rates.indexOf(rate));
+}
+
+int TaxColumns::typeSlot(const QString& type) const
+{
+    const QString stored = type.isEmpty() ? QStringLiteral("0") : type;
+    for (qsizetype i = 0; i < types.size(); ++i) {
+        if (types[i].compare(stored, Qt::CaseInsensitive) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool isBeforeEducationCess(const QDate& date)
+{
+    return date < QDate(2004, 7, 1);
+}
+
+SaleTotals::SaleTotals(const TaxColumns& tax)
+    : rateSums(tax.rates.size(), 0.0), typeSums(tax.types.size(), 0.0)
+{
+}
+
+void SaleTotals::addInvoice(const SaleRow& r, int rateSlot, int typeSlot)
+{
+    assVal += r.assessableValue;
+    bed += r.basicDuty;
+    sed += r.specialDuty;
+    if (isBeforeEducationCess(r.date)) {
+        aed += r.additionalDuty;
+    } else {
+        eduCess += r.additionalDuty;
+    }
+    nccd += r.nccd;
+    excise += r.basicDuty + r.specialDuty + r.nccd + r.additionalDuty;
+    transport += r.transport;
+    octroi += r.octroi;
+    vat += r.taxAmount;
+    bill += r.billAmount;
+    if (rateSlot >= 0) {
+        rateSums[rateSlot] += r.taxAmount;
+    }
+    if (typeSlot >= 0) {
+        typeSums[typeSlot] += r.taxAmount;
+    }
+}
+
+void SaleTotals::addLine(const SaleRow& r)
+{
+    boxes += r.boxes;
+    cops += r.spools;
+    netWeight += r.netWeight;
+}
+
+SaleLayout::SaleLayout(const std::array<bool, 24>& ticked, const std::function<bool(int)>& shown, TaxColumns tax)
+    : tax_(std::move(tax))
+{
+    for (int i = 0; i < 24; ++i) {
+        on_[static_cast<size_t>(i)] = ticked[static_cast<size_t>(i)] && (i == ColBill || shown(i));
+    }
+}
+
+bool SaleLayout::has(int column) const
+{
+    return on_[static_cast<size_t>(column)];
+}
+
+bool SaleLayout::anyItemColumn() const
+{
+    for (int i = 0; i < 24; ++i) {
+        if (has(i) && isItemColumn(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int SaleLayout::linePosition(int column)
+{
+    const int* at = std::find(std::begin(LineOrder), std::end(LineOrder), column);
+    return at == std::end(LineOrder) ? -1 : static_cast<int>(at - std::begin(LineOrder));
+}
+
+QString SaleLayout::cells(const QString& lead, const std::function<QString(int)>& value, int from, int to) const
+{
+    QString line = lead;
+    for (int p = std::max(from, 0); p < std::min(to, LineColumns); ++p) {
+        const int c = LineOrder[p];
+        if (has(c)) {
+            line += cell(c, value(c));
+        }
+    }
+    return line;
+}
+
+QString SaleLayout::cells(const QString& lead, const std::function<QString(int)>& value) const
+{
+    return cells(lead, value, 0, LineColumns);
+}
+
+QString SaleLayout::heading(const QString& lead) const
+{
+    QString line = cells(lead, [](int c) { return QString::fromLatin1(Specs[c].heading); });
+    line += QLatin1Char(' ') + tax_.heading;
+    if (has(ColBill)) {
+        line += cell(ColBill, QString::fromLatin1(Specs[ColBill].heading));
+    }
+    return line;
+}
+
+QString SaleLayout::placeTax(const QString& line, const QString& tax, int rateSlot, int typeSlot,
+                             const QString& bill) const
+{
+    // Cell c (from 1) of the block stands at characters L + 12(c - 1) + 2 to
+    // L + 12c + 1: the block starts after one blank.
+    const int l = static_cast<int>(line.size());
+    const int r = static_cast<int>(tax_.rates.size());
+    QString out = line;
+    if (rateSlot >= 0) {
+        out = AppendAtColumn(l + 12 * rateSlot + 1, out, PadLeft(tax, 12));
+    }
+    if (typeSlot >= 0) {
+        out = AppendAtColumn(l + 12 * (r + typeSlot) + 1, out, PadLeft(tax, 12));
+    }
+    if (has(ColBill)) {
+        out = AppendAtColumn(l + 12 * tax_.cells() + 1, out, PadLeft(bill, 13));
+    }
+    return out;
+}
+
+QString SaleLayout::sumValue(int column, const SaleTotals& t)
+{
+    switch (column) {
+    case ColCops:
+        return Str(t.cops);
+    case ColBoxes:
+        return Str(t.boxes);
+    case ColNetWeight:
+        return Format(t.netWeight, QStringLiteral("#0.000"));
+    case ColAssVal:
+        return Format(t.assVal, QStringLiteral("#0.00"));
+    case ColBed:
+        return Format(t.bed, QStringLiteral("#0.00"));
+    case ColSed:
+        return Format(t.sed, QStringLiteral("#0.00"));
+    case ColAed:
+        return Format(t.aed, QStringLiteral("#0.00"));
+    case ColEduCess:
+        return Format(t.eduCess, QStringLiteral("#0.00"));
+    case ColNccd:
+        return Format(t.nccd, QStringLiteral("#0.00"));
+    case ColExcise:
+        return Format(t.excise, QStringLiteral("#0.00"));
+    case ColTransport:
+        return Str(t.transport);
+    case ColOctroi:
+        return Str(t.octroi);
+    case ColVat:
+        return Format(t.vat, QStringLiteral("#0.00"));
+    default:
+        return {};
+    }
+}
+
+QString SaleLayout::sumTail(const QString& line, const SaleTotals& t) const
+{
+    QString out = line + QLatin1Char(' ');
+    for (double v : t.rateSums) {
+        out += PadLeft(Format(v, QStringLiteral("#0.00")), 12);
+    }
+    for (double v : t.typeSums) {
+        out += PadLeft(Format(v, QStringLiteral("#0.00")), 12);
+    }
+    if (has(ColBill)) {
+        out += cell(ColBill, Format(t.bill, QStringLiteral("#0.00")));
+    }
+    return out;
+}
+
+QString SaleLayout::sumLine(const QString& lead, const SaleTotals& t) const
+{
+    return sumTail(cells(lead, [&](int c) { return sumValue(c, t); }), t);
+}
+
+} // namespace mb::reports::sale

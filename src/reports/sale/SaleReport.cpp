@@ -1,0 +1,556 @@
+#include "reports/sale/SaleReport.h"
+
+#include "common/PageWriter.h"
+#include "common/ReportFile.h"
+#include "common/Runtime.h"
+#include "common/TextLayout.h"
+#include "reports/sale/SaleColumns.h"
+#include "reports/sale/SaleRows.h"
+
+namespace mb::reports::sale {
+
+namespace {
+
+const QString NotFound = QStringLiteral("Record Not Found");
+const QString NotFoundTitle = QStringLiteral("Message..");
+
+QString money(double v)
+{
+    return Format(v, QStringLiteral("#0.00"));
+}
+
+QString blanks(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+SaleSelection selectionOf(const SaleReportRequest& q, SaleOrder order, bool months)
+{
+    SaleSelection s;
+    s.from = q.from;
+    s.to = q.to;
+    if (q.partyTicked) {
+        s.party = q.party;
+    }
+    if (q.commodityTicked) {
+        s.commodity = q.commodity;
+    }
+    s.allTaxes = q.allRecords;
+    s.taxTypes = q.taxTypes;
+    for (const QString& r : q.taxRates) {
+        s.taxRates << Val(r);
+    }
+    s.order = order;
+    return months ? wholeMonths(s) : s;
+}
+
+bool partyChosen(const SaleReportRequest& q)
+{
+    return q.partyTicked && !q.party.isEmpty();
+}
+
+bool commodityChosen(const SaleReportRequest& q)
+{
+    return q.commodityTicked && !q.commodity.isEmpty();
+}
+
+// The period line: days, or whole months.
+QString periodLine(const SaleReportRequest& q, bool months)
+{
+    const QString picture = months ? QStringLiteral("mmm-yyyy") : QStringLiteral("d-mmm-yy");
+    const QString from = FormatDate(q.from, picture);
+    const QString to = FormatDate(q.to, picture);
+    if (from != to) {
+        return QStringLiteral("Form : ") + from + QStringLiteral(" To ") + to;
+    }
+    return (months ? QStringLiteral("Month : ") : QStringLiteral("Date : ")) + from;
+}
+
+// The filters named in the heading.
+QString filterLine(const SaleReportRequest& q, bool partyPart)
+{
+    QString text;
+    if (partyPart && partyChosen(q)) {
+        text += QStringLiteral("Party Name : ") + q.party + QStringLiteral("  ");
+    }
+    if (commodityChosen(q)) {
+        text += QStringLiteral("Commodity  : ") + q.commodity + QStringLiteral("  ");
+    }
+    return bold(text);
+}
+
+// One report's pages: the heading on every page (the first page's after a
+// line of 22 blanks), the page number at each page's end, and the closing
+// line on the last. The page counting is the report's own: `lineCount`
+// starts at 1 below the first heading (so page 1 does not count its
+// heading) and a later page counts its heading's `headingCount` lines.
+class SalePages {
+public:
+    SalePages(const SaleReportRequest& q, QString title, QString columnHeading, bool months, bool partyFilter,
+              int headingCount)
+        : heading_(std::move(columnHeading)), headingCount_(headingCount)
+    {
+        const QString rule = this->rule();
+        w_.setHeading([=, this, company = q.companyName, filters = filterLine(q, partyFilter),
+                       period = periodLine(q, months)](PageWriter& p) {
+            if (p.page() == 1) {
+                p.line(blanks(22));
+            }
+            p.line(doubleWidth(CentreText(company, 40)));
+            p.line(bold(QStringLiteral("Sale Report.....")));
+            if (!title.isEmpty()) {
+                p.line(bold(title));
+            }
+            p.line(filters);
+            p.line(period);
+            p.line(rule);
+            p.line(heading_);
+            p.line(rule);
+        });
+        w_.setFooter(1, [](PageWriter& p) {
+            p.line((p.finishing() ? QStringLiteral("Report Over ----------  Page No : ") : QStringLiteral("Page No : ")) +
+                   Str(p.page()));
+        });
+    }
+
+    QString rule() const { return QString(heading_.size(), QLatin1Char('-')); }
+
+    // A line the page counts.
+    void line(const QString& text)
+    {
+        w_.line(text);
+        ++lineCount_;
+    }
+    // A line the page does not count (the commodity headings).
+    void uncounted(const QString& text) { w_.line(text); }
+
+    // Ends the page after a rule once it holds more than `limit` counted
+    // lines. The group in progress goes on on the next page: its line is
+    // written once, when it ends.
+    void breakAfter(int limit)
+    {
+        if (lineCount_ > limit) {
+            w_.line(rule());
+            w_.newPage();
+            lineCount_ = 1 + headingCount_;
+        }
+    }
+
+    QString finish()
+    {
+        w_.finish();
+        return w_.text();
+    }
+
+private:
+    PageWriter w_{0};
+    QString heading_;
+    int headingCount_;
+    int lineCount_ = 1;
+};
+
+// ---------------------------------------------------------------- detail
+
+enum class DetailGroup { None, Party, Month, Commodity };
+
+struct DetailPolicy {
+    QString title;
+    SaleOrder order = SaleOrder::Date;
+    bool months = false;
+    int serialGap = 2;            // blanks after the serial number
+    bool blankInInvoiceNo = false; // "A 123" instead of "A123"
+    bool plainRate = false;       // the rate as its number text instead of "#0.00"
+    std::function<bool(int)> shown;
+    DetailGroup group = DetailGroup::None;
+    bool partyFilterLine = true;
+    int headingCount = 7;
+    int limit = 55;
+    bool continuationAlways = false;
+    bool finalFooter = false;
+};
+
+QString firstLineValue(const DetailPolicy& p, const SaleRow& r, int column)
+{
+    switch (column) {
+    case ColInvDate:
+        return FormatDate(r.date, QStringLiteral("d-mm-yy"));
+    case ColInvNo:
+        return p.blankInInvoiceNo ? r.key.series + Str(r.key.number) : r.invoiceNo();
+    case ColGstCst:
+        return r.gstNo + (r.gstNo.isEmpty() ? QString() : QStringLiteral("/")) + r.cstNo;
+    case ColParty:
+        return r.party;
+    case ColCommCode:
+        return money(r.commodityCode);
+    case ColCommodity:
+        return r.commodity;
+    case ColAssVal:
+        return money(r.assessableValue);
+    case ColBed:
+        return money(r.basicDuty);
+    case ColSed:
+        return money(r.specialDuty);
+    case ColAed:
+        return isBeforeEducationCess(r.date) ? money(r.additionalDuty) : QStringLiteral("0.00");
+    case ColEduCess:
+        return isBeforeEducationCess(r.date) ? QStringLiteral("0.00") : money(r.additionalDuty);
+    case ColNccd:
+        return money(r.nccd);
+    case ColExcise:
+        return money(r.basicDuty + r.specialDuty + r.nccd + r.additionalDuty);
+    case ColTransport:
+        return CStr(r.transport);
+    case ColOctroi:
+        return CStr(r.octroi);
+    case ColVat:
+        return money(r.taxAmount);
+    default:
+        break;
+    }
+    // The line's own values.
+    switch (column) {
+    case ColLot:
+        return r.lot;
+    case ColDenier:
+        return r.denier;
+    case ColGrade:
+        return r.grade;
+    case ColCops:
+        return QString::number(r.spools);
+    case ColBoxes:
+        return QString::number(r.boxes);
+    case ColNetWeight:
+        return Format(r.netWeight, QStringLiteral("#0.000"));
+    case ColInvRate:
+        return p.plainRate ? CStr(r.rate) : money(r.rate);
+    default:
+        return {};
+    }
+}
+
+QString monthLabel(const QDate& d)
+{
+    return PadRight(FormatDate(d, QStringLiteral("mmm-yyyy")), 8);
+}
+
+QString groupHeading(const SaleRow& r, DetailGroup g)
+{
+    if (g == DetailGroup::Party) {
+        return bold(QStringLiteral("Party Name : ") + r.party);
+    }
+    return bold(QStringLiteral("Commodity  : ") + r.commodity + QStringLiteral(" ( ") + money(r.commodityCode) +
+                QStringLiteral(" ) "));
+}
+
+bool sameGroup(const SaleRow& a, const SaleRow& b, DetailGroup g)
+{
+    switch (g) {
+    case DetailGroup::Party:
+        return a.party == b.party;
+    case DetailGroup::Month:
+        return a.date.year() == b.date.year() && a.date.month() == b.date.month();
+    case DetailGroup::Commodity:
+        return a.commodityCode == b.commodityCode;
+    case DetailGroup::None:
+        break;
+    }
+    return true;
+}
+
+SaleReportText writeDetail(const QSqlDatabase& db, const SaleReportRequest& q, const DetailPolicy& p)
+{
+    const auto rows = saleRows(db, selectionOf(q, p.order, p.months));
+    if (rows.empty()) {
+        return {Outcome::refused(NotFound, NotFoundTitle, Outcome::Look::Information), {}};
+    }
+    const SaleLayout layout(q.columns, p.shown, TaxColumns::fromTicked(q.taxRates, q.taxTypes));
+    const int leadWidth = 3 + p.serialGap;
+    const QString lead = blanks(leadWidth);
+    SalePages pages(q, p.title, layout.heading(PadLeft(QStringLiteral("Sr"), 3) + blanks(p.serialGap)), p.months,
+                    p.partyFilterLine, p.headingCount);
+
+    SaleTotals group(layout.tax()), grand(layout.tax());
+    const auto footer = [&](const QDate& month, bool last) {
+        QString line;
+        if (p.group == DetailGroup::Month) {
+            // The month stands in the nine places before the spools.
+            const auto blank = [](int) { return QString(); };
+            line = layout.cells(lead, blank, 0, SaleLayout::linePosition(ColCops));
+            if (line.size() > 10) {
+                line.chop(9);
+            }
+            line += PadLeft(monthLabel(month), 8) + QLatin1Char(' ');
+            line = layout.sumTail(layout.cells(line, [&](int c) { return SaleLayout::sumValue(c, group); },
+                                               SaleLayout::linePosition(ColCops), 99),
+                                  group);
+        } else {
+            line = layout.sumLine(lead, group);
+        }
+        pages.line(pages.rule());
+        pages.line(line);
+        if (!last) {
+            pages.line(pages.rule());
+        }
+        group = SaleTotals(layout.tax());
+    };
+
+    const SaleRow* current = &rows.front();
+    if (p.group == DetailGroup::Party) {
+        pages.line(groupHeading(*current, p.group));
+    } else if (p.group == DetailGroup::Commodity) {
+        pages.uncounted(groupHeading(*current, p.group));
+    }
+    int serial = 1;
+    int rateSlot = -1, typeSlot = -1;
+    for (const SaleRow& r : rows) {
+        if (!sameGroup(r, *current, p.group)) {
+            footer(current->date, false);
+            if (p.group == DetailGroup::Party) {
+                pages.line(groupHeading(r, p.group));
+            } else if (p.group == DetailGroup::Commodity) {
+                pages.uncounted(groupHeading(r, p.group));
+            }
+        }
+        current = &r;
+        if (r.firstOfInvoice) {
+            rateSlot = layout.tax().rateSlot(r.taxRate);
+            typeSlot = layout.tax().typeSlot(r.taxType);
+            const QString line =
+                layout.cells(PadLeft(QString::number(serial), 3) + blanks(p.serialGap),
+                             [&](int c) { return firstLineValue(p, r, c); });
+            pages.line(layout.placeTax(line, money(r.taxAmount), rateSlot, typeSlot, money(r.billAmount)));
+            group.addInvoice(r, rateSlot, typeSlot);
+            grand.addInvoice(r, rateSlot, typeSlot);
+            ++serial;
+        } else if (p.continuationAlways || layout.anyItemColumn()) {
+            pages.line(layout.cells(lead, [&](int c) { return isItemColumn(c) ? firstLineValue(p, r, c) : QString(); }));
+        }
+        group.addLine(r);
+        grand.addLine(r);
+        pages.breakAfter(p.limit);
+    }
+    if (p.finalFooter) {
+        footer(current->date, true);
+    }
+    pages.line(pages.rule());
+    pages.line(layout.sumLine(lead, grand));
+    pages.line(pages.rule());
+    return {Outcome::done(), pages.finish()};
+}
+
+// ---------------------------------------------------------------- summaries
+
+struct SummaryPolicy {
+    QString title;
+    SaleOrder order = SaleOrder::Date;
+    bool months = false;
+    int limit = 55;
+    QString headingLead; // above the labels
+    QString grandLead;   // of the grand total, as wide as the labels
+    std::function<bool(const SaleRow&, const SaleRow&)> sameGroup;
+    std::function<QString(const SaleRow&, int serial)> label; // empty function: " 1  " on every line
+};
+
+SaleReportText writeSummary(const QSqlDatabase& db, const SaleReportRequest& q, const SummaryPolicy& p)
+{
+    const auto rows = saleRows(db, selectionOf(q, p.order, p.months));
+    if (rows.empty()) {
+        return {Outcome::refused(NotFound, NotFoundTitle, Outcome::Look::Information), {}};
+    }
+    // A summary prints sums only: the columns of single invoices and lines
+    // never stand in it.
+    const SaleLayout layout(q.columns, [](int c) { return !isDetailOnlyColumn(c); },
+                            TaxColumns::fromTicked(q.taxRates, q.taxTypes));
+    SalePages pages(q, p.title, layout.heading(p.headingLead), p.months, true, 8);
+    SaleTotals group(layout.tax()), grand(layout.tax());
+    int serial = 1;
+    const auto labelOf = [&](const SaleRow& r) {
+        return p.label ? p.label(r, serial++) : (Str(1) + QStringLiteral("  "));
+    };
+    const SaleRow* current = &rows.front();
+    QString label = labelOf(*current);
+    for (const SaleRow& r : rows) {
+        if (!p.sameGroup(r, *current)) {
+            pages.line(layout.sumLine(label, group));
+            group = SaleTotals(layout.tax());
+            label = labelOf(r);
+        }
+        current = &r;
+        if (r.firstOfInvoice) {
+            const int rateSlot = layout.tax().rateSlot(r.taxRate);
+            const int typeSlot = layout.tax().typeSlot(r.taxType);
+            group.addInvoice(r, rateSlot, typeSlot);
+            grand.addInvoice(r, rateSlot, typeSlot);
+        }
+        group.addLine(r);
+        grand.addLine(r);
+        pages.breakAfter(p.limit);
+    }
+    pages.line(layout.sumLine(label, group));
+    pages.line(pages.rule());
+    pages.line(layout.sumLine(p.grandLead, grand));
+    pages.line(pages.rule());
+    return {Outcome::done(), pages.finish()};
+}
+
+QString serialCell(int serial)
+{
+    return PadLeft(QString::number(serial), 3) + QLatin1Char(' ');
+}
+
+} // namespace
+
+SaleReportKind saleReportKind(const SaleReportRequest& q)
+{
+    switch (q.option) {
+    case SaleOption::Date:
+        return SaleReportKind::DateSummary;
+    case SaleOption::Party:
+        return SaleReportKind::PartySummary;
+    case SaleOption::Commodity:
+        return SaleReportKind::CommoditySummary;
+    case SaleOption::MonthDetail:
+        return SaleReportKind::MonthDetail;
+    case SaleOption::MonthSummary:
+        return SaleReportKind::MonthSummary;
+    case SaleOption::None:
+        break;
+    }
+    return q.commodityTicked && !q.partyTicked ? SaleReportKind::CommodityDetail : SaleReportKind::InvoiceRegister;
+}
+
+SaleReportText writeSaleReport(const QSqlDatabase& db, const SaleReportRequest& q)
+{
+    const bool party = partyChosen(q);
+    const bool commodity = commodityChosen(q);
+    switch (saleReportKind(q)) {
+    case SaleReportKind::InvoiceRegister: {
+        DetailPolicy p;
+        p.order = q.partyTicked ? SaleOrder::Party : SaleOrder::Date;
+        p.shown = [&](int c) {
+            if (c == ColGstCst || c == ColParty) {
+                return !q.partyTicked;
+            }
+            if (c == ColCommCode || c == ColCommodity) {
+                return !commodity;
+            }
+            return true;
+        };
+        p.group = q.partyTicked && q.party.isEmpty() ? DetailGroup::Party : DetailGroup::None;
+        p.finalFooter = p.group == DetailGroup::Party || (q.commodityTicked && q.commodity.isEmpty());
+        return writeDetail(db, q, p);
+    }
+    case SaleReportKind::MonthDetail: {
+        DetailPolicy p;
+        p.title = QStringLiteral("Month Wise Detail ");
+        p.months = true;
+        p.serialGap = 1;
+        p.blankInInvoiceNo = true;
+        p.plainRate = true;
+        p.shown = [&](int c) {
+            if (c == ColGstCst || c == ColParty) {
+                return !party;
+            }
+            if (c == ColCommCode || c == ColCommodity) {
+                return !commodity;
+            }
+            return true;
+        };
+        p.group = DetailGroup::Month;
+        p.headingCount = 8;
+        p.limit = 57;
+        p.continuationAlways = true;
+        p.finalFooter = true;
+        return writeDetail(db, q, p);
+    }
+    case SaleReportKind::CommodityDetail: {
+        DetailPolicy p;
+        p.title = QStringLiteral("Commodity Wise Detail");
+        p.order = SaleOrder::Commodity;
+        p.serialGap = 1;
+        p.shown = [](int c) { return c != ColCommCode && c != ColCommodity; };
+        p.group = commodity ? DetailGroup::None : DetailGroup::Commodity;
+        p.partyFilterLine = false;
+        // The company line counts as four lines of the heading.
+        p.headingCount = 11;
+        p.finalFooter = !commodity;
+        return writeDetail(db, q, p);
+    }
+    case SaleReportKind::DateSummary: {
+        SummaryPolicy p;
+        p.title = QStringLiteral("Date Wise Summary  ");
+        p.headingLead = PadLeft(QStringLiteral("Sr"), 3) + QLatin1Char(' ') + PadLeft(QStringLiteral("InvDt"), 8) +
+                        QLatin1Char(' ');
+        p.grandLead = blanks(13);
+        p.sameGroup = [](const SaleRow& a, const SaleRow& b) { return a.date == b.date; };
+        p.label = [](const SaleRow& r, int serial) {
+            return serialCell(serial) + PadLeft(FormatDate(r.date, QStringLiteral("d-mm-yy")), 8) + QLatin1Char(' ');
+        };
+        return writeSummary(db, q, p);
+    }
+    case SaleReportKind::PartySummary: {
+        SummaryPolicy p;
+        p.title = QStringLiteral("Party Wise Summary  ");
+        p.order = SaleOrder::Party;
+        const QString sr = PadLeft(QStringLiteral("Sr"), 3) + QLatin1Char(' ');
+        p.sameGroup = [](const SaleRow& a, const SaleRow& b) { return a.party == b.party; };
+        if (q.party.isEmpty()) {
+            p.headingLead = sr + PadRight(QStringLiteral("Party Name"), 20) + QLatin1Char(' ');
+            p.grandLead = blanks(4) + PadRight(QStringLiteral("Grand Total :"), 20) + QLatin1Char(' ');
+            p.label = [](const SaleRow& r, int serial) {
+                return serialCell(serial) + PadRight(r.party, 20) + QLatin1Char(' ');
+            };
+        } else {
+            p.headingLead = sr;
+            p.grandLead = blanks(4);
+        }
+        return writeSummary(db, q, p);
+    }
+    case SaleReportKind::CommoditySummary: {
+        SummaryPolicy p;
+        p.title = QStringLiteral("Commodity Wise Summary  ");
+        p.order = SaleOrder::Commodity;
+        const QString sr = PadLeft(QStringLiteral("Sr"), 3) + QLatin1Char(' ');
+        p.sameGroup = [](const SaleRow& a, const SaleRow& b) { return a.commodityCode == b.commodityCode; };
+        if (q.commodity.isEmpty()) {
+            p.headingLead = sr + PadLeft(QStringLiteral("CommCode"), 8) + QLatin1Char(' ') +
+                            PadRight(QStringLiteral("Commodity"), 15) + QLatin1Char(' ');
+            p.grandLead = blanks(29);
+            p.label = [](const SaleRow& r, int serial) {
+                return serialCell(serial) + PadLeft(money(r.commodityCode), 8) + QLatin1Char(' ') +
+                       PadRight(r.commodity, 15) + QLatin1Char(' ');
+            };
+        } else {
+            p.headingLead = sr;
+            p.grandLead = blanks(4);
+        }
+        return writeSummary(db, q, p);
+    }
+    case SaleReportKind::MonthSummary: {
+        SummaryPolicy p;
+        p.title = QStringLiteral("Month Wise Summary  ");
+        p.months = true;
+        p.limit = 57;
+        p.headingLead = PadLeft(QStringLiteral("Sr"), 3) + QLatin1Char(' ') + PadLeft(QStringLiteral("Month"), 8) +
+                        QLatin1Char(' ');
+        p.grandLead = blanks(4) + PadLeft(QStringLiteral("Grd Tot"), 8) + QLatin1Char(' ');
+        p.sameGroup = [](const SaleRow& a, const SaleRow& b) {
+            return a.date.year() == b.date.year() && a.date.month() == b.date.month();
+        };
+        p.label = [](const SaleRow& r, int serial) { return serialCell(serial) + monthLabel(r.date) + QLatin1Char(' '); };
+        return writeSummary(db, q, p);
+    }
+    }
+    return {};
+}
+
+SaleReportFile saveSaleReport(const QSqlDatabase& company, const SaleReportRequest& request)
+{
+    const SaleReportText report = writeSaleReport(company, request);
+    if (!report.outcome.ok()) {
+        return {report.outcome, {}};
+    }
+    return {report.outcome, writeNewReportFile(reportBytes(report.text))};
+}
+
+} // namespace mb::reports::sale

@@ -1,0 +1,229 @@
+// The sale reports against golden files written from the layout rules, on
+// one fixture (SaleData.h): multi-line invoices, two equal challan lines,
+// two parties, two commodities, invoices on 30 June and 1 July 2004 and a
+// direct invoice; the page break on a longer register; the report kinds;
+// the width of the full heading; "Record Not Found".
+
+#include "SaleData.h"
+
+#include "reports/sale/SaleColumns.h"
+#include "reports/sale/SaleReport.h"
+#include "support/Golden.h"
+
+#include "common/ReportFile.h"
+#include "common/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace mb;
+using namespace mb::reports::sale;
+
+namespace {
+
+SaleReportRequest request(std::initializer_list<int> ticked)
+{
+    SaleReportRequest q;
+    q.companyName = QStringLiteral("ABC TEXTILES");
+    q.from = QDate(2004, 4, 1);
+    q.to = QDate(2005, 3, 31);
+    q.taxRates = {QStringLiteral("12.5"), QStringLiteral("4")};
+    q.taxTypes = {QStringLiteral("VAT")};
+    for (int c : ticked) {
+        q.columns[static_cast<size_t>(c)] = true;
+    }
+    return q;
+}
+
+// The columns of the detail registers' goldens, and those a summary can
+// tick (the screen leaves the others unticked there).
+const std::initializer_list<int> DetailColumns = {ColInvNo,  ColInvDate, ColGstCst, ColParty,   ColCommodity, ColLot,
+                                                  ColCops,   ColBoxes,   ColNetWeight, ColInvRate, ColAssVal, ColAed,
+                                                  ColEduCess, ColExcise, ColTransport, ColVat,   ColBill};
+const std::initializer_list<int> SummaryColumns = {ColCops, ColBoxes, ColNetWeight, ColAssVal, ColAed,
+                                                   ColEduCess, ColExcise, ColTransport, ColVat, ColBill};
+
+class SaleReportTest : public test::SaleTest {
+protected:
+    void SetUp() override
+    {
+        test::SaleTest::SetUp();
+        fill();
+    }
+
+    QByteArray write(const SaleReportRequest& q)
+    {
+        const SaleReportText r = writeSaleReport(db, q);
+        EXPECT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
+        return reportBytes(r.text);
+    }
+};
+
+} // namespace
+
+TEST_F(SaleReportTest, EachReportMatchesItsGoldenFile)
+{
+    struct Case {
+        const char* golden;
+        std::function<void(SaleReportRequest&)> change;
+        std::initializer_list<int> columns;
+    };
+    const QList<Case> cases = {
+        {"invoice-register.prn", [](SaleReportRequest&) {}, DetailColumns},
+        {"invoice-register-by-party.prn", [](SaleReportRequest& q) { q.partyTicked = true; }, DetailColumns},
+        {"month-detail.prn", [](SaleReportRequest& q) { q.option = SaleOption::MonthDetail; }, DetailColumns},
+        {"commodity-detail.prn", [](SaleReportRequest& q) { q.commodityTicked = true; }, DetailColumns},
+        {"date-summary.prn", [](SaleReportRequest& q) { q.option = SaleOption::Date; }, SummaryColumns},
+        {"party-summary.prn", [](SaleReportRequest& q) { q.option = SaleOption::Party; }, SummaryColumns},
+        {"commodity-summary.prn", [](SaleReportRequest& q) { q.option = SaleOption::Commodity; }, SummaryColumns},
+        {"month-summary.prn", [](SaleReportRequest& q) { q.option = SaleOption::MonthSummary; }, SummaryColumns},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        SaleReportRequest q = request(c.columns);
+        c.change(q);
+        test::expectMatchesGolden(write(q), QStringLiteral("reports/sale/golden/") + QLatin1String(c.golden));
+    }
+}
+
+TEST_F(SaleReportTest, ALongRegisterBreaksItsPageWithoutSplittingAGroup)
+{
+    for (int n = 10; n < 60; ++n) {
+        test::SaleInvoice i;
+        i.number = n;
+        i.date = QDate(2004, 9, 1);
+        i.lines = {{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("AA"), 1, 24, 20, 100}};
+        i.assVal = 2000;
+        i.taxRate = 4;
+        i.tax = 80;
+        i.bill = 2080;
+        add(i);
+    }
+    SaleReportRequest q = request({ColInvNo, ColBoxes, ColBill});
+    q.taxRates.clear();
+    q.taxTypes.clear();
+    test::expectMatchesGolden(write(q), QStringLiteral("reports/sale/golden/invoice-register-two-pages.prn"));
+}
+
+TEST_F(SaleReportTest, ASummaryGroupRunningOverAPageBreakHasOneLine)
+{
+    // 60 more dates of two invoices each: the date summary breaks its first
+    // page after 55 date lines; the date in progress goes on on the next
+    // page and gets one line there.
+    int number = 100;
+    for (int d = 0; d < 60; ++d) {
+        for (int k = 0; k < 2; ++k) {
+            test::SaleInvoice i;
+            i.number = number++;
+            i.date = QDate(2004, 9, 1).addDays(d);
+            i.lines = {{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("AA"), 1, 24, 20, 100}};
+            i.assVal = 2000;
+            i.taxRate = 4;
+            i.tax = 80;
+            i.bill = 2080;
+            add(i);
+        }
+    }
+    SaleReportRequest q = request({ColBoxes, ColBill});
+    q.option = SaleOption::Date;
+    const QString text = writeSaleReport(db, q).text;
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    int boxes = 0;
+    for (int serial = 1; serial <= 63; ++serial) {
+        SCOPED_TRACE(serial);
+        const QString label = PadLeft(QString::number(serial), 3) + QLatin1Char(' ');
+        QStringList lines;
+        for (const QString& l : text.split(QStringLiteral("\r\n"))) {
+            if (l.startsWith(label)) {
+                lines << l;
+            }
+        }
+        ASSERT_EQ(lines.size(), 1) << "one line per date";
+        boxes += lines[0].mid(13, 8).trimmed().toInt();
+    }
+    EXPECT_TRUE(pages[0].endsWith(QStringLiteral("Page No :  1\r\n")));
+    EXPECT_EQ(boxes, 16 + 120) << "the lines add up to the grand total";
+    EXPECT_TRUE(text.contains(QStringLiteral("             ") + PadLeft(QStringLiteral("136"), 8) + QLatin1Char(' ')));
+}
+
+TEST_F(SaleReportTest, NothingSelectedIsRecordNotFound)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SaleReportRequest&)> change;
+    };
+    const QList<Case> cases = {
+        {"a period without invoices", [](SaleReportRequest& q) { q.from = q.to = QDate(2004, 5, 1); }},
+        {"from after to", [](SaleReportRequest& q) { q.from = QDate(2004, 8, 1); q.to = QDate(2004, 7, 1); }},
+        {"no rate ticked", [](SaleReportRequest& q) { q.allRecords = false; q.taxRates.clear(); }},
+        {"a month summary of months without invoices",
+         [](SaleReportRequest& q) { q.option = SaleOption::MonthSummary; q.from = QDate(2004, 9, 20); q.to = QDate(2004, 10, 2); }},
+        {"a party with an apostrophe", [](SaleReportRequest& q) { q.partyTicked = true; q.party = QStringLiteral("O'BRIEN"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleReportRequest q = request({ColBill});
+        c.change(q);
+        const SaleReportText r = writeSaleReport(db, q);
+        EXPECT_EQ(r.outcome.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(r.outcome.message, QStringLiteral("Record Not Found"));
+        EXPECT_EQ(r.outcome.title, QStringLiteral("Message.."));
+        EXPECT_EQ(r.outcome.look, Outcome::Look::Information);
+        EXPECT_TRUE(r.text.isEmpty());
+        const SaleReportFile f = saveSaleReport(db, q);
+        EXPECT_TRUE(f.path.isEmpty()) << "no file for an empty report";
+    }
+}
+
+TEST_F(SaleReportTest, TheFullHeadingIsAsWideAsItsColumns)
+{
+    // Every column ticked, both blocks shown, no rate or type: 298
+    // characters on the register, 297 on the month-wise detail.
+    SaleReportRequest q = request({});
+    q.columns.fill(true);
+    q.taxRates.clear();
+    q.taxTypes.clear();
+    // The column titles stand between the first two rules.
+    const auto headingOf = [&](const SaleReportRequest& r) {
+        const QStringList lines = writeSaleReport(db, r).text.split(QStringLiteral("\r\n"));
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            if (!lines[i].isEmpty() && lines[i] == QString(lines[i].size(), QLatin1Char('-'))) {
+                return lines[i + 1];
+            }
+        }
+        return QString();
+    };
+    EXPECT_EQ(headingOf(q).size(), 298);
+    EXPECT_TRUE(headingOf(q).startsWith(QStringLiteral(" Sr     InvDt InvNo GST/CST No       Party Name")));
+    q.option = SaleOption::MonthDetail;
+    EXPECT_EQ(headingOf(q).size(), 297);
+    EXPECT_TRUE(headingOf(q).startsWith(QStringLiteral(" Sr    InvDt InvNo")));
+}
+
+TEST(SaleReportKindTest, ShowRunsTheReportTheSelectionAsksFor)
+{
+    struct Case {
+        SaleOption option;
+        bool party;
+        bool commodity;
+        SaleReportKind kind;
+    };
+    const QList<Case> cases = {
+        {SaleOption::None, false, false, SaleReportKind::InvoiceRegister},
+        {SaleOption::None, false, true, SaleReportKind::CommodityDetail},
+        {SaleOption::None, true, true, SaleReportKind::InvoiceRegister},
+        {SaleOption::MonthSummary, false, true, SaleReportKind::MonthSummary},
+        {SaleOption::Date, false, false, SaleReportKind::DateSummary},
+        {SaleOption::Party, false, false, SaleReportKind::PartySummary},
+        {SaleOption::Commodity, false, false, SaleReportKind::CommoditySummary},
+        {SaleOption::MonthDetail, true, false, SaleReportKind::MonthDetail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.option) * 4 + c.party * 2 + c.commodity);
+        SaleReportRequest q;
+        q.option = c.option;
+        q.partyTicked = c.party;
+        q.commodityTicked = c.commodity;
+        EXPECT_EQ(saleReportKind(q), c.kind);
+    }
+}

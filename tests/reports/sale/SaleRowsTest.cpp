@@ -1,0 +1,205 @@
+// The sale rows: every challan line a row of its own with its line key,
+// direct invoices once, each invoice's rows together, the filters, and the
+// spreading of an invoice's amount over its lines.
+
+#include "SaleData.h"
+
+#include "../../packing/PackingData.h"
+
+#include "challan/entry/Challans.h"
+#include "reports/sale/SaleRows.h"
+
+#include <gtest/gtest.h>
+
+using namespace mb;
+using namespace mb::reports::sale;
+
+namespace {
+
+class SaleRowsTest : public test::SaleTest {
+protected:
+    void SetUp() override
+    {
+        test::SaleTest::SetUp();
+        fill();
+    }
+
+    static SaleSelection year()
+    {
+        SaleSelection s;
+        s.from = QDate(2004, 4, 1);
+        s.to = QDate(2005, 3, 31);
+        return s;
+    }
+
+    QStringList keys(const SaleSelection& s)
+    {
+        QStringList k;
+        for (const SaleRow& r : saleRows(db, s)) {
+            k << QStringLiteral("%1%2/%3%4").arg(r.key.series).arg(r.key.number).arg(r.key.line).arg(r.firstOfInvoice ? "*" : "");
+        }
+        return k;
+    }
+};
+
+} // namespace
+
+TEST_F(SaleRowsTest, EveryChallanLineIsARowAndDirectInvoicesOnce)
+{
+    const auto rows = saleRows(db, year());
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(keys(year()), (QStringList{"O1/1*", "O1/2", "O1/3", "O2/1*", "O3/0*", "T1/1*", "T1/2", "O4/1*"}));
+
+    // The two equal lines of O1 stay two rows, each with its own spools.
+    const SaleRow& second = rows[1];
+    const SaleRow& third = rows[2];
+    EXPECT_EQ(second.boxes, 2);
+    EXPECT_EQ(second.spools, 48) << "the line's spools, not the invoice's";
+    EXPECT_DOUBLE_EQ(second.netWeight, 45.25);
+    EXPECT_EQ(third.boxes, 2);
+    EXPECT_EQ(third.spools, 48);
+    EXPECT_EQ(second.invoiceSpools, 168);
+    EXPECT_DOUBLE_EQ(second.billAmount, 22193.16) << "the invoice's amounts stand on every row";
+    EXPECT_EQ(second.invoiceNo(), QStringLiteral("O1"));
+    EXPECT_EQ(second.party, QStringLiteral("SHAH TEXTILES"));
+    EXPECT_EQ(second.gstNo, QStringLiteral("27AAA"));
+    EXPECT_EQ(second.commodity, QStringLiteral("YARN")) << "one row although NYLON YARN shares the code";
+    EXPECT_DOUBLE_EQ(second.rate, 110.5);
+
+    const SaleRow& direct = rows[4];
+    EXPECT_TRUE(direct.direct);
+    EXPECT_EQ(direct.key, (SaleLineKey{QStringLiteral("O"), 3, 0}));
+    EXPECT_EQ(direct.boxes, 2);
+    EXPECT_DOUBLE_EQ(direct.netWeight, 80);
+    EXPECT_DOUBLE_EQ(direct.rate, 7200) << "a direct invoice's net amount";
+    EXPECT_EQ(direct.lot, QStringLiteral("F3"));
+    EXPECT_EQ(direct.commodity, QStringLiteral("FIBRE"));
+}
+
+TEST_F(SaleRowsTest, SelectionsAndOrders)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SaleSelection&)> change;
+        QStringList keys;
+    };
+    const QList<Case> cases = {
+        {"one day, both ends", [](SaleSelection& s) { s.from = s.to = QDate(2004, 7, 1); },
+         {"O2/1*", "O3/0*", "T1/1*", "T1/2"}},
+        {"from after to", [](SaleSelection& s) { s.from = QDate(2004, 8, 1); s.to = QDate(2004, 7, 1); }, {}},
+        {"whole months",
+         [](SaleSelection& s) { s.from = QDate(2004, 6, 30); s.to = QDate(2004, 6, 2); s = wholeMonths(s); },
+         {"O1/1*", "O1/2", "O1/3"}},
+        {"party", [](SaleSelection& s) { s.party = QStringLiteral("mehta spinners"); }, {"O2/1*", "O3/0*"}},
+        {"commodity by a shared code", [](SaleSelection& s) { s.commodity = QStringLiteral("NYLON YARN"); },
+         {"O1/1*", "O1/2", "O1/3", "O2/1*", "O4/1*"}},
+        {"commodity", [](SaleSelection& s) { s.commodity = QStringLiteral("FIBRE"); }, {"O3/0*", "T1/1*", "T1/2"}},
+        {"tax type and rate", [](SaleSelection& s) { s.allTaxes = false; s.taxTypes = {"VAT"}; s.taxRates = {12.5}; },
+         {"O1/1*", "O1/2", "O1/3", "O3/0*"}},
+        {"two rates", [](SaleSelection& s) { s.allTaxes = false; s.taxTypes = {"vat", "CST"}; s.taxRates = {4, 12.5}; },
+         {"O1/1*", "O1/2", "O1/3", "O2/1*", "O3/0*", "T1/1*", "T1/2", "O4/1*"}},
+        {"no rate ticked", [](SaleSelection& s) { s.allTaxes = false; s.taxTypes = {"VAT"}; }, {}},
+        {"a name that breaks a statement",
+         [](SaleSelection& s) { s.party = QStringLiteral("X' OR '1'='1"); }, {}},
+        {"by party", [](SaleSelection& s) { s.order = SaleOrder::Party; },
+         {"O2/1*", "O3/0*", "O1/1*", "O1/2", "O1/3", "T1/1*", "T1/2", "O4/1*"}},
+        {"by commodity", [](SaleSelection& s) { s.order = SaleOrder::Commodity; },
+         {"O1/1*", "O1/2", "O1/3", "O2/1*", "O4/1*", "O3/0*", "T1/1*", "T1/2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleSelection s = year();
+        c.change(s);
+        EXPECT_EQ(keys(s), c.keys);
+    }
+}
+
+TEST_F(SaleRowsTest, InvoicesComeWithAllTheirRows)
+{
+    QStringList seen;
+    int rows = 0;
+    forEachSaleInvoice(db, year(), [&](const QVector<SaleRow>& lines) {
+        seen << lines.first().invoiceNo() + QLatin1Char(':') + QString::number(lines.size());
+        rows += static_cast<int>(lines.size());
+    });
+    EXPECT_EQ(seen, (QStringList{"O1:3", "O2:1", "O3:1", "T1:2", "O4:1"}));
+    EXPECT_EQ(rows, 8);
+}
+
+TEST(SpreadByWeight, SharesAddUpWithTheRemainderOnTheLastLine)
+{
+    struct Case {
+        const char* name;
+        double amount;
+        QVector<double> weights;
+        QVector<double> shares;
+    };
+    const QList<Case> cases = {
+        {"three equal lines, a remainder paisa", 100.00, {10, 10, 10}, {33.33, 33.33, 33.34}},
+        {"by weight", 1000.00, {70.5, 45.25, 45.25}, {437.88, 281.05, 281.07}},
+        {"weights that are no binary fractions", 100.00, {0.3, 0.3, 0.4}, {30.00, 30.00, 40.00}},
+        {"one line", 22193.16, {161}, {22193.16}},
+        {"no weight: equal shares", 0.05, {0, 0, 0}, {0.01, 0.01, 0.03}},
+        {"a credit", -100.00, {1, 1, 1}, {-33.33, -33.33, -33.34}},
+        {"nothing to spread", 0, {5, 5}, {0, 0}},
+        {"no lines", 10, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVector<double> got = spreadByWeight(c.amount, c.weights);
+        ASSERT_EQ(got.size(), c.shares.size());
+        double sum = 0;
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i], c.shares[i], 1e-9) << "line " << i + 1;
+            sum += got[i];
+        }
+        if (!got.isEmpty()) {
+            EXPECT_NEAR(sum, c.amount, 1e-9);
+        }
+    }
+}
+
+// A challan saved through the challan service reads back as one row per
+// line with the saved invoice's amounts.
+class SavedChallanRows : public test::PackingTest {};
+
+TEST_F(SavedChallanRows, ASavedChallanGivesOneRowPerLine)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (101, 'SHAH TEXTILES')"));
+    data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
+                                  "SalTax) VALUES (1, 'YARN', 5402.33, 10, 0, 1, 2, 5)"));
+    for (const char* n : {"1", "2", "3"}) {
+        store(QString::fromLatin1(n));
+    }
+    challan::ChallanEntry e;
+    e.type = QStringLiteral("TAX");
+    e.series = QStringLiteral("O");
+    e.number = 7;
+    e.date = QDate(2026, 3, 4);
+    e.party = QStringLiteral("SHAH TEXTILES");
+    e.delivery = QStringLiteral("SHAH TEXTILES");
+    e.commodity = QStringLiteral("YARN");
+    e.invoice.ApplyCommodity({10, 0, 1, 2, 5});
+    e.invoice.rates.rate = 40;
+    e.invoiceTime = QTime(10, 30);
+    const auto boxes = challan::freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, e.date});
+    ASSERT_EQ(boxes.size(), 3);
+    e.lines = {{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), {boxes[0], boxes[1]}},
+               {QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), {boxes[2]}}};
+    ASSERT_TRUE(challan::saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
+
+    SaleSelection s;
+    s.from = QDate(2026, 3, 1);
+    s.to = QDate(2026, 3, 31);
+    const auto rows = saleRows(db, s);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].key, (SaleLineKey{QStringLiteral("O"), 7, 1}));
+    EXPECT_EQ(rows[1].key, (SaleLineKey{QStringLiteral("O"), 7, 2}));
+    EXPECT_EQ(rows[0].boxes, 2);
+    EXPECT_EQ(rows[1].boxes, 1);
+    EXPECT_EQ(rows[0].spools + rows[1].spools, rows[0].invoiceSpools);
+    const auto bill = data::scalar(db, QStringLiteral("SELECT BillAmt FROM TInvM WHERE sr = 'O' AND invno = 7"));
+    EXPECT_DOUBLE_EQ(rows[1].billAmount, bill->toDouble());
+    EXPECT_TRUE(rows[0].firstOfInvoice);
+    EXPECT_FALSE(rows[1].firstOfInvoice);
+}
