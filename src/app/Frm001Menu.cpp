@@ -129,9 +129,9 @@ const std::vector<MenuSpec>& menuTable()
          "&Excise",
          {
              {"purchaseexcise", "Purchase Exice", Kind::Screen, "Frm201PurchaseExice"},
-             {"rg", "RG-1"},
-             {"rg23pI", "RG23A PART I"},
-             {"rg23partII", "RG23A PART II"},
+             {"rg", "RG-1", Kind::Screen, "Frm301ExciseRpt", -1, true, nullptr, "3"},
+             {"rg23pI", "RG23A PART I", Kind::Screen, "Frm301ExciseRpt", -1, true, nullptr, "1"},
+             {"rg23partII", "RG23A PART II", Kind::Screen, "Frm301ExciseRpt", -1, true, nullptr, "2"},
          }},
     };
     return t;

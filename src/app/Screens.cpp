@@ -20,6 +20,9 @@
 #include "packing/screens/Frm203Packing.h"
 #include "purchase/screens/Frm201Purchase.h"
 #include "reports/books/screens/Frm407RptPay.h"
+#include "reports/registers/screens/Frm301ExciseRpt.h"
+#include "reports/registers/screens/frm408RptPurROW.h"
+#include "reports/registers/screens/frmSalRptVat.h"
 #include "reports/sale/screens/Frm403RepSal.h"
 #include "reports/dispatch/screens/FRm403RptDispatch.h"
 #include "reports/dispatch/screens/FrmOctRpt.h"
@@ -81,6 +84,9 @@ void registerScreens()
     registerScreen(QStringLiteral("Frm209PT"), [] { return new vouchers::Frm209PT; }, Placement::Separate);
 
     registerScreen(QStringLiteral("Frm407RptPay"), [] { return new books::Frm407RptPay; });
+    registerScreen(QStringLiteral("frm408RptPurROW"), [] { return new reports::registers::frm408RptPurROW; });
+    registerScreen(QStringLiteral("frmSalRptVat"), [] { return new reports::registers::frmSalRptVat; });
+    registerScreen(QStringLiteral("Frm301ExciseRpt"), [] { return new reports::registers::Frm301ExciseRpt; });
     registerScreen(QStringLiteral("Frm403RepSal"), [] { return new reports::sale::Frm403RepSal; });
     registerScreen(QStringLiteral("FRm403RptDispatch"), [] {
         auto* screen = new dispatch::FRm403RptDispatch;

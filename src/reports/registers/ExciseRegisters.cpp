@@ -1,0 +1,383 @@
+#include "reports/registers/ExciseRegisters.h"
+
+#include "common/Runtime.h"
+#include "data/Db.h"
+#include "data/Scratch.h"
+#include "data/Transaction.h"
+#include "reports/registers/Spread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <xlsxwriter.h>
+
+namespace mb::reports::registers {
+
+namespace {
+
+// A cell by its A1 address (one letter and the row).
+Cell at(const char* address, const QString& text)
+{
+    return {QString::fromLatin1(address + 1).toInt(), address[0] - 'A' + 1, text};
+}
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString threeDecimals(const QVariant& v)
+{
+    return v.isNull() ? QString() : Format(v.toDouble(), QStringLiteral("0.000"));
+}
+
+QString dayText(const QVariant& iso)
+{
+    const QDate d = data::dateFromIso(iso);
+    return d.isValid() ? FormatDate(d, QStringLiteral("dd/mmm/yy")) : QString();
+}
+
+QString monthText(const QDate& d)
+{
+    return FormatDate(d, QStringLiteral("mmm-yyyy"));
+}
+
+// The work table of the day rows: 24 text columns Fld01 to Fld24.
+void makeWorkTable(const QSqlDatabase& db)
+{
+    QStringList columns;
+    for (int i = 1; i <= 24; ++i) {
+        columns << QStringLiteral("Fld%1 TEXT").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    data::createScratchTable(db, QStringLiteral("TmReg"), columns.join(QStringLiteral(", ")));
+}
+
+// A number as it goes into the work table's text columns.
+QVariant fieldNumber(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
+// Boxes packed per day of the period, into the given column.
+void insertPacking(const QSqlDatabase& db, const ExciseSelection& s, const QString& column)
+{
+    QString sql = QStringLiteral("INSERT INTO TmReg (Fld01, %1) SELECT entdt, SUM(ntwt) FROM TPacL "
+                                 "WHERE entdt >= ? AND entdt <= ?")
+                      .arg(column);
+    QVariantList values = {data::isoDate(s.from), data::isoDate(s.to)};
+    if (!s.denier.isEmpty()) {
+        sql += QStringLiteral(" AND denno = ?");
+        values << s.denier;
+    }
+    data::exec(db, sql + QStringLiteral(" GROUP BY entdt"), values);
+}
+
+// The clearances per challan date: the invoices of challans of the denier.
+// An invoice counts once: its net weight, value and duty are spread over
+// its challan lines by their net weight, and the lines of the denier carry
+// their shares.
+void insertClearances(const QSqlDatabase& db, const ExciseSelection& s)
+{
+    const auto rows = data::rows(
+        db,
+        QStringLiteral("SELECT c.chadt, c.sr, c.chano, c.ntwt, c.den, i.ntwt, i.AssVal, "
+                       "COALESCE(i.bedamt, 0) + COALESCE(i.nccdamt, 0) + COALESCE(i.aedamt, 0) "
+                       "FROM TChalM c JOIN TInvM i ON i.sr = c.sr AND i.invno = c.chano "
+                       "WHERE c.chadt >= ? AND c.chadt <= ? ORDER BY c.chadt, c.sr, c.chano, c.chkchl"),
+        {data::isoDate(s.from), data::isoDate(s.to)});
+    struct Day {
+        double weight = 0, value = 0, duty = 0;
+        qint64 lowest = 0, highest = 0;
+        bool any = false;
+    };
+    QList<QString> dates;
+    QHash<QString, Day> days;
+    qsizetype first = 0;
+    while (first < rows.size()) {
+        qsizetype end = first + 1;
+        while (end < rows.size() && rows[end][1] == rows[first][1] && rows[end][2] == rows[first][2]) {
+            ++end;
+        }
+        QVector<double> weights;
+        double total = 0;
+        for (qsizetype i = first; i < end; ++i) {
+            weights << rows[i][3].toDouble();
+            total += rows[i][3].toDouble();
+        }
+        const QVector<double> value = spreadByWeight(rows[first][6].toDouble(), weights);
+        const QVector<double> duty = spreadByWeight(rows[first][7].toDouble(), weights);
+        for (qsizetype i = first; i < end; ++i) {
+            if (!s.denier.isEmpty() && rows[i][4].toString().compare(s.denier, Qt::CaseInsensitive) != 0) {
+                continue;
+            }
+            const QString date = rows[i][0].toString();
+            if (!days.contains(date)) {
+                dates << date;
+            }
+            Day& d = days[date];
+            const double invoiceWeight = rows[first][5].toDouble();
+            d.weight += total > 0 ? invoiceWeight * weights[i - first] / total : invoiceWeight / double(end - first);
+            d.value += value[i - first];
+            d.duty += duty[i - first];
+            const qint64 number = rows[i][2].toLongLong();
+            d.lowest = d.any ? std::min(d.lowest, number) : number;
+            d.highest = d.any ? std::max(d.highest, number) : number;
+            d.any = true;
+        }
+        first = end;
+    }
+    for (const QString& date : dates) {
+        const Day& d = days[date];
+        data::exec(db,
+                   QStringLiteral("INSERT INTO TmReg (Fld01, Fld06, Fld07, Fld11, Fld15, Fld16) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {date, fieldNumber(d.weight), fieldNumber(d.value), fieldNumber(d.duty),
+                    Str(double(d.lowest)) + QLatin1Char('-') + Str(double(d.highest)), date});
+    }
+}
+
+void insertReceipts(const QSqlDatabase& db, const ExciseSelection& s)
+{
+    QString sql = QStringLiteral(
+        "INSERT INTO TmReg (Fld01, Fld03) SELECT m.bildt, SUM(l.itqty) FROM Tpurl l "
+        "JOIN Tpurm m ON m.entno = l.entno JOIN TMItem t ON t.ITENO = l.iteno WHERE m.bildt >= ? AND m.bildt <= ?");
+    QVariantList values = {data::isoDate(s.from), data::isoDate(s.to)};
+    if (!s.item.isEmpty()) {
+        sql += QStringLiteral(" AND t.ITENM = ?");
+        values << s.item;
+    }
+    data::exec(db, sql + QStringLiteral(" GROUP BY m.bildt"), values);
+}
+
+double packedBefore(const QSqlDatabase& db, const ExciseSelection& s, const QString& dateColumn)
+{
+    QString sql = QStringLiteral("SELECT SUM(ntwt) FROM TPacL WHERE %1 < ?").arg(dateColumn);
+    QVariantList values = {data::isoDate(s.from)};
+    if (!s.denier.isEmpty()) {
+        sql += QStringLiteral(" AND denno = ?");
+        values << s.denier;
+    }
+    const auto v = data::scalar(db, sql, values);
+    return v && !v->isNull() ? v->toDouble() : 0.0;
+}
+
+QList<Cell> headerCells(const ExciseSelection& s, const ExciseCompany& c)
+{
+    const QString month = monthText(s.from);
+    switch (s.reg) {
+    case ExciseRegister::Rg23aPartI:
+        return {at("C1", c.name),         at("C2", c.address1),     at("C3", c.address2),
+                at("C4", c.city),         at("C5", c.eccNo),        at("M1", c.collectorate),
+                at("M2", c.division),     at("M3", c.range),        at("M4", QString()),
+                at("M5", month)};
+    case ExciseRegister::Rg1:
+        return {at("B1", c.name), at("B2", c.address1), at("B3", c.address2),
+                at("B4", c.city), at("B5", s.denier),   at("P5", month)};
+    case ExciseRegister::FormIV:
+        return {at("B1", c.name), at("B2", c.address1), at("B3", c.address2), at("B4", c.city),
+                at("B5", s.item), at("M4", s.denier),   at("M5", month)};
+    default:
+        return {};
+    }
+}
+
+bool rg23aPartI(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& cells)
+{
+    static const char* const groups[] = {"YARN", "OIL", "PACKING"};
+    const auto rows = data::rows(
+        db,
+        QStringLiteral("SELECT tm.bildt, i.ITENM, tl.itqty, tm.bilno, l.eccno, l.Lednm, l.range, l.divis "
+                       "FROM TMItem i JOIN Tpurl tl ON tl.iteno = i.ITENO JOIN Tpurm tm ON tm.entno = tl.entno "
+                       "JOIN TMLedgr l ON l.ledcd = tm.ledcd "
+                       "WHERE tm.bildt >= ? AND tm.bildt <= ? AND i.IteGp = ? "
+                       "ORDER BY tm.bildt, tm.bilno, tl.iteno, tl.lineno"),
+        {data::isoDate(s.from), data::isoDate(s.to), QString::fromLatin1(groups[int(s.group)])});
+    if (rows.isEmpty()) {
+        return false;
+    }
+    int row = 13;
+    int serial = 1;
+    double total = 0;
+    for (const QVariantList& r : rows) {
+        const QDate date = data::dateFromIso(r[0]);
+        const QString day = date.isValid() ? FormatDate(date, QStringLiteral("dd/mm/yy")) : QString();
+        const QString dayMonth = date.isValid() ? FormatDate(date, QStringLiteral("dd/mm")) : QString();
+        const QString qty = threeDecimals(r[2]);
+        cells << Cell{row, 1, QLatin1Char(' ') + QString::number(serial)} << Cell{row, 2, day}
+              << Cell{row, 3, text(r[1])} << Cell{row, 4, qty}
+              << Cell{row, 5, text(r[3]) + QLatin1Char(' ') + dayMonth} << Cell{row, 6, day}
+              << Cell{row, 7, text(r[4])} << Cell{row, 8, text(r[5])}
+              << Cell{row, 9, text(r[6]) + QLatin1Char(' ') + text(r[7])} << Cell{row, 10, qty};
+        total += Val(qty);
+        ++serial;
+        ++row;
+    }
+    const QString totalText = Format(total, QStringLiteral("0.000"));
+    cells << Cell{row, 4, totalText} << Cell{row, 10, totalText};
+    const QList<std::pair<QString, QString>> closing = {
+        {QStringLiteral("Opening"), QStringLiteral("Nil")},
+        {QStringLiteral("Received"), totalText},
+        {QStringLiteral("Total"), totalText},
+        {QStringLiteral("Issued For M/c"), totalText},
+        {QStringLiteral("Closing Balance"), QStringLiteral("Nil")},
+    };
+    int r = row + 11;
+    for (const auto& [label, value] : closing) {
+        cells << Cell{r, 7, label} << Cell{r, 8, value};
+        ++r;
+    }
+    return true;
+}
+
+bool rg1(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& cells)
+{
+    {
+        data::Transaction t(db);
+        makeWorkTable(db);
+        insertPacking(db, s, QStringLiteral("Fld03"));
+        insertClearances(db, s);
+        t.commit();
+    }
+    const auto rows = data::rows(db, QStringLiteral("SELECT Fld01, SUM(Fld03), SUM(Fld06), SUM(Fld07), SUM(Fld11), "
+                                                    "MAX(Fld15) FROM TmReg GROUP BY Fld01 ORDER BY Fld01"));
+    if (rows.isEmpty()) {
+        return false;
+    }
+    double balance = Round(packedBefore(db, s, QStringLiteral("entdt")) - packedBefore(db, s, QStringLiteral("chadt")), 3);
+    int row = 9;
+    for (const QVariantList& r : rows) {
+        const QString day = dayText(r[0]);
+        const QString packed = threeDecimals(r[1]);
+        const QString cleared = r[2].isNull() ? QString() : Format(r[2].toDouble(), QStringLiteral("0.00"));
+        cells << Cell{row, 1, day} << Cell{row, 2, Format(balance, QStringLiteral("0.000"))}
+              << Cell{row, 3, packed};
+        balance += Val(packed);
+        cells << Cell{row, 5, Format(balance, QStringLiteral("0.000"))} << Cell{row, 6, cleared}
+              << Cell{row, 7, threeDecimals(r[3])} << Cell{row, 11, threeDecimals(r[4])};
+        balance -= Val(cleared);
+        cells << Cell{row, 14, Format(balance, QStringLiteral("0.000"))} << Cell{row, 15, text(r[5])}
+              << Cell{row, 16, cleared.isEmpty() ? QString() : day};
+        ++row;
+    }
+    return true;
+}
+
+bool formIV(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& cells)
+{
+    {
+        data::Transaction t(db);
+        makeWorkTable(db);
+        insertReceipts(db, s);
+        insertPacking(db, s, QStringLiteral("Fld11"));
+        t.commit();
+    }
+    const auto rows = data::rows(
+        db, QStringLiteral("SELECT Fld01, SUM(Fld03), SUM(Fld11) FROM TmReg GROUP BY Fld01 ORDER BY Fld01"));
+    if (rows.isEmpty()) {
+        return false;
+    }
+    int row = 9;
+    for (const QVariantList& r : rows) {
+        const QString bought = threeDecimals(r[1]);
+        cells << Cell{row, 1, dayText(r[0])} << Cell{row, 3, bought} << Cell{row, 4, bought} << Cell{row, 5, bought}
+              << Cell{row, 11, threeDecimals(r[2])};
+        ++row;
+    }
+    return true;
+}
+
+} // namespace
+
+bool exciseRegisterAvailable(ExciseRegister reg)
+{
+    return reg == ExciseRegister::Rg23aPartI || reg == ExciseRegister::Rg1 || reg == ExciseRegister::FormIV;
+}
+
+QString exciseWorkbookName(ExciseRegister reg)
+{
+    switch (reg) {
+    case ExciseRegister::Rg23aPartI:
+        return QStringLiteral("RG_23A_PART_I.xlsx");
+    case ExciseRegister::Rg23aPartII:
+        return QStringLiteral("RG_23A_PART_II.xlsx");
+    case ExciseRegister::Rg1:
+        return QStringLiteral("RG_1_DSA.xlsx");
+    case ExciseRegister::FormIV:
+        return QStringLiteral("PART_IV_RMC.xlsx");
+    case ExciseRegister::PersonalLedger:
+        break;
+    }
+    return {};
+}
+
+Outcome checkExciseSelection(const ExciseSelection& selection)
+{
+    if (!exciseRegisterAvailable(selection.reg)) {
+        return Outcome::refused(ExciseRegisterNotAvailable, QString(), Outcome::Look::Information);
+    }
+    if (selection.reg == ExciseRegister::Rg1 && selection.denier.isEmpty()) {
+        return Outcome::refused(QStringLiteral("Please Enter Denier !...."), QString(), Outcome::Look::Information,
+                                QStringLiteral("atxtDen"));
+    }
+    return Outcome::done();
+}
+
+std::optional<Workbook> exciseWorkbook(const QSqlDatabase& company, const ExciseSelection& selection,
+                                       const ExciseCompany& header)
+{
+    QList<Cell> rows;
+    bool found = false;
+    switch (selection.reg) {
+    case ExciseRegister::Rg23aPartI:
+        found = rg23aPartI(company, selection, rows);
+        break;
+    case ExciseRegister::Rg1:
+        found = rg1(company, selection, rows);
+        break;
+    case ExciseRegister::FormIV:
+        found = formIV(company, selection, rows);
+        break;
+    default:
+        break;
+    }
+    if (!found) {
+        return std::nullopt;
+    }
+    Workbook book{exciseWorkbookName(selection.reg), headerCells(selection, header)};
+    book.cells += rows;
+    return book;
+}
+
+void saveWorkbook(const Workbook& book, const QString& path)
+{
+    // Written beside the target under a name of its own, then put in its
+    // place: a failed export leaves an earlier workbook as it was.
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    const QByteArray partName = QFile::encodeName(part);
+    lxw_workbook* wb = workbook_new(partName.constData());
+    if (!wb) {
+        throw Error(QStringLiteral("The workbook %1 cannot be made.").arg(QDir::toNativeSeparators(path)));
+    }
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    for (const Cell& c : book.cells) {
+        const QByteArray utf8 = c.text.toUtf8();
+        worksheet_write_string(ws, lxw_row_t(c.row - 1), lxw_col_t(c.column - 1), utf8.constData(), nullptr);
+    }
+    const lxw_error e = workbook_close(wb);
+    if (e != LXW_NO_ERROR) {
+        QFile::remove(part);
+        throw Error(QStringLiteral("The workbook %1 cannot be written: %2")
+                        .arg(QDir::toNativeSeparators(path), QString::fromLatin1(lxw_strerror(e))));
+    }
+    QFile::remove(path);
+    if (!QFile::rename(part, path)) {
+        QFile::remove(part);
+        throw Error(QStringLiteral("The workbook %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+} // namespace mb::reports::registers

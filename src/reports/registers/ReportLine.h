@@ -1,0 +1,40 @@
+#pragma once
+// The line work the purchase, VAT and excise registers share: a line built
+// field by field at fixed columns (columns count characters from 0 in the
+// stored line, printer control strings included), and the number forms
+// their columns use.
+
+#include <QString>
+
+namespace mb::reports::registers {
+
+class ReportLine {
+public:
+    ReportLine() = default;
+    explicit ReportLine(QString start) : text_(std::move(start)) {}
+    // The text at `column`: the line is filled with blanks up to it (a
+    // line already past it gets one blank first).
+    ReportLine& at(int column, const QString& text);
+    // The text appended where the line ends.
+    ReportLine& add(const QString& text);
+    // Right-aligned (its last `width` characters kept) or left-aligned (its
+    // first `width` characters kept) in `width`, at `column`.
+    ReportLine& right(int column, const QString& text, int width);
+    ReportLine& left(int column, const QString& text, int width);
+    const QString& text() const { return text_; }
+    operator QString() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// Weights in kilograms to three decimals ("######0.000"), whole counts as
+// digits ("######0"), amounts to two decimals ("0.00").
+QString weightText(double kg);
+QString countText(double count);
+QString amountText(double rupees);
+
+// A run of `n` dashes.
+QString dashes(int n);
+
+} // namespace mb::reports::registers

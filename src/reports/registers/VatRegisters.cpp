@@ -1,0 +1,379 @@
+#include "reports/registers/VatRegisters.h"
+
+#include "common/PageWriter.h"
+#include "common/ReportFile.h"
+#include "common/Runtime.h"
+#include "common/TextLayout.h"
+#include "data/Db.h"
+#include "reports/registers/ReportLine.h"
+#include "reports/registers/Spread.h"
+
+#include <functional>
+
+namespace mb::reports::registers {
+
+namespace {
+
+// The frame of the four statements: the line counter starts at 7 on page 1
+// and at 4 on later pages; a page ends when it passes 53 on page 1 (47
+// detail lines) or 56 later (53). The form feed stands at the end of the
+// footer and trailer lines, before their line end.
+class StatementFrame {
+public:
+    StatementFrame(int footerDashes, int trailerDashes, std::function<QStringList()> continuation)
+        : footerDashes_(footerDashes), trailerDashes_(trailerDashes), continuation_(std::move(continuation))
+    {
+    }
+    void line(const QString& text) { out_.line(text); }
+    void lines(const QStringList& texts) { out_.lines(texts); }
+    void detail(const QString& text)
+    {
+        line(text);
+        ++counter_;
+        if (counter_ > (page_ == 1 ? 60 - 7 : 60 - 4)) {
+            line(QStringLiteral("Page No : ") + PadLeft(QString::number(page_), 5) + dashes(footerDashes_) +
+                 QChar(0x0c));
+            ++page_;
+            lines(continuation_());
+            counter_ = 4;
+        }
+    }
+    void trailer()
+    {
+        line(QStringLiteral("Last Page No : ") + PadLeft(QString::number(page_), 5) + dashes(trailerDashes_) +
+             QChar(0x0c));
+    }
+    QString text() const { return out_.text(); }
+
+private:
+    int footerDashes_;
+    int trailerDashes_;
+    std::function<QStringList()> continuation_;
+    PageWriter out_{0};
+    int counter_ = 7;
+    int page_ = 1;
+};
+
+QString blanks(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+QString headingDate(const QDate& d)
+{
+    return FormatDate(d, QStringLiteral("d-mmm-yy"));
+}
+
+QString registrationNumber(const QSqlDatabase& db)
+{
+    const auto v = data::scalar(db, QStringLiteral("SELECT gstno FROM commst ORDER BY comcd LIMIT 1"));
+    return v ? v->toString() : QString();
+}
+
+// One purchase bill of the statements: an 'RD' bill with input tax.
+struct PurchaseBill {
+    QDate date;
+    QString number;
+    QString party;
+    QString partyGstNo;
+    QString type;
+    double taxRate = 0;
+    double tax = 0;
+    double total = 0;
+};
+
+QList<PurchaseBill> purchaseBills(const QSqlDatabase& db, const VatSelection& s)
+{
+    QList<PurchaseBill> bills;
+    const auto rows = data::rows(db,
+                                 QStringLiteral("SELECT a.bildt, a.bilno, b.Lednm, b.gstno, a.PTYPE, a.paper, a.Paamt, "
+                                                "a.ntamt FROM TpurmEx a JOIN TMLedgr b ON b.ledcd = a.ledcd "
+                                                "WHERE a.purtp = 'RD' AND a.Paamt > 0 AND a.bildt >= ? AND a.bildt <= ? "
+                                                "ORDER BY a.bildt, a.entno"),
+                                 {data::isoDate(s.from), data::isoDate(s.to)});
+    for (const QVariantList& r : rows) {
+        bills.append({data::dateFromIso(r[0]), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(),
+                      r[5].toDouble(), r[6].toDouble(), r[7].toDouble()});
+    }
+    return bills;
+}
+
+// One challan line of an invoice, with the invoice's amounts spread over
+// the invoice's lines in the statement.
+struct SaleLine {
+    QDate date;
+    QString invoiceNo; // series, then the number
+    QString party;
+    QString partyGstNo;
+    bool local = false;
+    double price = 0; // the line's weight at its rate
+    double tax = 0;   // its share of the invoice's VAT
+    double bill = 0;  // its share of the invoice's bill amount
+};
+
+QList<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
+{
+    QString sql = QStringLiteral(
+        "SELECT i.invdt, i.sr, i.invno, l.Lednm, l.gstno, l.State, c.ntwt, c.InvRate, i.SalAmt, i.BillAmt "
+        "FROM TChalM c JOIN TMLedgr l ON l.ledcd = c.ledcd JOIN TInvM i ON i.invno = c.chano AND i.sr = c.sr "
+        "WHERE i.invdt >= ? AND i.invdt <= ?");
+    if (s.kind == InvoiceKind::Tax) {
+        sql += QStringLiteral(" AND c.chatp = 'TAX'");
+    } else if (s.kind == InvoiceKind::Retail) {
+        sql += QStringLiteral(" AND COALESCE(c.chatp, '') <> 'TAX'");
+    }
+    sql += QStringLiteral(" ORDER BY i.invdt, i.sr, i.invno, c.chkchl");
+    const auto rows = data::rows(db, sql, {data::isoDate(s.from), data::isoDate(s.to)});
+    QList<SaleLine> lines;
+    qsizetype first = 0;
+    while (first < rows.size()) {
+        qsizetype end = first + 1;
+        while (end < rows.size() && rows[end][1] == rows[first][1] && rows[end][2] == rows[first][2]) {
+            ++end;
+        }
+        QVector<double> weights;
+        for (qsizetype i = first; i < end; ++i) {
+            weights << rows[i][6].toDouble();
+        }
+        const QVector<double> tax = spreadByWeight(rows[first][8].toDouble(), weights);
+        const QVector<double> bill = spreadByWeight(rows[first][9].toDouble(), weights);
+        for (qsizetype i = first; i < end; ++i) {
+            const QVariantList& r = rows[i];
+            SaleLine l;
+            l.date = data::dateFromIso(r[0]);
+            l.invoiceNo = r[1].toString() + r[2].toString();
+            l.party = r[3].toString();
+            l.partyGstNo = r[4].toString();
+            l.local = !r[5].isNull() && r[5].toString().trimmed() == QLatin1String("0");
+            l.price = r[6].toDouble() * r[7].toDouble();
+            l.tax = tax[i - first];
+            l.bill = bill[i - first];
+            lines << l;
+        }
+        first = end;
+    }
+    return lines;
+}
+
+QStringList registerHeading(const QString& title, const QString& period, const QString& gst, const VatDealer& d,
+                            const VatSelection& s)
+{
+    return {blanks(22),
+            bold(QStringLiteral("                     GUJARAT VULUE ADDED TAX ACT ")),
+            bold(title),
+            QString(),
+            QStringLiteral("Registration Number :") + PadRight(gst, 35) + blanks(4) + period,
+            QStringLiteral("Name Of Dealor      :") + PadRight(d.name, 30) + blanks(4) + QStringLiteral("Form : ") +
+                headingDate(s.from) + QStringLiteral(" To ") + headingDate(s.to),
+            QStringLiteral("Address             :") + PadRight(d.address1, 40),
+            QStringLiteral("                    :") + PadRight(d.address2, 40)};
+}
+
+QString purchaseRegister(const QSqlDatabase& db, const VatSelection& s, const VatDealer& d)
+{
+    const QList<PurchaseBill> bills = purchaseBills(db, s);
+    if (bills.isEmpty()) {
+        return {};
+    }
+    const QStringList captions = {
+        QStringLiteral("< - - - - - - - - -              Invoice           - - - - - - - - - >   < Purchse Not "
+                       "Eligible for Credit of input Tax >        < Purchase Eligible for credit of indput tax >"),
+        QStringLiteral("                                                                                 | "
+                       "inter-state pur | pur from |              Local Pur     |Rate Of Tax |Input Tax  |Total Pur"),
+        QStringLiteral("SrNo Date    Invoice Seller's Name             Reg No                     Import | Amount  "
+                       "Form no | Exm. Unit| Total Pur    Capital |Other|"),
+    };
+    StatementFrame f(178, 103, [&] { return QStringList{blanks(22), dashes(178)} + captions + QStringList{dashes(178)}; });
+    f.lines(registerHeading(QStringLiteral("                           PURCHASE REGISTER     "),
+                            QStringLiteral("Purchase  For The Period "), registrationNumber(db), d, s));
+    f.line(dashes(178));
+    f.lines(captions);
+    f.line(dashes(178));
+    double tax = 0, total = 0;
+    int serial = 1;
+    for (const PurchaseBill& b : bills) {
+        const bool capital = b.type.left(7).toUpper() == QLatin1String("CAPITAL");
+        f.detail(ReportLine()
+                     .right(0, QString::number(serial++), 4)
+                     .left(5, FormatDate(b.date, QStringLiteral("dd/mm/yy")), 9)
+                     .right(14, b.number, 6)
+                     .left(21, b.party, 25)
+                     .left(47, b.partyGstNo, 25)
+                     .at(133, capital ? QStringLiteral(" Y     ") : QStringLiteral("     Y "))
+                     .right(140, amountText(b.taxRate), 12)
+                     .right(152, amountText(b.tax), 12)
+                     .right(164, amountText(b.total), 14));
+        tax += b.tax;
+        total += b.total;
+    }
+    f.line(dashes(178));
+    // The two columns of purchases without credit of input tax: no bill of
+    // these statements falls into them.
+    f.line(ReportLine()
+               .right(77, amountText(0), 13)
+               .right(111, amountText(0), 12)
+               .right(152, amountText(tax), 12)
+               .right(164, amountText(total), 14));
+    f.trailer();
+    return f.text();
+}
+
+QString saleRegister(const QSqlDatabase& db, const VatSelection& s, const VatDealer& d)
+{
+    const QList<SaleLine> lines = saleLines(db, s);
+    if (lines.isEmpty()) {
+        return {};
+    }
+    const QString caption1 = QStringLiteral(
+        "<- - -          Details of Tax/Retail Invoice                  - - ->      Con. Trn.    |--   Inter State "
+        "Sales        --|          Local Sales");
+    const QString caption2 = QStringLiteral(
+        "SrNo Date    Invoice Buyers's Name             Reg No                    Amt F.No Exp   SalePrice        Vat  "
+        "      Total   SalePrice        Vat         Total");
+    const QString caption2Later = QStringLiteral(
+        "SrNo Date    Invoice Buyers's Name             Reg No                    Amt F.No Exp   SalePrice        Vat  "
+        "      Total   SalePrice        Vat        Total");
+    StatementFrame f(142, 138, [&] { return QStringList{blanks(22), dashes(158), caption1, caption2Later, dashes(158)}; });
+    f.lines(registerHeading(QStringLiteral("                           SALES REGISTER        "),
+                            QStringLiteral("Sales  For The Period "), registrationNumber(db), d, s));
+    f.lines({dashes(158), caption1, caption2, dashes(158)});
+    double isPrice = 0, isVat = 0, isTotal = 0, localPrice = 0, localVat = 0, localTotal = 0;
+    int serial = 1;
+    for (const SaleLine& l : lines) {
+        ReportLine r;
+        r.right(0, QString::number(serial++), 4)
+            .left(5, FormatDate(l.date, QStringLiteral("dd/mm/yy")), 9)
+            .right(14, l.invoiceNo, 6)
+            .left(21, l.party, 25)
+            .left(47, l.partyGstNo, 25);
+        const double total = l.price + l.tax;
+        if (l.local) {
+            r.right(121, amountText(l.price), 12).right(134, amountText(l.tax), 10).right(145, amountText(total), 13);
+            localPrice += l.price;
+            localVat += l.tax;
+            localTotal += total;
+        } else {
+            r.right(84, amountText(l.price), 12).right(97, amountText(l.tax), 11).right(109, amountText(total), 13);
+            isPrice += l.price;
+            isVat += l.tax;
+            isTotal += total;
+        }
+        f.detail(r);
+    }
+    f.line(dashes(158));
+    f.line(ReportLine()
+               .right(83, amountText(isPrice), 14)
+               .right(108, amountText(isTotal), 14)
+               .right(131, amountText(localVat), 14)
+               .add(blanks(14)));
+    f.line(ReportLine()
+               .right(93, amountText(isVat), 14)
+               .right(119, amountText(localPrice), 14)
+               .right(144, amountText(localTotal), 14));
+    f.trailer();
+    return f.text();
+}
+
+// Form 201B and 201A: one line per bill or challan line.
+struct ListLine {
+    QString number;
+    QDate date;
+    QString party;
+    QString partyGstNo;
+    double goods = 0;
+    double tax = 0;
+    double total = 0;
+};
+
+QString list201(const QSqlDatabase& db, const VatSelection& s, const VatDealer& d, bool sales)
+{
+    QList<ListLine> lines;
+    if (sales) {
+        for (const SaleLine& l : saleLines(db, s)) {
+            lines.append({l.invoiceNo, l.date, l.party, l.partyGstNo, l.bill - l.tax, l.tax, l.bill});
+        }
+    } else {
+        for (const PurchaseBill& b : purchaseBills(db, s)) {
+            lines.append({b.number, b.date, b.party, b.partyGstNo, b.total - b.tax, b.tax, b.total});
+        }
+    }
+    if (lines.isEmpty()) {
+        return {};
+    }
+    const QStringList captions = {
+        QStringLiteral("                      Name with Rc No of RD to Whom Gods Sold                        Turnover "
+                       "of Sale of Taxable Goods"),
+        QStringLiteral("SrNo Invoice Date       Buyers's Name             Reg No                  Hsn Code   V.goods  "
+                       "       Tax          Total"),
+    };
+    StatementFrame f(142, 100, [&] { return QStringList{blanks(22), dashes(120)} + captions + QStringList{dashes(120)}; });
+    f.lines({blanks(22), bold(sales ? QStringLiteral("FORM 201 A ") : QStringLiteral("FORM 201 B ")),
+             sales ? QStringLiteral("(List of Sale) (See Rul (2) of Rule 19) ")
+                   : QStringLiteral("(List of Purchase) (See Rul (2) of Rule 19) "),
+             QStringLiteral(" "), QStringLiteral("Registration Number        :") + PadRight(registrationNumber(db), 30),
+             QStringLiteral("Name and Style of Busuness :") + PadRight(d.name, 30), dashes(120)});
+    f.lines(captions);
+    f.line(dashes(120));
+    double goods = 0, tax = 0, total = 0;
+    int serial = 1;
+    for (const ListLine& l : lines) {
+        f.detail(ReportLine()
+                     .right(0, QString::number(serial++), 4)
+                     .right(5, l.number, 6)
+                     .left(12, FormatDate(l.date, QStringLiteral("dd/mm/yy")), 9)
+                     .left(21, l.party, 25)
+                     .left(47, l.partyGstNo, 25)
+                     .right(81, amountText(l.goods), 12)
+                     .right(94, amountText(l.tax), 11)
+                     .right(106, amountText(l.total), 13));
+        goods += l.goods;
+        tax += l.tax;
+        total += l.total;
+    }
+    f.line(dashes(120));
+    f.line(ReportLine().right(79, amountText(goods), 14).right(103, amountText(total), 16));
+    f.line(ReportLine().right(91, amountText(tax), 14).add(blanks(12)));
+    f.trailer();
+    return f.text();
+}
+
+QString statementText(const QSqlDatabase& db, const VatSelection& s, const VatDealer& d)
+{
+    switch (s.statement) {
+    case VatStatement::PurchaseRegister:
+        return purchaseRegister(db, s, d);
+    case VatStatement::SaleRegister:
+        return saleRegister(db, s, d);
+    case VatStatement::Purchase201B:
+        return list201(db, s, d, false);
+    case VatStatement::Sale201A:
+        return list201(db, s, d, true);
+    }
+    return {};
+}
+
+} // namespace
+
+int vatStatementModule(VatStatement statement)
+{
+    return statement == VatStatement::SaleRegister || statement == VatStatement::Sale201A ? 4 : 3;
+}
+
+QString vatStatementText(const QSqlDatabase& company, const VatSelection& selection, const VatDealer& dealer)
+{
+    return statementText(company, selection, dealer);
+}
+
+Outcome writeVatStatement(const QSqlDatabase& company, const VatSelection& selection, const VatDealer& dealer,
+                          QString* path)
+{
+    const QString text = statementText(company, selection, dealer);
+    if (text.isEmpty()) {
+        return Outcome::refused(QStringLiteral("Record Not Found"), QStringLiteral("Message.."),
+                                Outcome::Look::Information);
+    }
+    *path = writeNewReportFile(reportBytes(text));
+    return Outcome::done();
+}
+
+} // namespace mb::reports::registers

@@ -1,0 +1,27 @@
+#pragma once
+// What the register screens share: their heading strip, date boxes, SHOW
+// and EXIT buttons, bold captions and the activation watch of a screen
+// inside the main window.
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace mb::reports::registers {
+
+QLabel* headingLabel(const QString& caption, QWidget* parent);
+QDateEdit* dateBox(const QDate& date, QWidget* parent);
+QPushButton* showButton(QWidget* parent);
+QPushButton* exitButton(QWidget* parent);
+void setBold(QAbstractButton* button, bool bold);
+// Calls `activated` whenever the MDI frame of `screen` becomes the active
+// one (and at once when it already is).
+void watchActivation(QWidget* screen, std::function<void()> activated);
+
+} // namespace mb::reports::registers

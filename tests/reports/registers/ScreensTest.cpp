@@ -1,0 +1,226 @@
+#include "RegistersData.h"
+
+#include "app/Frm001Menu.h"
+#include "app/ScreenRegistry.h"
+#include "common/Globals.h"
+#include "common/ReportFile.h"
+#include "common/screens/Atext.h"
+#include "reports/registers/PurchaseReports.h"
+#include "reports/registers/screens/Frm301ExciseRpt.h"
+#include "reports/registers/screens/frm408RptPurROW.h"
+#include "reports/registers/screens/frmSalRptVat.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace mb::test {
+namespace {
+
+using namespace reports::registers;
+
+class RegisterScreens : public RegistersData {
+protected:
+    RegisterScreens()
+    {
+        app::registerScreens();
+        menu = new app::Frm001Menu;
+        menu->resize(1100, 800);
+        menu->show();
+        QApplication::setActiveWindow(menu);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(menu));
+    }
+    ~RegisterScreens() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != menu && w->isVisible()) {
+                w->close(); // the viewers
+            }
+        }
+        delete menu;
+    }
+    template <class Screen> Screen* open(const char* entry, const char* screen)
+    {
+        menu->entry(QString::fromLatin1(entry))->trigger();
+        QApplication::processEvents();
+        return qobject_cast<Screen*>(menu->openedScreen(QString::fromLatin1(screen)));
+    }
+
+    ScriptedDialogs dialogs;
+    app::Frm001Menu* menu = nullptr;
+};
+
+TEST_F(RegisterScreens, PurchaseReportOptionsExcludeEachOther)
+{
+    auto* s = open<frm408RptPurROW>("purchaser", "frm408RptPurROW");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->DT1->date(), QDate::currentDate());
+    EXPECT_FALSE(s->denbox->isEnabled());
+    s->Chden->click();
+    s->denbox->click();
+    s->AtParty->setText(QStringLiteral("80"));
+    EXPECT_TRUE(s->Chden->font().bold());
+    s->Chlot->click();
+    EXPECT_FALSE(s->Chden->isChecked());
+    EXPECT_FALSE(s->Chden->font().bold());
+    EXPECT_TRUE(s->AtParty->Text().isEmpty());
+    EXPECT_FALSE(s->AtParty->isEnabled());
+    EXPECT_TRUE(s->atlot->isEnabled());
+    EXPECT_TRUE(s->lotbox->isEnabled());
+    EXPECT_FALSE(s->denbox->isEnabled());
+    EXPECT_TRUE(s->denbox->isChecked()); // disabled with its tick kept
+    s->ChDatewise->click();
+    EXPECT_FALSE(s->Chlot->isChecked());
+    EXPECT_FALSE(s->ChDatewise->font().bold());
+    EXPECT_FALSE(s->atlot->isEnabled());
+    s->ChMoSum->click();
+    EXPECT_FALSE(s->ChDatewise->isChecked());
+    s->Chden->click();
+    EXPECT_TRUE(s->denbox->isEnabled());
+    EXPECT_TRUE(s->denbox->isChecked());
+    EXPECT_EQ(s->selection().report, PurchaseReport::Denier);
+    EXPECT_TRUE(s->selection().perBox);
+    // The party reports run in place of the others, in their order.
+    s->Check2->click();
+    s->Chdensumdet->click();
+    EXPECT_EQ(s->selection().report, PurchaseReport::DenierSummary);
+    s->ChPartywise->click();
+    EXPECT_EQ(s->selection().report, PurchaseReport::Partywise);
+}
+
+TEST_F(RegisterScreens, PurchaseReportShowsItsReportOrItsMessage)
+{
+    auto* s = open<frm408RptPurROW>("purchaser", "frm408RptPurROW");
+    ASSERT_NE(s, nullptr);
+    s->DT1->setDate(from);
+    s->DT2->setDate(to);
+    s->ChPartywise->click();
+    globals().ReportFile.clear();
+    s->JBshow->click();
+    expectMatchesGolden(readReportBytes(globals().ReportFile), QStringLiteral("reports/registers/golden/partywise.prn"));
+    EXPECT_TRUE(s->isEnabled());
+    EXPECT_FALSE(s->PB1->isVisible());
+
+    s->DT1->setDate(QDate(2020, 1, 1));
+    s->DT2->setDate(QDate(2020, 1, 31));
+    s->JBshow->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral(" Record Not Found "));
+    EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(s->isEnabled());
+
+    // A failure while building is shown and the screen stays usable.
+    run("ALTER TABLE TpurlPoy RENAME TO TpurlPoyAway");
+    s->JBshow->click();
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[1].icon, MsgIcon::Critical);
+    EXPECT_TRUE(s->isEnabled());
+    run("ALTER TABLE TpurlPoyAway RENAME TO TpurlPoy");
+}
+
+TEST_F(RegisterScreens, PurchaseReportNeedsThePurchaseModule)
+{
+    session.revoke(3);
+    auto* s = open<frm408RptPurROW>("purchaser", "frm408RptPurROW");
+    ASSERT_NE(s, nullptr);
+    s->activated();
+    EXPECT_EQ(dialogs.messages(), QStringList{" You Are Not Authorised To Access This Modul "});
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Access Denied"));
+    QTest::qWait(10);
+    EXPECT_EQ(menu->openedScreen(QStringLiteral("frm408RptPurROW")), nullptr);
+}
+
+TEST_F(RegisterScreens, VatStatementsCheckTheModuleOfTheirSide)
+{
+    session.revoke(4);
+    run("UPDATE commst SET gstno = '24ABCDE5678F1Z1'"); // the company choice copied the company record afresh
+    auto* s = open<frmSalRptVat>("mnuSalRptV", "frmSalRptVat");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->OpS201A->isChecked());
+    EXPECT_TRUE(s->OptAll->isChecked());
+    EXPECT_EQ(s->DT1->date(), globals().PeriodFrom);
+    s->DT1->setDate(from);
+    s->DT2->setDate(to);
+    s->JBshow->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{" You Are Not Authorised To Access This Modul "});
+    s->OptPur->click();
+    globals().CompanyAddress1 = QStringLiteral("12, RING ROAD");
+    globals().CompanyAddress2 = QStringLiteral("UDHNA, SURAT");
+    globals().ReportFile.clear();
+    s->JBshow->click();
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    expectMatchesGolden(readReportBytes(globals().ReportFile),
+                        QStringLiteral("reports/registers/golden/vat-purchase-register.prn"));
+}
+
+TEST_F(RegisterScreens, ExciseRegisterIsSavedWhereTheUserChooses)
+{
+    auto* s = open<Frm301ExciseRpt>("rg", "Frm301ExciseRpt");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->Option6->isChecked()); // the menu's register
+    EXPECT_TRUE(s->atxtDen->isVisible());
+    EXPECT_FALSE(s->FrameGroup->isVisible());
+    EXPECT_FALSE(s->AtxtItem->isVisible());
+    EXPECT_FALSE(s->Option5->isEnabled());
+    EXPECT_FALSE(s->Option8->isEnabled());
+    s->DT1->setDate(QDate(2026, 4, 1));
+    s->DT2->setDate(QDate(2026, 4, 30));
+    s->JBshow->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Please Enter Denier !...."});
+    EXPECT_TRUE(s->atxtDen->hasFocus());
+
+    QTest::keyClicks(s->atxtDen->textBox(), "80");
+    QTemporaryDir folder;
+    dialogs.paths = {folder.path()};
+    dialogs.asked.clear();
+    s->JBshow->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Export Complete !...."});
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("RG_1_DSA.xlsx"));
+    ASSERT_TRUE(QFile::exists(path));
+    const qint64 size = QFileInfo(path).size();
+
+    // A second export asks before it replaces the first; No keeps it.
+    run("DELETE FROM TPacL");
+    QFile(path).resize(10);
+    dialogs.paths = {folder.path()};
+    dialogs.answers = {Answer::No};
+    dialogs.asked.clear();
+    s->JBshow->click();
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0].kind, QStringLiteral("folder"));
+    EXPECT_EQ(dialogs.asked[1].text, QDir::toNativeSeparators(path) + QStringLiteral(" already exists. Replace it ?"));
+    EXPECT_EQ(dialogs.asked[1].icon, MsgIcon::Question);
+    EXPECT_EQ(dialogs.asked[1].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(QFileInfo(path).size(), 10);
+    dialogs.paths = {folder.path()};
+    dialogs.answers = {Answer::Yes};
+    dialogs.asked.clear();
+    s->JBshow->click();
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Export Complete !...."));
+    EXPECT_GT(QFileInfo(path).size(), 10);
+    (void)size;
+
+    // Another register from the menu; part II is not offered.
+    dialogs.asked.clear();
+    menu->entry(QStringLiteral("rg23partII"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.messages(), QStringList{ExciseRegisterNotAvailable});
+    s->Option7->click();
+    EXPECT_TRUE(s->AtxtItem->isVisible());
+    QTest::keyClicks(s->AtxtItem->textBox(), "c");
+    EXPECT_EQ(s->AtxtItem->Text(), QStringLiteral("C"));
+}
+
+} // namespace
+} // namespace mb::test
