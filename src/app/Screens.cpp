@@ -26,6 +26,7 @@
 #include "vouchers/screens/Frm206PayRec.h"
 #include "vouchers/screens/Frm207JVE.h"
 #include "vouchers/screens/Frm209PT.h"
+#include "yearend/screens/Frm002YearEnding.h"
 
 namespace mb::app {
 
@@ -73,6 +74,9 @@ void registerScreens()
     registerScreen(QStringLiteral("Frm206PayRec"), [] { return new vouchers::Frm206PayRec; });
     registerScreen(QStringLiteral("Frm207JVE"), [] { return new vouchers::Frm207JVE; });
     registerScreen(QStringLiteral("Frm209PT"), [] { return new vouchers::Frm209PT; }, Placement::Separate);
+
+    registerScreen(QStringLiteral("Frm002YearEnding"), [] { return new yearend::Frm002YearEnding; },
+                   Placement::Separate);
 }
 
 } // namespace mb::app
