@@ -19,6 +19,7 @@
 #include "masters/production/screens/frm109Lotmaster.h"
 #include "packing/screens/Frm203Packing.h"
 #include "purchase/screens/Frm201Purchase.h"
+#include "reports/books/screens/Frm407RptPay.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "signin/screens/frm000company.h"
 #include "signin/screens/frm107UserRight.h"
@@ -74,6 +75,8 @@ void registerScreens()
     registerScreen(QStringLiteral("Frm206PayRec"), [] { return new vouchers::Frm206PayRec; });
     registerScreen(QStringLiteral("Frm207JVE"), [] { return new vouchers::Frm207JVE; });
     registerScreen(QStringLiteral("Frm209PT"), [] { return new vouchers::Frm209PT; }, Placement::Separate);
+
+    registerScreen(QStringLiteral("Frm407RptPay"), [] { return new books::Frm407RptPay; });
 
     registerScreen(QStringLiteral("Frm002YearEnding"), [] { return new yearend::Frm002YearEnding; },
                    Placement::Separate);

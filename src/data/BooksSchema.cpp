@@ -1,6 +1,10 @@
-// Tables of the account books. `OneAcc` is the scratch table in which the
-// account books build a ledger before they print it; it lives in the
-// application database.
+// Tables of the account books. `OneAcc` was once a permanent scratch table
+// of the application database; the books now build their lines in a TEMP
+// table of the company connection (reports/books), so the permanent table
+// only stays for databases that carry it. In the company database: the
+// purchase and sale return tables the books read though no screen fills
+// them, and the indexes that keep one ledger's book off a scan of every
+// document.
 
 #include "data/Schema.h"
 
@@ -31,12 +35,56 @@ CREATE TABLE IF NOT EXISTS OneAcc (
 ))"));
 }
 
+namespace {
+
+// Purchase returns carry the columns of a purchase bill that the books
+// read, sale returns those of an invoice. Amounts are rupees.
+void createReturnTables(const QSqlDatabase& db)
+{
+    exec(db, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS RET_TPURM (
+  entno    INTEGER PRIMARY KEY,
+  ledcd    INTEGER NOT NULL,
+  lednm    TEXT COLLATE NOCASE,
+  Bilno    TEXT COLLATE NOCASE,
+  Bildt    TEXT,
+  Ptype    TEXT COLLATE NOCASE,
+  ntamt    REAL NOT NULL DEFAULT 0,
+  rmark    TEXT COLLATE NOCASE
+))"));
+    exec(db, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS RET_TSALM (
+  entno    INTEGER PRIMARY KEY,
+  ledcd    INTEGER NOT NULL,
+  invno    INTEGER,
+  sr       TEXT COLLATE NOCASE,
+  invdt    TEXT,
+  BillAmt  REAL NOT NULL DEFAULT 0
+))"));
+}
+
+// One ledger's documents by date, and the purchases of one purchase type:
+// the books and the balance report read them by ledger and period.
+void createBookIndexes(const QSqlDatabase& db)
+{
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS Tpurm_ledcd_bildt ON Tpurm (ledcd, bildt)"));
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS Tpurm_ptype ON Tpurm (PTYPE)"));
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TInvM_ledcd_invdt ON TInvM (ledcd, invdt)"));
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPayRec_ptycd_trndt ON TPayRec (PtyCd, TrnDt)"));
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS RET_TPURM_ledcd ON RET_TPURM (ledcd, Bildt)"));
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS RET_TSALM_ledcd ON RET_TSALM (ledcd, invdt)"));
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TSalm_ledcd ON TSalm (Ledcd, Bildt)"));
+}
+
+} // namespace
+
 std::vector<SchemaStep> booksSchemaSteps(DbKind kind)
 {
+    const QString owner = QStringLiteral("books");
     if (kind == DbKind::Application) {
-        return {{2, QStringLiteral("books"), createOneAccIfMissing}};
+        return {{2, owner, createOneAccIfMissing}};
     }
-    return {};
+    return {{32, owner, createReturnTables}, {33, owner, createBookIndexes}};
 }
 
 } // namespace mb::data

@@ -1,0 +1,81 @@
+#include "reports/books/BalanceTable.h"
+
+#include "data/Db.h"
+#include "data/Scratch.h"
+#include "reports/books/Balances.h"
+
+namespace mb::books {
+
+namespace {
+
+// The accounts chosen: a typed group, else the class. Bound, never spliced.
+QString criterion(const BookOptions& o, QVariantList& values)
+{
+    if (o.byGroup && !o.group.trimmed().isEmpty()) {
+        values << o.group.trimmed();
+        return QStringLiteral("g.\"GROUP\" = ?");
+    }
+    values << className(o.accountClass);
+    return QStringLiteral("g.gtype = ?");
+}
+
+} // namespace
+
+void buildBalance(const QSqlDatabase& db, const BookOptions& o)
+{
+    data::createScratchTable(db, BalanceTable,
+                             QStringLiteral("ledcd INTEGER, Lednm TEXT COLLATE NOCASE, Balop REAL NOT NULL DEFAULT 0, "
+                                            "Sale REAL NOT NULL DEFAULT 0, pur REAL NOT NULL DEFAULT 0, "
+                                            "pay REAL NOT NULL DEFAULT 0, rec REAL NOT NULL DEFAULT 0, "
+                                            "SaleRet REAL NOT NULL DEFAULT 0, PurRet REAL NOT NULL DEFAULT 0, "
+                                            "GRP TEXT COLLATE NOCASE, \"GRoup\" TEXT COLLATE NOCASE, "
+                                            "SubGroup TEXT COLLATE NOCASE, SrNo INTEGER, LastBal REAL NOT NULL DEFAULT 0, "
+                                            "PPPP INTEGER, A1 TEXT, A2 TEXT, A3 TEXT, A4 TEXT, A5 TEXT, A6 TEXT"));
+    const QString f = data::isoDate(o.from);
+    const QString t = data::isoDate(o.to);
+    // Sums per ledger and column in one pass over the documents.
+    const QString sums = QStringLiteral(
+        "s(ledcd, op, sale, pur, pay, rec, saleret, purret) AS ("
+        " SELECT ledcd, SUM(CASE WHEN dt < ? THEN dr - cr ELSE 0 END),"
+        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'sale' THEN dr ELSE 0 END),"
+        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'pur' THEN cr ELSE 0 END),"
+        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'pay' THEN dr ELSE 0 END),"
+        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'rec' THEN cr ELSE 0 END),"
+        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'saleret' THEN cr ELSE 0 END),"
+        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'purret' THEN dr ELSE 0 END)"
+        " FROM mv WHERE dt IS NOT NULL GROUP BY ledcd)");
+    QVariantList values{f, f, t, f, t, f, t, f, t, f, t, f, t};
+    const QString crit = criterion(o, values);
+    data::exec(db,
+               QStringLiteral("INSERT INTO temp.Balance (ledcd, Lednm, Balop, Sale, pur, pay, rec, SaleRet, PurRet, GRP, "
+                              "\"GRoup\", SubGroup, LastBal, PPPP) WITH %1, %2 "
+                              "SELECT l.ledcd, l.Lednm, l.balop + COALESCE(s.op, 0), COALESCE(s.sale, 0), COALESCE(s.pur, 0), "
+                              "COALESCE(s.pay, 0), COALESCE(s.rec, 0), COALESCE(s.saleret, 0), COALESCE(s.purret, 0), "
+                              "g.gtype, g.\"GROUP\", CASE WHEN sg.subgp = g.\"GROUP\" THEN '0' ELSE sg.subgp END, "
+                              "l.balop + COALESCE(s.op, 0) + COALESCE(s.sale, 0) + COALESCE(s.pay, 0) + COALESCE(s.purret, 0) "
+                              "- COALESCE(s.pur, 0) - COALESCE(s.rec, 0) - COALESCE(s.saleret, 0), 1 "
+                              "FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode LEFT JOIN TMsubgp sg ON sg.subcd = l.subcd "
+                              "LEFT JOIN s ON s.ledcd = l.ledcd WHERE %3")
+                   .arg(movementsCte(), sums, crit),
+               values);
+
+    // A purchase type that occurs on a bill and has no ledger of its name
+    // is an account of its own: its purchases before From open it, those of
+    // the period are its debits.
+    QVariantList typeValues{PurchaseTypeCode, f, f, t, f, f, t};
+    const QString typeCrit = criterion(o, typeValues);
+    data::exec(db,
+               QStringLiteral("INSERT INTO temp.Balance (ledcd, Lednm, Balop, Sale, GRP, \"GRoup\", SubGroup, LastBal, PPPP) "
+                              "SELECT ?, g.\"GROUP\", "
+                              " COALESCE(SUM(CASE WHEN p.bildt < ? THEN p.ntamt END), 0),"
+                              " COALESCE(SUM(CASE WHEN p.bildt >= ? AND p.bildt <= ? THEN p.ntamt END), 0),"
+                              " g.gtype, g.\"GROUP\", '0',"
+                              " COALESCE(SUM(CASE WHEN p.bildt < ? OR (p.bildt >= ? AND p.bildt <= ?) THEN p.ntamt END), 0), 1 "
+                              "FROM Tpurm p JOIN TMGroup g ON g.\"GROUP\" = p.PTYPE "
+                              "WHERE NOT EXISTS (SELECT 1 FROM TMLedgr l WHERE l.Lednm = p.PTYPE) AND %1 "
+                              "GROUP BY g.gcode")
+                   .arg(typeCrit),
+               typeValues);
+}
+
+} // namespace mb::books

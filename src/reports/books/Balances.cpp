@@ -1,0 +1,102 @@
+#include "reports/books/Balances.h"
+
+#include "data/Db.h"
+#include "data/Scratch.h"
+
+namespace mb::books {
+
+QString movementsCte()
+{
+    // A commodity's tariff code is not unique, so the sales account is found
+    // by name among the commodities of the invoice's code, once per invoice.
+    return QStringLiteral(R"(mv(ledcd, dt, dr, cr, kind) AS (
+  SELECT p.ledcd, p.bildt, 0, p.ntamt, 'pur' FROM Tpurm p
+  UNION ALL
+  SELECT a.ledcd, p.bildt, p.ntamt, 0, 'sale' FROM Tpurm p JOIN TMLedgr a ON a.Lednm = p.PTYPE
+  UNION ALL
+  SELECT r.ledcd, r.Bildt, r.ntamt, 0, 'purret' FROM RET_TPURM r
+  UNION ALL
+  SELECT i.ledcd, i.invdt, i.BillAmt, 0, 'sale' FROM TInvM i
+  UNION ALL
+  SELECT a.ledcd, i.invdt, 0, i.BillAmt, 'pur' FROM TInvM i JOIN TMLedgr a
+    ON a.Lednm IN (SELECT c.Commodity FROM TExcMst c WHERE c.CommCode = i.commcode)
+  UNION ALL
+  SELECT s.ledcd, s.invdt, 0, s.BillAmt, 'saleret' FROM RET_TSALM s
+  UNION ALL
+  SELECT v.PtyCd, v.TrnDt, CASE WHEN v.EntTy = 'PAY' THEN v.Amont ELSE 0 END,
+         CASE WHEN v.EntTy = 'REC' THEN v.Amont ELSE 0 END, CASE WHEN v.EntTy = 'PAY' THEN 'pay' ELSE 'rec' END
+    FROM TPayRec v WHERE v.EntTy IN ('PAY', 'REC')
+))");
+}
+
+namespace {
+
+// Sums per ledger: opening, debit, credit. Binds from, from, to, from, to.
+QString sumsSql(const QString& ledgerCondition)
+{
+    return QStringLiteral(R"(WITH %1,
+s(ledcd, opening, debit, credit) AS (
+  SELECT ledcd,
+         SUM(CASE WHEN dt < ? THEN dr - cr ELSE 0 END),
+         SUM(CASE WHEN dt >= ? AND dt <= ? THEN dr ELSE 0 END),
+         SUM(CASE WHEN dt >= ? AND dt <= ? THEN cr ELSE 0 END)
+    FROM mv WHERE dt IS NOT NULL %2 GROUP BY ledcd)
+SELECT l.ledcd, l.Lednm,
+       l.balop + COALESCE(s.opening, 0),
+       COALESCE(s.debit, 0),
+       COALESCE(s.credit, 0),
+       l.balop + COALESCE(s.opening, 0) + COALESCE(s.debit, 0) - COALESCE(s.credit, 0)
+  FROM TMLedgr l LEFT JOIN s ON s.ledcd = l.ledcd)")
+        .arg(movementsCte(), ledgerCondition);
+}
+
+QVariantList periodValues(const QDate& from, const QDate& to)
+{
+    const QString f = data::isoDate(from);
+    const QString t = data::isoDate(to);
+    return {f, f, t, f, t};
+}
+
+LedgerBalance fromRow(const QVariantList& r)
+{
+    return {r.at(0).toLongLong(), r.at(1).toString(), r.at(2).toDouble(),
+            r.at(3).toDouble(),   r.at(4).toDouble(), r.at(5).toDouble()};
+}
+
+} // namespace
+
+void fillLedgerBalances(const QSqlDatabase& db, const QDate& from, const QDate& to)
+{
+    data::createScratchTable(db, LedgerBalTable,
+                             QStringLiteral("ledcd INTEGER PRIMARY KEY, lednm TEXT COLLATE NOCASE, "
+                                            "opening REAL, debit REAL, credit REAL, closing REAL"));
+    data::exec(db,
+               QStringLiteral("INSERT INTO temp.%1 (ledcd, lednm, opening, debit, credit, closing) ")
+                       .arg(data::quoteIdentifier(LedgerBalTable)) +
+                   sumsSql({}),
+               periodValues(from, to));
+}
+
+std::vector<LedgerBalance> ledgerBalances(const QSqlDatabase& db, const QDate& from, const QDate& to)
+{
+    std::vector<LedgerBalance> out;
+    for (const QVariantList& r : data::rows(db, sumsSql({}) + QStringLiteral(" ORDER BY l.ledcd"),
+                                            periodValues(from, to))) {
+        out.push_back(fromRow(r));
+    }
+    return out;
+}
+
+LedgerBalance ledgerBalance(const QSqlDatabase& db, qint64 ledcd, const QDate& from, const QDate& to)
+{
+    QVariantList values = periodValues(from, to);
+    values << ledcd << ledcd;
+    const auto r = data::rows(db, sumsSql(QStringLiteral("AND ledcd = ?")) + QStringLiteral(" WHERE l.ledcd = ?"),
+                              values);
+    if (r.isEmpty()) {
+        return {ledcd, {}, 0, 0, 0, 0};
+    }
+    return fromRow(r.first());
+}
+
+} // namespace mb::books

@@ -1,0 +1,56 @@
+#pragma once
+// Each ledger's balance for a period, the one rule on which the ledger
+// book's opening, the balance report and the year's closing rest.
+//
+// A document moves a ledger on one side:
+//   purchase bill (Tpurm)           credit of the supplier (ledcd),
+//                                   debit of the ledger named as its purchase type (Ptype);
+//   purchase return (RET_TPURM)     debit of the supplier;
+//   invoice (TInvM)                 debit of the customer (ledcd),
+//                                   credit of the ledger named as its commodity (the sales account);
+//   sale return (RET_TSALM)         credit of the customer;
+//   voucher row (TPayRec)           of its party PtyCd: 'PAY' debit, 'REC' credit.
+// Amounts are rupees; a positive balance is a debit balance.
+//
+// Opening = the ledger master's `balop` + every document dated before From;
+// debit and credit = the documents dated From to To, both days included;
+// closing = opening + debit - credit.
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <vector>
+
+namespace mb::books {
+
+struct LedgerBalance {
+    qint64 ledcd = 0;
+    QString lednm;
+    double opening = 0;
+    double debit = 0;
+    double credit = 0;
+    double closing = 0;
+};
+
+// The name of the TEMP table fillLedgerBalances() leaves on the connection:
+// LedgerBal (ledcd INTEGER PRIMARY KEY, opening, debit, credit, closing REAL).
+inline const QString LedgerBalTable = QStringLiteral("LedgerBal");
+
+// Fills this connection's TEMP table LedgerBal with one row per ledger of
+// TMLedgr (a ledger without documents included) in one statement. Throws
+// DbError.
+void fillLedgerBalances(const QSqlDatabase& db, const QDate& from, const QDate& to);
+
+// The same balances as rows, ordered by ledger code. Throws DbError.
+std::vector<LedgerBalance> ledgerBalances(const QSqlDatabase& db, const QDate& from, const QDate& to);
+
+// One ledger's balance (a code with no ledger gives zeros and no name).
+LedgerBalance ledgerBalance(const QSqlDatabase& db, qint64 ledcd, const QDate& from, const QDate& to);
+
+// The movements of the rule above as the text of a common table expression
+// `mv(ledcd, dt, dr, cr, kind)` for statements of this area; `kind` is the
+// balance report's column the amount belongs to ('sale', 'pur', 'pay',
+// 'rec', 'saleret', 'purret'). It takes no bound value of its own.
+QString movementsCte();
+
+} // namespace mb::books

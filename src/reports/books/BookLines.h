@@ -1,0 +1,30 @@
+#pragma once
+// The lines of the account books: the chosen ledgers' documents of the
+// period in this connection's TEMP table `OneAcc`, and each ledger's
+// opening at the cut-off date. One set of statements serves any number of
+// ledgers (a group or a pick list); every line carries its ledger's code.
+
+#include "reports/books/BookOptions.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+
+namespace mb::books {
+
+inline const QString OneAccTable = QStringLiteral("OneAcc");
+
+// Empties (makes afresh) this connection's OneAcc.
+void resetOneAcc(const QSqlDatabase& db);
+
+// Fills OneAcc with the lines of the ledgers for the options' kind and
+// period, replacing what it held, and returns each ledger's opening balance
+// at the cut-off (the master's `balop` plus the documents before it; debit
+// positive). The cut-off is From, or the day after To for the bank
+// reconciliation; the bank statement's opening counts only cleared vouchers
+// and journal rows. Throws DbError.
+QHash<qint64, double> extractBooks(const QSqlDatabase& db, const QVector<qint64>& ledgers, const BookOptions& o);
+
+// The sort column of a book: from a fixed list only.
+QString orderColumn(BookOrder order);
+
+} // namespace mb::books

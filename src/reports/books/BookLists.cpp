@@ -1,0 +1,70 @@
+#include "reports/books/BookLists.h"
+
+#include "data/Db.h"
+
+namespace mb::books {
+
+namespace {
+
+QStringList names(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QStringList out;
+    for (const QVariantList& r : data::rows(db, sql, values)) {
+        out.append(r.at(0).toString());
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList bookGroupNames(const QSqlDatabase& db, bool byClass, BookClass c)
+{
+    if (byClass) {
+        return names(db, QStringLiteral("SELECT \"GROUP\" FROM TMGroup WHERE gtype = ? ORDER BY \"GROUP\""), {className(c)});
+    }
+    return names(db, QStringLiteral("SELECT \"GROUP\" FROM TMGroup ORDER BY \"GROUP\""), {});
+}
+
+QStringList bookLedgerNames(const QSqlDatabase& db, bool byClass, BookClass c)
+{
+    if (byClass) {
+        return names(db,
+                     QStringLiteral("SELECT l.Lednm FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode WHERE g.gtype = ? "
+                                    "ORDER BY l.Lednm"),
+                     {className(c)});
+    }
+    return names(db, QStringLiteral("SELECT Lednm FROM TMLedgr ORDER BY Lednm"), {});
+}
+
+QVector<BookOptions::Picked> pickListLedgers(const QSqlDatabase& db, bool byClass, BookClass c, const QString& group)
+{
+    QString sql;
+    QVariantList values;
+    if (byClass) {
+        sql = QStringLiteral("SELECT l.Lednm, l.ledcd, l.balop FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode "
+                             "WHERE g.gtype = ? ORDER BY l.Lednm");
+        values << className(c);
+    } else if (!group.trimmed().isEmpty()) {
+        sql = QStringLiteral("SELECT l.Lednm, l.ledcd, l.balop FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode "
+                             "WHERE g.\"GROUP\" = ? ORDER BY l.Lednm");
+        values << group.trimmed();
+    } else {
+        sql = QStringLiteral("SELECT Lednm, ledcd, balop FROM TMLedgr ORDER BY Lednm");
+    }
+    QVector<BookOptions::Picked> out;
+    for (const QVariantList& r : data::rows(db, sql, values)) {
+        out.append({r.at(1).toLongLong(), r.at(0).toString(), r.at(2).toDouble()});
+    }
+    return out;
+}
+
+QPair<QDate, QDate> stepperMonth(const QDate& periodFrom, int m)
+{
+    const int y = periodFrom.year() + (m <= 3 ? 1 : 0);
+    const QDate first(y, m, 1);
+    // The calendar's own last day: a century year that is no leap year
+    // keeps February at 28 days.
+    return {first, first.addMonths(1).addDays(-1)};
+}
+
+} // namespace mb::books

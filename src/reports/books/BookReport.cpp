@@ -1,0 +1,611 @@
+#include "reports/books/BookReport.h"
+
+#include "common/PageWriter.h"
+#include "common/ReportFile.h"
+#include "common/Runtime.h"
+#include "common/TextLayout.h"
+#include "data/Db.h"
+#include "data/Scratch.h"
+#include "reports/books/BalanceTable.h"
+#include "reports/books/BookLines.h"
+
+#include <cmath>
+
+namespace mb::books {
+
+namespace {
+
+QString amount(double v)
+{
+    return PadLeft(Format(v, QStringLiteral("0.00")), 15);
+}
+
+QString side(double balance)
+{
+    return balance > 0 ? QStringLiteral("Dr") : QStringLiteral("Cr");
+}
+
+QString blanks(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+const QString BoldOn = controlText(PrtBoldOn);
+const QString BoldOff = controlText(PrtBoldOff);
+const QString CondOn = controlText(PrtCondensedOn);
+const QString CondOff = controlText(PrtCondensedOff);
+
+// One ledger's book line as read from OneAcc.
+struct Line {
+    QString date;
+    QString account;
+    QString type;
+    QString voucher;
+    QString billCheque;
+    double dr = 0;
+    double cr = 0;
+    QString narration;
+};
+
+// The state the printouts of one SHOW share: page and line counts, the
+// column heading last printed, the total of the closings.
+class Books {
+public:
+    Books(const QSqlDatabase& db, const BookOptions& o, const BookCompany& c) : db_(db), o_(o), c_(c), w_(0) {}
+
+    Outcome run(const std::function<void()>& yield);
+    QByteArray bytes() const { return w_.bytes(); }
+
+private:
+    // The accounts' texts as the heading shows them: the pick list empties
+    // both name boxes.
+    QString groupText() const { return !o_.pickList && o_.byGroup ? o_.group.trimmed() : QString(); }
+    QString ledgerText() const { return !o_.pickList && o_.byLedger ? o_.ledger.trimmed() : QString(); }
+    bool summaryKind() const { return o_.kind == BookKind::Summary || o_.kind == BookKind::DetailSummary; }
+
+    void line(const QString& text = {}) { w_.line(text); }
+    QString rule() const { return QString(colHeading_.size(), QLatin1Char('-')); }
+    void pageEndLines(bool condensed);
+    void companyLines();
+    void heder(bool bank);
+    QString verticalHeading(const QString& debit, const QString& credit) const;
+    QString horizontalHalf(const QString& caption) const;
+
+    void printLedger(qint64 ledcd, double opening, const QString& headingName, int route);
+    QString verticalLine(const QString& serial, const QString& date, const QString& account, const QString& type,
+                         const QString& voucher, const QString& bill) const;
+    QString sideEntry(const QString& date, const QString& account, const QString& type, const QString& voucher,
+                      const QString& bill, const QString& amountText) const;
+    void ledgerPageBreak();
+    QList<Line> ledgerLines(qint64 ledcd);
+
+    void summary();
+    void totalClosingLine();
+
+    QSqlDatabase db_;
+    const BookOptions& o_;
+    BookCompany c_;
+    PageWriter w_;
+    int pageNo_ = 1;
+    int lineCount_ = 1;
+    bool firstLedger_ = true;
+    bool ledgerHeadingPrinted_ = false; // the tag of SHOW: a group or picked ledger's heading is out
+    QString colHeading_;
+    double totClosing_ = 0;
+};
+
+enum Route { Single = 0, Picked = 1, Group = 2 };
+
+void Books::pageEndLines(bool condensed)
+{
+    if (condensed) {
+        line(CondOn + rule());
+        line(QStringLiteral(" Page No : ") + Str(pageNo_) + CondOff);
+    } else {
+        line(rule());
+        line(QStringLiteral(" Page No : ") + Str(pageNo_));
+    }
+    w_.newPage();
+    ++pageNo_;
+}
+
+void Books::companyLines()
+{
+    line(BoldOn + c_.name + BoldOff);
+    line(c_.address1);
+    line(PadRight(c_.address2, 40) +
+         PadLeft(QStringLiteral("From Date :") + FormatDate(o_.from, QStringLiteral("d-mmm-yy")) + QStringLiteral(" To ") +
+                     FormatDate(o_.to, QStringLiteral("d-mmm-yy")),
+                 36));
+    line(o_.kind == BookKind::Detail ? PadLeft(QStringLiteral("Account Ledger"), 36) : QString());
+    if (o_.allMovements()) {
+        if (o_.kind != BookKind::Detail) {
+            line(o_.reportTitle + QStringLiteral(" Report ") + BoldOn +
+                 (groupText().isEmpty() ? className(o_.accountClass) : QString()) + BoldOff);
+        }
+    } else {
+        QString t = o_.reportTitle + QStringLiteral(" Report of only ");
+        if (o_.purchases) t += QStringLiteral(" Pur, ");
+        if (o_.sales) t += QStringLiteral(" Sale,");
+        if (o_.receipts) t += QStringLiteral(" Rec, ");
+        if (o_.payments) t += QStringLiteral(" Pay, ");
+        line(t);
+    }
+}
+
+QString Books::verticalHeading(const QString& debit, const QString& credit) const
+{
+    return (o_.serialColumn ? PadLeft(QStringLiteral("Sr"), 3) : QString()) + QStringLiteral(" ") +
+           PadRight(QStringLiteral("Date"), 8) + QStringLiteral(" ") + PadRight(QStringLiteral("Party Name"), 20) +
+           QStringLiteral(" ") + (o_.typeColumn ? PadLeft(QStringLiteral("Typ"), 3) : QString()) + QStringLiteral(" ") +
+           (o_.voucherColumn ? PadLeft(QStringLiteral("VouNo"), 5) : QString()) + QStringLiteral(" ") +
+           PadLeft(QStringLiteral("Bill/Cheq."), 10) + QStringLiteral(" ") + PadLeft(debit, 15) + QStringLiteral(" ") +
+           PadLeft(credit, 15) + QStringLiteral(" ") + (o_.closingColumn ? QStringLiteral("         Closing") : QString());
+}
+
+QString Books::horizontalHalf(const QString& caption) const
+{
+    return sideEntry(QStringLiteral("Date"), QStringLiteral("Party Name"), QStringLiteral("Typ"), QStringLiteral("VouNo"),
+                     QStringLiteral("Bill/Cheq."), caption);
+}
+
+QString Books::sideEntry(const QString& date, const QString& account, const QString& type, const QString& voucher,
+                         const QString& bill, const QString& amountText) const
+{
+    return PadRight(date, 8) + QStringLiteral(" ") + PadRight(account, 20) + QStringLiteral(" ") +
+           (o_.typeColumn ? PadLeft(type, 3) : QString()) + QStringLiteral(" ") +
+           (o_.voucherColumn ? PadLeft(voucher, 5) : QString()) + QStringLiteral(" ") + PadLeft(bill, 10) +
+           QStringLiteral(" ") + PadLeft(amountText, 15);
+}
+
+void Books::heder(bool bank)
+{
+    const QString debit = bank ? QStringLiteral("Deposit") : QStringLiteral("Debit");
+    const QString credit = bank ? QStringLiteral("Withdrawal") : QStringLiteral("Credit");
+    if (o_.kind != BookKind::Books) {
+        if (!o_.continuous) {
+            if (firstLedger_) {
+                firstLedger_ = false;
+            } else {
+                // A page the ledger writer has just ended is not ended again.
+                w_.newPage();
+                lineCount_ = 4;
+                companyLines();
+            }
+        }
+        if (lineCount_ > 56) {
+            pageEndLines(o_.horizontal);
+            lineCount_ = 2;
+        }
+        if (!ledgerHeadingPrinted_ && pageNo_ == 1) {
+            line(blanks(50));
+            companyLines();
+            lineCount_ += 5;
+        }
+        if (!ledgerHeadingPrinted_ && !groupText().isEmpty() && pageNo_ == 1) {
+            line(BoldOn + QStringLiteral("Group Name : ") + groupText() + BoldOff);
+            lineCount_ += 1;
+        }
+        if (summaryKind()) {
+            if (o_.kind == BookKind::DetailSummary) {
+                colHeading_ = QStringLiteral("                                                       Sale        Pur.Ret        Payment       Purchase       Ret.Sale        Reciept                ");
+            } else if (o_.mobile) {
+                colHeading_ = QStringLiteral("  #  Ledger Name           MobileNo               Opening          Debit         Credit     Closing Bal");
+            } else {
+                colHeading_ = QStringLiteral("  #  Ledger Name                     Opening          Debit         Credit     Closing Bal");
+            }
+            line(controlText(PrtElite) + rule());
+            if (o_.kind == BookKind::DetailSummary) {
+                line(QStringLiteral("  #  Ledger Name                     Opening            <----------  Debit  ----------->         <----------   credit   ----------->      Closing Bal "));
+                lineCount_ += 1;
+            }
+            line(colHeading_);
+            line(rule());
+            lineCount_ += 2;
+            return;
+        }
+        if (!o_.horizontal) {
+            colHeading_ = verticalHeading(debit, credit);
+            line(rule());
+            line(colHeading_);
+            line(rule());
+            lineCount_ += 3;
+            if (!ledgerText().isEmpty()) {
+                line(BoldOn + QStringLiteral("Ledger Name : ") + ledgerText() + BoldOff);
+                lineCount_ += 1;
+            }
+            return;
+        }
+    }
+    colHeading_ = horizontalHalf(debit) + QStringLiteral("|") + horizontalHalf(credit);
+    if (o_.kind == BookKind::Books) {
+        return;
+    }
+    line(CondOn + rule());
+    line(colHeading_);
+    line(rule() + CondOff);
+    lineCount_ += 3;
+    if (!ledgerText().isEmpty()) {
+        line(BoldOn + QStringLiteral("Ledger Name : ") + ledgerText() + BoldOff);
+        lineCount_ += 1;
+    }
+}
+
+QString Books::verticalLine(const QString& serial, const QString& date, const QString& account, const QString& type,
+                            const QString& voucher, const QString& bill) const
+{
+    return (o_.serialColumn ? PadLeft(serial, 3) : QString()) + QStringLiteral(" ") + date + QStringLiteral(" ") +
+           PadRight(account, 20) + QStringLiteral(" ") + (o_.typeColumn ? PadLeft(type, 3) : QString()) +
+           QStringLiteral(" ") + (o_.voucherColumn ? PadLeft(voucher, 5) : QString()) + QStringLiteral(" ") +
+           PadLeft(bill, 10) + QStringLiteral(" ");
+}
+
+QList<Line> Books::ledgerLines(qint64 ledcd)
+{
+    // Vouchers without a kind of their own (the other side of a payment or
+    // receipt) and contra legs take the kind seen from this ledger.
+    const QVariantList l{ledcd};
+    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'PAY' WHERE ledcd = ? AND TTT IS NULL AND Typ = 'REC' AND Con IS NULL"), l);
+    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'REC' WHERE ledcd = ? AND TTT IS NULL AND Typ = 'PAY' AND Con IS NULL"), l);
+    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'REC' WHERE ledcd = ? AND Con > 0 AND Cr < Dr"), l);
+    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'PAY' WHERE ledcd = ? AND Con > 0 AND Cr > Dr"), l);
+    if (!o_.payments) {
+        data::exec(db_, QStringLiteral("DELETE FROM temp.OneAcc WHERE ledcd = ? AND (TTT = 'PAY' OR (Con > 0 AND Cr > Dr))"), l);
+    }
+    if (!o_.receipts) {
+        data::exec(db_, QStringLiteral("DELETE FROM temp.OneAcc WHERE ledcd = ? AND (TTT = 'REC' OR (Con > 0 AND Cr < Dr))"), l);
+    }
+    QString sql;
+    if (o_.sumParty) {
+        sql = QStringLiteral("SELECT '00-00-0000', Lednm, '', '0', '', SUM(Dr), SUM(Cr), '' FROM temp.OneAcc "
+                             "WHERE ledcd = ? GROUP BY Lednm ORDER BY Lednm");
+    } else {
+        sql = QStringLiteral("SELECT DT, Lednm, TTT, vov, bilChq, Dr, Cr, Rmk FROM temp.OneAcc WHERE ledcd = ? "
+                             "ORDER BY DT, Typ DESC, %1%2, seq")
+                  .arg(orderColumn(o_.order), o_.descending ? QStringLiteral(" DESC") : QString());
+    }
+    QList<Line> out;
+    for (const QVariantList& r : data::rows(db_, sql, l)) {
+        Line x;
+        x.date = o_.sumParty ? r.at(0).toString().left(8)
+                             : FormatDate(data::dateFromIso(r.at(0)), QStringLiteral("dd-mm-yy"));
+        x.account = r.at(1).toString();
+        x.type = r.at(2).toString();
+        x.voucher = r.at(3).toString();
+        x.billCheque = r.at(4).toString();
+        x.dr = r.at(5).toDouble();
+        x.cr = r.at(6).toDouble();
+        x.narration = r.at(7).toString();
+        out.append(x);
+    }
+    return out;
+}
+
+void Books::ledgerPageBreak()
+{
+    pageEndLines(o_.horizontal);
+    lineCount_ = 1;
+    heder(false);
+}
+
+void Books::printLedger(qint64 ledcd, double opening, const QString& headingName, int route)
+{
+    const QList<Line> rows = ledgerLines(ledcd);
+    double runBal = opening;
+    double totCr = std::abs(opening);
+    double totDr = 0;
+    if (o_.trnOnly && rows.isEmpty() && runBal == 0) {
+        return;
+    }
+    if (o_.notZero) {
+        double end = runBal;
+        for (const Line& x : rows) {
+            end += x.dr - x.cr;
+        }
+        if (end == 0) {
+            return;
+        }
+    }
+    if (route != Single) {
+        heder(false);
+        ledgerHeadingPrinted_ = true;
+        line(BoldOn + QStringLiteral(" Ledger Name : ") + headingName + BoldOff);
+        if (route == Group) {
+            lineCount_ += 1;
+        }
+    }
+    totClosing_ += opening;
+    bool openingOnDebit = false;
+    if (opening > 0) {
+        openingOnDebit = true;
+        totDr = opening;
+        totCr = 0;
+    }
+    const bool recon = o_.kind == BookKind::BankReconciliation;
+    const QString caption = recon ? QStringLiteral("Closing Balnce") : QStringLiteral("Oppening Balnce");
+    const int half = 8 + 1 + 20 + 1 + (o_.typeColumn ? 3 : 0) + 1 + (o_.voucherColumn ? 5 : 0) + 1 + 10 + 1 + 15;
+    if (!o_.horizontal) {
+        const QString head = verticalLine({}, blanks(8), caption, {}, {}, {});
+        line(openingOnDebit ? head + amount(std::abs(opening)) : head + blanks(15) + QStringLiteral(" ") + amount(std::abs(opening)));
+    } else if (opening >= 0) {
+        line(CondOn + sideEntry({}, caption, {}, {}, {}, Format(std::abs(opening), QStringLiteral("0.00"))) +
+             QStringLiteral("|") + CondOff);
+    } else {
+        line(CondOn + blanks(half) + QStringLiteral("|") +
+             sideEntry({}, caption, {}, {}, {}, Format(std::abs(opening), QStringLiteral("0.00"))) + CondOff);
+    }
+    lineCount_ += 1;
+
+    QStringList debitSlots(2 * rows.size() + 2);
+    QStringList creditSlots(2 * rows.size() + 2);
+    int nextDebit = 0;
+    int nextCredit = 0;
+    int serial = 1;
+    for (const Line& x : rows) {
+        runBal = runBal - x.cr + x.dr;
+        totClosing_ = totClosing_ - x.cr + x.dr;
+        totCr += x.cr;
+        totDr += x.dr;
+        const bool debitSide = x.dr > x.cr;
+        const double amt = std::abs(debitSide ? x.dr : x.cr);
+        const bool narrated = o_.description && !x.narration.trimmed().isEmpty();
+        if (!o_.horizontal) {
+            QString date = PadRight(x.date, 8);
+            if (ledcd == 0 && runBal <= 0) {
+                date = BoldOn + date + BoldOff;
+            }
+            QString t = verticalLine(QString::number(serial), date, x.account, x.type, x.voucher, x.billCheque);
+            t += debitSide ? amount(amt) + QStringLiteral(" ") + blanks(15) : blanks(15) + QStringLiteral(" ") + amount(amt);
+            t += QStringLiteral(" ");
+            if (o_.closingColumn) {
+                t += amount(std::abs(runBal)) + side(runBal);
+            }
+            line(t);
+            lineCount_ += 1;
+            if (narrated) {
+                line(blanks(10) + CondOn + x.narration + CondOff);
+                lineCount_ += 1;
+            }
+        } else {
+            const QString entry =
+                sideEntry(x.date, x.account, x.type, x.voucher, x.billCheque, Format(amt, QStringLiteral("0.00")));
+            if (debitSide) {
+                debitSlots[nextDebit++] = entry + QStringLiteral("|");
+            } else {
+                creditSlots[nextCredit++] = entry;
+            }
+            if (narrated) {
+                if (debitSide) {
+                    debitSlots[nextDebit] = x.narration;
+                } else {
+                    creditSlots[nextCredit] = x.narration;
+                }
+                ++nextDebit;
+                ++nextCredit;
+            }
+        }
+        ++serial;
+        if (lineCount_ >= 60) {
+            ledgerPageBreak();
+        }
+    }
+    if (o_.horizontal) {
+        for (int i = 0; i < creditSlots.size(); ++i) {
+            const QString& d = debitSlots.at(i);
+            const QString& c = creditSlots.at(i);
+            if (!(d + c).trimmed().isEmpty()) {
+                line(CondOn + d + (d.isEmpty() ? blanks(colHeading_.size() / 2) + QStringLiteral("|") : QString()) + c + CondOff);
+                lineCount_ += 1;
+            }
+            if (lineCount_ >= 60) {
+                ledgerPageBreak();
+            }
+        }
+    }
+
+    const QString closingLine =
+        recon ? QStringLiteral(" Closing Balance as per Bank Satatement ") + BoldOn + amount(std::abs(totCr - totDr)) +
+                    side(runBal) + BoldOff
+              : QStringLiteral(" Closing Balance : ") + BoldOn + amount(std::abs(runBal)) + side(runBal) + BoldOff;
+    if (!o_.horizontal) {
+        line(rule());
+        QString totals = verticalLine({}, blanks(8), {}, {}, {}, {}) + amount(totDr) + QStringLiteral(" ") + amount(totCr) +
+                         QStringLiteral(" ");
+        if (o_.closingColumn) {
+            totals += amount(std::abs(runBal)) + side(runBal);
+        }
+        line(BoldOn + totals + BoldOff);
+        lineCount_ += 2;
+        if (!o_.closingColumn) {
+            line(closingLine);
+            lineCount_ += 1;
+        }
+        line(rule());
+    } else {
+        line(CondOn + rule());
+        line(sideEntry({}, {}, {}, {}, {}, Format(totDr, QStringLiteral("0.00"))) + QStringLiteral("|") +
+             sideEntry({}, {}, {}, {}, {}, Format(std::abs(totCr), QStringLiteral("0.00"))));
+        lineCount_ += 2;
+        if (!o_.closingColumn) {
+            line(closingLine);
+            lineCount_ += 1;
+        }
+        line(rule() + CondOff);
+    }
+    lineCount_ += 1;
+}
+
+void Books::summary()
+{
+    QString order;
+    if (o_.order == BookOrder::Party) {
+        order = o_.descending ? QStringLiteral(", Lednm DESC") : QStringLiteral(", Lednm");
+    } else if (o_.order == BookOrder::Amount) {
+        order = o_.descending ? QStringLiteral(", LastBal DESC") : QStringLiteral(", LastBal");
+    }
+    const auto rows = data::rows(db_, QStringLiteral("SELECT \"GRoup\", Lednm, Balop, Sale, pay, PurRet, pur, rec, SaleRet, "
+                                                     "LastBal, A6 FROM temp.Balance ORDER BY \"GRoup\"%1, Lednm, ledcd")
+                                          .arg(order));
+    if (rows.isEmpty()) {
+        return;
+    }
+    totClosing_ = 0;
+    const bool detail = o_.kind == BookKind::DetailSummary;
+    double tSale = 0, tPurRet = 0, tPay = 0, tPur = 0, tSaleRet = 0, tRec = 0, tLast = 0;
+    int serial = 1;
+    QString previous;
+    bool first = true;
+    for (const QVariantList& r : rows) {
+        const QString group = r.at(0).toString();
+        const double balop = r.at(2).toDouble();
+        const double sale = r.at(3).toDouble(), pay = r.at(4).toDouble(), purRet = r.at(5).toDouble();
+        const double pur = r.at(6).toDouble(), rec = r.at(7).toDouble(), saleRet = r.at(8).toDouble();
+        const double last = r.at(9).toDouble();
+        if (first || group != previous) {
+            line(BoldOn + group + BoldOff);
+            lineCount_ += 1;
+        }
+        first = false;
+        if (!(o_.notZero && last == 0)) {
+            QString t = PadLeft(QString::number(serial), 3) + QStringLiteral(" ") + PadRight(r.at(1).toString(), 23);
+            if (detail) {
+                t += amount(std::abs(balop)) + side(balop) + amount(sale) + amount(purRet) + amount(pay) + amount(pur) +
+                     amount(saleRet) + amount(rec) + amount(std::abs(last)) + side(last);
+            } else {
+                if (o_.mobile) {
+                    t += PadRight(r.at(10).toString(), 12);
+                }
+                t += amount(std::abs(balop)) + side(balop) + amount(sale + pay + purRet) + amount(rec + pur + saleRet) +
+                     amount(std::abs(last)) + side(last);
+            }
+            line(t);
+            totClosing_ += last;
+            if (detail) {
+                tSale += sale, tPur += pur, tPay += pay, tRec += rec, tSaleRet += saleRet, tPurRet += purRet, tLast += last;
+            }
+            lineCount_ += 1;
+            ++serial;
+        }
+        if (lineCount_ >= 60) {
+            line(rule());
+            line(QStringLiteral(" Page No : ") + Str(pageNo_));
+            w_.newPage();
+            ++pageNo_;
+            lineCount_ = 1;
+            heder(false);
+        }
+        previous = group;
+    }
+    if (detail) {
+        line(rule());
+        lineCount_ += 1;
+        line(blanks(4) + PadRight(QStringLiteral("Total"), 23) + blanks(17) + amount(tSale) + amount(tPurRet) + amount(tPay) +
+             amount(tPur) + amount(tSaleRet) + amount(tRec) + amount(std::abs(tLast)));
+        lineCount_ += 1;
+    }
+    line(rule());
+}
+
+void Books::totalClosingLine()
+{
+    line(QStringLiteral(" Total Closing Balance : ") + BoldOn + amount(std::abs(totClosing_)) + side(totClosing_) + BoldOff);
+    lineCount_ += 1;
+}
+
+Outcome Books::run(const std::function<void()>& yield)
+{
+    const bool bankKind = o_.kind == BookKind::BankStatement || o_.kind == BookKind::BankReconciliation;
+    if (bankKind && ledgerText().isEmpty()) {
+        return Outcome::refused(QStringLiteral("Please Enter Bank in Ladger Name"), {}, Outcome::Look::Information);
+    }
+    const auto step = [&] {
+        if (yield) {
+            yield();
+        }
+    };
+
+    if (o_.pickList) {
+        QVector<qint64> codes;
+        for (const auto& p : o_.picked) {
+            codes.append(p.ledcd);
+        }
+        const auto openings = extractBooks(db_, codes, o_);
+        for (const auto& p : o_.picked) {
+            step();
+            lineCount_ += 1;
+            printLedger(p.ledcd, openings.value(p.ledcd, p.balop), p.lednm, Picked);
+        }
+    }
+    if (summaryKind()) {
+        buildBalance(db_, o_);
+        heder(false);
+        summary();
+    }
+    if (!o_.pickList && o_.byGroup && o_.kind == BookKind::Detail && !groupText().isEmpty()) {
+        const auto ledgers = data::rows(db_,
+                                        QStringLiteral("SELECT l.ledcd, l.Lednm FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode "
+                                                       "WHERE g.\"GROUP\" = ? ORDER BY l.Lednm"),
+                                        {groupText()});
+        if (ledgers.isEmpty()) {
+            return Outcome::refused(QStringLiteral(" Please Check The Group Name "), {}, Outcome::Look::Critical);
+        }
+        QVector<qint64> codes;
+        for (const auto& r : ledgers) {
+            codes.append(r.at(0).toLongLong());
+        }
+        const auto openings = extractBooks(db_, codes, o_);
+        for (const auto& r : ledgers) {
+            step();
+            printLedger(r.at(0).toLongLong(), openings.value(r.at(0).toLongLong()), r.at(1).toString(), Group);
+        }
+    }
+    const bool ledgerKind = o_.kind == BookKind::Detail || o_.kind == BookKind::Books || bankKind;
+    if (!o_.pickList && o_.byLedger && ledgerKind && !ledgerText().isEmpty()) {
+        const auto found = data::rows(db_, QStringLiteral("SELECT ledcd, Ltype FROM TMLedgr WHERE Lednm = ?"), {ledgerText()});
+        if (found.isEmpty()) {
+            return Outcome::refused(QStringLiteral(" Please Check The Ledger Name "), {}, Outcome::Look::Critical);
+        }
+        const qint64 code = found.first().at(0).toLongLong();
+        const bool bank = found.first().at(1).toString() == QStringLiteral("B");
+        const auto openings = extractBooks(db_, {code}, o_);
+        heder(bank);
+        printLedger(code, openings.value(code), {}, Single);
+    }
+    if (o_.kind != BookKind::BankReconciliation) {
+        totalClosingLine();
+    }
+    line(controlText(PrtPica));
+    w_.finish();
+    return Outcome::done();
+}
+
+} // namespace
+
+BookReport buildBookReport(const QSqlDatabase& db, const BookOptions& o, const BookCompany& company,
+                           const std::function<void()>& yield)
+{
+    Books books(db, o, company);
+    BookReport r;
+    r.outcome = books.run(yield);
+    if (r.outcome.ok()) {
+        r.bytes = books.bytes();
+    }
+    return r;
+}
+
+BookReport showBooks(const QSqlDatabase& db, const BookOptions& o, const BookCompany& company,
+                     const std::function<void()>& yield)
+{
+    BookReport r = buildBookReport(db, o, company, yield);
+    if (r.outcome.ok()) {
+        r.path = writeNewReportFile(r.bytes);
+    }
+    return r;
+}
+
+void clearBooks(const QSqlDatabase& db)
+{
+    resetOneAcc(db);
+}
+
+} // namespace mb::books
