@@ -30,7 +30,7 @@ void fillYear(const TestSession& session)
         run("INSERT INTO TMGroup (\"GROUP\", gcode, gtype) VALUES ('SALES', 5, 'TR'), ('EXPENSES', 6, 'PL')");
         run("INSERT INTO TMLedgr (ledcd, Lednm, subcd, gcode, balop, BalCl, Opdeb, Opcre) VALUES "
             "(10, 'RAVI TRADERS', 1, 2, 1000, 0, 0, 0), (11, 'POY SUPPLIERS', 2, 3, -500, 0, 0, 0), "
-            "(12, 'CASH', 3, 4, 200, 0, 0, 0), (13, 'SALES A/C', 0, 5, 0, 0, 0, 0), "
+            "(12, 'CASH', 3, 4, 200, 0, 0, 0), (13, 'YARN', 0, 5, 0, 0, 0, 0), "
             "(14, 'PURCHASE A/C', 0, 1, 50, 0, 0, 0), (15, 'WAGES', 0, 6, 0, 0, 0, 0)");
         // Masters that come over as they are.
         run("INSERT INTO lotmst (lot, denno, qual) VALUES ('L1', '75', 'SD')");
@@ -39,9 +39,10 @@ void fillYear(const TestSession& session)
         run("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, SalTax) "
             "VALUES (1, 'YARN', 5402, 0, 0, 0, 0, 12)");
         run("UPDATE ConMst SET SrNo = 3 WHERE TYPE = 'Dep'");
-        // The year's documents: a purchase, a challan with its invoice and
-        // series, a raw-material bill with a bought box, a receipt and a
-        // payment of wages (each voucher as its two rows).
+        // The year's documents: a purchase and its return, a challan with
+        // its invoice and series, a sale return, a raw-material bill with a
+        // bought box, a receipt, a payment of wages and one more dated after
+        // the year's end (each voucher as its two rows).
         run("INSERT INTO Tpurm (entno, PTYPE, bilno, bildt, ledcd, lednm, ntamt) "
             "VALUES (1, 'PURCHASE A/C', 'B-7', '2026-05-10', 11, 'POY SUPPLIERS', 300)");
         run("INSERT INTO Tpurl (entno, lineno, iteno, itqty, irate, itamt) VALUES (1, 1, 1, 30, 10, 300)");
@@ -50,10 +51,13 @@ void fillYear(const TestSession& session)
         run("INSERT INTO NoMst (TYPE, SERIES, ChallanTp, NOm) VALUES ('CHA', 'A', 'F', 12)");
         run("INSERT INTO TChalM (chano, sr, chkchl, chadt, invno, ledcd, lot, TotBox, ntwt) "
             "VALUES (12, 'A', 1, '2026-06-01', 12, 10, 'L1', 1, 20)");
-        run("INSERT INTO TInvM (invno, sr, invdt, ledcd, commcode, BillAmt) VALUES (12, 'A', '2026-06-01', 10, 1, 2000)");
+        run("INSERT INTO TInvM (invno, sr, invdt, ledcd, commcode, BillAmt) VALUES (12, 'A', '2026-06-01', 10, 5402, 2000)");
         run("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, TrnDt, Amont) VALUES "
             "(1, 1, 12, 10, 'REC', 'C', '2026-07-01', 700), (1, 1, 10, 12, 'PAY', 'C', '2026-07-01', 700), "
-            "(2, 2, 12, 15, 'PAY', 'C', '2026-08-01', 150), (2, 2, 15, 12, 'REC', 'C', '2026-08-01', 150)");
+            "(2, 2, 12, 15, 'PAY', 'C', '2026-08-01', 150), (2, 2, 15, 12, 'REC', 'C', '2026-08-01', 150), "
+            "(3, 3, 12, 15, 'PAY', 'C', '2027-04-05', 25), (3, 3, 15, 12, 'REC', 'C', '2027-04-05', 25)");
+        run("INSERT INTO RET_TPURM (entno, ledcd, Bilno, Bildt, ntamt) VALUES (1, 11, 'B-7', '2026-05-20', 100)");
+        run("INSERT INTO RET_TSALM (entno, ledcd, invno, sr, invdt, BillAmt) VALUES (1, 10, 12, 'A', '2026-06-10', 200)");
         run("UPDATE TMLedgr SET BalCl = -700, Opcre = -700 WHERE ledcd = 10");
         run("INSERT INTO TubeAcc (PDate, Destype, ledcd, Tube) VALUES ('2026-06-01', 'SENT', 10, 12)");
         tx.commit();

@@ -16,7 +16,7 @@ enum Ledger : qint64 {
     Customer = 10,     // sundry debtors, opening 1000 Dr
     Supplier = 11,     // sundry creditors, opening 500 Cr
     Cash = 12,         // cash, opening 200 Dr
-    Sales = 13,        // a trading account
+    Sales = 13,        // a trading account: the sales of the commodity YARN
     Purchases = 14,    // a trading account, opening 50 Dr
     Expenses = 15,     // a profit-and-loss account
 };

@@ -69,9 +69,9 @@ TEST_F(YearEndingScreen, YesAndTheNumberTypedBackMakeTheYearAndLeadToTheCompanyC
     EXPECT_EQ(dialogs.asked[1].text, " Enter this Value  1234");
     EXPECT_EQ(dialogs.asked[2].text, "Prosess Complate");
     EXPECT_EQ(dialogs.asked[2].icon, MsgIcon::Information);
-    // The trading and P&L accounts' 500 Dr is in no opening balance.
+    // The trading and P&L accounts' 1475 Cr is in no opening balance.
     ASSERT_EQ(dialogs.asked.size(), 4u);
-    EXPECT_TRUE(dialogs.asked[3].text.contains("500.00 Dr (loss)")) << dialogs.asked[3].text.toStdString();
+    EXPECT_TRUE(dialogs.asked[3].text.contains("1475.00 Cr (profit)")) << dialogs.asked[3].text.toStdString();
 
     EXPECT_TRUE(newCompanyMade());
     EXPECT_EQ(data::scalar(session.app(), QStringLiteral("SELECT per2 FROM commst WHERE comcd = '002'"))->toString(),

@@ -149,7 +149,8 @@ TEST_F(YearEnding, TheNewCompanyCarriesMastersStockAndClosingBalances)
     EXPECT_EQ(column(db, "SELECT boxno || '|' || chano || '|' || t || '|' || CAST(ntwt AS INTEGER) || '|' || lot FROM TPacL ORDER BY boxno"),
               QStringList({"@A000001|0|F|20|L1", "@B000003|0|F|20|L1", "@C001234|0|F|20|L1"}));
     // The documents of the year are not there.
-    for (const char* table : {"TChalM", "TInvM", "NoMst", "TPayRec", "Tpurm", "Tpurl", "TpurmEx", "TpurlEx", "TpurlPoy"}) {
+    for (const char* table : {"TChalM", "TInvM", "NoMst", "TPayRec", "Tpurm", "Tpurl", "TpurmEx", "TpurlEx", "TpurlPoy",
+                              "RET_TPURM", "RET_TSALM"}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)))->toInt(), 0);
     }
@@ -164,16 +165,18 @@ TEST_F(YearEnding, TheNewCompanyCarriesMastersStockAndClosingBalances)
               column(session.company(), "SELECT ledcd || '|' || Lednm FROM TMLedgr ORDER BY ledcd"));
 
     // Balance-sheet ledgers open with their closing balance: the customer
-    // 1000 + the invoice 2000 - the receipt 700; the supplier -500 - the
-    // purchase 300; cash 200 + 700 received - 150 paid. Trading and P&L
-    // accounts open at nil; their 350 + 150 Dr is the year's loss.
-    EXPECT_DOUBLE_EQ(balop(db, test::Customer), 2300);
-    EXPECT_DOUBLE_EQ(balop(db, test::Supplier), -800);
-    EXPECT_DOUBLE_EQ(balop(db, test::Cash), 750);
+    // 1000 + the invoice 2000 - the receipt 700 - the sale return 200; the
+    // supplier -500 - the purchase 300 + its return 100; cash 200 + 700
+    // received - 150 paid - 25 paid after the year's end (no document stays
+    // behind uncounted). Trading and P&L accounts open at nil: sales 2000 Cr,
+    // purchases 50 + 300 Dr, wages 150 + 25 Dr, a profit of 1475.
+    EXPECT_DOUBLE_EQ(balop(db, test::Customer), 2100);
+    EXPECT_DOUBLE_EQ(balop(db, test::Supplier), -700);
+    EXPECT_DOUBLE_EQ(balop(db, test::Cash), 725);
     EXPECT_DOUBLE_EQ(balop(db, test::Sales), 0);
     EXPECT_DOUBLE_EQ(balop(db, test::Purchases), 0);
     EXPECT_DOUBLE_EQ(balop(db, test::Expenses), 0);
-    EXPECT_DOUBLE_EQ(result.yearResult, 500);
+    EXPECT_DOUBLE_EQ(result.yearResult, -1475);
     // The vouchers' running figures start again.
     EXPECT_EQ(column(db, "SELECT DISTINCT BalCl || '|' || Opdeb || '|' || Opcre FROM TMLedgr"), QStringList({"0.0|0.0|0.0"}));
 
