@@ -10,6 +10,7 @@
 #include "signin/screens/Frm001Compney.h"
 #include "signin/screens/FrmFirstRun.h"
 #include "signin/screens/frm900Login.h"
+#include "yearend/screens/Frm002YearEnding.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -28,6 +29,11 @@ ProgramFlow::ProgramFlow(QString dataFolder, QObject* parent)
     : QObject(parent)
     , dataFolder_(std::move(dataFolder))
 {
+    yearend::setAfterYearEnding([self = QPointer<ProgramFlow>(this)] {
+        if (self) {
+            self->chooseCompanyAgain();
+        }
+    });
 }
 
 Frm001Menu* ProgramFlow::mainWindow() const
@@ -123,6 +129,22 @@ void ProgramFlow::showMainWindow()
 
 void ProgramFlow::logOff()
 {
+    closeSession();
+    if (!act(ProgramTitle, [this] { Main(dataFolder_); })) {
+        emit finished();
+        return;
+    }
+    showSignIn();
+}
+
+void ProgramFlow::chooseCompanyAgain()
+{
+    closeSession();
+    showCompanyChoice();
+}
+
+void ProgramFlow::closeSession()
+{
     QWidget* menu = current_;
     current_ = nullptr;
     if (menu) {
@@ -137,11 +159,6 @@ void ProgramFlow::logOff()
             w->close();
         }
     }
-    if (!act(ProgramTitle, [this] { Main(dataFolder_); })) {
-        emit finished();
-        return;
-    }
-    showSignIn();
 }
 
 ProgramFlow* startProgram(const QStringList& arguments, QObject* parent)

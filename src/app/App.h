@@ -31,6 +31,10 @@ private:
     void showCompanyChoice();
     void showMainWindow();
     void logOff();
+    // Closes the main window and every other window of the session.
+    void closeSession();
+    // After a year ending: the company choice, the user still signed in.
+    void chooseCompanyAgain();
 
     QString dataFolder_;
     QPointer<QWidget> current_;

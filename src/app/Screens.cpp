@@ -35,6 +35,7 @@
 #include "vouchers/screens/Frm206PayRec.h"
 #include "vouchers/screens/Frm207JVE.h"
 #include "vouchers/screens/Frm209PT.h"
+#include "yearend/screens/Frm002YearEnding.h"
 
 namespace mb::app {
 
@@ -100,6 +101,9 @@ void registerScreens()
     registerScreen(QStringLiteral("FrmOctRpt"), [] { return new dispatch::FrmOctRpt; });
     registerScreen(QStringLiteral("frm402RptPacking"), [] { return new stock::frm402RptPacking; });
     registerScreen(QStringLiteral("Frm405RptStock"), [] { return new stock::Frm405RptStock; });
+
+    registerScreen(QStringLiteral("Frm002YearEnding"), [] { return new yearend::Frm002YearEnding; },
+                   Placement::Separate);
 }
 
 } // namespace mb::app
