@@ -6,6 +6,7 @@
 
 #include "app/Frm001Menu.h"
 
+#include "challan/entry/screens/Frm204Challan.h"
 #include "common/Globals.h"
 #include "labels/screens/Frm0010Sticker.h"
 #include "masters/accounts/screens/Frm101GroupMaster.h"
@@ -73,6 +74,8 @@ void registerScreens()
     registerScreen(QStringLiteral("Frm206PayRec"), [] { return new vouchers::Frm206PayRec; });
     registerScreen(QStringLiteral("Frm207JVE"), [] { return new vouchers::Frm207JVE; });
     registerScreen(QStringLiteral("Frm209PT"), [] { return new vouchers::Frm209PT; }, Placement::Separate);
+
+    registerScreen(QStringLiteral("Frm204Challan"), [] { return new challan::Frm204Challan; });
 }
 
 } // namespace mb::app
