@@ -5,6 +5,7 @@
 #include "challan/entry/screens/Frm204Challan.h"
 
 #include "challan/entry/ChallanLists.h"
+#include "challan/entry/screens/GridCells.h"
 #include "common/Globals.h"
 #include "common/Runtime.h"
 #include "common/Settings.h"
@@ -30,21 +31,6 @@ namespace mb::challan {
 namespace {
 
 const QString Title;
-
-QString cellText(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
-void setCellText(QTableWidget* grid, int row, int column, const QString& text)
-{
-    if (QTableWidgetItem* item = grid->item(row, column)) {
-        item->setText(text);
-    } else {
-        grid->setItem(row, column, new QTableWidgetItem(text));
-    }
-}
 
 QString numberText(double value)
 {

@@ -1,6 +1,7 @@
 #include "challan/entry/screens/frmgradchg.h"
 
 #include "challan/entry/ChallanLists.h"
+#include "challan/entry/screens/GridCells.h"
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
 #include "common/screens/Action.h"
@@ -27,12 +28,6 @@ namespace mb::challan {
 namespace {
 
 const QString Title;
-
-QString cellText(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
 
 } // namespace
 
