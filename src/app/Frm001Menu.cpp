@@ -1,5 +1,7 @@
 #include "app/Frm001Menu.h"
 
+#include "challan/entry/screens/PlasticTubes.h"
+
 #include "common/DesktopPrograms.h"
 #include "common/Globals.h"
 #include "common/Runtime.h"
@@ -155,6 +157,7 @@ const QHash<QString, std::function<void(Frm001Menu*)>>& commands()
         {QStringLiteral("LogOff"), [](Frm001Menu* w) { emit w->logoffRequested(); }},
         {QStringLiteral("calculator"), [](Frm001Menu*) { runDesktopProgram(setting::CalculatorProgram); }},
         {QStringLiteral("dosprompt"), [](Frm001Menu*) { runDesktopProgram(setting::TerminalProgram); }},
+        {QStringLiteral("refreshpltube"), [](Frm001Menu* w) { challan::refreshPlasticTubesCommand(w); }},
     };
     return c;
 }

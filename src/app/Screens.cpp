@@ -6,6 +6,7 @@
 
 #include "app/Frm001Menu.h"
 
+#include "challan/entry/screens/Frm204Challan.h"
 #include "common/Globals.h"
 #include "labels/screens/Frm0010Sticker.h"
 #include "masters/accounts/screens/Frm101GroupMaster.h"
@@ -104,6 +105,7 @@ void registerScreens()
 
     registerScreen(QStringLiteral("Frm002YearEnding"), [] { return new yearend::Frm002YearEnding; },
                    Placement::Separate);
+    registerScreen(QStringLiteral("Frm204Challan"), [] { return new challan::Frm204Challan; });
 }
 
 } // namespace mb::app

@@ -143,6 +143,16 @@ void indexFreeBoxes(const QSqlDatabase& db)
                             "WHERE COALESCE(t, '') <> 'T'"));
 }
 
+void coverFreeBoxes(const QSqlDatabase& db)
+{
+    // The free-box list reads every column it shows from the index, so
+    // that a lot's thousands of boxes are read in index order without a
+    // look-up of each box row.
+    exec(db, QStringLiteral("DROP INDEX IF EXISTS TPacL_free"));
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPacL_freeList ON TPacL (lot, grade, sz, cops, boxno, entdt, "
+                            "ntwt, denno, entp) WHERE COALESCE(t, '') <> 'T'"));
+}
+
 } // namespace
 
 std::vector<SchemaStep> challanSchemaSteps(DbKind kind)
@@ -152,7 +162,7 @@ std::vector<SchemaStep> challanSchemaSteps(DbKind kind)
     }
     const QString owner = QStringLiteral("challan");
     return {{24, owner, createChallanTables}, {25, owner, addLaterColumns}, {26, owner, indexBoxesByChallan},
-            {27, owner, indexFreeBoxes}};
+            {27, owner, indexFreeBoxes}, {28, owner, coverFreeBoxes}};
 }
 
 } // namespace mb::data

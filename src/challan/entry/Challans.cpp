@@ -218,10 +218,13 @@ QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& quer
         values << query.entryType;
     }
     sql += QStringLiteral(" ORDER BY boxno");
+    // A lot's list runs to thousands of boxes: read straight into the
+    // values, without a row list in between.
+    QSqlQuery q = data::exec(company, sql, values);
     QVector<FreeBox> boxes;
-    for (const auto& r : data::rows(company, sql, values)) {
-        boxes.append({r[0].toString(), r[1].toInt(), r[2].toDouble(), r[3].toString(), r[4].toString(),
-                      r[5].toString()});
+    while (q.next()) {
+        boxes.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toString(),
+                      q.value(4).toString(), q.value(5).toString()});
     }
     return boxes;
 }

@@ -1,0 +1,13 @@
+#pragma once
+// The Utility menu's "Refresh PlaticTube": the plastic-tube spools of every
+// challan line counted again from its boxes.
+
+class QWidget;
+
+namespace mb::challan {
+
+// Runs the refresh with the main window `window` disabled meanwhile, then
+// says it is done.
+void refreshPlasticTubesCommand(QWidget* window);
+
+} // namespace mb::challan

@@ -1,0 +1,383 @@
+// The challan screen driven offscreen from the main window's menu: a new
+// challan from a lot's free boxes, saved, searched, loaded, edited (a box
+// out, a box in), saved again and deleted, with the boxes' marks after each
+// step; the period check; and PRINT handing its request to the print run.
+
+#include "../../packing/PackingData.h"
+
+#include "app/Frm001Menu.h"
+#include "app/ScreenRegistry.h"
+#include "challan/entry/PrintRequest.h"
+#include "challan/entry/screens/Frm204Challan.h"
+#include "challan/entry/screens/frmgradchg.h"
+#include "common/Globals.h"
+#include "common/Settings.h"
+#include "common/screens/Atext.h"
+#include "common/screens/SpLebal.h"
+#include "masters/accounts/Ledgers.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace mb;
+using namespace mb::challan;
+
+namespace {
+
+class ChallanScreen : public test::PackingTest {
+protected:
+    test::ScriptedDialogs dialogs;
+    std::unique_ptr<app::Frm001Menu> menu;
+    Frm204Challan* screen = nullptr;
+
+    void SetUp() override
+    {
+        test::PackingTest::SetUp();
+        QStringList profile(accounts::ProfileLines, QString());
+        profile[1] = QStringLiteral("12, RING ROAD");
+        profile[3] = QStringLiteral("SURAT");
+        profile[6] = QStringLiteral("PAYS BY CHEQUE");
+        data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, ProFile, Duepay, GstTNo) "
+                                      "VALUES (101, 'SHAH TEXTILES', ?, 30, '24AAACS1234A1Z5')"),
+                   {accounts::joinProfile(profile)});
+        data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
+                                      "SalTax) VALUES (1, 'YARN', 5402.33, 0, 0, 0, 0, 0)"));
+        data::exec(db, QStringLiteral("UPDATE commst SET GstTNo = '24AAACA1234A1Z5', GstPer = 5"));
+        store(QStringLiteral("1"));
+        store(QStringLiteral("2"));
+        app::registerScreens();
+        menu = std::make_unique<app::Frm001Menu>();
+        menu->resize(1200, 900);
+        menu->show();
+        QApplication::setActiveWindow(menu.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+        menu->entry(QStringLiteral("mnuchal"))->trigger();
+        settle();
+        screen = qobject_cast<Frm204Challan*>(menu->openedScreen(QStringLiteral("Frm204Challan")));
+        ASSERT_NE(screen, nullptr);
+    }
+
+    void TearDown() override
+    {
+        setPrintRun({});
+        menu.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString& name : app::registeredScreenNames()) {
+            app::unregisterScreen(name);
+        }
+        DeleteSetting(ExeSettingsAppName(), QStringLiteral("invoice"));
+        DeleteSetting(ExeSettingsAppName(), QStringLiteral("Challan"));
+        DeleteSetting(globals().SettingsAppName, QStringLiteral("Challan"));
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    static void enterIn(QWidget* w)
+    {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        settle();
+    }
+
+    QString boxCell(int row, int column) const
+    {
+        const QTableWidgetItem* item = screen->MSF->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    QString marks(const QString& boxno)
+    {
+        const auto r = data::rows(db, QStringLiteral("SELECT t, chano, COALESCE(chkbx, 0), COALESCE(chadt, ''), "
+                                                     "COALESCE(chasr, '') FROM TPacL WHERE boxno = ?"),
+                                  {boxno})
+                           .constFirst();
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString().left(10), r[4].toString());
+    }
+
+    int rows(const char* sql) { return data::scalar(db, QString::fromLatin1(sql))->toInt(); }
+
+    // Party SHAH TEXTILES, lot M101 listed, the given box rows left ticked,
+    // Next, the rate of 100 and the commodity.
+    void typeChallan(const QDate& date, const QList<int>& untick)
+    {
+        screen->DT1->setDate(date);
+        screen->atxtParty->setText(QStringLiteral("SHAH TEXTILES"));
+        enterIn(screen->atxtParty->textBox());
+        enterIn(screen->txtDelCode->textBox());
+        screen->atxtLot->setText(QStringLiteral("M101"));
+        enterIn(screen->atxtLot->textBox());
+        for (int row : untick) {
+            screen->MSF->setCurrentCell(row, Frm204Challan::MarkCol);
+            settle();
+            screen->txtin->setText(QStringLiteral("n"));
+        }
+        screen->CmdNxt->click();
+        screen->comboComdity->setCurrentIndex(0);
+        screen->TxtRate->setText(QStringLiteral("100"));
+    }
+};
+
+} // namespace
+
+TEST_F(ChallanScreen, OpensOnTypeTaxSeriesTWithTheCaretInTheType)
+{
+    EXPECT_EQ(screen->CoChatp->currentText(), QStringLiteral("TAX"));
+    EXPECT_EQ(screen->atxtChalSr->Text(), QStringLiteral("T"));
+    EXPECT_EQ(screen->txtChlno->text(), QStringLiteral("1"));
+    EXPECT_EQ(screen->EntryMode(), QStringLiteral("AddNew"));
+    EXPECT_TRUE(screen->ChallanEditRight());
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+    EXPECT_FALSE(screen->CmdDELETE->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(screen->CoChatp));
+    EXPECT_EQ(screen->lb39->text(), QStringLiteral("Cont.No"));
+    screen->CoChatp->setCurrentText(QStringLiteral("RETAIL"));
+    EXPECT_EQ(screen->atxtChalSr->Text(), QStringLiteral("R"));
+}
+
+TEST_F(ChallanScreen, TheGridPicksBoxesAndTheLineIsSavedWithItsInvoiceAndMarks)
+{
+    typeChallan(QDate(2026, 4, 10), {});
+    // The party's address, GST split and payment period came with Enter.
+    EXPECT_EQ(screen->LB1->text(), QStringLiteral("12, RING ROAD\n\nSURAT\n\n"));
+    EXPECT_EQ(screen->Label1->text(), QStringLiteral("PAYS BY CHEQUE"));
+    EXPECT_EQ(screen->txtSGstPer->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(screen->txtCGstPer->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(screen->txtIGstPer->text(), QString());
+    EXPECT_EQ(screen->AtPayperiod->Text(), QStringLiteral("30"));
+    ASSERT_EQ(screen->lines().size(), 1);
+    EXPECT_EQ(screen->lines()[0].boxes.size(), 2);
+    EXPECT_TRUE(screen->cmdSave->isEnabled());
+    EXPECT_FALSE(screen->CmdNxt->isEnabled()) << "one line per new challan";
+    // 2 boxes of 23.46 kg at 100: 4692, GST 2.5 % each on it.
+    EXPECT_EQ(screen->txtAssVal->text(), QStringLiteral("4692"));
+    EXPECT_EQ(screen->txtSGstAmt->text(), QStringLiteral("117.3"));
+    EXPECT_EQ(screen->txtBillAmt->text(), QStringLiteral("4927"));
+    EXPECT_TRUE(screen->txtBillAmt->isReadOnly());
+
+    // A click on the line grid of a new challan leaves it saveable.
+    screen->subMSF_Click(0);
+    EXPECT_TRUE(screen->cmdSave->isEnabled());
+
+    dialogs.answers = {Answer::Yes};
+    screen->cmdSave->click();
+    settle();
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral(" Save Challan ? "), QStringLiteral("New Record Inserted")}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM WHERE sr = 'T' AND chano = 1"), 1);
+    EXPECT_EQ(rows("SELECT BillAmt FROM TInvM WHERE sr = 'T' AND invno = 1"), 4927);
+    EXPECT_EQ(rows("SELECT totbx FROM TInvM WHERE sr = 'T' AND invno = 1"), 2);
+    EXPECT_EQ(rows("SELECT pttot FROM TChalM WHERE sr = 'T' AND chano = 1"), 48);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM NoMst WHERE SERIES = 'T'"), 0) << "the series was never accepted as new";
+    EXPECT_EQ(marks(QStringLiteral("A00000001")), QStringLiteral("T 1 1 2026-04-10 T"));
+    EXPECT_EQ(marks(QStringLiteral("A00000002")), QStringLiteral("T 1 1 2026-04-10 T"));
+    // New follows: the next number, the print range at the saved one.
+    EXPECT_EQ(screen->txtChlno->text(), QStringLiteral("2"));
+    EXPECT_EQ(screen->Txt1->text(), QStringLiteral("1"));
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+    EXPECT_TRUE(screen->lines().isEmpty());
+}
+
+TEST_F(ChallanScreen, SearchLoadEditWithABoxOutAndABoxInThenDelete)
+{
+    typeChallan(QDate(2026, 4, 10), {1});
+    ASSERT_EQ(screen->MSF->rowCount(), 1) << "the ticked box left the grid with Next";
+    EXPECT_EQ(screen->txtBx->text(), QStringLiteral("1")) << "the totals count the boxes left";
+    dialogs.answers = {Answer::Yes};
+    screen->cmdSave->click();
+    EXPECT_EQ(marks(QStringLiteral("A00000001")), QStringLiteral("T 1 1 2026-04-10 T"));
+    EXPECT_EQ(marks(QStringLiteral("A00000002")), QStringLiteral("F 0 0  "));
+
+    // Search by number and load the result.
+    screen->CmdSearch->click();
+    screen->chNo->setChecked(true);
+    screen->txtSrcChalno->setText(QStringLiteral("1"));
+    screen->cmdSrchOk->click();
+    ASSERT_EQ(screen->gridSrc->rowCount(), 1);
+    EXPECT_EQ(screen->gridSrc->item(0, 0)->text(), QStringLiteral("T 1"));
+    screen->gridSrc_Click(0);
+    EXPECT_EQ(screen->EntryMode(), QStringLiteral("Edit"));
+    EXPECT_TRUE(screen->cmdSave->isEnabled());
+    EXPECT_TRUE(screen->CmdDELETE->isEnabled());
+    EXPECT_TRUE(screen->txtChlno->isReadOnly());
+    EXPECT_EQ(screen->Txt1->text(), QStringLiteral("1"));
+    EXPECT_EQ(screen->Txt2->text(), QStringLiteral("1"));
+    EXPECT_EQ(screen->txtBillAmt->text(), QStringLiteral("2463")) << "one box of 23.46 kg at 100 with 5 % GST";
+
+    // Re-open the line: its box ticked, the free box of the lot unticked;
+    // F9 swaps them.
+    screen->subMSF_Click(0);
+    ASSERT_EQ(screen->MSF->rowCount(), 2);
+    EXPECT_EQ(boxCell(0, Frm204Challan::BoxNoCol), QStringLiteral("A00000001"));
+    EXPECT_EQ(boxCell(0, Frm204Challan::MarkCol), QStringLiteral("Y"));
+    EXPECT_EQ(boxCell(1, Frm204Challan::MarkCol), QStringLiteral("N"));
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+    screen->MSF->setCurrentCell(0, Frm204Challan::MarkCol);
+    settle();
+    QTest::keyClick(screen->txtin, Qt::Key_F9);
+    EXPECT_EQ(boxCell(0, Frm204Challan::MarkCol), QStringLiteral("N"));
+    EXPECT_EQ(boxCell(1, Frm204Challan::MarkCol), QStringLiteral("Y"));
+    screen->CmdNxt->click();
+    ASSERT_TRUE(screen->cmdSave->isEnabled());
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    screen->cmdSave->click();
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral(" Save Challan ? "), QStringLiteral("Record Updated")}));
+    EXPECT_EQ(marks(QStringLiteral("A00000001")), QStringLiteral("F 0 0  ")) << "the box taken off is free";
+    EXPECT_EQ(marks(QStringLiteral("A00000002")), QStringLiteral("T 1 1 2026-04-10 T")) << "the box put on is marked";
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM"), 1);
+    EXPECT_EQ(screen->EntryMode(), QStringLiteral("AddNew"));
+    EXPECT_FALSE(screen->CmdDELETE->isEnabled()) << "Delete acts only on a loaded challan";
+
+    // Load again and delete.
+    screen->CmdSearch->click();
+    screen->chNo->setChecked(true);
+    screen->cmdSrchOk->click();
+    screen->gridSrc_Click(0);
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    screen->CmdDELETE->click();
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Delete ?"), QStringLiteral("Record Deleted ")}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM"), 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TInvM"), 0);
+    EXPECT_EQ(marks(QStringLiteral("A00000002")), QStringLiteral("F 0 0  "));
+    EXPECT_EQ(screen->EntryMode(), QStringLiteral("AddNew"));
+}
+
+TEST_F(ChallanScreen, ADateOutOfThePeriodOrANoToTheQuestionWritesNothing)
+{
+    typeChallan(QDate(2026, 4, 10), {});
+    screen->DT1->setEnabled(true);
+    screen->DT1->setDate(QDate(2027, 4, 1));
+    screen->cmdSave->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral(" Date is out Of Account Period"));
+    EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Critical);
+    screen->DT1->setDate(QDate(2026, 4, 1));
+    dialogs.answers = {Answer::No};
+    screen->cmdSave->click();
+    EXPECT_EQ(dialogs.asked.back().text, QStringLiteral(" Save Challan ? "));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM"), 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TPacL WHERE t = 'T'"), 0);
+    EXPECT_TRUE(screen->cmdSave->isEnabled()) << "the challan stays on screen";
+}
+
+TEST_F(ChallanScreen, ALoadOfAChallanGoneMeanwhileStartsANewOne)
+{
+    typeChallan(QDate(2026, 4, 10), {});
+    dialogs.answers = {Answer::Yes};
+    screen->cmdSave->click();
+    screen->CmdSearch->click();
+    screen->chNo->setChecked(true);
+    screen->txtSrcChalno->setText(QStringLiteral("1"));
+    screen->cmdSrchOk->click();
+    data::exec(db, QStringLiteral("DELETE FROM TInvM"));
+    dialogs.asked.clear();
+    screen->gridSrc_Click(0);
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("record not found ")}));
+    EXPECT_EQ(screen->EntryMode(), QStringLiteral("AddNew"));
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+    EXPECT_FALSE(screen->CmdDELETE->isEnabled());
+}
+
+TEST_F(ChallanScreen, PrintHandsTheFramesChoicesToThePrintRun)
+{
+    screen->cmdprint->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u) << "no print run installed: the user is told";
+
+    std::vector<PrintRequest> asked;
+    setPrintRun([&](const PrintRequest& r) {
+        asked.push_back(r);
+        return QStringLiteral(", 6");
+    });
+    screen->Txt1->setText(QStringLiteral("5"));
+    screen->Txt2->setText(QStringLiteral("6"));
+    screen->Oprint[3]->click();
+    screen->Option1[2]->setChecked(true);
+    screen->Opprint[2]->setChecked(true);
+    screen->ChprintD->setChecked(true);
+    // A double-click on a caption shows the hide-header box.
+    EXPECT_FALSE(screen->ChHideHeder->isVisible());
+    QTest::mouseDClick(screen->lb35, Qt::LeftButton);
+    EXPECT_TRUE(screen->ChHideHeder->isVisible());
+    screen->ChHideHeder->setChecked(true);
+    screen->cmdprint->click();
+    ASSERT_EQ(asked.size(), 1u);
+    const PrintRequest& r = asked[0];
+    EXPECT_EQ(r.series, QStringLiteral("T"));
+    EXPECT_EQ(r.fromText, QStringLiteral("5"));
+    EXPECT_EQ(r.toText, QStringLiteral("6"));
+    EXPECT_EQ(r.kind, PrintKind::Invoice);
+    EXPECT_EQ(r.challanFormat, 2);
+    EXPECT_EQ(r.consignee, 2);
+    EXPECT_TRUE(r.hideHeader);
+    EXPECT_TRUE(r.direct);
+    EXPECT_EQ(screen->statusLbl->Caption(), QStringLiteral(", 6"));
+    EXPECT_EQ(GetSetting(ExeSettingsAppName(), QStringLiteral("Challan"), QStringLiteral("type1"), {}),
+              QStringLiteral("2"));
+    EXPECT_EQ(GetSetting(globals().SettingsAppName, QStringLiteral("Challan"), QStringLiteral("frt"), {}),
+              QStringLiteral("2"));
+    // Letters are refused in the range boxes.
+    screen->Txt1->clear();
+    QTest::keyClicks(screen->Txt1, QStringLiteral("1a2"));
+    EXPECT_EQ(screen->Txt1->text(), QStringLiteral("12"));
+}
+
+TEST_F(ChallanScreen, TheGradeToolFindsALineChangesItsGradeAndAsksBeforeItRemoves)
+{
+    ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}).ok());
+    typeChallan(QDate(2026, 4, 10), {});
+    dialogs.answers = {Answer::Yes};
+    screen->cmdSave->click();
+
+    // The dispatch report opens the tool; here it stands alone.
+    auto owned = std::make_unique<frmgradchg>();
+    frmgradchg* tool = owned.get();
+    tool->show();
+    settle();
+    dialogs.asked.clear();
+    tool->cmdFind_Click();
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Enter Challan No ")}));
+    tool->atxtChano->setText(QStringLiteral("1"));
+    tool->cmdFind_Click();
+    ASSERT_EQ(tool->found().size(), 1);
+    EXPECT_EQ(tool->MSF->item(0, frmgradchg::OldGradeCol)->text(), QStringLiteral("1 St"));
+    tool->MSF_Click(0);
+    EXPECT_EQ(tool->txtOldGrade->text(), QStringLiteral("1 St"));
+    QTest::keyClicks(tool->txtNewGrade, QStringLiteral("p.q."));
+    EXPECT_EQ(tool->MSF->item(0, frmgradchg::NewGradeCol)->text(), QStringLiteral("P.Q."));
+    dialogs.asked.clear();
+    tool->cmdUpdate_Click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(dialogs.asked[0].text.startsWith(QStringLiteral("Finish.. OK")));
+    EXPECT_TRUE(dialogs.asked[0].text.contains(QStringLiteral("1 lines and 2 boxes")));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TPacL WHERE grade = 'P.Q.'"), 2);
+    EXPECT_EQ(tool->MSF->item(0, frmgradchg::OldGradeCol)->text(), QStringLiteral("P.Q.")) << "found again";
+
+    // The removal that frees the boxes asks first; No keeps everything.
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::No};
+    tool->JeweledButton1_Click();
+    EXPECT_EQ(dialogs.messages().value(1), QStringLiteral("Try Again"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM"), 1);
+    dialogs.answers = {Answer::Yes};
+    tool->JeweledButton1_Click();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM"), 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TInvM"), 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TPacL WHERE t = 'T'"), 0);
+    EXPECT_TRUE(tool->found().isEmpty());
+}

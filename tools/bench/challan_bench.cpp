@@ -1,0 +1,390 @@
+// The challan screen's free-box list and its challan save against bare
+// SQLite statements that read or write the same rows, on one company file:
+//
+//   challan_bench [--data DIR] [--boxes N] [--runs M] [--seed PATH]
+//
+// DIR (./challan-bench-data by default) is a data folder; when its company
+// holds fewer than N boxes (1,000,000 by default) the seed tool makes them,
+// about one in three on challans (seed DIR --boxes N; PATH is the seed
+// program, by default the one built beside this tool). Then, M times each
+// (50 by default), taking turns so that both meet the file in the same
+// state:
+//
+//   free_boxes    the free boxes of a lot, grade, twist and spool count
+//                 through the challan service, and the same rows read by
+//                 a bare prepared statement;
+//   challan_save  a new challan of 50 boxes with its invoice and the boxes'
+//                 marks through the challan service (its checks, one
+//                 transaction), and the same rows written by bare prepared
+//                 statements (series Q for the service, R for the bare
+//                 writes, so that both mark boxes that are free).
+//
+// Prints per operation: name  median_ms  p99_ms  bare_median_ms  ratio
+// (ratio: the median over the bare median).
+
+#include "challan/entry/Challans.h"
+#include "data/Db.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+using namespace mb;
+using namespace mb::challan;
+
+namespace {
+
+struct Options {
+    QString data = QStringLiteral("challan-bench-data");
+    qint64 boxes = 1000000;
+    int runs = 50;
+    QString seed;
+};
+
+Options parse(QStringList args)
+{
+    Options o;
+    o.seed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../seed/seed"));
+    args.removeFirst();
+    while (!args.isEmpty()) {
+        const QString key = args.takeFirst();
+        if (args.isEmpty()) {
+            throw std::invalid_argument("missing value of " + key.toStdString());
+        }
+        const QString value = args.takeFirst();
+        if (key == QLatin1String("--data")) {
+            o.data = value;
+        } else if (key == QLatin1String("--boxes")) {
+            o.boxes = value.toLongLong();
+        } else if (key == QLatin1String("--runs")) {
+            o.runs = value.toInt();
+        } else if (key == QLatin1String("--seed")) {
+            o.seed = value;
+        } else {
+            throw std::invalid_argument("unknown option " + key.toStdString());
+        }
+    }
+    if (o.runs < 1 || o.boxes < 0) {
+        throw std::invalid_argument("--runs must be at least 1 and --boxes not negative");
+    }
+    return o;
+}
+
+double percentile(std::vector<double> ms, double p)
+{
+    std::sort(ms.begin(), ms.end());
+    const auto i = static_cast<size_t>(p * static_cast<double>(ms.size() - 1) + 0.5);
+    return ms.at(std::min(i, ms.size() - 1));
+}
+
+class Bare {
+public:
+    explicit Bare(const QString& path)
+    {
+        check(sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr));
+        sqlite3_busy_timeout(db_, 10000);
+        check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+        free_ = prepare("SELECT boxno, cops, ntwt, sz, denno, grade FROM TPacL WHERE COALESCE(t, '') <> 'T' AND "
+                        "lot = ? AND grade = ? AND entdt <= ? AND sz = ? AND cops = ? ORDER BY boxno");
+        begin_ = prepare("BEGIN IMMEDIATE");
+        commit_ = prepare("COMMIT");
+        line_ = prepare("INSERT INTO TChalM (A1, A2, chano, invno, InvRate, chadt, tempno, ledcd, delcd, lot, den, "
+                        "grade, TotBox, Cops, ntwt, chkchl, chatp, sr, UserID, TrasNm, pttot) VALUES ('', '', ?, ?, "
+                        "120, ?, 'GJ-05', ?, ?, ?, ?, ?, ?, ?, ?, 1, 'TAX', 'R', ' 1|010426|0900', 'ROADLINES', 0)");
+        mark_ = prepare("UPDATE TPacL SET t = 'T', chano = ?, chkbx = 1, chadt = ?, chatp = '', chasr = 'R' "
+                        "WHERE boxno = ? AND COALESCE(t, '') <> 'T'");
+        plastic_ = prepare("SELECT COALESCE(SUM(cops), 0) FROM TPacL WHERE chano = ? AND chasr = 'R' AND chkbx = 1 "
+                           "AND merge = 'T'");
+        pttot_ = prepare("UPDATE TChalM SET pttot = ? WHERE sr = 'R' AND chano = ? AND chkchl = 1");
+        invoice_ = prepare("INSERT INTO TInvM (invno, sr, invtp, invdt, invtm, tempno, ledcd, commcode, totbx, cops, "
+                           "ntwt, AssVal, bedper, bedamt, sedper, sedamt, aedper, aedamt, nccdper, nccdamt, otherPer, "
+                           "otheramt, cstPer, cstamt, SGstPer, SGstAmt, CGstPer, CGstAmt, IGstPer, IGstAmt, PayTerm, "
+                           "SalPer, SalAmt, BillAmt, BasicBal, SpeBal, AddBal, exerate, trate, BrockCode, job, "
+                           "UserID) VALUES (?, 'R', 'O', ?, '10:30', 'GJ-05', ?, 54023300, ?, ?, ?, ?, 0, 0, 0, 0, 0, "
+                           "0, 0, 0, 0, 0, 0, 0, 2.5, ?, 2.5, ?, 0, 0, 30, 0, 0, ?, 'RG23A', 'RG23A', 'RG23A', 0, "
+                           "120, 0, 'POL', ' 1|010426|0900')");
+    }
+    ~Bare()
+    {
+        for (sqlite3_stmt* s : {free_, begin_, commit_, line_, mark_, plastic_, pttot_, invoice_}) {
+            sqlite3_finalize(s);
+        }
+        sqlite3_close(db_);
+    }
+    Bare(const Bare&) = delete;
+    Bare& operator=(const Bare&) = delete;
+
+    int freeBoxes(const FreeBoxQuery& q)
+    {
+        const QByteArray texts[] = {q.lot.toUtf8(), q.grade.toUtf8(), data::isoDate(q.challanDate).toUtf8(),
+                                    q.twist.toUtf8()};
+        for (int i = 0; i < 4; ++i) {
+            sqlite3_bind_text(free_, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
+        }
+        sqlite3_bind_int(free_, 5, *q.spools);
+        int n = 0;
+        int rc = 0;
+        while ((rc = sqlite3_step(free_)) == SQLITE_ROW) {
+            // The same columns the service reads, as text and numbers.
+            volatile int cops = sqlite3_column_int(free_, 1);
+            volatile double net = sqlite3_column_double(free_, 2);
+            for (int c : {0, 3, 4, 5}) {
+                volatile const unsigned char* t = sqlite3_column_text(free_, c);
+                (void)t;
+            }
+            (void)cops;
+            (void)net;
+            ++n;
+        }
+        sqlite3_reset(free_);
+        check(rc);
+        return n;
+    }
+
+    // The rows a one-line challan save writes: the line, the boxes' marks,
+    // the line's plastic-tube spools and the invoice.
+    void save(int number, const ChallanLine& l, const QDate& date, qint64 party, const InvoiceAmounts& a)
+    {
+        step(begin_);
+        const QByteArray day = data::isoDate(date).toUtf8();
+        const QByteArray lot = l.lot.toUtf8();
+        const QByteArray den = l.denier.toUtf8();
+        const QByteArray grade = l.grade.toUtf8();
+        int i = 1;
+        sqlite3_bind_int(line_, i++, number);
+        sqlite3_bind_int(line_, i++, number);
+        sqlite3_bind_text(line_, i++, day.constData(), int(day.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(line_, i++, party);
+        sqlite3_bind_int64(line_, i++, party);
+        sqlite3_bind_text(line_, i++, lot.constData(), int(lot.size()), SQLITE_STATIC);
+        sqlite3_bind_text(line_, i++, den.constData(), int(den.size()), SQLITE_STATIC);
+        sqlite3_bind_text(line_, i++, grade.constData(), int(grade.size()), SQLITE_STATIC);
+        sqlite3_bind_int(line_, i++, int(l.boxes.size()));
+        sqlite3_bind_int(line_, i++, l.totalSpools());
+        sqlite3_bind_double(line_, i++, l.totalNet());
+        step(line_);
+        for (const FreeBox& b : l.boxes) {
+            const QByteArray boxno = b.boxno.toUtf8();
+            sqlite3_bind_int(mark_, 1, number);
+            sqlite3_bind_text(mark_, 2, day.constData(), int(day.size()), SQLITE_STATIC);
+            sqlite3_bind_text(mark_, 3, boxno.constData(), int(boxno.size()), SQLITE_STATIC);
+            step(mark_);
+            if (sqlite3_changes(db_) != 1) {
+                throw std::runtime_error("bare save: a box was taken");
+            }
+        }
+        sqlite3_bind_int(plastic_, 1, number);
+        check(sqlite3_step(plastic_));
+        const int spools = sqlite3_column_int(plastic_, 0);
+        sqlite3_reset(plastic_);
+        sqlite3_bind_int(pttot_, 1, spools);
+        sqlite3_bind_int(pttot_, 2, number);
+        step(pttot_);
+        i = 1;
+        sqlite3_bind_int(invoice_, i++, number);
+        sqlite3_bind_text(invoice_, i++, day.constData(), int(day.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(invoice_, i++, party);
+        sqlite3_bind_int(invoice_, i++, int(l.boxes.size()));
+        sqlite3_bind_int(invoice_, i++, l.totalSpools());
+        sqlite3_bind_double(invoice_, i++, l.totalNet());
+        sqlite3_bind_double(invoice_, i++, a.assessable);
+        sqlite3_bind_double(invoice_, i++, a.sgst);
+        sqlite3_bind_double(invoice_, i++, a.cgst);
+        sqlite3_bind_double(invoice_, i++, a.bill);
+        step(invoice_);
+        step(commit_);
+    }
+
+private:
+    void check(int rc) const
+    {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        }
+    }
+    sqlite3_stmt* prepare(const char* sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr));
+        return s;
+    }
+    void step(sqlite3_stmt* s)
+    {
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        check(rc);
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* free_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* line_ = nullptr;
+    sqlite3_stmt* mark_ = nullptr;
+    sqlite3_stmt* plastic_ = nullptr;
+    sqlite3_stmt* pttot_ = nullptr;
+    sqlite3_stmt* invoice_ = nullptr;
+};
+
+void seedCompany(const Options& o, const QString& company)
+{
+    qint64 boxes = 0;
+    bool challans = false;
+    if (QFileInfo::exists(company)) {
+        {
+            const QSqlDatabase db = data::openDatabase(QStringLiteral("count"), company, data::DbKind::Company);
+            boxes = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TPacL"))->toLongLong();
+            challans = data::scalar(db, QStringLiteral("SELECT 1 FROM TChalM LIMIT 1")).has_value();
+        }
+        data::closeDatabase(QStringLiteral("count"));
+    }
+    if (boxes >= o.boxes && challans) {
+        std::printf("# reusing %s: %lld boxes\n", qPrintable(company), static_cast<long long>(boxes));
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    QProcess seed;
+    seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    seed.start(o.seed, {o.data, QStringLiteral("--boxes"), QString::number(o.boxes)});
+    if (!seed.waitForFinished(-1) || seed.exitStatus() != QProcess::NormalExit || seed.exitCode() != 0) {
+        throw std::runtime_error("the seed tool failed: " + o.seed.toStdString());
+    }
+    std::printf("# seeded %s with %lld boxes in %.1f s\n", qPrintable(company), static_cast<long long>(o.boxes),
+                static_cast<double>(t.elapsed()) / 1000.0);
+}
+
+void print(const char* name, const std::vector<double>& service, const std::vector<double>& bare)
+{
+    const double median = percentile(service, 0.5);
+    std::printf("%s  %.3f  %.3f  %.3f  %.2f\n", name, median, percentile(service, 0.99), percentile(bare, 0.5),
+                median / percentile(bare, 0.5));
+}
+
+void measure(const Options& o, const QString& company)
+{
+    const QSqlDatabase db = data::openDatabase(data::CompanyDbName, company, data::DbKind::Company);
+    Bare bare(company);
+    const QString party = data::scalar(db, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd > 0 ORDER BY ledcd "
+                                                          "LIMIT 1"))
+                              .value_or(QVariant())
+                              .toString();
+    const QString commodity =
+        data::scalar(db, QStringLiteral("SELECT Commodity FROM TExcMst LIMIT 1")).value_or(QVariant()).toString();
+    const qint64 partyCode =
+        data::scalar(db, QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {party}).value_or(0).toLongLong();
+    if (party.isEmpty() || commodity.isEmpty()) {
+        throw std::runtime_error("the company has no ledger account or commodity");
+    }
+    const QString lot =
+        data::scalar(db, QStringLiteral("SELECT lot FROM TPacL GROUP BY lot ORDER BY COUNT(*) DESC LIMIT 1"))
+            .value_or(QVariant())
+            .toString();
+    const QDate day = data::dateFromIso(
+        data::scalar(db, QStringLiteral("SELECT MAX(entdt) FROM TPacL")).value_or(QVariant()));
+
+    std::printf("name  median_ms  p99_ms  bare_median_ms  ratio\n");
+    {
+        FreeBoxQuery q;
+        q.lot = lot;
+        q.grade = QStringLiteral("1 St");
+        q.twist = QStringLiteral("S");
+        q.spools = 24;
+        q.challanDate = day;
+        std::vector<double> service;
+        std::vector<double> plain;
+        QElapsedTimer t;
+        int listed = 0;
+        for (int i = 0; i < o.runs; ++i) {
+            t.start();
+            listed = int(freeBoxes(db, q).size());
+            service.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            t.start();
+            if (bare.freeBoxes(q) != listed) {
+                throw std::runtime_error("the bare statement read other rows");
+            }
+            plain.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        std::printf("# free boxes of lot %s, grade 1 St, twist S, 24 spools: %d rows\n", qPrintable(lot), listed);
+        print("free_boxes", service, plain);
+    }
+    {
+        FreeBoxQuery q;
+        q.lot = lot;
+        q.grade = QStringLiteral("1 St");
+        q.challanDate = day;
+        QVector<FreeBox> pool = freeBoxes(db, q);
+        if (pool.size() < 100 * o.runs) {
+            throw std::runtime_error("too few free boxes for the challan saves");
+        }
+        const int firstQ = data::scalar(db, QStringLiteral("SELECT COALESCE(MAX(chano), 0) + 1 FROM TChalM WHERE sr = 'Q'"))
+                               ->toInt();
+        const int firstR = data::scalar(db, QStringLiteral("SELECT COALESCE(MAX(chano), 0) + 1 FROM TChalM WHERE sr = 'R'"))
+                               ->toInt();
+        std::vector<double> service;
+        std::vector<double> plain;
+        QElapsedTimer t;
+        qsizetype next = 0;
+        for (int i = 0; i < o.runs; ++i) {
+            ChallanEntry e;
+            e.type = QStringLiteral("TAX");
+            e.series = QStringLiteral("Q");
+            e.number = firstQ + i;
+            e.date = day;
+            e.party = party;
+            e.commodity = commodity;
+            e.tempo = QStringLiteral("GJ-05");
+            e.transporter = QStringLiteral("ROADLINES");
+            e.invoice.rates.rate = 120;
+            e.invoice.rates.sgstPct = 2.5;
+            e.invoice.rates.cgstPct = 2.5;
+            e.invoiceTime = QTime(10, 30);
+            e.recordSeries = i == 0 && firstQ == 1;
+            ChallanLine l{lot, pool.at(next).denier, QStringLiteral("1 St"), pool.mid(next, 50)};
+            next += 50;
+            e.lines = {l};
+            t.start();
+            const Outcome o = saveNewChallan(db, e, 1, QDateTime::currentDateTime());
+            service.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            if (!o.ok()) {
+                throw std::runtime_error("challan save refused: " + o.message.toStdString());
+            }
+
+            ChallanLine b{lot, l.denier, l.grade, pool.mid(next, 50)};
+            next += 50;
+            const InvoiceAmounts a = e.invoice.ComputeInvoice(b.totalNet());
+            t.start();
+            bare.save(firstR + i, b, day, partyCode, a);
+            plain.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        print("challan_save", service, plain);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        const Options o = parse(QCoreApplication::arguments());
+        const QString company = QDir(o.data).filePath(QStringLiteral("001/dataacc.db"));
+        seedCompany(o, company);
+        measure(o, company);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "challan_bench: %s\n", e.what());
+        return 1;
+    }
+    data::closeDatabase(data::CompanyDbName);
+    return 0;
+}
