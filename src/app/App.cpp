@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/BoxLabelBridge.h"
+#include "app/ChallanPrintBridge.h"
 #include "app/Frm001Menu.h"
 #include "common/Globals.h"
 #include "common/StartUp.h"
@@ -165,6 +166,7 @@ ProgramFlow* startProgram(const QStringList& arguments, QObject* parent)
 {
     registerScreens();
     installBoxLabelPrinting();
+    installChallanPrinting();
     auto* flow = new ProgramFlow(resolveDataFolder(arguments, QProcessEnvironment::systemEnvironment()), parent);
     if (!flow->start()) {
         delete flow;

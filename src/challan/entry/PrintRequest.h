@@ -21,6 +21,7 @@ struct PrintRequest {
     int challanFormat = 0;   // 0, 1, 2: formats 1, 2, 3
     int consignee = 0;       // 0 Both, 1 party, 2 delivery, 3 party-2
     bool hideHeader = false; // leave out the company block on challans
+    bool deliveryBlock = false; // the "Delivery" box: challan formats 1 and 2 print the delivery party
     bool direct = false;     // raw job on the challan printer, else the viewer
 };
 
