@@ -8,11 +8,26 @@ namespace mb::data {
 
 namespace {
 
+// An index on columns of a table, made when the table has them all.
+void indexWhenPresent(const QSqlDatabase& db, const QString& index, const QString& table, const QStringList& columns)
+{
+    QStringList quoted;
+    for (const QString& c : columns) {
+        if (!columnExists(db, table, c)) {
+            return;
+        }
+        quoted << quoteIdentifier(c);
+    }
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                 .arg(quoteIdentifier(index), quoteIdentifier(table), quoted.join(QStringLiteral(", "))));
+}
+
 void indexDispatchPeriods(const QSqlDatabase& db)
 {
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TChalM_chadt ON TChalM (chadt)"));
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TChalM_invoice ON TChalM (sr, invno)"));
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPacL_chadt ON TPacL (chadt)"));
+    indexWhenPresent(db, QStringLiteral("TChalM_chadt"), QStringLiteral("TChalM"), {QStringLiteral("chadt")});
+    indexWhenPresent(db, QStringLiteral("TChalM_invoice"), QStringLiteral("TChalM"),
+                     {QStringLiteral("sr"), QStringLiteral("invno")});
+    indexWhenPresent(db, QStringLiteral("TPacL_chadt"), QStringLiteral("TPacL"), {QStringLiteral("chadt")});
 }
 
 } // namespace
