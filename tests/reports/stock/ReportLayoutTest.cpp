@@ -263,3 +263,31 @@ TEST_F(ReportFiles, ADoneReportIsItsFileAndARefusedOrFailedOneLeavesNone)
 }
 
 } // namespace
+
+namespace {
+
+// A group whose boxes have no spool count or net weight sums to zero, not
+// to an empty figure.
+TEST_F(ReportLayout, SumsOverNothingAreZero)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TPacL (boxno, entdt, protp, lot, denno, grade, sz) VALUES "
+                                  "('D00000001', '2026-03-09', 'R', 'M9', '9/9', 'X', 'S')"));
+    StockChoices c = stockChoices();
+    c.denier = QStringLiteral("9/9");
+    const QByteArray stockBytes = stockReport(StockReport::DenierWise, c);
+    QString line = at(QString(), 5, QStringLiteral("9/9"));
+    line = at(line, 17, right(QStringLiteral("1"), 10));
+    line = at(line, 30, right(QStringLiteral("0"), 10));
+    line = at(line, 42, QStringLiteral("S"));
+    line = at(line, 52, right(QStringLiteral("0.000"), 10));
+    EXPECT_TRUE(stockBytes.contains(line.toLatin1() + "\r\n")) << stockBytes.constData();
+
+    PackingChoices p = packingChoices();
+    p.denier = QStringLiteral("9/9");
+    const QByteArray productionBytes = productionReport(ProductionReport::DenierWise, p);
+    // Spools "0" ending at column 49, the net weight "0.000" at 65 to 74.
+    EXPECT_TRUE(productionBytes.contains("         0" + QByteArray(15, ' ') + "     0.000\r\n"))
+        << productionBytes.constData();
+}
+
+} // namespace
