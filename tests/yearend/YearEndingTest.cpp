@@ -197,6 +197,19 @@ TEST_F(YearEnding, TheNewCompanyCarriesMastersStockAndClosingBalances)
     EXPECT_TRUE(lines.contains(" Compecting database....ok "));
 }
 
+TEST_F(YearEnding, ATableTheProgramNoLongerKnowsIsCarriedAsItStands)
+{
+    {
+        data::Transaction tx(session.company());
+        data::exec(session.company(), QStringLiteral("CREATE TABLE OldNotes (id INTEGER, note TEXT)"));
+        data::exec(session.company(), QStringLiteral("INSERT INTO OldNotes VALUES (1, 'kept since 1998')"));
+        tx.commit();
+    }
+    ASSERT_TRUE(endYear(session.app(), session.company(), nextYear(session), {}).ok());
+    OpenedCompany next(session.path(), QStringLiteral("002"));
+    EXPECT_EQ(column(next.db(), "SELECT id || '|' || note FROM OldNotes"), QStringList({"1|kept since 1998"}));
+}
+
 TEST_F(YearEnding, TheNewYearOpensThroughTheCompanyChoice)
 {
     ASSERT_TRUE(endYear(session.app(), session.company(), nextYear(session), {}).ok());
