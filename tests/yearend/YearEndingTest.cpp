@@ -254,6 +254,12 @@ TEST_F(YearEnding, AFailureAtAnyStepLeavesTheOldCompanyAndNoNewOne)
 TEST_F(YearEnding, AFailureLeavesAFolderThatWasThereBefore)
 {
     QDir(session.path()).mkpath(QStringLiteral("002"));
+    // The work file of a year ending killed on its way goes; anything else stays.
+    const QDir folder(QDir(session.path()).filePath("002"));
+    for (const char* name : {"yearend-0000.work", "yearend-0000.work-wal", "notes.txt"}) {
+        QFile f(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     onYearEndStepForTests([](YearEndStep s) {
         if (s == YearEndStep::DatabaseMoved) {
             throw Error(QStringLiteral("stop"));
@@ -261,7 +267,7 @@ TEST_F(YearEnding, AFailureLeavesAFolderThatWasThereBefore)
     });
     EXPECT_THROW(endYear(session.app(), session.company(), nextYear(session), {}), Error);
     EXPECT_TRUE(QFileInfo(QDir(session.path()).filePath("002")).isDir());
-    EXPECT_TRUE(QDir(QDir(session.path()).filePath("002")).isEmpty());
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList({"notes.txt"}));
     onYearEndStepForTests({});
     // The empty folder is used.
     YearEndResult result;
