@@ -120,6 +120,16 @@ void removeDatabaseFile(const QString& path)
     }
 }
 
+// The work files of year endings that were killed before their end (no
+// other can be under way: each holds the application database's write lock).
+void removeLeftWorkFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("yearend-*.work*")}, QDir::Files | QDir::Hidden)) {
+        QFile::remove(dir.filePath(name));
+    }
+}
+
 const QString OldSchema = QStringLiteral("lastyear");
 
 // The rows of every carried table, the boxes in stock and the ledgers'
@@ -389,6 +399,9 @@ Outcome endYear(const QSqlDatabase& app, const QSqlDatabase& companyDb, const Ye
                 if (!madeFolder && !QFileInfo(folder).isDir()) {
                     throw Error(QStringLiteral("The company folder %1 cannot be made: a file of that name is there.")
                                     .arg(folder));
+                }
+                if (!madeFolder) {
+                    removeLeftWorkFiles(folder);
                 }
                 say(10, QStringLiteral("Create New Folder %1...OK").arg(*code));
                 reached(YearEndStep::FolderMade);

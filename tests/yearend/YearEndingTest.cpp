@@ -197,6 +197,19 @@ TEST_F(YearEnding, TheNewCompanyCarriesMastersStockAndClosingBalances)
     EXPECT_TRUE(lines.contains(" Compecting database....ok "));
 }
 
+TEST_F(YearEnding, ATableTheProgramNoLongerKnowsIsCarriedAsItStands)
+{
+    {
+        data::Transaction tx(session.company());
+        data::exec(session.company(), QStringLiteral("CREATE TABLE OldNotes (id INTEGER, note TEXT)"));
+        data::exec(session.company(), QStringLiteral("INSERT INTO OldNotes VALUES (1, 'kept since 1998')"));
+        tx.commit();
+    }
+    ASSERT_TRUE(endYear(session.app(), session.company(), nextYear(session), {}).ok());
+    OpenedCompany next(session.path(), QStringLiteral("002"));
+    EXPECT_EQ(column(next.db(), "SELECT id || '|' || note FROM OldNotes"), QStringList({"1|kept since 1998"}));
+}
+
 TEST_F(YearEnding, TheNewYearOpensThroughTheCompanyChoice)
 {
     ASSERT_TRUE(endYear(session.app(), session.company(), nextYear(session), {}).ok());
@@ -241,6 +254,12 @@ TEST_F(YearEnding, AFailureAtAnyStepLeavesTheOldCompanyAndNoNewOne)
 TEST_F(YearEnding, AFailureLeavesAFolderThatWasThereBefore)
 {
     QDir(session.path()).mkpath(QStringLiteral("002"));
+    // The work file of a year ending killed on its way goes; anything else stays.
+    const QDir folder(QDir(session.path()).filePath("002"));
+    for (const char* name : {"yearend-0000.work", "yearend-0000.work-wal", "notes.txt"}) {
+        QFile f(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     onYearEndStepForTests([](YearEndStep s) {
         if (s == YearEndStep::DatabaseMoved) {
             throw Error(QStringLiteral("stop"));
@@ -248,7 +267,7 @@ TEST_F(YearEnding, AFailureLeavesAFolderThatWasThereBefore)
     });
     EXPECT_THROW(endYear(session.app(), session.company(), nextYear(session), {}), Error);
     EXPECT_TRUE(QFileInfo(QDir(session.path()).filePath("002")).isDir());
-    EXPECT_TRUE(QDir(QDir(session.path()).filePath("002")).isEmpty());
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList({"notes.txt"}));
     onYearEndStepForTests({});
     // The empty folder is used.
     YearEndResult result;
