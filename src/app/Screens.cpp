@@ -25,6 +25,7 @@
 #include "reports/registers/screens/frm408RptPurROW.h"
 #include "reports/registers/screens/frmSalRptVat.h"
 #include "reports/sale/screens/Frm403RepSal.h"
+#include "challan/entry/screens/frmgradchg.h"
 #include "reports/dispatch/screens/FRm403RptDispatch.h"
 #include "reports/dispatch/screens/FrmOctRpt.h"
 #include "reports/stock/screens/Frm405RptStock.h"
@@ -93,9 +94,17 @@ void registerScreens()
     registerScreen(QStringLiteral("FRm403RptDispatch"), [] {
         auto* screen = new dispatch::FRm403RptDispatch;
         // The title strip opens the challan grade tool of the main window.
+        // The grade tool has no menu entry of its own: it opens as a window
+        // beside the report.
         screen->setScreenOpener([](QWidget* from, const QString& name) -> QWidget* {
-            auto* menu = qobject_cast<Frm001Menu*>(from->window());
-            return menu && registeredScreen(name) ? menu->openScreen(name) : nullptr;
+            if (name != QLatin1String("frmgradchg")) {
+                return nullptr;
+            }
+            auto* tool = new challan::frmgradchg(from->window());
+            tool->setWindowFlag(Qt::Window);
+            tool->setAttribute(Qt::WA_DeleteOnClose);
+            tool->show();
+            return tool;
         });
         return screen;
     });

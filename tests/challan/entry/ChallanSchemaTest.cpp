@@ -40,8 +40,12 @@ TEST(ChallanSchema, OlderDatabaseGainsTheLaterColumns)
     const QSqlDatabase db = session.company();
     data::exec(db, QStringLiteral("DROP TABLE TChalM"));
     data::exec(db, QStringLiteral("DROP TABLE TInvM"));
-    data::exec(db, QStringLiteral("CREATE TABLE TChalM (chano INTEGER, sr TEXT, chkchl INTEGER, ntwt INTEGER)"));
-    data::exec(db, QStringLiteral("CREATE TABLE TInvM (invno INTEGER, sr TEXT, AssVal INTEGER)"));
+    // The tables of an older build: their keys, dates and party, without the
+    // columns added since.
+    data::exec(db, QStringLiteral("CREATE TABLE TChalM (chano INTEGER, sr TEXT, chkchl INTEGER, chadt TEXT, "
+                                  "ledcd INTEGER, invno INTEGER, ntwt INTEGER)"));
+    data::exec(db, QStringLiteral("CREATE TABLE TInvM (invno INTEGER, sr TEXT, invdt TEXT, ledcd INTEGER, "
+                                  "AssVal INTEGER)"));
     data::exec(db, QStringLiteral("INSERT INTO TChalM (chano, sr, chkchl, ntwt) VALUES (1, 'O', 1, 10)"));
     data::exec(db, QStringLiteral("PRAGMA user_version = 23"));
     data::upgradeSchema(db, data::DbKind::Company);

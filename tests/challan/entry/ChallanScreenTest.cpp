@@ -315,6 +315,7 @@ TEST_F(ChallanScreen, PrintHandsTheFramesChoicesToThePrintRun)
     QTest::mouseDClick(screen->lb35, Qt::LeftButton);
     EXPECT_TRUE(screen->ChHideHeder->isVisible());
     screen->ChHideHeder->setChecked(true);
+    screen->Check2->setChecked(true);
     screen->cmdprint->click();
     ASSERT_EQ(asked.size(), 1u);
     const PrintRequest& r = asked[0];
@@ -325,6 +326,7 @@ TEST_F(ChallanScreen, PrintHandsTheFramesChoicesToThePrintRun)
     EXPECT_EQ(r.challanFormat, 2);
     EXPECT_EQ(r.consignee, 2);
     EXPECT_TRUE(r.hideHeader);
+    EXPECT_TRUE(r.deliveryBlock);
     EXPECT_TRUE(r.direct);
     EXPECT_EQ(screen->statusLbl->Caption(), QStringLiteral(", 6"));
     EXPECT_EQ(GetSetting(ExeSettingsAppName(), QStringLiteral("Challan"), QStringLiteral("type1"), {}),

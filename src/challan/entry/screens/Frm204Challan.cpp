@@ -1421,6 +1421,7 @@ void Frm204Challan::cmdprint_Click()
         }
     }
     r.hideHeader = ChHideHeder->isChecked();
+    r.deliveryBlock = Check2->isChecked();
     r.direct = ChprintD->isChecked();
     if (const auto status = act(Title, [&] { return run(r); })) {
         statusLbl->setCaption(*status);
