@@ -317,13 +317,16 @@ SaleReportText writeDetail(const QSqlDatabase& db, const SaleReportRequest& q, c
         return lastDateText;
     };
     forEachSaleRow(db, selectionOf(q, p.order, p.months), [&](const SaleRow& r) {
+        // `current` is the group's first row: the rows of a group come
+        // together.
         if (!any) {
             heading(r);
+            current = r;
         } else if (!sameGroup(r, current, p.group)) {
             footer(current.date, false);
             heading(r);
+            current = r;
         }
-        current = r;
         any = true;
         if (r.firstOfInvoice) {
             rateSlot = layout.tax().rateSlot(r.taxRate);
@@ -383,14 +386,17 @@ SaleReportText writeSummary(const QSqlDatabase& db, const SaleReportRequest& q, 
     bool any = false;
     QString label;
     forEachSaleRow(db, selectionOf(q, p.order, p.months), [&](const SaleRow& r) {
+        // `current` is the group's first row: the rows of a group come
+        // together.
         if (!any) {
             label = labelOf(r);
+            current = r;
         } else if (!p.sameGroup(r, current)) {
             pages.line(layout.sumLine(label, group));
             group = SaleTotals(layout.tax());
             label = labelOf(r);
+            current = r;
         }
-        current = r;
         any = true;
         if (r.firstOfInvoice) {
             const int rateSlot = layout.tax().rateSlot(r.taxRate);

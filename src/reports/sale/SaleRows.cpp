@@ -34,6 +34,12 @@ const QString SaleQuery = QStringLiteral(
     "JOIN TMLedgr c ON c.ledcd = COALESCE(b.ledcd, a.ledcd) JOIN %1 d ON d.CommCode = a.commcode "
     "WHERE a.invdt >= ? AND a.invdt <= ? AND (b.chano IS NOT NULL OR a.invtp = 'D')");
 
+// Series compare as the database compares them, without regard to case.
+bool sameInvoiceKey(const SaleLineKey& a, const SaleLineKey& b)
+{
+    return a.number == b.number && a.series.compare(b.series, Qt::CaseInsensitive) == 0;
+}
+
 QString placeholders(qsizetype count)
 {
     QStringList marks(count, QStringLiteral("?"));
@@ -133,7 +139,7 @@ QString SaleRow::invoiceNo() const
 
 bool SaleRow::sameInvoice(const SaleRow& other) const
 {
-    return key.number == other.key.number && key.series.compare(other.key.series, Qt::CaseInsensitive) == 0;
+    return sameInvoiceKey(key, other.key);
 }
 
 SaleSelection wholeMonths(SaleSelection selection)
@@ -152,13 +158,13 @@ void forEachSaleRow(const QSqlDatabase& company, const SaleSelection& selection,
     sql += orderClause(selection.order);
     QSqlQuery q = data::exec(company, sql, values);
     q.setForwardOnly(true);
-    SaleRow previous;
+    SaleLineKey previous;
     bool any = false;
     while (q.next()) {
         SaleRow r = readRow(q);
-        r.firstOfInvoice = !any || !r.sameInvoice(previous);
+        r.firstOfInvoice = !any || !sameInvoiceKey(r.key, previous);
         each(r);
-        previous = std::move(r);
+        previous = r.key;
         any = true;
     }
 }
