@@ -10,6 +10,12 @@ namespace {
 
 void indexInvoicesByDate(const QSqlDatabase& db)
 {
+    // A table of an older build may lack a column; it goes without the index.
+    for (const char* c : {"invdt", "sr", "invno"}) {
+        if (!columnExists(db, QStringLiteral("TInvM"), QString::fromLatin1(c))) {
+            return;
+        }
+    }
     exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TInvM_date ON TInvM (invdt, sr, invno)"));
 }
 
