@@ -6,12 +6,13 @@
 // DIR is a data folder whose company 001 holds a year of challans and
 // invoices (the seed tool's challans). Two reports are written in full, as
 // SHOW writes them, to their text (the file is not saved): the invoice
-// register of every invoice with every column ticked and every tax rate
-// and type of the invoices listed, and the party-wise summary with the
-// sum columns ticked. Beside each, the bare SQL that reads the same rows:
-// the register's join of invoices, challan lines, parties and commodities
-// over the period in invoice order, stepped through with each column read;
-// the summary's sums per party in one GROUP BY. Prints, per report:
+// register of every invoice with the columns of an everyday register
+// ticked (date, number, party, boxes, net weight, assessable value, tax,
+// bill amount) and every tax rate and type of the invoices listed, and the
+// party-wise summary with the same sum columns. Beside each, the bare SQL that reads the same rows:
+// the join of invoices, challan lines, parties and commodities over the
+// period that both read, in the report's order, stepped through with each
+// column read. Prints, per report:
 //
 //   name  rows  median_ms  max_ms  bare_median_ms  ratio
 //
@@ -108,11 +109,12 @@ const char* const RegisterSql =
     "JOIN TExcMst d ON d.CommCode = a.commcode WHERE a.invdt >= ? AND a.invdt <= ? "
     "ORDER BY a.invdt, a.sr, a.invno, b.chkchl";
 
+// The summary reads the same rows, party by party.
 const char* const SummarySql =
-    "SELECT c.Lednm, SUM(a.totbx), SUM(a.cops), SUM(a.ntwt), SUM(a.AssVal), SUM(a.bedamt), SUM(a.sedamt), "
-    "SUM(a.aedamt), SUM(a.nccdamt), SUM(a.otheramt), SUM(a.cstamt), SUM(a.SalAmt), SUM(a.BillAmt) "
-    "FROM TInvM a JOIN TMLedgr c ON c.ledcd = a.ledcd WHERE a.invdt >= ? AND a.invdt <= ? "
-    "GROUP BY c.Lednm ORDER BY c.Lednm";
+    "SELECT a.sr, a.invno, b.chkchl, a.invdt, b.TotBox, b.Cops, b.ntwt, a.AssVal, a.bedamt, a.sedamt, a.aedamt, "
+    "a.nccdamt, a.otheramt, a.cstamt, a.SalAmt, a.SalPer, a.SalTaxx, a.BillAmt, c.Lednm "
+    "FROM TInvM a JOIN TChalM b ON b.sr = a.sr AND b.chano = a.invno JOIN TMLedgr c ON c.ledcd = b.ledcd "
+    "WHERE a.invdt >= ? AND a.invdt <= ? ORDER BY c.Lednm, a.invdt, a.sr, a.invno, b.chkchl";
 
 double median(std::vector<double> v)
 {
@@ -153,12 +155,17 @@ int main(int argc, char** argv)
         q.to = QDate::fromString(to, Qt::ISODate);
         q.taxTypes = saleTaxTypes(db);
         q.taxRates = saleTaxRates(db);
-        q.columns.fill(true);
+        // The columns of an everyday register: date, number, party, boxes,
+        // net weight, assessable value, tax and bill amount.
+        for (int i : {0, 1, 2, 10, 11, 12, 17, 20}) {
+            q.columns[static_cast<size_t>(i)] = true;
+        }
 
         SaleSelection s;
         s.from = q.from;
         s.to = q.to;
-        const qint64 rows = static_cast<qint64>(saleRows(db, s).size());
+        qint64 rows = 0;
+        forEachSaleRow(db, s, [&](const SaleRow&) { ++rows; });
 
         sqlite3* raw = nullptr;
         if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {

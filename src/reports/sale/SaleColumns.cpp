@@ -44,10 +44,19 @@ const int LineOrder[] = {ColInvDate, ColInvNo,     ColGstCst, ColParty,    ColCo
                          ColNccd,    ColExcise,    ColTransport, ColOctroi, ColVat};
 constexpr int LineColumns = static_cast<int>(std::size(LineOrder));
 
-QString cell(int column, const QString& text)
+// A column's text aligned in its width and a blank, appended to a line.
+void appendCell(QString& line, int column, const QString& text)
 {
     const SaleColumnSpec& s = Specs[column];
-    return (s.left ? PadRight(text, s.width) : PadLeft(text, s.width)) + QLatin1Char(' ');
+    line += s.left ? PadRight(text, s.width) : PadLeft(text, s.width);
+    line += QLatin1Char(' ');
+}
+
+QString cell(int column, const QString& text)
+{
+    QString out;
+    appendCell(out, column, text);
+    return out;
 }
 
 } // namespace
@@ -194,11 +203,13 @@ int SaleLayout::linePosition(int column)
 
 QString SaleLayout::cells(const QString& lead, const std::function<QString(int)>& value, int from, int to) const
 {
-    QString line = lead;
+    QString line;
+    line.reserve(400);
+    line += lead;
     for (int p = std::max(from, 0); p < std::min(to, LineColumns); ++p) {
         const int c = LineOrder[p];
         if (has(c)) {
-            line += cell(c, value(c));
+            appendCell(line, c, value(c));
         }
     }
     return line;

@@ -259,10 +259,6 @@ bool sameGroup(const SaleRow& a, const SaleRow& b, DetailGroup g)
 
 SaleReportText writeDetail(const QSqlDatabase& db, const SaleReportRequest& q, const DetailPolicy& p)
 {
-    const auto rows = saleRows(db, selectionOf(q, p.order, p.months));
-    if (rows.empty()) {
-        return {Outcome::refused(NotFound, NotFoundTitle, Outcome::Look::Information), {}};
-    }
     const SaleLayout layout(q.columns, p.shown, TaxColumns::fromTicked(q.taxRates, q.taxTypes));
     const int leadWidth = 3 + p.serialGap;
     const QString lead = blanks(leadWidth);
@@ -294,30 +290,50 @@ SaleReportText writeDetail(const QSqlDatabase& db, const SaleReportRequest& q, c
         group = SaleTotals(layout.tax());
     };
 
-    const SaleRow* current = &rows.front();
-    if (p.group == DetailGroup::Party) {
-        pages.line(groupHeading(*current, p.group));
-    } else if (p.group == DetailGroup::Commodity) {
-        pages.uncounted(groupHeading(*current, p.group));
-    }
+    const auto heading = [&](const SaleRow& r) {
+        if (p.group == DetailGroup::Party) {
+            pages.line(groupHeading(r, p.group));
+        } else if (p.group == DetailGroup::Commodity) {
+            pages.uncounted(groupHeading(r, p.group));
+        }
+    };
+    // The rows are read as they come, one at a time: a year's register
+    // never holds them all.
+    SaleRow current;
+    bool any = false;
     int serial = 1;
     int rateSlot = -1, typeSlot = -1;
-    for (const SaleRow& r : rows) {
-        if (!sameGroup(r, *current, p.group)) {
-            footer(current->date, false);
-            if (p.group == DetailGroup::Party) {
-                pages.line(groupHeading(r, p.group));
-            } else if (p.group == DetailGroup::Commodity) {
-                pages.uncounted(groupHeading(r, p.group));
-            }
+    // A day's invoices share their date's text.
+    QDate lastDate;
+    QString lastDateText;
+    const auto value = [&](const SaleRow& r, int column) {
+        if (column != ColInvDate) {
+            return firstLineValue(p, r, column);
         }
-        current = &r;
+        if (r.date != lastDate) {
+            lastDate = r.date;
+            lastDateText = firstLineValue(p, r, column);
+        }
+        return lastDateText;
+    };
+    forEachSaleRow(db, selectionOf(q, p.order, p.months), [&](const SaleRow& r) {
+        // `current` is the group's first row: the rows of a group come
+        // together.
+        if (!any) {
+            heading(r);
+            current = r;
+        } else if (!sameGroup(r, current, p.group)) {
+            footer(current.date, false);
+            heading(r);
+            current = r;
+        }
+        any = true;
         if (r.firstOfInvoice) {
             rateSlot = layout.tax().rateSlot(r.taxRate);
             typeSlot = layout.tax().typeSlot(r.taxType);
             const QString line =
                 layout.cells(PadLeft(QString::number(serial), 3) + blanks(p.serialGap),
-                             [&](int c) { return firstLineValue(p, r, c); });
+                             [&](int c) { return value(r, c); });
             pages.line(layout.placeTax(line, money(r.taxAmount), rateSlot, typeSlot, money(r.billAmount)));
             group.addInvoice(r, rateSlot, typeSlot);
             grand.addInvoice(r, rateSlot, typeSlot);
@@ -328,9 +344,12 @@ SaleReportText writeDetail(const QSqlDatabase& db, const SaleReportRequest& q, c
         group.addLine(r);
         grand.addLine(r);
         pages.breakAfter(p.limit);
+    });
+    if (!any) {
+        return {Outcome::refused(NotFound, NotFoundTitle, Outcome::Look::Information), {}};
     }
     if (p.finalFooter) {
-        footer(current->date, true);
+        footer(current.date, true);
     }
     pages.line(pages.rule());
     pages.line(layout.sumLine(lead, grand));
@@ -353,10 +372,6 @@ struct SummaryPolicy {
 
 SaleReportText writeSummary(const QSqlDatabase& db, const SaleReportRequest& q, const SummaryPolicy& p)
 {
-    const auto rows = saleRows(db, selectionOf(q, p.order, p.months));
-    if (rows.empty()) {
-        return {Outcome::refused(NotFound, NotFoundTitle, Outcome::Look::Information), {}};
-    }
     // A summary prints sums only: the columns of single invoices and lines
     // never stand in it.
     const SaleLayout layout(q.columns, [](int c) { return !isDetailOnlyColumn(c); },
@@ -367,15 +382,22 @@ SaleReportText writeSummary(const QSqlDatabase& db, const SaleReportRequest& q, 
     const auto labelOf = [&](const SaleRow& r) {
         return p.label ? p.label(r, serial++) : (Str(1) + QStringLiteral("  "));
     };
-    const SaleRow* current = &rows.front();
-    QString label = labelOf(*current);
-    for (const SaleRow& r : rows) {
-        if (!p.sameGroup(r, *current)) {
+    SaleRow current;
+    bool any = false;
+    QString label;
+    forEachSaleRow(db, selectionOf(q, p.order, p.months), [&](const SaleRow& r) {
+        // `current` is the group's first row: the rows of a group come
+        // together.
+        if (!any) {
+            label = labelOf(r);
+            current = r;
+        } else if (!p.sameGroup(r, current)) {
             pages.line(layout.sumLine(label, group));
             group = SaleTotals(layout.tax());
             label = labelOf(r);
+            current = r;
         }
-        current = &r;
+        any = true;
         if (r.firstOfInvoice) {
             const int rateSlot = layout.tax().rateSlot(r.taxRate);
             const int typeSlot = layout.tax().typeSlot(r.taxType);
@@ -385,6 +407,9 @@ SaleReportText writeSummary(const QSqlDatabase& db, const SaleReportRequest& q, 
         group.addLine(r);
         grand.addLine(r);
         pages.breakAfter(p.limit);
+    });
+    if (!any) {
+        return {Outcome::refused(NotFound, NotFoundTitle, Outcome::Look::Information), {}};
     }
     pages.line(layout.sumLine(label, group));
     pages.line(pages.rule());

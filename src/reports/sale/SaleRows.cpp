@@ -2,7 +2,7 @@
 
 #include "data/Db.h"
 
-#include <QSqlRecord>
+#include <QSqlQuery>
 
 #include <cmath>
 
@@ -16,31 +16,29 @@ namespace {
 const QString CommodityOfCode = QStringLiteral(
     "(SELECT CommCode, Commodity FROM TExcMst WHERE CommId IN (SELECT MIN(CommId) FROM TExcMst GROUP BY CommCode))");
 
-// The same columns, in the same order, from both parts.
-const QString ChallanPart = QStringLiteral(
-    "SELECT a.sr AS sr, a.invno AS invno, b.chkchl AS line, 0 AS direct, a.invdt AS invdt, "
-    "b.TotBox AS boxes, b.Cops AS spools, b.ntwt AS netwt, b.lot AS lot, b.den AS den, b.grade AS grade, "
-    "b.InvRate AS rate, "
-    "a.totbx AS invboxes, a.cops AS invspools, a.ntwt AS invnetwt, a.AssVal AS assval, a.bedamt AS bed, "
-    "a.sedamt AS sed, a.aedamt AS aed, a.nccdamt AS nccd, a.otheramt AS transport, a.cstamt AS octroi, "
-    "a.SalAmt AS taxamt, a.SalPer AS taxrate, a.SalTaxx AS taxtype, a.BillAmt AS bill, "
-    "c.ledcd AS ledcd, c.Lednm AS lednm, c.gstno AS gstno, c.Cstno AS cstno, d.CommCode AS commcode, "
-    "d.Commodity AS commodity "
-    "FROM TInvM a JOIN TChalM b ON b.sr = a.sr AND b.chano = a.invno "
-    "JOIN TMLedgr c ON c.ledcd = b.ledcd JOIN %1 d ON d.CommCode = a.commcode "
-    "WHERE a.invdt >= ? AND a.invdt <= ?");
-
-// A direct invoice with challan lines of its number is read by the first
-// part alone, so that no invoice is counted twice.
-const QString DirectPart = QStringLiteral(
-    "SELECT a.sr, a.invno, 0, 1, a.invdt, "
+// One row per challan line of an invoice, and one per direct invoice
+// without lines: the invoice joined to its lines of the same series and
+// number, kept without lines only when it is a direct invoice. A direct
+// invoice that has lines is read through its lines alone, so that no
+// invoice is counted twice. The line's values (b) and the invoice's own
+// item values (a) both come back; readRow takes the line's where there is
+// one. The party is the line's, a direct invoice's its own.
+const QString SaleQuery = QStringLiteral(
+    "SELECT a.sr, a.invno, b.chkchl, a.invdt, "
+    "b.TotBox, b.Cops, b.ntwt, b.lot, b.den, b.grade, b.InvRate, "
     "a.totbx, a.cops, a.ntwt, a.Lot, a.Den, a.Grade, a.NtAmt, "
-    "a.totbx, a.cops, a.ntwt, a.AssVal, a.bedamt, a.sedamt, a.aedamt, a.nccdamt, a.otheramt, a.cstamt, "
+    "a.AssVal, a.bedamt, a.sedamt, a.aedamt, a.nccdamt, a.otheramt, a.cstamt, "
     "a.SalAmt, a.SalPer, a.SalTaxx, a.BillAmt, "
     "c.ledcd, c.Lednm, c.gstno, c.Cstno, d.CommCode, d.Commodity "
-    "FROM TInvM a JOIN TMLedgr c ON c.ledcd = a.ledcd JOIN %1 d ON d.CommCode = a.commcode "
-    "WHERE a.invtp = 'D' AND NOT EXISTS (SELECT 1 FROM TChalM x WHERE x.sr = a.sr AND x.chano = a.invno) "
-    "AND a.invdt >= ? AND a.invdt <= ?");
+    "FROM TInvM a LEFT JOIN TChalM b ON b.sr = a.sr AND b.chano = a.invno "
+    "JOIN TMLedgr c ON c.ledcd = COALESCE(b.ledcd, a.ledcd) JOIN %1 d ON d.CommCode = a.commcode "
+    "WHERE a.invdt >= ? AND a.invdt <= ? AND (b.chano IS NOT NULL OR a.invtp = 'D')");
+
+// Series compare as the database compares them, without regard to case.
+bool sameInvoiceKey(const SaleLineKey& a, const SaleLineKey& b)
+{
+    return a.number == b.number && a.series.compare(b.series, Qt::CaseInsensitive) == 0;
+}
 
 QString placeholders(qsizetype count)
 {
@@ -48,7 +46,7 @@ QString placeholders(qsizetype count)
     return QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
-// The filters both parts carry after the period, with their values.
+// The filters after the period, with their values.
 void appendFilters(const SaleSelection& s, QString& sql, QVariantList& values)
 {
     values << data::isoDate(s.from) << data::isoDate(s.to);
@@ -79,12 +77,14 @@ void appendFilters(const SaleSelection& s, QString& sql, QVariantList& values)
 
 QString orderClause(SaleOrder order)
 {
-    const QString invoice = QStringLiteral("invdt, sr COLLATE NOCASE, invno, line");
+    // The invoices' date index gives the date order and the line key the
+    // lines' order, so the year's rows by date need no sort.
+    const QString invoice = QStringLiteral("a.invdt, a.sr, a.invno, b.chkchl");
     switch (order) {
     case SaleOrder::Party:
-        return QStringLiteral(" ORDER BY lednm COLLATE NOCASE, ") + invoice;
+        return QStringLiteral(" ORDER BY c.Lednm, ") + invoice;
     case SaleOrder::Commodity:
-        return QStringLiteral(" ORDER BY commcode, ") + invoice;
+        return QStringLiteral(" ORDER BY d.CommCode, ") + invoice;
     case SaleOrder::Date:
         break;
     }
@@ -96,36 +96,37 @@ SaleRow readRow(const QSqlQuery& q)
     SaleRow r;
     r.key.series = q.value(0).toString();
     r.key.number = q.value(1).toInt();
-    r.key.line = q.value(2).toInt();
-    r.direct = q.value(3).toInt() != 0;
-    r.date = data::dateFromIso(q.value(4));
-    r.boxes = q.value(5).toInt();
-    r.spools = q.value(6).toInt();
-    r.netWeight = q.value(7).toDouble();
-    r.lot = q.value(8).toString();
-    r.denier = q.value(9).toString();
-    r.grade = q.value(10).toString();
-    r.rate = q.value(11).toDouble();
-    r.invoiceBoxes = q.value(12).toInt();
-    r.invoiceSpools = q.value(13).toInt();
-    r.invoiceNetWeight = q.value(14).toDouble();
-    r.assessableValue = q.value(15).toDouble();
-    r.basicDuty = q.value(16).toDouble();
-    r.specialDuty = q.value(17).toDouble();
-    r.additionalDuty = q.value(18).toDouble();
-    r.nccd = q.value(19).toDouble();
-    r.transport = q.value(20).toDouble();
-    r.octroi = q.value(21).toDouble();
-    r.taxAmount = q.value(22).toDouble();
-    r.taxRate = q.value(23).toDouble();
-    r.taxType = q.value(24).toString();
-    r.billAmount = q.value(25).toDouble();
-    r.partyCode = q.value(26).toInt();
-    r.party = q.value(27).toString();
-    r.gstNo = q.value(28).toString();
-    r.cstNo = q.value(29).toString();
-    r.commodityCode = q.value(30).toDouble();
-    r.commodity = q.value(31).toString();
+    r.direct = q.value(2).isNull();
+    r.key.line = r.direct ? 0 : q.value(2).toInt();
+    r.date = data::dateFromIso(q.value(3));
+    const int item = r.direct ? 11 : 4; // the line's values, or the invoice's own
+    r.boxes = q.value(item).toInt();
+    r.spools = q.value(item + 1).toInt();
+    r.netWeight = q.value(item + 2).toDouble();
+    r.lot = q.value(item + 3).toString();
+    r.denier = q.value(item + 4).toString();
+    r.grade = q.value(item + 5).toString();
+    r.rate = q.value(item + 6).toDouble();
+    r.invoiceBoxes = q.value(11).toInt();
+    r.invoiceSpools = q.value(12).toInt();
+    r.invoiceNetWeight = q.value(13).toDouble();
+    r.assessableValue = q.value(18).toDouble();
+    r.basicDuty = q.value(19).toDouble();
+    r.specialDuty = q.value(20).toDouble();
+    r.additionalDuty = q.value(21).toDouble();
+    r.nccd = q.value(22).toDouble();
+    r.transport = q.value(23).toDouble();
+    r.octroi = q.value(24).toDouble();
+    r.taxAmount = q.value(25).toDouble();
+    r.taxRate = q.value(26).toDouble();
+    r.taxType = q.value(27).toString();
+    r.billAmount = q.value(28).toDouble();
+    r.partyCode = q.value(29).toInt();
+    r.party = q.value(30).toString();
+    r.gstNo = q.value(31).toString();
+    r.cstNo = q.value(32).toString();
+    r.commodityCode = q.value(33).toDouble();
+    r.commodity = q.value(34).toString();
     return r;
 }
 
@@ -138,7 +139,7 @@ QString SaleRow::invoiceNo() const
 
 bool SaleRow::sameInvoice(const SaleRow& other) const
 {
-    return key.number == other.key.number && key.series.compare(other.key.series, Qt::CaseInsensitive) == 0;
+    return sameInvoiceKey(key, other.key);
 }
 
 SaleSelection wholeMonths(SaleSelection selection)
@@ -151,24 +152,19 @@ SaleSelection wholeMonths(SaleSelection selection)
 void forEachSaleRow(const QSqlDatabase& company, const SaleSelection& selection,
                     const std::function<void(const SaleRow&)>& each)
 {
-    QString challan = ChallanPart.arg(CommodityOfCode);
-    QString direct = DirectPart.arg(CommodityOfCode);
+    QString sql = SaleQuery.arg(CommodityOfCode);
     QVariantList values;
-    appendFilters(selection, challan, values);
-    QVariantList directValues;
-    appendFilters(selection, direct, directValues);
-    values += directValues;
-    const QString sql = QStringLiteral("SELECT * FROM (") + challan + QStringLiteral(" UNION ALL ") + direct +
-                        QStringLiteral(")") + orderClause(selection.order);
+    appendFilters(selection, sql, values);
+    sql += orderClause(selection.order);
     QSqlQuery q = data::exec(company, sql, values);
     q.setForwardOnly(true);
-    SaleRow previous;
+    SaleLineKey previous;
     bool any = false;
     while (q.next()) {
         SaleRow r = readRow(q);
-        r.firstOfInvoice = !any || !r.sameInvoice(previous);
+        r.firstOfInvoice = !any || !sameInvoiceKey(r.key, previous);
         each(r);
-        previous = std::move(r);
+        previous = r.key;
         any = true;
     }
 }

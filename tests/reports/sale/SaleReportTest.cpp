@@ -50,6 +50,20 @@ protected:
         fill();
     }
 
+    // An invoice of one line: one box of 20 kg at 100, VAT 4% of 80.
+    void addSmallInvoice(int number, const QDate& date)
+    {
+        test::SaleInvoice i;
+        i.number = number;
+        i.date = date;
+        i.lines = {{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("AA"), 1, 24, 20, 100}};
+        i.assVal = 2000;
+        i.taxRate = 4;
+        i.tax = 80;
+        i.bill = 2080;
+        add(i);
+    }
+
     QByteArray write(const SaleReportRequest& q)
     {
         const SaleReportText r = writeSaleReport(db, q);
@@ -88,15 +102,7 @@ TEST_F(SaleReportTest, EachReportMatchesItsGoldenFile)
 TEST_F(SaleReportTest, ALongRegisterBreaksItsPageWithoutSplittingAGroup)
 {
     for (int n = 10; n < 60; ++n) {
-        test::SaleInvoice i;
-        i.number = n;
-        i.date = QDate(2004, 9, 1);
-        i.lines = {{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("AA"), 1, 24, 20, 100}};
-        i.assVal = 2000;
-        i.taxRate = 4;
-        i.tax = 80;
-        i.bill = 2080;
-        add(i);
+        addSmallInvoice(n, QDate(2004, 9, 1));
     }
     SaleReportRequest q = request({ColInvNo, ColBoxes, ColBill});
     q.taxRates.clear();
@@ -112,15 +118,7 @@ TEST_F(SaleReportTest, ASummaryGroupRunningOverAPageBreakHasOneLine)
     int number = 100;
     for (int d = 0; d < 60; ++d) {
         for (int k = 0; k < 2; ++k) {
-            test::SaleInvoice i;
-            i.number = number++;
-            i.date = QDate(2004, 9, 1).addDays(d);
-            i.lines = {{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("AA"), 1, 24, 20, 100}};
-            i.assVal = 2000;
-            i.taxRate = 4;
-            i.tax = 80;
-            i.bill = 2080;
-            add(i);
+            addSmallInvoice(number++, QDate(2004, 9, 1).addDays(d));
         }
     }
     SaleReportRequest q = request({ColBoxes, ColBill});
