@@ -64,16 +64,37 @@ CREATE TABLE IF NOT EXISTS RET_TSALM (
 }
 
 // One ledger's documents by date, and the purchases of one purchase type:
-// the books and the balance report read them by ledger and period.
+// the books and the balance report read them by ledger and period. A table
+// of an older build that lacks a column gets no index on it.
 void createBookIndexes(const QSqlDatabase& db)
 {
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS Tpurm_ledcd_bildt ON Tpurm (ledcd, bildt)"));
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS Tpurm_ptype ON Tpurm (PTYPE)"));
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TInvM_ledcd_invdt ON TInvM (ledcd, invdt)"));
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPayRec_ptycd_trndt ON TPayRec (PtyCd, TrnDt)"));
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS RET_TPURM_ledcd ON RET_TPURM (ledcd, Bildt)"));
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS RET_TSALM_ledcd ON RET_TSALM (ledcd, invdt)"));
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TSalm_ledcd ON TSalm (Ledcd, Bildt)"));
+    struct Index {
+        const char* name;
+        const char* table;
+        QStringList columns;
+    };
+    const Index indexes[] = {
+        {"Tpurm_ledcd_bildt", "Tpurm", {QStringLiteral("ledcd"), QStringLiteral("bildt")}},
+        {"Tpurm_ptype", "Tpurm", {QStringLiteral("PTYPE")}},
+        {"TInvM_ledcd_invdt", "TInvM", {QStringLiteral("ledcd"), QStringLiteral("invdt")}},
+        {"TPayRec_ptycd_trndt", "TPayRec", {QStringLiteral("PtyCd"), QStringLiteral("TrnDt")}},
+        {"RET_TPURM_ledcd", "RET_TPURM", {QStringLiteral("ledcd"), QStringLiteral("Bildt")}},
+        {"RET_TSALM_ledcd", "RET_TSALM", {QStringLiteral("ledcd"), QStringLiteral("invdt")}},
+        {"TSalm_ledcd", "TSalm", {QStringLiteral("Ledcd"), QStringLiteral("Bildt")}},
+    };
+    for (const Index& i : indexes) {
+        const QString table = QString::fromLatin1(i.table);
+        bool complete = tableExists(db, table);
+        QStringList quoted;
+        for (const QString& c : i.columns) {
+            complete = complete && columnExists(db, table, c);
+            quoted << quoteIdentifier(c);
+        }
+        if (complete) {
+            exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                         .arg(quoteIdentifier(QString::fromLatin1(i.name)), quoteIdentifier(table), quoted.join(QStringLiteral(", "))));
+        }
+    }
 }
 
 } // namespace

@@ -185,6 +185,61 @@ void voucherLines(const QSqlDatabase& db, const BookOptions& o)
 
 } // namespace
 
+double extractDayBook(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o)
+{
+    const QString f = data::isoDate(o.from);
+    const double opening =
+        data::scalar(db,
+                     QStringLiteral(
+                         "SELECT COALESCE((SELECT balop FROM TMLedgr WHERE ledcd = ?), 0)"
+                         " - (SELECT COALESCE(SUM(ntamt), 0) FROM Tpurm WHERE perret = 1 AND ledcd = ? AND bildt < ?)"
+                         " + (SELECT COALESCE(SUM(ntamt), 0) FROM Tpurm WHERE perret = 0 AND ledcd = ? AND bildt < ?)"
+                         " + (SELECT COALESCE(SUM(NtAmt), 0) FROM TSalm WHERE perret = 1 AND Ledcd = ? AND Bildt < ?)"
+                         " - (SELECT COALESCE(SUM(NtAmt), 0) FROM TSalm WHERE perret = 0 AND Ledcd = ? AND Bildt < ?)"
+                         " + (SELECT COALESCE(SUM(Amont), 0) FROM TPayRec WHERE EntTy = 'PAY' AND PtyCd = ? AND TrnDt < ?)"
+                         " - (SELECT COALESCE(SUM(Amont), 0) FROM TPayRec WHERE EntTy = 'REC' AND PtyCd = ? AND TrnDt < ?)"),
+                     {ledcd, ledcd, f, ledcd, f, ledcd, f, ledcd, f, ledcd, f, ledcd, f})
+            ->toDouble();
+    resetOneAcc(db);
+    const QVariantList period{f, data::isoDate(o.to)};
+    const QString insert =
+        QStringLiteral("INSERT INTO temp.OneAcc (ledcd, DT, Typ, TTT, vov, bilChq, Dr, Cr, Rmk, Lednm, CASH, Con) ");
+    const QString bills = QStringLiteral(" FROM %1 WHERE perret = %2 AND %3 >= ? AND %3 <= ?");
+    if (o.purchases) {
+        data::exec(db, insert + QStringLiteral("SELECT ?, bildt, 'Pur', 'Pur', '-', bilno, 0, ntamt, rmark, lednm, cctyp, NULL") +
+                           bills.arg(QStringLiteral("Tpurm"), QStringLiteral("1"), QStringLiteral("bildt")),
+                   QVariantList{ledcd} + period);
+    }
+    if (o.sales) {
+        data::exec(db, insert + QStringLiteral("SELECT ?, bildt, 'RPU', 'RPU', '-', bilno, ntamt, 0, rmark, PTYPE, cctyp, NULL") +
+                           bills.arg(QStringLiteral("Tpurm"), QStringLiteral("0"), QStringLiteral("bildt")),
+                   QVariantList{ledcd} + period);
+        data::exec(db, insert + QStringLiteral("SELECT ?, Bildt, 'Sal', 'Sal', '-', TRIM(COALESCE(SER, '')) || "
+                                               "CASE WHEN length(Bilno) >= 4 THEN CAST(Bilno AS TEXT) ELSE substr('0000' || Bilno, -4, 4) END, NtAmt, 0, rmark, lednm, CCTYP, NULL") +
+                           bills.arg(QStringLiteral("TSalm"), QStringLiteral("1"), QStringLiteral("Bildt")),
+                   QVariantList{ledcd} + period);
+    }
+    if (o.purchases) {
+        data::exec(db, insert + QStringLiteral("SELECT ?, Bildt, 'RSA', 'RSA', '-', CAST(Bilno AS TEXT), 0, NtAmt, rmark, "
+                                               "'Sels Return.', CCTYP, NULL") +
+                           bills.arg(QStringLiteral("TSalm"), QStringLiteral("0"), QStringLiteral("Bildt")),
+                   QVariantList{ledcd} + period);
+    }
+    for (const bool pay : {true, false}) {
+        data::exec(db,
+                   insert + QStringLiteral("SELECT ?, v.TrnDt, v.EntTy, v.RecTy, CAST(v.VouNo AS TEXT), v.CheNo, %1, v.Descr, "
+                                           "a.Lednm, NULL, NULLIF(v.Con, 0) FROM TPayRec v JOIN TMLedgr a ON a.ledcd = v.AccCd "
+                                           "WHERE v.EntTy = ? AND v.AccCd <> -1 AND v.TrnDt >= ? AND v.TrnDt <= ?")
+                                .arg(pay ? QStringLiteral("v.Amont, 0") : QStringLiteral("0, v.Amont")),
+                   QVariantList{ledcd, pay ? QStringLiteral("PAY") : QStringLiteral("REC")} + period);
+    }
+    // A bill on credit stands on both sides.
+    data::exec(db, QStringLiteral("INSERT INTO temp.OneAcc (ledcd, DT, Typ, vov, bilChq, Cr, Dr, Rmk, Lednm, TTT, CASH) "
+                                  "SELECT ledcd, DT, Typ, vov, bilChq, Dr, Cr, Rmk, Lednm, TTT, CASH FROM temp.OneAcc "
+                                  "WHERE CASH = 'R'"));
+    return opening;
+}
+
 void fillIncomeExpense(const QSqlDatabase& db, const BookOptions& o)
 {
     resetOneAcc(db);

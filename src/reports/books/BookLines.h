@@ -24,6 +24,13 @@ void resetOneAcc(const QSqlDatabase& db);
 // and journal rows. Throws DbError.
 QHash<qint64, double> extractBooks(const QSqlDatabase& db, const QVector<qint64>& ledgers, const BookOptions& o);
 
+// The day book: OneAcc filled with every bill and voucher of the period,
+// whatever the party (journal rows of the journal pseudo-ledger left out),
+// and a bill on credit ('R') once more with its sides exchanged; returns the
+// opening of the ledger `ledcd` at From from its master, its bills by
+// `perret` and its vouchers. Throws DbError.
+double extractDayBook(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o);
+
 // Fills OneAcc with the entries of every account in the period for the
 // income and expense report (purchases and payments with "Payment", sales
 // with "Sale A/c", receipts with "Receipt"; returns always), each voucher

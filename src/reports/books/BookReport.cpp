@@ -998,7 +998,12 @@ Outcome Books::run(const std::function<void()>& yield)
         const bool bank = found.first().at(1).toString() == QStringLiteral("B");
         // "Books" is built whatever "6 Inch" says: it prints from the lines.
         const bool slip = o_.sixInch && o_.kind != BookKind::Books;
-        const auto openings = slip ? QHash<qint64, double>() : extractBooks(db_, {code}, o_);
+        QHash<qint64, double> openings;
+        if (code == 0 && o_.dayBook) {
+            openings.insert(code, extractDayBook(db_, code, o_));
+        } else if (!slip) {
+            openings = extractBooks(db_, {code}, o_);
+        }
         if (o_.kind == BookKind::Books) {
             heder(false);
             printBooks(code, openings.value(code));

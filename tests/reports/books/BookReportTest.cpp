@@ -200,6 +200,29 @@ TEST_F(BookReports, SlipsComeTwoToAPage)
     EXPECT_FALSE(r.bytes.contains("Total Closing Balance"));
 }
 
+// The day book of the ledger with code 0: every bill and voucher of the
+// period, whatever the party; a bill on credit once on each side.
+TEST_F(BookReports, TheDayBookTakesEveryPartysEntries)
+{
+    data::exec(db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, gcode, balop) VALUES (0, 'DAY BOOK', 4, 100)"));
+    BookOptions o = ledger(QStringLiteral("DAY BOOK"), BookKind::Books);
+    o.dayBook = true;
+    EXPECT_DOUBLE_EQ(extractDayBook(db(), 0, o), 100);
+    const auto sums = data::rows(db(), QStringLiteral("SELECT Typ, COUNT(*), SUM(Dr), SUM(Cr) FROM temp.OneAcc GROUP BY Typ ORDER BY Typ"));
+    ASSERT_EQ(sums.size(), 3);
+    // The two purchases of May (5000 and 800), on credit: once each side.
+    EXPECT_EQ(sums[1][0].toString(), QStringLiteral("Pur"));
+    EXPECT_EQ(sums[1][1].toInt(), 4);
+    EXPECT_DOUBLE_EQ(sums[1][2].toDouble(), 5800);
+    EXPECT_DOUBLE_EQ(sums[1][3].toDouble(), 5800);
+    // Both rows of each of May's four vouchers.
+    EXPECT_EQ(sums[0][1].toInt() + sums[2][1].toInt(), 8);
+    const BookReport r = buildBookReport(db(), o, Company);
+    ASSERT_TRUE(r.outcome.ok());
+    EXPECT_TRUE(r.bytes.contains("ROJMEL"));
+    EXPECT_TRUE(r.bytes.contains("Purchase A/c"));
+}
+
 TEST_F(BookReports, TwoConnectionsBuildingBooksAtOnceKeepTheirOwnLines)
 {
     const QString other = QStringLiteral("books-other");
