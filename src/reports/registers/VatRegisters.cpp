@@ -6,7 +6,9 @@
 #include "common/TextLayout.h"
 #include "data/Db.h"
 #include "reports/registers/ReportLine.h"
-#include "reports/registers/Spread.h"
+#include "reports/sale/SaleRows.h"
+
+#include <QHash>
 
 #include <functional>
 
@@ -111,47 +113,62 @@ struct SaleLine {
     double bill = 0;  // its share of the invoice's bill amount
 };
 
+// The challan lines of the period's invoices (sale rows: an invoice's
+// amounts spread over its lines by their net weight). Direct invoices have
+// no challan line and no kind of challan: the statements list challan
+// lines only.
 QList<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
 {
-    QString sql = QStringLiteral(
-        "SELECT i.invdt, i.sr, i.invno, l.Lednm, l.gstno, l.State, c.ntwt, c.InvRate, i.SalAmt, i.BillAmt "
-        "FROM TChalM c JOIN TMLedgr l ON l.ledcd = c.ledcd JOIN TInvM i ON i.invno = c.chano AND i.sr = c.sr "
-        "WHERE i.invdt >= ? AND i.invdt <= ?");
-    if (s.kind == InvoiceKind::Tax) {
-        sql += QStringLiteral(" AND c.chatp = 'TAX'");
-    } else if (s.kind == InvoiceKind::Retail) {
-        sql += QStringLiteral(" AND COALESCE(c.chatp, '') <> 'TAX'");
+    // The kind of each line's challan, and the party's kind of sale.
+    QHash<QString, QString> kindOfLine;
+    for (const QVariantList& r :
+         data::rows(db,
+                    QStringLiteral("SELECT c.sr, c.chano, c.chkchl, c.chatp FROM TChalM c JOIN TInvM i "
+                                   "ON i.sr = c.sr AND i.invno = c.chano WHERE i.invdt >= ? AND i.invdt <= ?"),
+                    {data::isoDate(s.from), data::isoDate(s.to)})) {
+        kindOfLine.insert(r[0].toString().toUpper() + QLatin1Char('/') + r[1].toString() + QLatin1Char('/') +
+                              r[2].toString(),
+                          r[3].toString());
     }
-    sql += QStringLiteral(" ORDER BY i.invdt, i.sr, i.invno, c.chkchl");
-    const auto rows = data::rows(db, sql, {data::isoDate(s.from), data::isoDate(s.to)});
+    QHash<int, bool> localParty;
+    for (const QVariantList& r : data::rows(db, QStringLiteral("SELECT ledcd, State FROM TMLedgr"))) {
+        localParty.insert(r[0].toInt(), !r[1].isNull() && r[1].toString().trimmed() == QLatin1String("0"));
+    }
+    auto wanted = [&](const sale::SaleRow& r) {
+        if (r.direct) {
+            return false;
+        }
+        const bool tax = kindOfLine.value(r.key.series.toUpper() + QLatin1Char('/') + QString::number(r.key.number) +
+                                          QLatin1Char('/') + QString::number(r.key.line)) == QLatin1String("TAX");
+        return s.kind == InvoiceKind::Both || (s.kind == InvoiceKind::Tax) == tax;
+    };
+
+    sale::SaleSelection selection;
+    selection.from = s.from;
+    selection.to = s.to;
     QList<SaleLine> lines;
-    qsizetype first = 0;
-    while (first < rows.size()) {
-        qsizetype end = first + 1;
-        while (end < rows.size() && rows[end][1] == rows[first][1] && rows[end][2] == rows[first][2]) {
-            ++end;
+    sale::forEachSaleInvoice(db, selection, [&](const QVector<sale::SaleRow>& invoice) {
+        QVector<sale::SaleRow> chosen;
+        for (const sale::SaleRow& r : invoice) {
+            if (wanted(r)) {
+                chosen << r;
+            }
+        }
+        if (chosen.isEmpty()) {
+            return;
         }
         QVector<double> weights;
-        for (qsizetype i = first; i < end; ++i) {
-            weights << rows[i][6].toDouble();
+        for (const sale::SaleRow& r : chosen) {
+            weights << r.netWeight;
         }
-        const QVector<double> tax = spreadByWeight(rows[first][8].toDouble(), weights);
-        const QVector<double> bill = spreadByWeight(rows[first][9].toDouble(), weights);
-        for (qsizetype i = first; i < end; ++i) {
-            const QVariantList& r = rows[i];
-            SaleLine l;
-            l.date = data::dateFromIso(r[0]);
-            l.invoiceNo = r[1].toString() + r[2].toString();
-            l.party = r[3].toString();
-            l.partyGstNo = r[4].toString();
-            l.local = !r[5].isNull() && r[5].toString().trimmed() == QLatin1String("0");
-            l.price = r[6].toDouble() * r[7].toDouble();
-            l.tax = tax[i - first];
-            l.bill = bill[i - first];
-            lines << l;
+        const QVector<double> tax = sale::spreadByWeight(chosen.first().taxAmount, weights);
+        const QVector<double> bill = sale::spreadByWeight(chosen.first().billAmount, weights);
+        for (qsizetype i = 0; i < chosen.size(); ++i) {
+            const sale::SaleRow& r = chosen[i];
+            lines.append({r.date, r.invoiceNo(), r.party, r.gstNo, localParty.value(r.partyCode), r.netWeight * r.rate,
+                          tax[i], bill[i]});
         }
-        first = end;
-    }
+    });
     return lines;
 }
 
