@@ -9,6 +9,7 @@
 #include "reports/sale/SaleRows.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 
@@ -119,16 +120,21 @@ struct SaleLine {
 // lines only.
 QList<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
 {
-    // The kind of each line's challan, and the party's kind of sale.
-    QHash<QString, QString> kindOfLine;
-    for (const QVariantList& r :
-         data::rows(db,
-                    QStringLiteral("SELECT c.sr, c.chano, c.chkchl, c.chatp FROM TChalM c JOIN TInvM i "
-                                   "ON i.sr = c.sr AND i.invno = c.chano WHERE i.invdt >= ? AND i.invdt <= ?"),
-                    {data::isoDate(s.from), data::isoDate(s.to)})) {
-        kindOfLine.insert(r[0].toString().toUpper() + QLatin1Char('/') + r[1].toString() + QLatin1Char('/') +
-                              r[2].toString(),
-                          r[3].toString());
+    // The tax-invoice lines (challans of the kind 'TAX'), read only when
+    // the kind chooses lines; and the party's kind of sale.
+    QSet<QString> taxLines;
+    auto lineKey = [](const QString& series, qint64 number, qint64 line) {
+        return series.toUpper() + QLatin1Char('/') + QString::number(number) + QLatin1Char('/') + QString::number(line);
+    };
+    if (s.kind != InvoiceKind::Both) {
+        for (const QVariantList& r :
+             data::rows(db,
+                        QStringLiteral("SELECT c.sr, c.chano, c.chkchl FROM TChalM c JOIN TInvM i "
+                                       "ON i.sr = c.sr AND i.invno = c.chano "
+                                       "WHERE i.invdt >= ? AND i.invdt <= ? AND c.chatp = 'TAX'"),
+                        {data::isoDate(s.from), data::isoDate(s.to)})) {
+            taxLines.insert(lineKey(r[0].toString(), r[1].toLongLong(), r[2].toLongLong()));
+        }
     }
     QHash<int, bool> localParty;
     for (const QVariantList& r : data::rows(db, QStringLiteral("SELECT ledcd, State FROM TMLedgr"))) {
@@ -138,35 +144,38 @@ QList<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
         if (r.direct) {
             return false;
         }
-        const bool tax = kindOfLine.value(r.key.series.toUpper() + QLatin1Char('/') + QString::number(r.key.number) +
-                                          QLatin1Char('/') + QString::number(r.key.line)) == QLatin1String("TAX");
-        return s.kind == InvoiceKind::Both || (s.kind == InvoiceKind::Tax) == tax;
+        if (s.kind == InvoiceKind::Both) {
+            return true;
+        }
+        return (s.kind == InvoiceKind::Tax) == taxLines.contains(lineKey(r.key.series, r.key.number, r.key.line));
     };
 
     sale::SaleSelection selection;
     selection.from = s.from;
     selection.to = s.to;
     QList<SaleLine> lines;
+    QVector<qsizetype> chosen;
+    QVector<double> weights;
     sale::forEachSaleInvoice(db, selection, [&](const QVector<sale::SaleRow>& invoice) {
-        QVector<sale::SaleRow> chosen;
-        for (const sale::SaleRow& r : invoice) {
-            if (wanted(r)) {
-                chosen << r;
+        chosen.clear();
+        weights.clear();
+        for (qsizetype i = 0; i < invoice.size(); ++i) {
+            if (wanted(invoice[i])) {
+                chosen << i;
+                weights << invoice[i].netWeight;
             }
         }
         if (chosen.isEmpty()) {
             return;
         }
-        QVector<double> weights;
-        for (const sale::SaleRow& r : chosen) {
-            weights << r.netWeight;
-        }
-        const QVector<double> tax = sale::spreadByWeight(chosen.first().taxAmount, weights);
-        const QVector<double> bill = sale::spreadByWeight(chosen.first().billAmount, weights);
-        for (qsizetype i = 0; i < chosen.size(); ++i) {
-            const sale::SaleRow& r = chosen[i];
-            lines.append({r.date, r.invoiceNo(), r.party, r.gstNo, localParty.value(r.partyCode), r.netWeight * r.rate,
-                          tax[i], bill[i]});
+        const sale::SaleRow& head = invoice[chosen.first()];
+        const QVector<double> tax = sale::spreadByWeight(head.taxAmount, weights);
+        const QVector<double> bill = sale::spreadByWeight(head.billAmount, weights);
+        const QString number = head.invoiceNo();
+        for (qsizetype k = 0; k < chosen.size(); ++k) {
+            const sale::SaleRow& r = invoice[chosen[k]];
+            lines.append({r.date, number, r.party, r.gstNo, localParty.value(r.partyCode), r.netWeight * r.rate,
+                          tax[k], bill[k]});
         }
     });
     return lines;
