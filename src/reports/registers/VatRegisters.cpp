@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <functional>
+#include <vector>
 
 namespace mb::reports::registers {
 
@@ -118,7 +119,7 @@ struct SaleLine {
 // amounts spread over its lines by their net weight). Direct invoices have
 // no challan line and no kind of challan: the statements list challan
 // lines only.
-QList<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
+std::vector<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
 {
     // The tax-invoice lines (challans of the kind 'TAX'), read only when
     // the kind chooses lines; and the party's kind of sale.
@@ -153,7 +154,7 @@ QList<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
     sale::SaleSelection selection;
     selection.from = s.from;
     selection.to = s.to;
-    QList<SaleLine> lines;
+    std::vector<SaleLine> lines;
     QVector<qsizetype> chosen;
     QVector<double> weights;
     sale::forEachSaleInvoice(db, selection, [&](const QVector<sale::SaleRow>& invoice) {
@@ -174,8 +175,8 @@ QList<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
         const QString number = head.invoiceNo();
         for (qsizetype k = 0; k < chosen.size(); ++k) {
             const sale::SaleRow& r = invoice[chosen[k]];
-            lines.append({r.date, number, r.party, r.gstNo, localParty.value(r.partyCode), r.netWeight * r.rate,
-                          tax[k], bill[k]});
+            lines.push_back({r.date, number, r.party, r.gstNo, localParty.value(r.partyCode), r.netWeight * r.rate,
+                             tax[k], bill[k]});
         }
     });
     return lines;
@@ -246,8 +247,8 @@ QString purchaseRegister(const QSqlDatabase& db, const VatSelection& s, const Va
 
 QString saleRegister(const QSqlDatabase& db, const VatSelection& s, const VatDealer& d)
 {
-    const QList<SaleLine> lines = saleLines(db, s);
-    if (lines.isEmpty()) {
+    const std::vector<SaleLine> lines = saleLines(db, s);
+    if (lines.empty()) {
         return {};
     }
     const QString caption1 = QStringLiteral(
