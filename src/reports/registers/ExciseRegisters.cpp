@@ -4,7 +4,7 @@
 #include "data/Db.h"
 #include "data/Scratch.h"
 #include "data/Transaction.h"
-#include "reports/registers/Spread.h"
+#include "reports/sale/SaleRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,64 +78,57 @@ void insertPacking(const QSqlDatabase& db, const ExciseSelection& s, const QStri
 // The clearances per challan date: the invoices of challans of the denier.
 // An invoice counts once: its net weight, value and duty are spread over
 // its challan lines by their net weight, and the lines of the denier carry
-// their shares.
+// their shares. An invoice is dated as its challan.
 void insertClearances(const QSqlDatabase& db, const ExciseSelection& s)
 {
-    const auto rows = data::rows(
-        db,
-        QStringLiteral("SELECT c.chadt, c.sr, c.chano, c.ntwt, c.den, i.ntwt, i.AssVal, "
-                       "COALESCE(i.bedamt, 0) + COALESCE(i.nccdamt, 0) + COALESCE(i.aedamt, 0) "
-                       "FROM TChalM c JOIN TInvM i ON i.sr = c.sr AND i.invno = c.chano "
-                       "WHERE c.chadt >= ? AND c.chadt <= ? ORDER BY c.chadt, c.sr, c.chano, c.chkchl"),
-        {data::isoDate(s.from), data::isoDate(s.to)});
     struct Day {
         double weight = 0, value = 0, duty = 0;
         qint64 lowest = 0, highest = 0;
         bool any = false;
     };
-    QList<QString> dates;
-    QHash<QString, Day> days;
-    qsizetype first = 0;
-    while (first < rows.size()) {
-        qsizetype end = first + 1;
-        while (end < rows.size() && rows[end][1] == rows[first][1] && rows[end][2] == rows[first][2]) {
-            ++end;
+    QList<QDate> dates;
+    QHash<QDate, Day> days;
+    sale::SaleSelection selection;
+    selection.from = s.from;
+    selection.to = s.to;
+    sale::forEachSaleInvoice(db, selection, [&](const QVector<sale::SaleRow>& invoice) {
+        if (invoice.first().direct) {
+            return; // no challan
         }
         QVector<double> weights;
         double total = 0;
-        for (qsizetype i = first; i < end; ++i) {
-            weights << rows[i][3].toDouble();
-            total += rows[i][3].toDouble();
+        for (const sale::SaleRow& r : invoice) {
+            weights << r.netWeight;
+            total += r.netWeight;
         }
-        const QVector<double> value = spreadByWeight(rows[first][6].toDouble(), weights);
-        const QVector<double> duty = spreadByWeight(rows[first][7].toDouble(), weights);
-        for (qsizetype i = first; i < end; ++i) {
-            if (!s.denier.isEmpty() && rows[i][4].toString().compare(s.denier, Qt::CaseInsensitive) != 0) {
+        const sale::SaleRow& head = invoice.first();
+        const QVector<double> value = sale::spreadByWeight(head.assessableValue, weights);
+        const QVector<double> duty = sale::spreadByWeight(head.basicDuty + head.nccd + head.additionalDuty, weights);
+        for (qsizetype i = 0; i < invoice.size(); ++i) {
+            const sale::SaleRow& r = invoice[i];
+            if (!s.denier.isEmpty() && r.denier.compare(s.denier, Qt::CaseInsensitive) != 0) {
                 continue;
             }
-            const QString date = rows[i][0].toString();
-            if (!days.contains(date)) {
-                dates << date;
+            if (!days.contains(r.date)) {
+                dates << r.date;
             }
-            Day& d = days[date];
-            const double invoiceWeight = rows[first][5].toDouble();
-            d.weight += total > 0 ? invoiceWeight * weights[i - first] / total : invoiceWeight / double(end - first);
-            d.value += value[i - first];
-            d.duty += duty[i - first];
-            const qint64 number = rows[i][2].toLongLong();
-            d.lowest = d.any ? std::min(d.lowest, number) : number;
-            d.highest = d.any ? std::max(d.highest, number) : number;
+            Day& d = days[r.date];
+            d.weight += total > 0 ? head.invoiceNetWeight * weights[i] / total
+                                  : head.invoiceNetWeight / double(invoice.size());
+            d.value += value[i];
+            d.duty += duty[i];
+            d.lowest = d.any ? std::min<qint64>(d.lowest, r.key.number) : r.key.number;
+            d.highest = d.any ? std::max<qint64>(d.highest, r.key.number) : r.key.number;
             d.any = true;
         }
-        first = end;
-    }
-    for (const QString& date : dates) {
+    });
+    for (const QDate& date : dates) {
         const Day& d = days[date];
         data::exec(db,
                    QStringLiteral("INSERT INTO TmReg (Fld01, Fld06, Fld07, Fld11, Fld15, Fld16) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {date, fieldNumber(d.weight), fieldNumber(d.value), fieldNumber(d.duty),
-                    Str(double(d.lowest)) + QLatin1Char('-') + Str(double(d.highest)), date});
+                   {data::isoDate(date), fieldNumber(d.weight), fieldNumber(d.value), fieldNumber(d.duty),
+                    Str(double(d.lowest)) + QLatin1Char('-') + Str(double(d.highest)), data::isoDate(date)});
     }
 }
 

@@ -6,7 +6,7 @@
 #include "common/TextLayout.h"
 #include "data/Db.h"
 #include "reports/registers/ReportLine.h"
-#include "reports/registers/Spread.h"
+#include "reports/sale/SaleRows.h"
 
 #include <QHash>
 #include <functional>
@@ -477,7 +477,7 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
             for (qsizetype i : lines) {
                 weights << rows[i][1].toDouble();
             }
-            const QVector<double> shares = spreadByWeight(rows[lines.first()][10].toDouble(), weights);
+            const QVector<double> shares = sale::spreadByWeight(rows[lines.first()][10].toDouble(), weights);
             for (qsizetype k = 0; k < lines.size(); ++k) {
                 amount[lines[k]] = shares[k];
             }

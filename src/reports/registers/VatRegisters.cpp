@@ -6,9 +6,13 @@
 #include "common/TextLayout.h"
 #include "data/Db.h"
 #include "reports/registers/ReportLine.h"
-#include "reports/registers/Spread.h"
+#include "reports/sale/SaleRows.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <functional>
+#include <vector>
 
 namespace mb::reports::registers {
 
@@ -111,47 +115,70 @@ struct SaleLine {
     double bill = 0;  // its share of the invoice's bill amount
 };
 
-QList<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
+// The challan lines of the period's invoices (sale rows: an invoice's
+// amounts spread over its lines by their net weight). Direct invoices have
+// no challan line and no kind of challan: the statements list challan
+// lines only.
+std::vector<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
 {
-    QString sql = QStringLiteral(
-        "SELECT i.invdt, i.sr, i.invno, l.Lednm, l.gstno, l.State, c.ntwt, c.InvRate, i.SalAmt, i.BillAmt "
-        "FROM TChalM c JOIN TMLedgr l ON l.ledcd = c.ledcd JOIN TInvM i ON i.invno = c.chano AND i.sr = c.sr "
-        "WHERE i.invdt >= ? AND i.invdt <= ?");
-    if (s.kind == InvoiceKind::Tax) {
-        sql += QStringLiteral(" AND c.chatp = 'TAX'");
-    } else if (s.kind == InvoiceKind::Retail) {
-        sql += QStringLiteral(" AND COALESCE(c.chatp, '') <> 'TAX'");
+    // The tax-invoice lines (challans of the kind 'TAX'), read only when
+    // the kind chooses lines; and the party's kind of sale.
+    QSet<QString> taxLines;
+    auto lineKey = [](const QString& series, qint64 number, qint64 line) {
+        return series.toUpper() + QLatin1Char('/') + QString::number(number) + QLatin1Char('/') + QString::number(line);
+    };
+    if (s.kind != InvoiceKind::Both) {
+        for (const QVariantList& r :
+             data::rows(db,
+                        QStringLiteral("SELECT c.sr, c.chano, c.chkchl FROM TChalM c JOIN TInvM i "
+                                       "ON i.sr = c.sr AND i.invno = c.chano "
+                                       "WHERE i.invdt >= ? AND i.invdt <= ? AND c.chatp = 'TAX'"),
+                        {data::isoDate(s.from), data::isoDate(s.to)})) {
+            taxLines.insert(lineKey(r[0].toString(), r[1].toLongLong(), r[2].toLongLong()));
+        }
     }
-    sql += QStringLiteral(" ORDER BY i.invdt, i.sr, i.invno, c.chkchl");
-    const auto rows = data::rows(db, sql, {data::isoDate(s.from), data::isoDate(s.to)});
-    QList<SaleLine> lines;
-    qsizetype first = 0;
-    while (first < rows.size()) {
-        qsizetype end = first + 1;
-        while (end < rows.size() && rows[end][1] == rows[first][1] && rows[end][2] == rows[first][2]) {
-            ++end;
-        }
-        QVector<double> weights;
-        for (qsizetype i = first; i < end; ++i) {
-            weights << rows[i][6].toDouble();
-        }
-        const QVector<double> tax = spreadByWeight(rows[first][8].toDouble(), weights);
-        const QVector<double> bill = spreadByWeight(rows[first][9].toDouble(), weights);
-        for (qsizetype i = first; i < end; ++i) {
-            const QVariantList& r = rows[i];
-            SaleLine l;
-            l.date = data::dateFromIso(r[0]);
-            l.invoiceNo = r[1].toString() + r[2].toString();
-            l.party = r[3].toString();
-            l.partyGstNo = r[4].toString();
-            l.local = !r[5].isNull() && r[5].toString().trimmed() == QLatin1String("0");
-            l.price = r[6].toDouble() * r[7].toDouble();
-            l.tax = tax[i - first];
-            l.bill = bill[i - first];
-            lines << l;
-        }
-        first = end;
+    QHash<int, bool> localParty;
+    for (const QVariantList& r : data::rows(db, QStringLiteral("SELECT ledcd, State FROM TMLedgr"))) {
+        localParty.insert(r[0].toInt(), !r[1].isNull() && r[1].toString().trimmed() == QLatin1String("0"));
     }
+    auto wanted = [&](const sale::SaleRow& r) {
+        if (r.direct) {
+            return false;
+        }
+        if (s.kind == InvoiceKind::Both) {
+            return true;
+        }
+        return (s.kind == InvoiceKind::Tax) == taxLines.contains(lineKey(r.key.series, r.key.number, r.key.line));
+    };
+
+    sale::SaleSelection selection;
+    selection.from = s.from;
+    selection.to = s.to;
+    std::vector<SaleLine> lines;
+    QVector<qsizetype> chosen;
+    QVector<double> weights;
+    sale::forEachSaleInvoice(db, selection, [&](const QVector<sale::SaleRow>& invoice) {
+        chosen.clear();
+        weights.clear();
+        for (qsizetype i = 0; i < invoice.size(); ++i) {
+            if (wanted(invoice[i])) {
+                chosen << i;
+                weights << invoice[i].netWeight;
+            }
+        }
+        if (chosen.isEmpty()) {
+            return;
+        }
+        const sale::SaleRow& head = invoice[chosen.first()];
+        const QVector<double> tax = sale::spreadByWeight(head.taxAmount, weights);
+        const QVector<double> bill = sale::spreadByWeight(head.billAmount, weights);
+        const QString number = head.invoiceNo();
+        for (qsizetype k = 0; k < chosen.size(); ++k) {
+            const sale::SaleRow& r = invoice[chosen[k]];
+            lines.push_back({r.date, number, r.party, r.gstNo, localParty.value(r.partyCode), r.netWeight * r.rate,
+                             tax[k], bill[k]});
+        }
+    });
     return lines;
 }
 
@@ -220,8 +247,8 @@ QString purchaseRegister(const QSqlDatabase& db, const VatSelection& s, const Va
 
 QString saleRegister(const QSqlDatabase& db, const VatSelection& s, const VatDealer& d)
 {
-    const QList<SaleLine> lines = saleLines(db, s);
-    if (lines.isEmpty()) {
+    const std::vector<SaleLine> lines = saleLines(db, s);
+    if (lines.empty()) {
         return {};
     }
     const QString caption1 = QStringLiteral(

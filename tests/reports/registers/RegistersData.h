@@ -45,14 +45,16 @@ protected:
         for (const QVariantList& b : boxes) {
             run("INSERT INTO TpurlPoy (entno, boxno, l_m, deneiar, grade, ntwt, cops) VALUES (?, ?, ?, ?, ?, ?, ?)", b);
         }
+        run("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, SalTax) "
+            "VALUES (1, 'POLYESTER YARN', 5402, 0, 0, 0, 0, 4)");
         const QVariantList invoices[] = {
             {1, "2026-04-06", 101, 100.0, 15400, 100, 0, 2, 616, 16016},
             {2, "2026-04-20", 102, 33.333, 3333.3, 0, 0, 0, 66.67, 3399.97},
             {3, "2026-05-03", 103, 30.0, 3000, 0, 0, 0, 100, 3100},
         };
         for (const QVariantList& i : invoices) {
-            run("INSERT INTO TInvM (invno, sr, invdt, ledcd, ntwt, AssVal, bedamt, nccdamt, aedamt, SalAmt, BillAmt) "
-                "VALUES (?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            run("INSERT INTO TInvM (invno, sr, invdt, ledcd, ntwt, AssVal, bedamt, nccdamt, aedamt, SalAmt, BillAmt, "
+                "commcode) VALUES (?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?, 5402)",
                 i);
         }
         const QVariantList lines[] = {
