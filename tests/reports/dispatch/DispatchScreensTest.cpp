@@ -178,11 +178,13 @@ TEST_F(DispatchScreens, TitleDoubleClickNeedsTheChallanEditRight)
     session.grant(1, true);
     QTest::mouseDClick(s->Label1, Qt::LeftButton);
     settle();
-    if (app::registeredScreen(QStringLiteral("frmgradchg"))) {
-        EXPECT_EQ(dialogs.asked.size(), 1u);
-    } else {
-        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("The challan grade tool is not available."));
+    // With the edit right the grade tool opens as a window of its own.
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    bool toolShown = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        toolShown = toolShown || (w->inherits("mb::challan::frmgradchg") && w->isVisible());
     }
+    EXPECT_TRUE(toolShown);
 }
 
 TEST_F(DispatchScreens, WithoutTheDispatchRightBothScreensClose)
