@@ -8,6 +8,7 @@
 
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
+#include "common/screens/Activation.h"
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
@@ -130,6 +131,7 @@ Frm203Packing::Frm203Packing(QWidget* parent) : QWidget(parent)
     // settings and the label headings of slip.txt.
     productionTag_ = QStringLiteral("R");
     SetupForm(this);
+    onActivation(this, [this] { activated(); });
     DT1->setDate(QDate::currentDate());
     AtxtLotno->setListRows([] { return production::lotNumbers(data::companyDb()); });
     CmdNewCredit_Click();
@@ -368,20 +370,6 @@ void Frm203Packing::loadSettings()
 void Frm203Packing::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!activationWatched_) {
-        activationWatched_ = true;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                    [this](Qt::WindowStates before, Qt::WindowStates now) {
-                        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) {
-                            activated();
-                        }
-                    });
-            if (sub->windowState().testFlag(Qt::WindowActive)) {
-                activated();
-            }
-        }
-    }
     if (!placed_) {
         placed_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -389,16 +377,6 @@ void Frm203Packing::showEvent(QShowEvent* event)
             ATentype->setFocus(Qt::OtherFocusReason);
         });
     }
-}
-
-bool Frm203Packing::event(QEvent* event)
-{
-    // A screen shown as a window of its own is activated as a window; one
-    // inside the main window by its frame there (showEvent).
-    if (event->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        activated();
-    }
-    return QWidget::event(event);
 }
 
 void Frm203Packing::activated()

@@ -158,7 +158,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -253,7 +252,6 @@ private:
     QString lotMode_;
     std::optional<production::LoadedLot> frameLot_; // the lot the frame's last look-up found
     QList<PackedBox> found_;                         // the boxes of the search grid, by row
-    bool activationWatched_ = false;
     bool placed_ = false;
     int normalWidth_ = 0;
     bool closing_ = false;

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QAction;
+class QWidget;
 
 namespace mb::signin {
 
@@ -13,5 +14,10 @@ namespace mb::signin {
 // " You Are Not Authorised To Access This Modul " and the entry disabled;
 // EditRight keeps its value.
 bool CheckModuleRight(int module, QAction* entry, const std::function<bool()>& open);
+
+// The same test each time `screen` becomes active: with a right for the
+// module EditRight becomes its `YN`; without one the refusal (title
+// "Access Denied") and the screen closes.
+void guardModuleRight(QWidget* screen, int module);
 
 } // namespace mb::signin

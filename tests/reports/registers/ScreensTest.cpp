@@ -132,9 +132,8 @@ TEST_F(RegisterScreens, PurchaseReportShowsItsReportOrItsMessage)
 TEST_F(RegisterScreens, PurchaseReportNeedsThePurchaseModule)
 {
     session.revoke(3);
-    auto* s = open<frm408RptPurROW>("purchaser", "frm408RptPurROW");
-    ASSERT_NE(s, nullptr);
-    s->activated();
+    open<frm408RptPurROW>("purchaser", "frm408RptPurROW");
+    QTest::qWait(10);
     EXPECT_EQ(dialogs.messages(), QStringList{" You Are Not Authorised To Access This Modul "});
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Access Denied"));
     QTest::qWait(10);

@@ -14,6 +14,7 @@
 #include "common/KeyFilters.h"
 #include "common/Runtime.h"
 #include "common/Settings.h"
+#include "common/screens/Activation.h"
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
 #include "common/screens/Dialogs.h"
@@ -177,6 +178,7 @@ Frm204Challan::Frm204Challan(QWidget* parent) : QWidget(parent)
     // commodity list, today's date, the type "TAX" and a new challan.
     loadSettings();
     SetupForm(this);
+    onActivation(this, [this] { activated(); });
     for (const auto& c : act(Title, [] { return production::commodities(data::companyDb()); }).value_or(
              QList<production::Commodity>())) {
         comboComdity->addItem(c.name);
@@ -825,20 +827,6 @@ void Frm204Challan::connectControls()
 void Frm204Challan::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!activationWatched_) {
-        activationWatched_ = true;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                    [this](Qt::WindowStates before, Qt::WindowStates now) {
-                        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) {
-                            activated();
-                        }
-                    });
-            if (sub->windowState().testFlag(Qt::WindowActive)) {
-                activated();
-            }
-        }
-    }
     if (!placed_) {
         placed_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -846,14 +834,6 @@ void Frm204Challan::showEvent(QShowEvent* event)
             CoChatp->setFocus(Qt::OtherFocusReason);
         });
     }
-}
-
-bool Frm204Challan::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        activated();
-    }
-    return QWidget::event(event);
 }
 
 void Frm204Challan::activated()

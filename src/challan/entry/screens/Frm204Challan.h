@@ -174,7 +174,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -245,7 +244,6 @@ private:
     QString transTag_, octroiTag_, tempoTag_;
     QString dprintTag_;
     QList<QLabel*> captionLabels_;
-    bool activationWatched_ = false;
     bool placed_ = false;
     bool closing_ = false;
     int caseTags_[8] = {};

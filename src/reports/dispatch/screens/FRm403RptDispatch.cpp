@@ -7,9 +7,9 @@
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
-#include "reports/dispatch/screens/ModuleGuard.h"
 #include "signin/Rights.h"
 #include "signin/screens/AdminScreens.h"
+#include "signin/screens/ModuleRight.h"
 #include "viewer/screens/ShowReport.h"
 
 #include <QApplication>
@@ -221,7 +221,7 @@ FRm403RptDispatch::FRm403RptDispatch(QWidget* parent) : QWidget(parent)
     connect(CmdExit, &QPushButton::clicked, this, [this] { signin::closeScreen(this); });
 
     SetupForm(this);
-    guard_ = new ModuleGuard(this, DispatchModule);
+    signin::guardModuleRight(this, DispatchModule);
 }
 
 void FRm403RptDispatch::untick(QCheckBox* box)

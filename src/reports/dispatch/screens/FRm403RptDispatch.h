@@ -21,7 +21,6 @@ class Atext;
 
 namespace mb::dispatch {
 
-class ModuleGuard;
 
 class FRm403RptDispatch : public QWidget {
     Q_OBJECT
@@ -91,7 +90,6 @@ private:
     void untick(QCheckBox* box);
 
     QList<Interlock> interlocks_;
-    ModuleGuard* guard_;
     ScreenOpener opener_;
     bool placed_ = false;
 };

@@ -5,8 +5,8 @@
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
 #include "data/Db.h"
-#include "reports/dispatch/screens/ModuleGuard.h"
 #include "signin/screens/AdminScreens.h"
+#include "signin/screens/ModuleRight.h"
 #include "viewer/screens/ShowReport.h"
 
 #include <QDateEdit>
@@ -71,7 +71,7 @@ FrmOctRpt::FrmOctRpt(QWidget* parent) : QWidget(parent)
     connect(CmdExit, &QPushButton::clicked, this, [this] { signin::closeScreen(this); });
 
     SetupForm(this);
-    new ModuleGuard(this, DispatchModule);
+    signin::guardModuleRight(this, DispatchModule);
     Filllistbox1();
 }
 

@@ -51,21 +51,4 @@ void setBold(QAbstractButton* button, bool bold)
     button->setFont(f);
 }
 
-void watchActivation(QWidget* screen, std::function<void()> activated)
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
-    if (!sub) {
-        return;
-    }
-    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, screen,
-                     [activated](Qt::WindowStates before, Qt::WindowStates now) {
-                         if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) {
-                             activated();
-                         }
-                     });
-    if (sub->windowState().testFlag(Qt::WindowActive)) {
-        activated();
-    }
-}
-
 } // namespace mb::reports::registers

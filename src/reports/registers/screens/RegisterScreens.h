@@ -20,8 +20,5 @@ QDateEdit* dateBox(const QDate& date, QWidget* parent);
 QPushButton* showButton(QWidget* parent);
 QPushButton* exitButton(QWidget* parent);
 void setBold(QAbstractButton* button, bool bold);
-// Calls `activated` whenever the MDI frame of `screen` becomes the active
-// one (and at once when it already is).
-void watchActivation(QWidget* screen, std::function<void()> activated);
 
 } // namespace mb::reports::registers

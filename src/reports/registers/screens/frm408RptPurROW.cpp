@@ -10,6 +10,7 @@
 #include "reports/registers/screens/RegisterScreens.h"
 #include "signin/Rights.h"
 #include "signin/screens/AdminScreens.h"
+#include "signin/screens/ModuleRight.h"
 #include "viewer/screens/ShowReport.h"
 
 #include <QApplication>
@@ -126,6 +127,7 @@ frm408RptPurROW::frm408RptPurROW(QWidget* parent) : QWidget(parent)
     connect(CmdExit, &QPushButton::clicked, this, [this] { signin::closeScreen(this); });
     EnterToTab::install(this);
     SetupForm(this);
+    signin::guardModuleRight(this, PurchaseModule);
     const QList<QWidget*> order = {ChPartywise, Atext1,     Chden,   denbox,  AtParty,     Chlot,
                                    lotbox,      atlot,      AtxtGrade, ChGrade, GrdBox,    Atgrade,
                                    Chbox,       ChDtSum,    ChDatewise, ChMoSum, Chdensumdet, Check2,
@@ -240,28 +242,9 @@ void frm408RptPurROW::JBshow_Click()
     }
 }
 
-void frm408RptPurROW::activated()
-{
-    if (closing_) {
-        return;
-    }
-    if (const auto right = signin::findModuleRight(globals().RightsArray, PurchaseModule)) {
-        globals().EditRight = *right;
-        return;
-    }
-    closing_ = true;
-    MsgBox(QStringLiteral(" You Are Not Authorised To Access This Modul "), QStringLiteral("Access Denied"),
-           MsgIcon::Critical);
-    QTimer::singleShot(0, this, [this] { signin::closeScreen(this); });
-}
-
 void frm408RptPurROW::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!watched_) {
-        watched_ = true;
-        watchActivation(this, [this] { activated(); });
-    }
     if (!placed_) {
         placed_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -269,14 +252,6 @@ void frm408RptPurROW::showEvent(QShowEvent* event)
             ChPartywise->setFocus(Qt::OtherFocusReason);
         });
     }
-}
-
-bool frm408RptPurROW::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        activated();
-    }
-    return QWidget::event(event);
 }
 
 } // namespace mb::reports::registers

@@ -52,19 +52,15 @@ public:
     PurchaseSelection selection() const;
     void JBshow_Click();
     // The rights check each time the screen becomes the active window.
-    void activated();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void mainOptionToggled(QCheckBox* box, bool on);
     void boxOptionToggled(int index, bool on);
 
-    bool closing_ = false;
     bool placed_ = false;
-    bool watched_ = false;
 };
 
 } // namespace mb::reports::registers

@@ -6,6 +6,7 @@
 #include "data/Db.h"
 #include "reports/stock/BoxLists.h"
 #include "signin/screens/AdminScreens.h"
+#include "signin/screens/ModuleRight.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -174,7 +175,7 @@ Frm405RptStock::Frm405RptStock(QWidget* parent) : QWidget(parent)
     connect(CmdExit, &QPushButton::clicked, this, [this] { signin::closeScreen(this); });
 
     SetupForm(this);
-    checkRightOnActivation(this, StockModule);
+    signin::guardModuleRight(this, StockModule);
     QTimer::singleShot(0, this, [this] {
         CenterForm(this);
         TxtType->setFocus(Qt::OtherFocusReason);

@@ -20,70 +20,7 @@ namespace mb::stock {
 
 namespace {
 
-class RightOnActivation : public QObject {
-public:
-    RightOnActivation(QWidget* screen, int module) : QObject(screen), screen_(screen), module_(module)
-    {
-        screen->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == screen_) {
-            if (event->type() == QEvent::Show && !watching_) {
-                watching_ = true;
-                if (auto* sub = qobject_cast<QMdiSubWindow*>(screen_->parentWidget())) {
-                    connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                            [this](Qt::WindowStates before, Qt::WindowStates now) {
-                                if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) {
-                                    activated();
-                                }
-                            });
-                    if (sub->windowState().testFlag(Qt::WindowActive)) {
-                        activated();
-                    }
-                }
-            } else if (event->type() == QEvent::WindowActivate &&
-                       !qobject_cast<QMdiSubWindow*>(screen_->parentWidget())) {
-                activated();
-            }
-        }
-        return false;
-    }
-
-private:
-    void activated()
-    {
-        if (closing_) {
-            return;
-        }
-        if (const auto right = signin::findModuleRight(globals().RightsArray, module_)) {
-            globals().EditRight = *right;
-            return;
-        }
-        closing_ = true;
-        MsgBox(QStringLiteral(" You Are Not Authorised To Access This Modul "), QStringLiteral("Access Denied"),
-               MsgIcon::Critical);
-        QPointer<QWidget> screen = screen_;
-        QTimer::singleShot(0, screen_, [screen] {
-            if (screen) {
-                signin::closeScreen(screen);
-            }
-        });
-    }
-
-    QWidget* screen_;
-    int module_;
-    bool watching_ = false;
-    bool closing_ = false;
-};
-
 } // namespace
-
-void checkRightOnActivation(QWidget* screen, int module)
-{
-    new RightOnActivation(screen, module);
-}
 
 void boldWhenTicked(QAbstractButton* box)
 {

@@ -17,11 +17,6 @@ class QWidget;
 
 namespace mb::stock {
 
-// Tests the signed-in user's right for `module` each time `screen` becomes
-// the active window; without it says " You Are Not Authorised To Access
-// This Modul " and closes the screen.
-void checkRightOnActivation(QWidget* screen, int module);
-
 void boldWhenTicked(QAbstractButton* box);
 
 // Check boxes whose click has a reaction; unticking one from code runs it.

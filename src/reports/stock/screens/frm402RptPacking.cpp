@@ -8,6 +8,7 @@
 #include "data/Db.h"
 #include "reports/stock/BoxLists.h"
 #include "signin/screens/AdminScreens.h"
+#include "signin/screens/ModuleRight.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -221,7 +222,7 @@ frm402RptPacking::frm402RptPacking(QWidget* parent) : QWidget(parent)
     }
     ComSr->addItem(QStringLiteral("All"));
     ComSr->setEditText(QStringLiteral("ALL"));
-    checkRightOnActivation(this, PackingReportModule);
+    signin::guardModuleRight(this, PackingReportModule);
     QTimer::singleShot(0, this, [this] {
         CenterForm(this);
         ComPro->setFocus(Qt::OtherFocusReason);
