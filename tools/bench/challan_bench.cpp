@@ -75,25 +75,25 @@ public:
     explicit Bare(const QString& path)
         : db_(path, false)
     {
-        free_ = prepare("SELECT boxno, cops, ntwt, sz, denno, grade FROM TPacL WHERE COALESCE(t, '') <> 'T' AND "
-                        "lot = ? AND grade = ? AND entdt <= ? AND sz = ? AND cops = ? ORDER BY boxno");
-        begin_ = prepare("BEGIN IMMEDIATE");
-        commit_ = prepare("COMMIT");
-        line_ = prepare("INSERT INTO TChalM (A1, A2, chano, invno, InvRate, chadt, tempno, ledcd, delcd, lot, den, "
-                        "grade, TotBox, Cops, ntwt, chkchl, chatp, sr, UserID, TrasNm, pttot) VALUES ('', '', ?, ?, "
-                        "120, ?, 'GJ-05', ?, ?, ?, ?, ?, ?, ?, ?, 1, 'TAX', 'R', ' 1|010426|0900', 'ROADLINES', 0)");
-        mark_ = prepare("UPDATE TPacL SET t = 'T', chano = ?, chkbx = 1, chadt = ?, chatp = '', chasr = 'R' "
-                        "WHERE boxno = ? AND COALESCE(t, '') <> 'T'");
-        plastic_ = prepare("SELECT COALESCE(SUM(cops), 0) FROM TPacL WHERE chano = ? AND chasr = 'R' AND chkbx = 1 "
-                           "AND merge = 'T'");
-        pttot_ = prepare("UPDATE TChalM SET pttot = ? WHERE sr = 'R' AND chano = ? AND chkchl = 1");
-        invoice_ = prepare("INSERT INTO TInvM (invno, sr, invtp, invdt, invtm, tempno, ledcd, commcode, totbx, cops, "
-                           "ntwt, AssVal, bedper, bedamt, sedper, sedamt, aedper, aedamt, nccdper, nccdamt, otherPer, "
-                           "otheramt, cstPer, cstamt, SGstPer, SGstAmt, CGstPer, CGstAmt, IGstPer, IGstAmt, PayTerm, "
-                           "SalPer, SalAmt, BillAmt, BasicBal, SpeBal, AddBal, exerate, trate, BrockCode, job, "
-                           "UserID) VALUES (?, 'R', 'O', ?, '10:30', 'GJ-05', ?, 54023300, ?, ?, ?, ?, 0, 0, 0, 0, 0, "
-                           "0, 0, 0, 0, 0, 0, 0, 2.5, ?, 2.5, ?, 0, 0, 30, 0, 0, ?, 'RG23A', 'RG23A', 'RG23A', 0, "
-                           "120, 0, 'POL', ' 1|010426|0900')");
+        free_ = db_.prepare("SELECT boxno, cops, ntwt, sz, denno, grade FROM TPacL WHERE COALESCE(t, '') <> 'T' AND "
+                            "lot = ? AND grade = ? AND entdt <= ? AND sz = ? AND cops = ? ORDER BY boxno");
+        begin_ = db_.prepare("BEGIN IMMEDIATE");
+        commit_ = db_.prepare("COMMIT");
+        line_ = db_.prepare("INSERT INTO TChalM (A1, A2, chano, invno, InvRate, chadt, tempno, ledcd, delcd, lot, den, "
+                            "grade, TotBox, Cops, ntwt, chkchl, chatp, sr, UserID, TrasNm, pttot) VALUES ('', '', ?, ?, "
+                            "120, ?, 'GJ-05', ?, ?, ?, ?, ?, ?, ?, ?, 1, 'TAX', 'R', ' 1|010426|0900', 'ROADLINES', 0)");
+        mark_ = db_.prepare("UPDATE TPacL SET t = 'T', chano = ?, chkbx = 1, chadt = ?, chatp = '', chasr = 'R' "
+                            "WHERE boxno = ? AND COALESCE(t, '') <> 'T'");
+        plastic_ = db_.prepare("SELECT COALESCE(SUM(cops), 0) FROM TPacL WHERE chano = ? AND chasr = 'R' AND chkbx = 1 "
+                               "AND merge = 'T'");
+        pttot_ = db_.prepare("UPDATE TChalM SET pttot = ? WHERE sr = 'R' AND chano = ? AND chkchl = 1");
+        invoice_ = db_.prepare("INSERT INTO TInvM (invno, sr, invtp, invdt, invtm, tempno, ledcd, commcode, totbx, cops, "
+                               "ntwt, AssVal, bedper, bedamt, sedper, sedamt, aedper, aedamt, nccdper, nccdamt, otherPer, "
+                               "otheramt, cstPer, cstamt, SGstPer, SGstAmt, CGstPer, CGstAmt, IGstPer, IGstAmt, PayTerm, "
+                               "SalPer, SalAmt, BillAmt, BasicBal, SpeBal, AddBal, exerate, trate, BrockCode, job, "
+                               "UserID) VALUES (?, 'R', 'O', ?, '10:30', 'GJ-05', ?, 54023300, ?, ?, ?, ?, 0, 0, 0, 0, 0, "
+                               "0, 0, 0, 0, 0, 0, 0, 2.5, ?, 2.5, ?, 0, 0, 30, 0, 0, ?, 'RG23A', 'RG23A', 'RG23A', 0, "
+                               "120, 0, 'POL', ' 1|010426|0900')");
     }
     int freeBoxes(const FreeBoxQuery& q)
     {
@@ -126,7 +126,7 @@ public:
     // the line's plastic-tube spools and the invoice.
     void save(int number, const ChallanLine& l, const QDate& date, qint64 party, const InvoiceAmounts& a)
     {
-        step(begin_);
+        db_.step(begin_);
         const QByteArray day = data::isoDate(date).toUtf8();
         const QByteArray lot = l.lot.toUtf8();
         const QByteArray den = l.denier.toUtf8();
@@ -143,13 +143,13 @@ public:
         sqlite3_bind_int(line_, i++, int(l.boxes.size()));
         sqlite3_bind_int(line_, i++, l.totalSpools());
         sqlite3_bind_double(line_, i++, l.totalNet());
-        step(line_);
+        db_.step(line_);
         for (const FreeBox& b : l.boxes) {
             const QByteArray boxno = b.boxno.toUtf8();
             sqlite3_bind_int(mark_, 1, number);
             sqlite3_bind_text(mark_, 2, day.constData(), int(day.size()), SQLITE_STATIC);
             sqlite3_bind_text(mark_, 3, boxno.constData(), int(boxno.size()), SQLITE_STATIC);
-            step(mark_);
+            db_.step(mark_);
             if (sqlite3_changes(db_.handle()) != 1) {
                 throw std::runtime_error("bare save: a box was taken");
             }
@@ -160,7 +160,7 @@ public:
         sqlite3_reset(plastic_);
         sqlite3_bind_int(pttot_, 1, spools);
         sqlite3_bind_int(pttot_, 2, number);
-        step(pttot_);
+        db_.step(pttot_);
         i = 1;
         sqlite3_bind_int(invoice_, i++, number);
         sqlite3_bind_text(invoice_, i++, day.constData(), int(day.size()), SQLITE_STATIC);
@@ -172,14 +172,11 @@ public:
         sqlite3_bind_double(invoice_, i++, a.sgst);
         sqlite3_bind_double(invoice_, i++, a.cgst);
         sqlite3_bind_double(invoice_, i++, a.bill);
-        step(invoice_);
-        step(commit_);
+        db_.step(invoice_);
+        db_.step(commit_);
     }
 
 private:
-    sqlite3_stmt* prepare(const char* sql) { return db_.prepare(sql); }
-    void step(sqlite3_stmt* s) { db_.step(s); }
-
     bench::BareDb db_;
     sqlite3_stmt* free_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

@@ -85,19 +85,19 @@ public:
         if (!synchronous.isEmpty()) {
             db_.exec(QStringLiteral("PRAGMA synchronous=%1").arg(synchronous).toUtf8().constData());
         }
-        begin_ = prepare("BEGIN IMMEDIATE");
-        commit_ = prepare("COMMIT");
-        insert_ = prepare("INSERT INTO TPacL (boxno, srno, entno, entp, entdt, protp, lot, denno, qual, grade, macno, "
-                          "sz, merge, ptwt, grwt, boxwt, cops, trwt, ntwt, nm1, nm2, nm3, pcolor, userid, t) "
-                          "VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'F')");
-        counter_ = prepare("UPDATE genmst SET srno = ? WHERE type = 'P' AND Detail = ?");
-        newCounter_ = prepare("INSERT INTO genmst (srno, type, Detail) VALUES (?, 'P', ?)");
-        last_ = prepare("UPDATE lastrec SET packing = ?");
+        begin_ = db_.prepare("BEGIN IMMEDIATE");
+        commit_ = db_.prepare("COMMIT");
+        insert_ = db_.prepare("INSERT INTO TPacL (boxno, srno, entno, entp, entdt, protp, lot, denno, qual, grade, macno, "
+                              "sz, merge, ptwt, grwt, boxwt, cops, trwt, ntwt, nm1, nm2, nm3, pcolor, userid, t) "
+                              "VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'F')");
+        counter_ = db_.prepare("UPDATE genmst SET srno = ? WHERE type = 'P' AND Detail = ?");
+        newCounter_ = db_.prepare("INSERT INTO genmst (srno, type, Detail) VALUES (?, 'P', ?)");
+        last_ = db_.prepare("UPDATE lastrec SET packing = ?");
     }
 
     void save(const packing::PackedBox& b, qint32 number, const QByteArray& series)
     {
-        step(begin_);
+        db_.step(begin_);
         const QByteArray texts[] = {b.boxno.toUtf8(), b.entp.toUtf8(),  data::isoDate(b.entdt).toUtf8(),
                                     b.protp.toUtf8(), b.lot.toUtf8(),   b.denno.toUtf8(),
                                     b.qual.toUtf8(),  b.grade.toUtf8(), b.macno.toUtf8(),
@@ -120,24 +120,21 @@ public:
         for (int t = 11; t <= 15; ++t) {
             text(texts[t]);
         }
-        step(insert_);
+        db_.step(insert_);
         sqlite3_bind_int(counter_, 1, number);
         sqlite3_bind_text(counter_, 2, series.constData(), int(series.size()), SQLITE_STATIC);
-        step(counter_);
+        db_.step(counter_);
         if (sqlite3_changes(db_.handle()) == 0) {
             sqlite3_bind_int(newCounter_, 1, number);
             sqlite3_bind_text(newCounter_, 2, series.constData(), int(series.size()), SQLITE_STATIC);
-            step(newCounter_);
+            db_.step(newCounter_);
         }
         sqlite3_bind_int(last_, 1, number);
-        step(last_);
-        step(commit_);
+        db_.step(last_);
+        db_.step(commit_);
     }
 
 private:
-    sqlite3_stmt* prepare(const char* sql) { return db_.prepare(sql); }
-    void step(sqlite3_stmt* s) { db_.step(s); }
-
     bench::BareDb db_;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
