@@ -173,12 +173,18 @@ void BareDb::step(sqlite3_stmt* s)
     check(rc);
 }
 
-qint64 BareDb::readRows(const char* sql, const QByteArray& from, const QByteArray& to)
+sqlite3_stmt* BareDb::prepareOnce(const char* sql)
 {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) {
         throw std::runtime_error(sqlite3_errmsg(db_));
     }
+    return s;
+}
+
+qint64 BareDb::readRows(const char* sql, const QByteArray& from, const QByteArray& to)
+{
+    sqlite3_stmt* s = prepareOnce(sql);
     sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(s, 2, to.constData(), int(to.size()), SQLITE_TRANSIENT);
     qint64 rows = 0;

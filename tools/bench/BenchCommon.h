@@ -70,6 +70,8 @@ public:
     void exec(const char* sql);
     // A statement kept for the connection's life.
     sqlite3_stmt* prepare(const char* sql);
+    // A statement for one use; the caller finalizes it.
+    sqlite3_stmt* prepareOnce(const char* sql);
     // Steps once, then resets the statement and clears its bindings.
     void step(sqlite3_stmt* s);
     // Steps through every row of `sql` with its two dates bound (ISO text),

@@ -63,7 +63,8 @@ Options parse(const QStringList& args)
     return o;
 }
 
-// Any company will do: the large seed makes the accounts and vouchers.
+// Reuses any company in the folder; else the large seed makes one (its
+// party accounts and a year of purchases and vouchers).
 void seedCompany(const Options& o, const QString& company)
 {
     if (QFileInfo::exists(company)) {

@@ -69,10 +69,7 @@ public:
 
     qint64 run(const char* sql, const QByteArray& from, const QByteArray& dayAfterTo)
     {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(bare_.handle(), sql, -1, &s, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(sqlite3_errmsg(bare_.handle()));
-        }
+        sqlite3_stmt* s = bare_.prepareOnce(sql);
         sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_STATIC);
         sqlite3_bind_text(s, 2, dayAfterTo.constData(), int(dayAfterTo.size()), SQLITE_STATIC);
         qint64 rows = 0;

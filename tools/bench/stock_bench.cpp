@@ -88,10 +88,7 @@ public:
 
     qint64 read(const Sql& sql)
     {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(bare_.handle(), sql.text.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(sqlite3_errmsg(bare_.handle()));
-        }
+        sqlite3_stmt* s = bare_.prepareOnce(sql.text.toUtf8().constData());
         std::vector<QByteArray> texts;
         for (int i = 0; i < sql.values.size(); ++i) {
             const QVariant& v = sql.values.at(i);
