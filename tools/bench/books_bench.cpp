@@ -23,18 +23,14 @@
 //
 //   name  median_ms  p99_ms  bare_median_ms  ratio
 
+#include "BenchCommon.h"
 #include "data/Db.h"
 #include "reports/books/BookReport.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -48,17 +44,11 @@ struct Options {
     QString seed;
 };
 
-Options parse(QStringList args)
+Options parse(const QStringList& args)
 {
     Options o;
-    o.seed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../seed/seed"));
-    args.removeFirst();
-    while (!args.isEmpty()) {
-        const QString key = args.takeFirst();
-        if (args.isEmpty()) {
-            throw std::runtime_error("a value is missing after " + key.toStdString());
-        }
-        const QString value = args.takeFirst();
+    o.seed = bench::defaultSeedProgram();
+    bench::readOptions(args, {}, [&](const QString& key, const QString& value) {
         if (key == QLatin1String("--data")) {
             o.data = value;
         } else if (key == QLatin1String("--runs")) {
@@ -66,49 +56,23 @@ Options parse(QStringList args)
         } else if (key == QLatin1String("--seed")) {
             o.seed = value;
         } else {
-            throw std::runtime_error("unknown option " + key.toStdString());
+            return false;
         }
-    }
+        return true;
+    });
     return o;
 }
 
-double percentile(std::vector<double> ms, double p)
-{
-    std::sort(ms.begin(), ms.end());
-    const auto i = static_cast<size_t>(p * static_cast<double>(ms.size() - 1) + 0.5);
-    return ms.at(std::min(i, ms.size() - 1));
-}
-
+// Reuses any company in the folder; else the large seed makes one (its
+// party accounts and a year of purchases and vouchers).
 void seedCompany(const Options& o, const QString& company)
 {
     if (QFileInfo::exists(company)) {
         std::printf("# reusing %s\n", qPrintable(company));
         return;
     }
-    QElapsedTimer t;
-    t.start();
-    QProcess seed;
-    seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    seed.start(o.seed, {o.data, QStringLiteral("admin"), QStringLiteral("--large")});
-    if (!seed.waitForFinished(-1) || seed.exitStatus() != QProcess::NormalExit || seed.exitCode() != 0) {
-        throw std::runtime_error("the seed tool failed: " + o.seed.toStdString());
-    }
-    std::printf("# seeded %s in %.1f s\n", qPrintable(company), static_cast<double>(t.elapsed()) / 1000.0);
-}
-
-double timed(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-void report(const char* name, const std::vector<double>& ours, const std::vector<double>& bare)
-{
-    const double median = percentile(ours, 0.5);
-    std::printf("%s  %.3f  %.3f  %.3f  %.2f\n", name, median, percentile(ours, 0.99), percentile(bare, 0.5),
-                median / percentile(bare, 0.5));
+    const double seconds = bench::runSeed(o.seed, {o.data, QStringLiteral("admin"), QStringLiteral("--large")});
+    std::printf("# seeded %s in %.1f s\n", qPrintable(company), seconds);
 }
 
 void measure(const Options& o, const QString& company)
@@ -177,40 +141,34 @@ void measure(const Options& o, const QString& company)
     std::vector<double> ledgerMs, ledgerBare, bankMs, bankBare, balanceMs, balanceBare;
     std::size_t bytes = 0;
     for (int i = 0; i < o.runs; ++i) {
-        ledgerMs.push_back(timed([&] { bytes = books::buildBookReport(db, ledger, c).bytes.size(); }));
-        ledgerBare.push_back(timed([&] { bareLedger(code); }));
+        ledgerMs.push_back(bench::timedMs([&] { bytes = books::buildBookReport(db, ledger, c).bytes.size(); }));
+        ledgerBare.push_back(bench::timedMs([&] { bareLedger(code); }));
     }
     std::printf("# ledger book: %zu bytes\n", bytes);
     for (int i = 0; i < o.runs; ++i) {
-        bankMs.push_back(timed([&] { bytes = books::buildBookReport(db, bank, c).bytes.size(); }));
-        bankBare.push_back(timed([&] { bareLedger(bankCode); }));
+        bankMs.push_back(bench::timedMs([&] { bytes = books::buildBookReport(db, bank, c).bytes.size(); }));
+        bankBare.push_back(bench::timedMs([&] { bareLedger(bankCode); }));
     }
     std::printf("# bank book: %zu bytes\n", bytes);
     for (int i = 0; i < o.runs; ++i) {
-        balanceMs.push_back(timed([&] { bytes = books::buildBookReport(db, balance, c).bytes.size(); }));
-        balanceBare.push_back(timed(bareBalance));
+        balanceMs.push_back(bench::timedMs([&] { bytes = books::buildBookReport(db, balance, c).bytes.size(); }));
+        balanceBare.push_back(bench::timedMs(bareBalance));
     }
     std::printf("# balance report: %zu bytes\n", bytes);
     std::printf("name  median_ms  p99_ms  bare_median_ms  ratio\n");
-    report("ledger_year", ledgerMs, ledgerBare);
-    report("bank_year", bankMs, bankBare);
-    report("balance_report", balanceMs, balanceBare);
+    bench::printTimingRow("ledger_year", ledgerMs, ledgerBare);
+    bench::printTimingRow("bank_year", bankMs, bankBare);
+    bench::printTimingRow("balance_report", balanceMs, balanceBare);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    try {
-        const Options o = parse(QCoreApplication::arguments());
-        const QString company = QDir(o.data).filePath(QStringLiteral("001/dataacc.db"));
+    return bench::benchMain(argc, argv, "books_bench", [](const QStringList& args) {
+        const Options o = parse(args);
+        const QString company = bench::companyFile(o.data);
         seedCompany(o, company);
         measure(o, company);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "books_bench: %s\n", e.what());
-        return 1;
-    }
-    data::closeDatabase(data::CompanyDbName);
-    return 0;
+    });
 }

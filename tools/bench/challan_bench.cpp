@@ -22,18 +22,14 @@
 // Prints per operation: name  median_ms  p99_ms  bare_median_ms  ratio
 // (ratio: the median over the bare median).
 
+#include "BenchCommon.h"
 #include "challan/entry/Challans.h"
 #include "data/Db.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -50,17 +46,11 @@ struct Options {
     QString seed;
 };
 
-Options parse(QStringList args)
+Options parse(const QStringList& args)
 {
     Options o;
-    o.seed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../seed/seed"));
-    args.removeFirst();
-    while (!args.isEmpty()) {
-        const QString key = args.takeFirst();
-        if (args.isEmpty()) {
-            throw std::invalid_argument("missing value of " + key.toStdString());
-        }
-        const QString value = args.takeFirst();
+    o.seed = bench::defaultSeedProgram();
+    bench::readOptions(args, {}, [&](const QString& key, const QString& value) {
         if (key == QLatin1String("--data")) {
             o.data = value;
         } else if (key == QLatin1String("--boxes")) {
@@ -70,59 +60,41 @@ Options parse(QStringList args)
         } else if (key == QLatin1String("--seed")) {
             o.seed = value;
         } else {
-            throw std::invalid_argument("unknown option " + key.toStdString());
+            return false;
         }
-    }
+        return true;
+    });
     if (o.runs < 1 || o.boxes < 0) {
         throw std::invalid_argument("--runs must be at least 1 and --boxes not negative");
     }
     return o;
 }
 
-double percentile(std::vector<double> ms, double p)
-{
-    std::sort(ms.begin(), ms.end());
-    const auto i = static_cast<size_t>(p * static_cast<double>(ms.size() - 1) + 0.5);
-    return ms.at(std::min(i, ms.size() - 1));
-}
-
 class Bare {
 public:
     explicit Bare(const QString& path)
+        : db_(path, false)
     {
-        check(sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr));
-        sqlite3_busy_timeout(db_, 10000);
-        check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
-        free_ = prepare("SELECT boxno, cops, ntwt, sz, denno, grade FROM TPacL WHERE COALESCE(t, '') <> 'T' AND "
-                        "lot = ? AND grade = ? AND entdt <= ? AND sz = ? AND cops = ? ORDER BY boxno");
-        begin_ = prepare("BEGIN IMMEDIATE");
-        commit_ = prepare("COMMIT");
-        line_ = prepare("INSERT INTO TChalM (A1, A2, chano, invno, InvRate, chadt, tempno, ledcd, delcd, lot, den, "
-                        "grade, TotBox, Cops, ntwt, chkchl, chatp, sr, UserID, TrasNm, pttot) VALUES ('', '', ?, ?, "
-                        "120, ?, 'GJ-05', ?, ?, ?, ?, ?, ?, ?, ?, 1, 'TAX', 'R', ' 1|010426|0900', 'ROADLINES', 0)");
-        mark_ = prepare("UPDATE TPacL SET t = 'T', chano = ?, chkbx = 1, chadt = ?, chatp = '', chasr = 'R' "
-                        "WHERE boxno = ? AND COALESCE(t, '') <> 'T'");
-        plastic_ = prepare("SELECT COALESCE(SUM(cops), 0) FROM TPacL WHERE chano = ? AND chasr = 'R' AND chkbx = 1 "
-                           "AND merge = 'T'");
-        pttot_ = prepare("UPDATE TChalM SET pttot = ? WHERE sr = 'R' AND chano = ? AND chkchl = 1");
-        invoice_ = prepare("INSERT INTO TInvM (invno, sr, invtp, invdt, invtm, tempno, ledcd, commcode, totbx, cops, "
-                           "ntwt, AssVal, bedper, bedamt, sedper, sedamt, aedper, aedamt, nccdper, nccdamt, otherPer, "
-                           "otheramt, cstPer, cstamt, SGstPer, SGstAmt, CGstPer, CGstAmt, IGstPer, IGstAmt, PayTerm, "
-                           "SalPer, SalAmt, BillAmt, BasicBal, SpeBal, AddBal, exerate, trate, BrockCode, job, "
-                           "UserID) VALUES (?, 'R', 'O', ?, '10:30', 'GJ-05', ?, 54023300, ?, ?, ?, ?, 0, 0, 0, 0, 0, "
-                           "0, 0, 0, 0, 0, 0, 0, 2.5, ?, 2.5, ?, 0, 0, 30, 0, 0, ?, 'RG23A', 'RG23A', 'RG23A', 0, "
-                           "120, 0, 'POL', ' 1|010426|0900')");
+        free_ = db_.prepare("SELECT boxno, cops, ntwt, sz, denno, grade FROM TPacL WHERE COALESCE(t, '') <> 'T' AND "
+                            "lot = ? AND grade = ? AND entdt <= ? AND sz = ? AND cops = ? ORDER BY boxno");
+        begin_ = db_.prepare("BEGIN IMMEDIATE");
+        commit_ = db_.prepare("COMMIT");
+        line_ = db_.prepare("INSERT INTO TChalM (A1, A2, chano, invno, InvRate, chadt, tempno, ledcd, delcd, lot, den, "
+                            "grade, TotBox, Cops, ntwt, chkchl, chatp, sr, UserID, TrasNm, pttot) VALUES ('', '', ?, ?, "
+                            "120, ?, 'GJ-05', ?, ?, ?, ?, ?, ?, ?, ?, 1, 'TAX', 'R', ' 1|010426|0900', 'ROADLINES', 0)");
+        mark_ = db_.prepare("UPDATE TPacL SET t = 'T', chano = ?, chkbx = 1, chadt = ?, chatp = '', chasr = 'R' "
+                            "WHERE boxno = ? AND COALESCE(t, '') <> 'T'");
+        plastic_ = db_.prepare("SELECT COALESCE(SUM(cops), 0) FROM TPacL WHERE chano = ? AND chasr = 'R' AND chkbx = 1 "
+                               "AND merge = 'T'");
+        pttot_ = db_.prepare("UPDATE TChalM SET pttot = ? WHERE sr = 'R' AND chano = ? AND chkchl = 1");
+        invoice_ = db_.prepare("INSERT INTO TInvM (invno, sr, invtp, invdt, invtm, tempno, ledcd, commcode, totbx, cops, "
+                               "ntwt, AssVal, bedper, bedamt, sedper, sedamt, aedper, aedamt, nccdper, nccdamt, otherPer, "
+                               "otheramt, cstPer, cstamt, SGstPer, SGstAmt, CGstPer, CGstAmt, IGstPer, IGstAmt, PayTerm, "
+                               "SalPer, SalAmt, BillAmt, BasicBal, SpeBal, AddBal, exerate, trate, BrockCode, job, "
+                               "UserID) VALUES (?, 'R', 'O', ?, '10:30', 'GJ-05', ?, 54023300, ?, ?, ?, ?, 0, 0, 0, 0, 0, "
+                               "0, 0, 0, 0, 0, 0, 0, 2.5, ?, 2.5, ?, 0, 0, 30, 0, 0, ?, 'RG23A', 'RG23A', 'RG23A', 0, "
+                               "120, 0, 'POL', ' 1|010426|0900')");
     }
-    ~Bare()
-    {
-        for (sqlite3_stmt* s : {free_, begin_, commit_, line_, mark_, plastic_, pttot_, invoice_}) {
-            sqlite3_finalize(s);
-        }
-        sqlite3_close(db_);
-    }
-    Bare(const Bare&) = delete;
-    Bare& operator=(const Bare&) = delete;
-
     int freeBoxes(const FreeBoxQuery& q)
     {
         const QByteArray texts[] = {q.lot.toUtf8(), q.grade.toUtf8(), data::isoDate(q.challanDate).toUtf8(),
@@ -146,7 +118,7 @@ public:
             ++n;
         }
         sqlite3_reset(free_);
-        check(rc);
+        db_.check(rc);
         return n;
     }
 
@@ -154,7 +126,7 @@ public:
     // the line's plastic-tube spools and the invoice.
     void save(int number, const ChallanLine& l, const QDate& date, qint64 party, const InvoiceAmounts& a)
     {
-        step(begin_);
+        db_.step(begin_);
         const QByteArray day = data::isoDate(date).toUtf8();
         const QByteArray lot = l.lot.toUtf8();
         const QByteArray den = l.denier.toUtf8();
@@ -171,24 +143,24 @@ public:
         sqlite3_bind_int(line_, i++, int(l.boxes.size()));
         sqlite3_bind_int(line_, i++, l.totalSpools());
         sqlite3_bind_double(line_, i++, l.totalNet());
-        step(line_);
+        db_.step(line_);
         for (const FreeBox& b : l.boxes) {
             const QByteArray boxno = b.boxno.toUtf8();
             sqlite3_bind_int(mark_, 1, number);
             sqlite3_bind_text(mark_, 2, day.constData(), int(day.size()), SQLITE_STATIC);
             sqlite3_bind_text(mark_, 3, boxno.constData(), int(boxno.size()), SQLITE_STATIC);
-            step(mark_);
-            if (sqlite3_changes(db_) != 1) {
+            db_.step(mark_);
+            if (sqlite3_changes(db_.handle()) != 1) {
                 throw std::runtime_error("bare save: a box was taken");
             }
         }
         sqlite3_bind_int(plastic_, 1, number);
-        check(sqlite3_step(plastic_));
+        db_.check(sqlite3_step(plastic_));
         const int spools = sqlite3_column_int(plastic_, 0);
         sqlite3_reset(plastic_);
         sqlite3_bind_int(pttot_, 1, spools);
         sqlite3_bind_int(pttot_, 2, number);
-        step(pttot_);
+        db_.step(pttot_);
         i = 1;
         sqlite3_bind_int(invoice_, i++, number);
         sqlite3_bind_text(invoice_, i++, day.constData(), int(day.size()), SQLITE_STATIC);
@@ -200,32 +172,12 @@ public:
         sqlite3_bind_double(invoice_, i++, a.sgst);
         sqlite3_bind_double(invoice_, i++, a.cgst);
         sqlite3_bind_double(invoice_, i++, a.bill);
-        step(invoice_);
-        step(commit_);
+        db_.step(invoice_);
+        db_.step(commit_);
     }
 
 private:
-    void check(int rc) const
-    {
-        if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-            throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        }
-    }
-    sqlite3_stmt* prepare(const char* sql)
-    {
-        sqlite3_stmt* s = nullptr;
-        check(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr));
-        return s;
-    }
-    void step(sqlite3_stmt* s)
-    {
-        const int rc = sqlite3_step(s);
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        check(rc);
-    }
-
-    sqlite3* db_ = nullptr;
+    bench::BareDb db_;
     sqlite3_stmt* free_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
@@ -235,41 +187,6 @@ private:
     sqlite3_stmt* pttot_ = nullptr;
     sqlite3_stmt* invoice_ = nullptr;
 };
-
-void seedCompany(const Options& o, const QString& company)
-{
-    qint64 boxes = 0;
-    bool challans = false;
-    if (QFileInfo::exists(company)) {
-        {
-            const QSqlDatabase db = data::openDatabase(QStringLiteral("count"), company, data::DbKind::Company);
-            boxes = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TPacL"))->toLongLong();
-            challans = data::scalar(db, QStringLiteral("SELECT 1 FROM TChalM LIMIT 1")).has_value();
-        }
-        data::closeDatabase(QStringLiteral("count"));
-    }
-    if (boxes >= o.boxes && challans) {
-        std::printf("# reusing %s: %lld boxes\n", qPrintable(company), static_cast<long long>(boxes));
-        return;
-    }
-    QElapsedTimer t;
-    t.start();
-    QProcess seed;
-    seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    seed.start(o.seed, {o.data, QStringLiteral("--boxes"), QString::number(o.boxes)});
-    if (!seed.waitForFinished(-1) || seed.exitStatus() != QProcess::NormalExit || seed.exitCode() != 0) {
-        throw std::runtime_error("the seed tool failed: " + o.seed.toStdString());
-    }
-    std::printf("# seeded %s with %lld boxes in %.1f s\n", qPrintable(company), static_cast<long long>(o.boxes),
-                static_cast<double>(t.elapsed()) / 1000.0);
-}
-
-void print(const char* name, const std::vector<double>& service, const std::vector<double>& bare)
-{
-    const double median = percentile(service, 0.5);
-    std::printf("%s  %.3f  %.3f  %.3f  %.2f\n", name, median, percentile(service, 0.99), percentile(bare, 0.5),
-                median / percentile(bare, 0.5));
-}
 
 void measure(const Options& o, const QString& company)
 {
@@ -308,15 +225,15 @@ void measure(const Options& o, const QString& company)
         for (int i = 0; i < o.runs; ++i) {
             t.start();
             listed = int(freeBoxes(db, q).size());
-            service.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            service.push_back(bench::elapsedMs(t));
             t.start();
             if (bare.freeBoxes(q) != listed) {
                 throw std::runtime_error("the bare statement read other rows");
             }
-            plain.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            plain.push_back(bench::elapsedMs(t));
         }
         std::printf("# free boxes of lot %s, grade 1 St, twist S, 24 spools: %d rows\n", qPrintable(lot), listed);
-        print("free_boxes", service, plain);
+        bench::printTimingRow("free_boxes", service, plain);
     }
     {
         FreeBoxQuery q;
@@ -355,7 +272,7 @@ void measure(const Options& o, const QString& company)
             e.lines = {l};
             t.start();
             const Outcome o = saveNewChallan(db, e, 1, QDateTime::currentDateTime());
-            service.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            service.push_back(bench::elapsedMs(t));
             if (!o.ok()) {
                 throw std::runtime_error("challan save refused: " + o.message.toStdString());
             }
@@ -365,9 +282,9 @@ void measure(const Options& o, const QString& company)
             const InvoiceAmounts a = e.invoice.ComputeInvoice(b.totalNet());
             t.start();
             bare.save(firstR + i, b, day, partyCode, a);
-            plain.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            plain.push_back(bench::elapsedMs(t));
         }
-        print("challan_save", service, plain);
+        bench::printTimingRow("challan_save", service, plain);
     }
 }
 
@@ -375,16 +292,9 @@ void measure(const Options& o, const QString& company)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    try {
-        const Options o = parse(QCoreApplication::arguments());
-        const QString company = QDir(o.data).filePath(QStringLiteral("001/dataacc.db"));
-        seedCompany(o, company);
-        measure(o, company);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "challan_bench: %s\n", e.what());
-        return 1;
-    }
-    data::closeDatabase(data::CompanyDbName);
-    return 0;
+    return bench::benchMain(argc, argv, "challan_bench", [](const QStringList& args) {
+        const Options o = parse(args);
+        bench::seedBoxes(o.seed, o.data, o.boxes, true);
+        measure(o, bench::companyFile(o.data));
+    });
 }

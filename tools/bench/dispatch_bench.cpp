@@ -12,17 +12,15 @@
 //
 //   name  rows  median_ms  bare_median_ms  ratio
 
+#include "BenchCommon.h"
 #include "data/Db.h"
 #include "reports/dispatch/DispatchReports.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -38,16 +36,10 @@ struct Options {
     QDate to;
 };
 
-Options parse(QStringList args)
+Options parse(const QStringList& args)
 {
     Options o;
-    args.removeFirst();
-    while (!args.isEmpty()) {
-        const QString key = args.takeFirst();
-        if (args.isEmpty()) {
-            throw std::invalid_argument("missing value of " + key.toStdString());
-        }
-        const QString value = args.takeFirst();
+    bench::readOptions(args, {}, [&](const QString& key, const QString& value) {
         if (key == QLatin1String("--data")) {
             o.data = value;
         } else if (key == QLatin1String("--runs")) {
@@ -57,40 +49,27 @@ Options parse(QStringList args)
         } else if (key == QLatin1String("--to")) {
             o.to = QDate::fromString(value, Qt::ISODate);
         } else {
-            throw std::invalid_argument("unknown option " + key.toStdString());
+            return false;
         }
-    }
+        return true;
+    });
     if (o.runs < 1) {
         throw std::invalid_argument("--runs must be at least 1");
     }
     return o;
 }
 
-double median(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
 // A query as bare statements: every row stepped, every column read.
 class BareQuery {
 public:
     explicit BareQuery(const QString& path)
+        : bare_(path, true)
     {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        }
     }
-    ~BareQuery() { sqlite3_close(db_); }
-    BareQuery(const BareQuery&) = delete;
-    BareQuery& operator=(const BareQuery&) = delete;
 
     qint64 run(const char* sql, const QByteArray& from, const QByteArray& dayAfterTo)
     {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        }
+        sqlite3_stmt* s = bare_.prepareOnce(sql);
         sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_STATIC);
         sqlite3_bind_text(s, 2, dayAfterTo.constData(), int(dayAfterTo.size()), SQLITE_STATIC);
         qint64 rows = 0;
@@ -106,17 +85,16 @@ public:
     }
 
 private:
-    sqlite3* db_ = nullptr;
+    bench::BareDb bare_;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    try {
-        Options o = parse(QCoreApplication::arguments());
-        const QString company = QDir(o.data).filePath(QStringLiteral("001/dataacc.db"));
+    return bench::benchMain(argc, argv, "dispatch_bench", [](const QStringList& args) {
+        Options o = parse(args);
+        const QString company = bench::companyFile(o.data);
         if (!QFileInfo::exists(company)) {
             throw std::runtime_error("no company at " + company.toStdString() +
                                      "; seed it with a year of challans first");
@@ -165,20 +143,15 @@ int main(int argc, char** argv)
                 t.start();
                 Outcome refusal;
                 bytes = dispatch::dispatchReportBytes(db, c.report, s, head, &refusal).size();
-                service.push_back(double(t.nsecsElapsed()) / 1e6);
+                service.push_back(bench::elapsedMs(t));
                 t.start();
                 rows = bare.run(c.sql, from, after);
-                plain.push_back(double(t.nsecsElapsed()) / 1e6);
+                plain.push_back(bench::elapsedMs(t));
             }
-            const double m = median(service);
-            const double b = median(plain);
+            const double m = bench::median(service);
+            const double b = bench::median(plain);
             std::printf("%s  %lld  %.1f  %.1f  %.2f  %lld\n", c.name, static_cast<long long>(rows), m, b, m / b,
                         static_cast<long long>(bytes));
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "dispatch_bench: %s\n", e.what());
-        return 1;
-    }
-    data::closeDatabase(data::CompanyDbName);
-    return 0;
+    });
 }

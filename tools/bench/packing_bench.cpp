@@ -20,21 +20,17 @@
 // its databases); --synchronous NORMAL sets both connections to wait only at
 // checkpoints, which shows the cost of the statements without the disk's.
 
+#include "BenchCommon.h"
 #include "common/Globals.h"
 #include "data/Db.h"
 #include "packing/BoxNumbers.h"
 #include "packing/Boxes.h"
 #include "packing/Weights.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -51,17 +47,11 @@ struct Options {
     QString synchronous; // empty: as the program opens its databases
 };
 
-Options parse(QStringList args)
+Options parse(const QStringList& args)
 {
     Options o;
-    o.seed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../seed/seed"));
-    args.removeFirst();
-    while (!args.isEmpty()) {
-        const QString key = args.takeFirst();
-        if (args.isEmpty()) {
-            throw std::invalid_argument("missing value of " + key.toStdString());
-        }
-        const QString value = args.takeFirst();
+    o.seed = bench::defaultSeedProgram();
+    bench::readOptions(args, {}, [&](const QString& key, const QString& value) {
         if (key == QLatin1String("--data")) {
             o.data = value;
         } else if (key == QLatin1String("--boxes")) {
@@ -76,55 +66,38 @@ Options parse(QStringList args)
             }
             o.synchronous = value.toUpper();
         } else {
-            throw std::invalid_argument("unknown option " + key.toStdString());
+            return false;
         }
-    }
+        return true;
+    });
     if (o.saves < 1 || o.boxes < 0) {
         throw std::invalid_argument("--saves must be at least 1 and --boxes not negative");
     }
     return o;
 }
 
-double percentile(std::vector<double> ms, double p)
-{
-    std::sort(ms.begin(), ms.end());
-    const auto i = static_cast<size_t>(p * static_cast<double>(ms.size() - 1) + 0.5);
-    return ms.at(std::min(i, ms.size() - 1));
-}
-
 // The writes of a box save as bare prepared statements.
 class BareWrites {
 public:
     BareWrites(const QString& path, const QString& synchronous)
+        : db_(path, false)
     {
-        check(sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr));
-        sqlite3_busy_timeout(db_, 10000);
-        run("PRAGMA journal_mode=WAL");
         if (!synchronous.isEmpty()) {
-            run(QStringLiteral("PRAGMA synchronous=%1").arg(synchronous).toUtf8().constData());
+            db_.exec(QStringLiteral("PRAGMA synchronous=%1").arg(synchronous).toUtf8().constData());
         }
-        begin_ = prepare("BEGIN IMMEDIATE");
-        commit_ = prepare("COMMIT");
-        insert_ = prepare("INSERT INTO TPacL (boxno, srno, entno, entp, entdt, protp, lot, denno, qual, grade, macno, "
-                          "sz, merge, ptwt, grwt, boxwt, cops, trwt, ntwt, nm1, nm2, nm3, pcolor, userid, t) "
-                          "VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'F')");
-        counter_ = prepare("UPDATE genmst SET srno = ? WHERE type = 'P' AND Detail = ?");
-        newCounter_ = prepare("INSERT INTO genmst (srno, type, Detail) VALUES (?, 'P', ?)");
-        last_ = prepare("UPDATE lastrec SET packing = ?");
+        begin_ = db_.prepare("BEGIN IMMEDIATE");
+        commit_ = db_.prepare("COMMIT");
+        insert_ = db_.prepare("INSERT INTO TPacL (boxno, srno, entno, entp, entdt, protp, lot, denno, qual, grade, macno, "
+                              "sz, merge, ptwt, grwt, boxwt, cops, trwt, ntwt, nm1, nm2, nm3, pcolor, userid, t) "
+                              "VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'F')");
+        counter_ = db_.prepare("UPDATE genmst SET srno = ? WHERE type = 'P' AND Detail = ?");
+        newCounter_ = db_.prepare("INSERT INTO genmst (srno, type, Detail) VALUES (?, 'P', ?)");
+        last_ = db_.prepare("UPDATE lastrec SET packing = ?");
     }
-    ~BareWrites()
-    {
-        for (sqlite3_stmt* s : {begin_, commit_, insert_, counter_, newCounter_, last_}) {
-            sqlite3_finalize(s);
-        }
-        sqlite3_close(db_);
-    }
-    BareWrites(const BareWrites&) = delete;
-    BareWrites& operator=(const BareWrites&) = delete;
 
     void save(const packing::PackedBox& b, qint32 number, const QByteArray& series)
     {
-        step(begin_);
+        db_.step(begin_);
         const QByteArray texts[] = {b.boxno.toUtf8(), b.entp.toUtf8(),  data::isoDate(b.entdt).toUtf8(),
                                     b.protp.toUtf8(), b.lot.toUtf8(),   b.denno.toUtf8(),
                                     b.qual.toUtf8(),  b.grade.toUtf8(), b.macno.toUtf8(),
@@ -147,43 +120,22 @@ public:
         for (int t = 11; t <= 15; ++t) {
             text(texts[t]);
         }
-        step(insert_);
+        db_.step(insert_);
         sqlite3_bind_int(counter_, 1, number);
         sqlite3_bind_text(counter_, 2, series.constData(), int(series.size()), SQLITE_STATIC);
-        step(counter_);
-        if (sqlite3_changes(db_) == 0) {
+        db_.step(counter_);
+        if (sqlite3_changes(db_.handle()) == 0) {
             sqlite3_bind_int(newCounter_, 1, number);
             sqlite3_bind_text(newCounter_, 2, series.constData(), int(series.size()), SQLITE_STATIC);
-            step(newCounter_);
+            db_.step(newCounter_);
         }
         sqlite3_bind_int(last_, 1, number);
-        step(last_);
-        step(commit_);
+        db_.step(last_);
+        db_.step(commit_);
     }
 
 private:
-    void check(int rc) const
-    {
-        if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-            throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        }
-    }
-    sqlite3_stmt* prepare(const char* sql)
-    {
-        sqlite3_stmt* s = nullptr;
-        check(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr));
-        return s;
-    }
-    void run(const char* sql) { check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
-    void step(sqlite3_stmt* s)
-    {
-        const int rc = sqlite3_step(s);
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        check(rc);
-    }
-
-    sqlite3* db_ = nullptr;
+    bench::BareDb db_;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
@@ -191,33 +143,6 @@ private:
     sqlite3_stmt* newCounter_ = nullptr;
     sqlite3_stmt* last_ = nullptr;
 };
-
-// Makes the data folder with its boxes, or finds it made.
-void seedCompany(const Options& o, const QString& company)
-{
-    qint64 boxes = 0;
-    if (QFileInfo::exists(company)) {
-        {
-            const QSqlDatabase db = data::openDatabase(QStringLiteral("count"), company, data::DbKind::Company);
-            boxes = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TPacL"))->toLongLong();
-        }
-        data::closeDatabase(QStringLiteral("count"));
-    }
-    if (boxes >= o.boxes) {
-        std::printf("# reusing %s: %lld boxes\n", qPrintable(company), static_cast<long long>(boxes));
-        return;
-    }
-    QElapsedTimer t;
-    t.start();
-    QProcess seed;
-    seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    seed.start(o.seed, {o.data, QStringLiteral("--boxes"), QString::number(o.boxes)});
-    if (!seed.waitForFinished(-1) || seed.exitStatus() != QProcess::NormalExit || seed.exitCode() != 0) {
-        throw std::runtime_error("the seed tool failed: " + o.seed.toStdString());
-    }
-    std::printf("# seeded %s with %lld boxes in %.1f s\n", qPrintable(company), static_cast<long long>(o.boxes),
-                static_cast<double>(t.elapsed()) / 1000.0);
-}
 
 // Times the box saves through the service and the bare writes, taking
 // turns, and prints the line of the operation.
@@ -259,7 +184,7 @@ void measure(const Options& o, const QString& company)
                                       QStringLiteral("1.5"), QStringLiteral("24")};
         t.start();
         const packing::SavedBox s = packing::saveBox(db, header, entry, 1, QDateTime::currentDateTime());
-        service.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        service.push_back(bench::elapsedMs(t));
         if (!s.outcome.ok()) {
             throw std::runtime_error("box save refused: " + s.outcome.message.toStdString());
         }
@@ -269,30 +194,19 @@ void measure(const Options& o, const QString& company)
         b.boxno = packing::SrFormat(QStringLiteral("R"), number);
         t.start();
         bare.save(b, number, QByteArrayLiteral("R"));
-        plain.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        plain.push_back(bench::elapsedMs(t));
     }
-    const double median = percentile(service, 0.5);
-    const double p99 = percentile(service, 0.99);
-    const double bareMedian = percentile(plain, 0.5);
     std::printf("name  median_ms  p99_ms  bare_median_ms  ratio\n");
-    std::printf("box_save  %.3f  %.3f  %.3f  %.2f\n", median, p99, bareMedian, median / bareMedian);
+    bench::printTimingRow("box_save", service, plain);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    try {
-        const Options o = parse(QCoreApplication::arguments());
-        const QString company = QDir(o.data).filePath(QStringLiteral("001/dataacc.db"));
-        seedCompany(o, company);
-
-        measure(o, company);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "packing_bench: %s\n", e.what());
-        return 1;
-    }
-    data::closeDatabase(data::CompanyDbName);
-    return 0;
+    return bench::benchMain(argc, argv, "packing_bench", [](const QStringList& args) {
+        const Options o = parse(args);
+        bench::seedBoxes(o.seed, o.data, o.boxes);
+        measure(o, bench::companyFile(o.data));
+    });
 }

@@ -13,20 +13,14 @@
 //
 //   name  rows  median_ms  bare_median_ms  ratio
 
+#include "BenchCommon.h"
 #include "common/StartUp.h"
 #include "data/Db.h"
 #include "reports/registers/PurchaseReports.h"
 #include "reports/registers/VatRegisters.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 
-#include <sqlite3.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -44,68 +38,28 @@ struct Options {
     bool sale = false;
 };
 
-Options parse(QStringList args)
+Options parse(const QStringList& args)
 {
     Options o;
-    o.seed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../seed/seed"));
-    args.removeFirst();
-    while (!args.isEmpty()) {
-        const QString key = args.takeFirst();
+    o.seed = bench::defaultSeedProgram();
+    bench::readOptions(args, {QStringLiteral("--sale")}, [&](const QString& key, const QString& value) {
         if (key == QLatin1String("--sale")) {
             o.sale = true;
-            continue;
-        }
-        if (args.isEmpty()) {
-            throw std::invalid_argument("missing value of " + key.toStdString());
-        }
-        const QString value = args.takeFirst();
-        if (key == QLatin1String("--data")) {
+        } else if (key == QLatin1String("--data")) {
             o.data = value;
         } else if (key == QLatin1String("--runs")) {
             o.runs = value.toInt();
         } else if (key == QLatin1String("--seed")) {
             o.seed = value;
         } else {
-            throw std::invalid_argument("unknown option " + key.toStdString());
+            return false;
         }
-    }
+        return true;
+    });
     if (o.runs < 1) {
         throw std::invalid_argument("--runs must be at least 1");
     }
     return o;
-}
-
-double median(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
-// Steps through every row of a statement with its dates bound, reading each
-// column as the writer would; returns the rows.
-qint64 bareRows(sqlite3* db, const char* sql, const QDate& from, const QDate& to)
-{
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    const QByteArray f = data::isoDate(from).toUtf8();
-    const QByteArray t = data::isoDate(to).toUtf8();
-    sqlite3_bind_text(s, 1, f.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(s, 2, t.constData(), -1, SQLITE_TRANSIENT);
-    qint64 rows = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(s); ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_TEXT) {
-                (void)sqlite3_column_text(s, c);
-            } else {
-                (void)sqlite3_column_double(s, c);
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(s);
-    return rows;
 }
 
 struct Case {
@@ -118,29 +72,20 @@ struct Case {
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    try {
-        const Options o = parse(QCoreApplication::arguments());
+    return bench::benchMain(argc, argv, "registers_bench", [](const QStringList& args) {
+        const Options o = parse(args);
         const QString company = companyDbPath(o.data, QStringLiteral("001"));
         if (!QFileInfo::exists(company)) {
-            QElapsedTimer t;
-            t.start();
-            QProcess seed;
-            seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            seed.start(o.seed, {o.data, QStringLiteral("--large")});
-            if (!seed.waitForFinished(-1) || seed.exitStatus() != QProcess::NormalExit || seed.exitCode() != 0) {
-                throw std::runtime_error("the seed tool failed: " + o.seed.toStdString());
-            }
-            std::printf("# seeded %s in %.1f s\n", qPrintable(o.data), double(t.elapsed()) / 1000);
+            const double seconds = bench::runSeed(o.seed, {o.data, QStringLiteral("--large")});
+            std::printf("# seeded %s in %.1f s\n", qPrintable(o.data), seconds);
         }
         const QSqlDatabase db = data::openDatabase(data::CompanyDbName, company, data::DbKind::Company);
         const auto period = data::rows(db, QStringLiteral("SELECT per1, per2 FROM commst"));
         const QDate from = data::dateFromIso(period.value(0).value(0));
         const QDate to = data::dateFromIso(period.value(0).value(1));
-        sqlite3* bare = nullptr;
-        if (sqlite3_open_v2(company.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            throw std::runtime_error("cannot open " + company.toStdString());
-        }
+        bench::BareDb bare(company, true);
+        const QByteArray fromText = data::isoDate(from).toUtf8();
+        const QByteArray toText = data::isoDate(to).toUtf8();
         const VatDealer dealer{QStringLiteral("ABC TEXTILES"), QStringLiteral("PLOT 12, GIDC"),
                                QStringLiteral("PANDESARA, SURAT")};
         std::vector<Case> cases = {
@@ -175,24 +120,15 @@ int main(int argc, char** argv)
             std::vector<double> ours, theirs;
             qint64 rows = 0;
             for (int r = 0; r < o.runs; ++r) {
-                QElapsedTimer t;
-                t.start();
-                const QString text = c.report();
-                ours.push_back(double(t.nsecsElapsed()) / 1e6);
+                QString text;
+                ours.push_back(bench::timedMs([&] { text = c.report(); }));
                 if (text.isEmpty()) {
                     throw std::runtime_error(std::string(c.name) + ": the year has no row");
                 }
-                t.restart();
-                rows = bareRows(bare, c.bare.constData(), from, to);
-                theirs.push_back(double(t.nsecsElapsed()) / 1e6);
+                theirs.push_back(bench::timedMs([&] { rows = bare.readRows(c.bare.constData(), fromText, toText); }));
             }
-            const double m = median(ours), b = median(theirs);
+            const double m = bench::median(ours), b = bench::median(theirs);
             std::printf("%-24s %8lld %10.2f %15.2f %6.2f\n", c.name, static_cast<long long>(rows), m, b, m / b);
         }
-        sqlite3_close(bare);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "registers_bench: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

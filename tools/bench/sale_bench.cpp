@@ -18,22 +18,17 @@
 //
 // over N runs each (5 by default), taking turns.
 
+#include "BenchCommon.h"
 #include "common/Globals.h"
 #include "data/Db.h"
 #include "reports/sale/SaleLists.h"
 #include "reports/sale/SaleReport.h"
 #include "reports/sale/SaleRows.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -47,58 +42,23 @@ struct Options {
     int runs = 5;
 };
 
-Options parse(QStringList args)
+Options parse(const QStringList& args)
 {
     Options o;
-    args.removeFirst();
-    while (!args.isEmpty()) {
-        const QString key = args.takeFirst();
-        if (args.isEmpty()) {
-            throw std::invalid_argument("missing value of " + key.toStdString());
-        }
-        const QString value = args.takeFirst();
+    bench::readOptions(args, {}, [&](const QString& key, const QString& value) {
         if (key == QLatin1String("--data")) {
             o.data = value;
         } else if (key == QLatin1String("--runs")) {
             o.runs = std::max(1, value.toInt());
         } else {
-            throw std::invalid_argument("unknown option " + key.toStdString());
+            return false;
         }
-    }
+        return true;
+    });
     if (o.data.isEmpty()) {
         throw std::invalid_argument("usage: sale_bench --data DIR [--runs N]");
     }
     return o;
-}
-
-// Steps through a statement and reads every column of every row; returns
-// the rows.
-qint64 bare(sqlite3* db, const char* sql, const QString& from, const QString& to)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    const QByteArray f = from.toUtf8(), t = to.toUtf8();
-    sqlite3_bind_text(st, 1, f.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, t.constData(), -1, SQLITE_TRANSIENT);
-    qint64 rows = 0;
-    double sink = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
-                sink += sqlite3_column_bytes(st, i);
-            } else {
-                sink += sqlite3_column_double(st, i);
-            }
-        }
-    }
-    sqlite3_finalize(st);
-    if (sink < 0) {
-        std::puts("");
-    }
-    return rows;
 }
 
 const char* const RegisterSql =
@@ -116,16 +76,10 @@ const char* const SummarySql =
     "FROM TInvM a JOIN TChalM b ON b.sr = a.sr AND b.chano = a.invno JOIN TMLedgr c ON c.ledcd = b.ledcd "
     "WHERE a.invdt >= ? AND a.invdt <= ? ORDER BY c.Lednm, a.invdt, a.sr, a.invno, b.chkchl";
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void report(const char* name, qint64 rows, const std::vector<double>& ours, const std::vector<double>& theirs)
 {
-    const double m = median(ours);
-    const double b = median(theirs);
+    const double m = bench::median(ours);
+    const double b = bench::median(theirs);
     std::printf("%-18s %8lld %10.1f %10.1f %14.1f %7.2f\n", name, static_cast<long long>(rows), m,
                 *std::max_element(ours.begin(), ours.end()), b, b > 0 ? m / b : 0.0);
 }
@@ -134,10 +88,9 @@ void report(const char* name, qint64 rows, const std::vector<double>& ours, cons
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    try {
-        const Options o = parse(app.arguments());
-        const QString path = QDir(o.data).filePath(QStringLiteral("001/dataacc.db"));
+    return bench::benchMain(argc, argv, "sale_bench", [](const QStringList& args) {
+        const Options o = parse(args);
+        const QString path = bench::companyFile(o.data);
         if (!QFileInfo::exists(path)) {
             throw std::invalid_argument("no company 001 in " + o.data.toStdString());
         }
@@ -167,20 +120,11 @@ int main(int argc, char** argv)
         qint64 rows = 0;
         forEachSaleRow(db, s, [&](const SaleRow&) { ++rows; });
 
-        sqlite3* raw = nullptr;
-        if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            throw std::runtime_error("cannot open the company file");
-        }
+        bench::BareDb raw(path, true);
         std::printf("# %lld sale rows from %s to %s, %d runs\n", static_cast<long long>(rows), qPrintable(from),
                     qPrintable(to), o.runs);
         std::printf("%-18s %8s %10s %10s %14s %7s\n", "name", "rows", "median_ms", "max_ms", "bare_median_ms", "ratio");
 
-        const auto time = [](const std::function<void()>& f) {
-            QElapsedTimer t;
-            t.start();
-            f();
-            return static_cast<double>(t.nsecsElapsed()) / 1e6;
-        };
         struct Case {
             const char* name;
             SaleOption option;
@@ -197,19 +141,14 @@ int main(int argc, char** argv)
             }
             std::vector<double> ours, theirs;
             for (int i = 0; i < o.runs; ++i) {
-                ours.push_back(time([&] {
+                ours.push_back(bench::timedMs([&] {
                     if (!writeSaleReport(db, r).outcome.ok()) {
                         throw std::runtime_error("no report");
                     }
                 }));
-                theirs.push_back(time([&] { bare(raw, c.sql, from, to); }));
+                theirs.push_back(bench::timedMs([&] { raw.readRows(c.sql, from.toUtf8(), to.toUtf8()); }));
             }
             report(c.name, rows, ours, theirs);
         }
-        sqlite3_close(raw);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "sale_bench: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -18,22 +18,19 @@
 // the box list of the year first, with the size of its file and the
 // process's peak memory before and after it.
 
+#include "BenchCommon.h"
 #include "common/Globals.h"
 #include "data/Db.h"
 #include "reports/stock/ProductionReports.h"
 #include "reports/stock/StockReports.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -50,17 +47,11 @@ struct Options {
     int runs = 5;
 };
 
-Options parse(QStringList args)
+Options parse(const QStringList& args)
 {
     Options o;
-    o.seed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../seed/seed"));
-    args.removeFirst();
-    while (!args.isEmpty()) {
-        const QString key = args.takeFirst();
-        if (args.isEmpty()) {
-            throw std::invalid_argument("missing value of " + key.toStdString());
-        }
-        const QString value = args.takeFirst();
+    o.seed = bench::defaultSeedProgram();
+    bench::readOptions(args, {}, [&](const QString& key, const QString& value) {
         if (key == QLatin1String("--data")) {
             o.data = value;
         } else if (key == QLatin1String("--boxes")) {
@@ -70,19 +61,14 @@ Options parse(QStringList args)
         } else if (key == QLatin1String("--runs")) {
             o.runs = value.toInt();
         } else {
-            throw std::invalid_argument("unknown option " + key.toStdString());
+            return false;
         }
-    }
+        return true;
+    });
     if (o.runs < 1 || o.boxes < 0) {
         throw std::invalid_argument("--runs must be at least 1 and --boxes not negative");
     }
     return o;
-}
-
-double median(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
 }
 
 long peakKilobytes()
@@ -92,51 +78,17 @@ long peakKilobytes()
     return u.ru_maxrss;
 }
 
-void seedCompany(const Options& o, const QString& company)
-{
-    qint64 boxes = 0;
-    if (QFileInfo::exists(company)) {
-        {
-            const QSqlDatabase db = data::openDatabase(QStringLiteral("count"), company, data::DbKind::Company);
-            boxes = data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TPacL"))->toLongLong();
-        }
-        data::closeDatabase(QStringLiteral("count"));
-    }
-    if (boxes >= o.boxes) {
-        std::printf("# reusing %s: %lld boxes\n", qPrintable(company), static_cast<long long>(boxes));
-        return;
-    }
-    QElapsedTimer t;
-    t.start();
-    QProcess seed;
-    seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    seed.start(o.seed, {o.data, QStringLiteral("--boxes"), QString::number(o.boxes)});
-    if (!seed.waitForFinished(-1) || seed.exitStatus() != QProcess::NormalExit || seed.exitCode() != 0) {
-        throw std::runtime_error("the seed tool failed: " + o.seed.toStdString());
-    }
-    std::printf("# seeded %s with %lld boxes in %.1f s\n", qPrintable(company), static_cast<long long>(o.boxes),
-                static_cast<double>(t.elapsed()) / 1000.0);
-}
-
 // The bare SQL: the statement prepared and stepped, every column read.
 class Bare {
 public:
     explicit Bare(const QString& path)
+        : bare_(path, true)
     {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        }
     }
-    ~Bare() { sqlite3_close(db_); }
-    Bare(const Bare&) = delete;
-    Bare& operator=(const Bare&) = delete;
 
     qint64 read(const Sql& sql)
     {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.text.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        }
+        sqlite3_stmt* s = bare_.prepareOnce(sql.text.toUtf8().constData());
         std::vector<QByteArray> texts;
         for (int i = 0; i < sql.values.size(); ++i) {
             const QVariant& v = sql.values.at(i);
@@ -162,13 +114,13 @@ public:
         }
         sqlite3_finalize(s);
         if (rc != SQLITE_DONE) {
-            throw std::runtime_error(sqlite3_errmsg(db_));
+            throw std::runtime_error(sqlite3_errmsg(bare_.handle()));
         }
         return rows;
     }
 
 private:
-    sqlite3* db_ = nullptr;
+    bench::BareDb bare_;
 };
 
 struct Case {
@@ -214,13 +166,13 @@ void measure(const Options& o, const QString& company)
     if (!runProductionReport(db, ProductionReport::BoxListOne, year, &listPath).ok()) {
         throw std::runtime_error("box list refused");
     }
-    const double listMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    const double listMs = bench::elapsedMs(t);
     const long after = peakKilobytes();
     const qint64 size = QFileInfo(listPath).size();
     QFile::remove(listPath);
     t.start();
     const qint64 listRows = bare.read(productionReportSql(ProductionReport::BoxListOne, year));
-    const double bareMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    const double bareMs = bench::elapsedMs(t);
     std::printf("name  rows  median_ms  bare_median_ms  ratio\n");
     std::printf("box_list_year  %lld  %.1f  %.1f  %.2f\n", static_cast<long long>(listRows), listMs, bareMs,
                 listMs / bareMs);
@@ -236,17 +188,18 @@ void measure(const Options& o, const QString& company)
             QString path;
             t.start();
             const Outcome out = c.run(&path);
-            report.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            report.push_back(bench::elapsedMs(t));
             if (!out.ok()) {
                 throw std::runtime_error(std::string(c.name) + ": " + out.message.toStdString());
             }
             QFile::remove(path);
             t.start();
             rows = bare.read(c.sql);
-            plain.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            plain.push_back(bench::elapsedMs(t));
         }
-        std::printf("%s  %lld  %.1f  %.1f  %.2f\n", c.name, static_cast<long long>(rows), median(report),
-                    median(plain), median(report) / median(plain));
+        const double m = bench::median(report);
+        const double b = bench::median(plain);
+        std::printf("%s  %lld  %.1f  %.1f  %.2f\n", c.name, static_cast<long long>(rows), m, b, m / b);
         std::fflush(stdout);
     }
 }
@@ -255,16 +208,9 @@ void measure(const Options& o, const QString& company)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    try {
-        const Options o = parse(QCoreApplication::arguments());
-        const QString company = QDir(o.data).filePath(QStringLiteral("001/dataacc.db"));
-        seedCompany(o, company);
-        measure(o, company);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "stock_bench: %s\n", e.what());
-        return 1;
-    }
-    data::closeDatabase(data::CompanyDbName);
-    return 0;
+    return bench::benchMain(argc, argv, "stock_bench", [](const QStringList& args) {
+        const Options o = parse(args);
+        bench::seedBoxes(o.seed, o.data, o.boxes);
+        measure(o, bench::companyFile(o.data));
+    });
 }
