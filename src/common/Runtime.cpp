@@ -682,7 +682,9 @@ QString FormatDate(const QDateTime& value, const QString& picture)
 
 QString FormatDate(const QDate& value, const QString& picture)
 {
-    return FormatDate(QDateTime(value, QTime(0, 0)), picture);
+    // Only the date and time fields are read: a UTC value spares the
+    // local time zone's lookup, which reports do once per line.
+    return FormatDate(QDateTime(value, QTime(0, 0), Qt::UTC), picture);
 }
 
 double Val(const QString& text)
