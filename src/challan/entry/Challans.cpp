@@ -2,6 +2,7 @@
 
 #include "common/Runtime.h"
 #include "data/Db.h"
+#include "data/RowCursor.h"
 #include "data/Transaction.h"
 #include "packing/Boxes.h"
 
@@ -220,11 +221,10 @@ QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& quer
     sql += QStringLiteral(" ORDER BY boxno");
     // A lot's list runs to thousands of boxes: read straight into the
     // values, without a row list in between.
-    QSqlQuery q = data::exec(company, sql, values);
+    data::RowCursor c(company, sql, values);
     QVector<FreeBox> boxes;
-    while (q.next()) {
-        boxes.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toString(),
-                      q.value(4).toString(), q.value(5).toString()});
+    while (c.next()) {
+        boxes.append({c.text(0), int(c.integer(1)), c.real(2), c.text(3), c.text(4), c.text(5)});
     }
     return boxes;
 }

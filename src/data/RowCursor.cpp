@@ -1,0 +1,144 @@
+#include "data/RowCursor.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+namespace mb::data {
+
+namespace {
+
+DbError sqliteError(sqlite3* handle, const QString& sql)
+{
+    const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
+    const auto kind = text.contains(QLatin1String("no such table"), Qt::CaseInsensitive) ? DbError::Kind::MissingTable
+                                                                                         : DbError::Kind::Failed;
+    return DbError(kind, text, sql);
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE")) {
+        return nullptr;
+    }
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// Binds a value as Qt's SQLite driver would, so that one statement reads
+// the same rows through either path.
+int bind(sqlite3_stmt* s, int index, const QVariant& v)
+{
+    if (v.isNull()) {
+        return sqlite3_bind_null(s, index);
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(s, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(s, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(s, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    default: {
+        const QString t = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs)
+                          : v.typeId() == QMetaType::QDate   ? v.toDate().toString(Qt::ISODate)
+                                                             : v.toString();
+        return sqlite3_bind_text16(s, index, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+RowCursor::RowCursor(const QSqlDatabase& db, const QString& sql, const QVariantList& values) : sql_(sql)
+{
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle) {
+        query_ = std::make_unique<QSqlQuery>(exec(db, sql, values));
+        return;
+    }
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement_, nullptr) != SQLITE_OK) {
+        throw sqliteError(handle, sql);
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        if (bind(statement_, i + 1, values.at(i)) != SQLITE_OK) {
+            const DbError e = sqliteError(handle, sql);
+            sqlite3_finalize(statement_);
+            throw e;
+        }
+    }
+}
+
+RowCursor::~RowCursor()
+{
+    if (statement_) {
+        sqlite3_finalize(statement_);
+    }
+}
+
+bool RowCursor::next()
+{
+    if (query_) {
+        return query_->next();
+    }
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    throw sqliteError(sqlite3_db_handle(statement_), sql_);
+}
+
+QString RowCursor::text(int column) const
+{
+    if (query_) {
+        return query_->value(column).toString();
+    }
+    const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(statement_, column));
+    return p ? QString::fromUtf16(p, sqlite3_column_bytes16(statement_, column) / qsizetype(sizeof(char16_t)))
+             : QString();
+}
+
+qint64 RowCursor::integer(int column) const
+{
+    if (query_) {
+        return query_->value(column).toLongLong();
+    }
+    return sqlite3_column_int64(statement_, column);
+}
+
+double RowCursor::real(int column) const
+{
+    if (query_) {
+        return query_->value(column).toDouble();
+    }
+    return sqlite3_column_double(statement_, column);
+}
+
+bool RowCursor::isNull(int column) const
+{
+    if (query_) {
+        return query_->value(column).isNull();
+    }
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+} // namespace mb::data
