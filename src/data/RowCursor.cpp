@@ -117,6 +117,22 @@ QString RowCursor::text(int column) const
              : QString();
 }
 
+QString RowCursor::text(int column, const QString& known) const
+{
+    if (query_) {
+        return text(column);
+    }
+    // Compared as SQLite holds it (UTF-8), so a repeated value costs no
+    // conversion at all.
+    if (!known.isNull() && sqlite3_column_type(statement_, column) == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        if (QAnyStringView::equal(known, QUtf8StringView(p, sqlite3_column_bytes(statement_, column)))) {
+            return known;
+        }
+    }
+    return text(column);
+}
+
 qint64 RowCursor::integer(int column) const
 {
     if (query_) {

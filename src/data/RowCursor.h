@@ -31,6 +31,9 @@ public:
 
     // The current row's value of a column; Null gives an empty text, 0.
     QString text(int column) const;
+    // The same, but `known` itself (shared, no copy made) when the column
+    // holds that text: for a column that repeats down a long list.
+    QString text(int column, const QString& known) const;
     qint64 integer(int column) const;
     double real(int column) const;
     bool isNull(int column) const;

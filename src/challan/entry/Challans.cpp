@@ -224,7 +224,11 @@ QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& quer
     data::RowCursor c(company, sql, values);
     QVector<FreeBox> boxes;
     while (c.next()) {
-        boxes.append({c.text(0), int(c.integer(1)), c.real(2), c.text(3), c.text(4), c.text(5)});
+        // Twist, denier and grade repeat down a lot's list: each row shares
+        // the previous row's text while it is the same.
+        const FreeBox* last = boxes.isEmpty() ? nullptr : &boxes.constLast();
+        boxes.append({c.text(0), int(c.integer(1)), c.real(2), c.text(3, last ? last->twist : QString()),
+                      c.text(4, last ? last->denier : QString()), c.text(5, last ? last->grade : QString())});
     }
     return boxes;
 }
