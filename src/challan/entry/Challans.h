@@ -38,6 +38,10 @@ struct FreeBox {
     QString denier;
     QString grade;
 };
+} // namespace mb::challan
+// A lot's list of thousands of boxes grows by moving its boxes as bytes.
+Q_DECLARE_TYPEINFO(mb::challan::FreeBox, Q_RELOCATABLE_TYPE);
+namespace mb::challan {
 QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& query);
 // The grades that still have free boxes of a lot, ascending.
 QStringList freeGrades(const QSqlDatabase& company, const QString& lot, const QDate& challanDate);
