@@ -1,8 +1,7 @@
 #include "reports/sale/SaleRows.h"
 
 #include "data/Db.h"
-
-#include <QSqlQuery>
+#include "data/RowCursor.h"
 
 #include <cmath>
 
@@ -91,42 +90,42 @@ QString orderClause(SaleOrder order)
     return QStringLiteral(" ORDER BY ") + invoice;
 }
 
-SaleRow readRow(const QSqlQuery& q)
+SaleRow readRow(const data::RowCursor& c)
 {
     SaleRow r;
-    r.key.series = q.value(0).toString();
-    r.key.number = q.value(1).toInt();
-    r.direct = q.value(2).isNull();
-    r.key.line = r.direct ? 0 : q.value(2).toInt();
-    r.date = data::dateFromIso(q.value(3));
+    r.key.series = c.text(0);
+    r.key.number = int(c.integer(1));
+    r.direct = c.isNull(2);
+    r.key.line = r.direct ? 0 : int(c.integer(2));
+    r.date = data::dateFromIso(c.isNull(3) ? QVariant() : QVariant(c.text(3)));
     const int item = r.direct ? 11 : 4; // the line's values, or the invoice's own
-    r.boxes = q.value(item).toInt();
-    r.spools = q.value(item + 1).toInt();
-    r.netWeight = q.value(item + 2).toDouble();
-    r.lot = q.value(item + 3).toString();
-    r.denier = q.value(item + 4).toString();
-    r.grade = q.value(item + 5).toString();
-    r.rate = q.value(item + 6).toDouble();
-    r.invoiceBoxes = q.value(11).toInt();
-    r.invoiceSpools = q.value(12).toInt();
-    r.invoiceNetWeight = q.value(13).toDouble();
-    r.assessableValue = q.value(18).toDouble();
-    r.basicDuty = q.value(19).toDouble();
-    r.specialDuty = q.value(20).toDouble();
-    r.additionalDuty = q.value(21).toDouble();
-    r.nccd = q.value(22).toDouble();
-    r.transport = q.value(23).toDouble();
-    r.octroi = q.value(24).toDouble();
-    r.taxAmount = q.value(25).toDouble();
-    r.taxRate = q.value(26).toDouble();
-    r.taxType = q.value(27).toString();
-    r.billAmount = q.value(28).toDouble();
-    r.partyCode = q.value(29).toInt();
-    r.party = q.value(30).toString();
-    r.gstNo = q.value(31).toString();
-    r.cstNo = q.value(32).toString();
-    r.commodityCode = q.value(33).toDouble();
-    r.commodity = q.value(34).toString();
+    r.boxes = int(c.integer(item));
+    r.spools = int(c.integer(item + 1));
+    r.netWeight = c.real(item + 2);
+    r.lot = c.text(item + 3);
+    r.denier = c.text(item + 4);
+    r.grade = c.text(item + 5);
+    r.rate = c.real(item + 6);
+    r.invoiceBoxes = int(c.integer(11));
+    r.invoiceSpools = int(c.integer(12));
+    r.invoiceNetWeight = c.real(13);
+    r.assessableValue = c.real(18);
+    r.basicDuty = c.real(19);
+    r.specialDuty = c.real(20);
+    r.additionalDuty = c.real(21);
+    r.nccd = c.real(22);
+    r.transport = c.real(23);
+    r.octroi = c.real(24);
+    r.taxAmount = c.real(25);
+    r.taxRate = c.real(26);
+    r.taxType = c.text(27);
+    r.billAmount = c.real(28);
+    r.partyCode = int(c.integer(29));
+    r.party = c.text(30);
+    r.gstNo = c.text(31);
+    r.cstNo = c.text(32);
+    r.commodityCode = c.real(33);
+    r.commodity = c.text(34);
     return r;
 }
 
@@ -156,12 +155,12 @@ void forEachSaleRow(const QSqlDatabase& company, const SaleSelection& selection,
     QVariantList values;
     appendFilters(selection, sql, values);
     sql += orderClause(selection.order);
-    QSqlQuery q = data::exec(company, sql, values);
-    q.setForwardOnly(true);
+    // A year's rows are read value by value, without a QVariant for each.
+    data::RowCursor c(company, sql, values);
     SaleLineKey previous;
     bool any = false;
-    while (q.next()) {
-        SaleRow r = readRow(q);
+    while (c.next()) {
+        SaleRow r = readRow(c);
         r.firstOfInvoice = !any || !sameInvoiceKey(r.key, previous);
         each(r);
         previous = r.key;
