@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace mb::data {
 
 namespace {
@@ -112,9 +114,15 @@ QString RowCursor::text(int column) const
     if (query_) {
         return query_->value(column).toString();
     }
-    const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(statement_, column));
-    return p ? QString::fromUtf16(p, sqlite3_column_bytes16(statement_, column) / qsizetype(sizeof(char16_t)))
-             : QString();
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    if (!p) {
+        return {};
+    }
+    // SQLite holds text as UTF-8; most of it (box numbers, codes, names) is
+    // plain ASCII, which Latin-1 reads the same and fastest.
+    const int size = sqlite3_column_bytes(statement_, column);
+    const bool ascii = std::all_of(p, p + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? QString::fromLatin1(p, size) : QString::fromUtf8(p, size);
 }
 
 QString RowCursor::text(int column, const QString& known) const
