@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QSqlDriver>
 
 #include <sqlite3.h>
@@ -113,6 +114,14 @@ QString RowCursor::text(int column) const
 {
     if (query_) {
         return query_->value(column).toString();
+    }
+    // A number in a column read as text reads as the QSqlQuery path gives
+    // it (30.0 as "30", not SQLite's "30.0").
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(statement_, column));
+    case SQLITE_FLOAT:
+        return QString::number(sqlite3_column_double(statement_, column), 'g', QLocale::FloatingPointShortest);
+    default: break;
     }
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     if (!p) {

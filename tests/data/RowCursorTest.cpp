@@ -17,10 +17,14 @@ protected:
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cursor"));
         db.setDatabaseName(QStringLiteral(":memory:"));
         ASSERT_TRUE(db.open());
-        exec(db, QStringLiteral("CREATE TABLE b (boxno TEXT, cops INTEGER, ntwt REAL, entdt TEXT, note TEXT)"));
+        // `note` has no type, so it keeps numbers as numbers, as a column of
+        // an older build may.
+        exec(db, QStringLiteral("CREATE TABLE b (boxno TEXT, cops INTEGER, ntwt REAL, entdt TEXT, note)"));
         exec(db, QStringLiteral("INSERT INTO b VALUES ('A00000001', 24, 30.125, '2026-04-02', 'Sūt'), "
                                 "('A00000002', 12, 15.5, '2026-04-03', NULL), "
-                                "('A00000003', 24, 29.75, '2026-04-04', '')"));
+                                "('A00000003', 24, 29.75, '2026-04-04', ''), "
+                                "('A00000004', 6, 30.0, '2026-04-05', 30.0), "
+                                "('A00000005', 6, 7.25, '2026-04-05', 12)"));
     }
     void TearDown() override
     {
@@ -73,4 +77,15 @@ TEST_F(RowCursorTest, FailuresAreDbErrors)
     EXPECT_THROW(RowCursor(db, QStringLiteral("SELEC boxno FROM b")), DbError);
     // A value the statement does not take is refused, not ignored.
     EXPECT_THROW(RowCursor(db, QStringLiteral("SELECT boxno FROM b"), {1}), DbError);
+}
+
+TEST_F(RowCursorTest, ANumberReadAsTextReadsAsTheQueryFunctionsGiveIt)
+{
+    RowCursor c(db, QStringLiteral("SELECT note, ntwt FROM b WHERE cops = 6 ORDER BY boxno"));
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.text(0), QStringLiteral("30"));
+    EXPECT_EQ(c.text(1), QStringLiteral("30"));
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.text(0), QStringLiteral("12"));
+    EXPECT_EQ(c.text(1), QStringLiteral("7.25"));
 }
