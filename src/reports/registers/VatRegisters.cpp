@@ -8,9 +8,6 @@
 #include "reports/registers/ReportLine.h"
 #include "reports/sale/SaleRows.h"
 
-#include <QHash>
-#include <QSet>
-
 #include <functional>
 #include <vector>
 
@@ -62,6 +59,23 @@ QString blanks(int n)
 {
     return QString(n, QLatin1Char(' '));
 }
+
+// A detail line's date ("dd/mm/yy"), made once for the lines of one day.
+class DayText {
+public:
+    const QString& operator()(const QDate& date)
+    {
+        if (date != date_ || text_.isNull()) {
+            date_ = date;
+            text_ = FormatDate(date, QStringLiteral("dd/mm/yy"));
+        }
+        return text_;
+    }
+
+private:
+    QDate date_;
+    QString text_;
+};
 
 QString headingDate(const QDate& d)
 {
@@ -121,26 +135,6 @@ struct SaleLine {
 // lines only.
 std::vector<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
 {
-    // The tax-invoice lines (challans of the kind 'TAX'), read only when
-    // the kind chooses lines; and the party's kind of sale.
-    QSet<QString> taxLines;
-    auto lineKey = [](const QString& series, qint64 number, qint64 line) {
-        return series.toUpper() + QLatin1Char('/') + QString::number(number) + QLatin1Char('/') + QString::number(line);
-    };
-    if (s.kind != InvoiceKind::Both) {
-        for (const QVariantList& r :
-             data::rows(db,
-                        QStringLiteral("SELECT c.sr, c.chano, c.chkchl FROM TChalM c JOIN TInvM i "
-                                       "ON i.sr = c.sr AND i.invno = c.chano "
-                                       "WHERE i.invdt >= ? AND i.invdt <= ? AND c.chatp = 'TAX'"),
-                        {data::isoDate(s.from), data::isoDate(s.to)})) {
-            taxLines.insert(lineKey(r[0].toString(), r[1].toLongLong(), r[2].toLongLong()));
-        }
-    }
-    QHash<int, bool> localParty;
-    for (const QVariantList& r : data::rows(db, QStringLiteral("SELECT ledcd, State FROM TMLedgr"))) {
-        localParty.insert(r[0].toInt(), !r[1].isNull() && r[1].toString().trimmed() == QLatin1String("0"));
-    }
     auto wanted = [&](const sale::SaleRow& r) {
         if (r.direct) {
             return false;
@@ -148,7 +142,9 @@ std::vector<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
         if (s.kind == InvoiceKind::Both) {
             return true;
         }
-        return (s.kind == InvoiceKind::Tax) == taxLines.contains(lineKey(r.key.series, r.key.number, r.key.line));
+        // Kinds compare as the database compares them, without regard to case.
+        const bool tax = r.challanKind.compare(QLatin1String("TAX"), Qt::CaseInsensitive) == 0;
+        return (s.kind == InvoiceKind::Tax) == tax;
     };
 
     sale::SaleSelection selection;
@@ -175,7 +171,7 @@ std::vector<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
         const QString number = head.invoiceNo();
         for (qsizetype k = 0; k < chosen.size(); ++k) {
             const sale::SaleRow& r = invoice[chosen[k]];
-            lines.push_back({r.date, number, r.party, r.gstNo, localParty.value(r.partyCode), r.netWeight * r.rate,
+            lines.push_back({r.date, number, r.party, r.gstNo, r.partyState == 0, r.netWeight * r.rate,
                              tax[k], bill[k]});
         }
     });
@@ -218,11 +214,12 @@ QString purchaseRegister(const QSqlDatabase& db, const VatSelection& s, const Va
     f.line(dashes(178));
     double tax = 0, total = 0;
     int serial = 1;
+    DayText day;
     for (const PurchaseBill& b : bills) {
         const bool capital = b.type.left(7).toUpper() == QLatin1String("CAPITAL");
         f.detail(ReportLine()
                      .right(0, QString::number(serial++), 4)
-                     .left(5, FormatDate(b.date, QStringLiteral("dd/mm/yy")), 9)
+                     .left(5, day(b.date), 9)
                      .right(14, b.number, 6)
                      .left(21, b.party, 25)
                      .left(47, b.partyGstNo, 25)
@@ -266,10 +263,11 @@ QString saleRegister(const QSqlDatabase& db, const VatSelection& s, const VatDea
     f.lines({dashes(158), caption1, caption2, dashes(158)});
     double isPrice = 0, isVat = 0, isTotal = 0, localPrice = 0, localVat = 0, localTotal = 0;
     int serial = 1;
+    DayText day;
     for (const SaleLine& l : lines) {
         ReportLine r;
         r.right(0, QString::number(serial++), 4)
-            .left(5, FormatDate(l.date, QStringLiteral("dd/mm/yy")), 9)
+            .left(5, day(l.date), 9)
             .right(14, l.invoiceNo, 6)
             .left(21, l.party, 25)
             .left(47, l.partyGstNo, 25);
@@ -343,11 +341,12 @@ QString list201(const QSqlDatabase& db, const VatSelection& s, const VatDealer& 
     f.line(dashes(120));
     double goods = 0, tax = 0, total = 0;
     int serial = 1;
+    DayText day;
     for (const ListLine& l : lines) {
         f.detail(ReportLine()
                      .right(0, QString::number(serial++), 4)
                      .right(5, l.number, 6)
-                     .left(12, FormatDate(l.date, QStringLiteral("dd/mm/yy")), 9)
+                     .left(12, day(l.date), 9)
                      .left(21, l.party, 25)
                      .left(47, l.partyGstNo, 25)
                      .right(81, amountText(l.goods), 12)

@@ -28,7 +28,7 @@ const QString SaleQuery = QStringLiteral(
     "a.totbx, a.cops, a.ntwt, a.Lot, a.Den, a.Grade, a.NtAmt, "
     "a.AssVal, a.bedamt, a.sedamt, a.aedamt, a.nccdamt, a.otheramt, a.cstamt, "
     "a.SalAmt, a.SalPer, a.SalTaxx, a.BillAmt, "
-    "c.ledcd, c.Lednm, c.gstno, c.Cstno, d.CommCode, d.Commodity "
+    "c.ledcd, c.Lednm, c.gstno, c.Cstno, d.CommCode, d.Commodity, c.State, b.chatp "
     "FROM TInvM a LEFT JOIN TChalM b ON b.sr = a.sr AND b.chano = a.invno "
     "JOIN TMLedgr c ON c.ledcd = COALESCE(b.ledcd, a.ledcd) JOIN %1 d ON d.CommCode = a.commcode "
     "WHERE a.invdt >= ? AND a.invdt <= ? AND (b.chano IS NOT NULL OR a.invtp = 'D')");
@@ -90,21 +90,39 @@ QString orderClause(SaleOrder order)
     return QStringLiteral(" ORDER BY ") + invoice;
 }
 
-SaleRow readRow(const data::RowCursor& c)
+// The texts of the row read last. A year's rows repeat most of their texts
+// from one row to the next (an invoice's own values on each of its lines,
+// the tax type and commodity down whole months): a repeated text is shared,
+// not made again.
+struct LastTexts {
+    QString date;
+    QDate day;
+    QString series, lot, denier, grade, taxType, party, gstNo, cstNo, commodity, challanKind;
+};
+
+void readRow(const data::RowCursor& c, LastTexts& last, SaleRow& r)
 {
-    SaleRow r;
-    r.key.series = c.text(0);
+    r.key.series = last.series = c.text(0, last.series);
     r.key.number = int(c.integer(1));
     r.direct = c.isNull(2);
     r.key.line = r.direct ? 0 : int(c.integer(2));
-    r.date = data::dateFromIso(c.isNull(3) ? QVariant() : QVariant(c.text(3)));
+    if (c.isNull(3)) {
+        r.date = QDate();
+    } else {
+        const QString date = c.text(3, last.date);
+        if (date != last.date || last.date.isNull()) {
+            last.date = date;
+            last.day = data::dateFromIso(date);
+        }
+        r.date = last.day;
+    }
     const int item = r.direct ? 11 : 4; // the line's values, or the invoice's own
     r.boxes = int(c.integer(item));
     r.spools = int(c.integer(item + 1));
     r.netWeight = c.real(item + 2);
-    r.lot = c.text(item + 3);
-    r.denier = c.text(item + 4);
-    r.grade = c.text(item + 5);
+    r.lot = last.lot = c.text(item + 3, last.lot);
+    r.denier = last.denier = c.text(item + 4, last.denier);
+    r.grade = last.grade = c.text(item + 5, last.grade);
     r.rate = c.real(item + 6);
     r.invoiceBoxes = int(c.integer(11));
     r.invoiceSpools = int(c.integer(12));
@@ -118,15 +136,44 @@ SaleRow readRow(const data::RowCursor& c)
     r.octroi = c.real(24);
     r.taxAmount = c.real(25);
     r.taxRate = c.real(26);
-    r.taxType = c.text(27);
+    r.taxType = last.taxType = c.text(27, last.taxType);
     r.billAmount = c.real(28);
     r.partyCode = int(c.integer(29));
-    r.party = c.text(30);
-    r.gstNo = c.text(31);
-    r.cstNo = c.text(32);
+    r.party = last.party = c.text(30, last.party);
+    r.gstNo = last.gstNo = c.text(31, last.gstNo);
+    r.cstNo = last.cstNo = c.text(32, last.cstNo);
     r.commodityCode = c.real(33);
-    r.commodity = c.text(34);
-    return r;
+    r.commodity = last.commodity = c.text(34, last.commodity);
+    r.partyState = -1;
+    if (!c.isNull(35)) {
+        bool number = false;
+        const int state = c.text(35).trimmed().toInt(&number);
+        r.partyState = number ? state : -1;
+    }
+    r.challanKind = last.challanKind = c.text(36, last.challanKind);
+}
+
+// Reads the rows of the selection into one row after another and hands each
+// over to `each`, which may move it away.
+void readSaleRows(const QSqlDatabase& company, const SaleSelection& selection, const std::function<void(SaleRow&)>& each)
+{
+    QString sql = SaleQuery.arg(CommodityOfCode);
+    QVariantList values;
+    appendFilters(selection, sql, values);
+    sql += orderClause(selection.order);
+    // A year's rows are read value by value, without a QVariant for each.
+    data::RowCursor c(company, sql, values);
+    LastTexts last;
+    SaleLineKey previous;
+    bool any = false;
+    while (c.next()) {
+        SaleRow r;
+        readRow(c, last, r);
+        r.firstOfInvoice = !any || !sameInvoiceKey(r.key, previous);
+        previous = r.key;
+        any = true;
+        each(r);
+    }
 }
 
 } // namespace
@@ -151,33 +198,19 @@ SaleSelection wholeMonths(SaleSelection selection)
 void forEachSaleRow(const QSqlDatabase& company, const SaleSelection& selection,
                     const std::function<void(const SaleRow&)>& each)
 {
-    QString sql = SaleQuery.arg(CommodityOfCode);
-    QVariantList values;
-    appendFilters(selection, sql, values);
-    sql += orderClause(selection.order);
-    // A year's rows are read value by value, without a QVariant for each.
-    data::RowCursor c(company, sql, values);
-    SaleLineKey previous;
-    bool any = false;
-    while (c.next()) {
-        SaleRow r = readRow(c);
-        r.firstOfInvoice = !any || !sameInvoiceKey(r.key, previous);
-        each(r);
-        previous = r.key;
-        any = true;
-    }
+    readSaleRows(company, selection, [&](SaleRow& r) { each(r); });
 }
 
 void forEachSaleInvoice(const QSqlDatabase& company, const SaleSelection& selection,
                         const std::function<void(const QVector<SaleRow>&)>& each)
 {
     QVector<SaleRow> invoice;
-    forEachSaleRow(company, selection, [&](const SaleRow& r) {
+    readSaleRows(company, selection, [&](SaleRow& r) {
         if (r.firstOfInvoice && !invoice.isEmpty()) {
             each(invoice);
             invoice.clear();
         }
-        invoice.push_back(r);
+        invoice.push_back(std::move(r));
     });
     if (!invoice.isEmpty()) {
         each(invoice);
@@ -187,7 +220,7 @@ void forEachSaleInvoice(const QSqlDatabase& company, const SaleSelection& select
 std::vector<SaleRow> saleRows(const QSqlDatabase& company, const SaleSelection& selection)
 {
     std::vector<SaleRow> all;
-    forEachSaleRow(company, selection, [&](const SaleRow& r) { all.push_back(r); });
+    readSaleRows(company, selection, [&](SaleRow& r) { all.push_back(std::move(r)); });
     return all;
 }
 

@@ -98,6 +98,13 @@ struct SaleRow {
     QString party;
     QString gstNo;
     QString cstNo;
+    // The party's kind of sale (its ledger's State): 0 local, 1 inter
+    // state, 2 export; -1 when the ledger has none (not saved since the
+    // column came) or it is not a number.
+    int partyState = -1;
+    // The challan line's kind (chatp): 'TAX' on the lines of a tax
+    // invoice, another kind on retail ones; empty on a direct invoice.
+    QString challanKind;
     double commodityCode = 0; // the tariff code
     QString commodity;
 

@@ -126,6 +126,43 @@ TEST_F(SaleRowsTest, InvoicesComeWithAllTheirRows)
     EXPECT_EQ(rows, 8);
 }
 
+TEST_F(SaleRowsTest, EachRowCarriesItsLinesKindAndItsPartysKindOfSale)
+{
+    // O1's three lines of three kinds, the kind compared as stored; the
+    // direct invoice O3 has no line and so no kind.
+    data::exec(db, QStringLiteral("UPDATE TChalM SET chatp = CASE chkchl WHEN 1 THEN 'TAX' WHEN 2 THEN 'Ret' "
+                                  "ELSE 'tax' END WHERE sr = 'O' AND chano = 1"));
+    data::exec(db, QStringLiteral("UPDATE TMLedgr SET State = 0 WHERE ledcd = 101"));
+    struct Case {
+        const char* name;
+        QVariant state; // MEHTA SPINNERS' State as stored
+        int partyState;
+    };
+    const QList<Case> cases = {
+        {"local", 0, 0},
+        {"inter state", 1, 1},
+        {"export", 2, 2},
+        {"never saved since the column came", QVariant(), -1},
+        {"empty text", QStringLiteral(""), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::exec(db, QStringLiteral("UPDATE TMLedgr SET State = ? WHERE ledcd = 102"), {c.state});
+        QStringList seen;
+        for (const SaleRow& r : saleRows(db, year())) {
+            seen << QStringLiteral("%1%2/%3 %4 %5")
+                        .arg(r.key.series)
+                        .arg(r.key.number)
+                        .arg(r.key.line)
+                        .arg(r.challanKind.isEmpty() ? QStringLiteral("-") : r.challanKind)
+                        .arg(r.partyState);
+        }
+        const QString mehta = QString::number(c.partyState);
+        EXPECT_EQ(seen, (QStringList{"O1/1 TAX 0", "O1/2 Ret 0", "O1/3 tax 0", "O2/1 - " + mehta, "O3/0 - " + mehta,
+                                     "T1/1 - 0", "T1/2 - 0", "O4/1 - 0"}));
+    }
+}
+
 TEST(SpreadByWeight, SharesAddUpWithTheRemainderOnTheLastLine)
 {
     struct Case {
