@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/ReportFile.h"
 #include "common/screens/Atext.h"
+#include "common/screens/SpLebal.h"
 #include "reports/registers/PurchaseReports.h"
 #include "reports/registers/screens/Frm301ExciseRpt.h"
 #include "reports/registers/screens/frm408RptPurROW.h"
@@ -66,6 +67,15 @@ TEST_F(RegisterScreens, PurchaseReportOptionsExcludeEachOther)
     auto* s = open<frm408RptPurROW>("purchaser", "frm408RptPurROW");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->DT1->date(), QDate::currentDate());
+    // The two status strips lie below the frame and show nothing.
+    const auto* frame = s->findChild<QGroupBox*>();
+    ASSERT_NE(frame, nullptr);
+    for (const SpLebal* strip : {s->SpLebal2, s->SpLebal3}) {
+        SCOPED_TRACE(strip->objectName().toStdString());
+        EXPECT_TRUE(strip->isVisible());
+        EXPECT_TRUE(strip->Caption().isEmpty());
+        EXPECT_GT(strip->geometry().top(), frame->geometry().bottom());
+    }
     EXPECT_FALSE(s->denbox->isEnabled());
     s->Chden->click();
     s->denbox->click();

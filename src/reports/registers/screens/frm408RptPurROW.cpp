@@ -6,6 +6,7 @@
 #include "common/screens/Atext.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
+#include "common/screens/SpLebal.h"
 #include "data/Db.h"
 #include "reports/registers/screens/RegisterScreens.h"
 #include "signin/Rights.h"
@@ -77,6 +78,15 @@ frm408RptPurROW::frm408RptPurROW(QWidget* parent) : QWidget(parent)
     PB1->setRange(0, 1);
     PB1->setValue(0);
     PB1->setTextVisible(false);
+    auto strip = [this](const char* name) {
+        auto* label = new SpLebal(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setCaption(QString()); // blank, not its name
+        label->setMinimumHeight(24);
+        return label;
+    };
+    SpLebal2 = strip("SpLebal2");
+    SpLebal3 = strip("SpLebal3");
 
     auto* frame = new QGroupBox(this);
     auto* grid = new QGridLayout(frame);
@@ -114,6 +124,10 @@ frm408RptPurROW::frm408RptPurROW(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(frame);
+    auto* strips = new QHBoxLayout;
+    strips->addWidget(SpLebal2, 3);
+    strips->addWidget(SpLebal3, 1);
+    layout->addLayout(strips);
     layout->addWidget(PB1);
 
     for (QCheckBox* b : {Chden, Chlot, ChGrade, Chbox, ChDtSum, ChDatewise, ChMoSum}) {

@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace mb {
 class Atext;
+class SpLebal;
 }
 
 namespace mb::reports::registers {
@@ -47,6 +48,9 @@ public:
     QPushButton* JBshow;
     QPushButton* CmdExit;
     QProgressBar* PB1;
+    // The two status strips below the frame, blank.
+    SpLebal* SpLebal2;
+    SpLebal* SpLebal3;
 
     // The report SHOW runs with the screen as it stands.
     PurchaseSelection selection() const;
