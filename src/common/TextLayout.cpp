@@ -7,6 +7,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -17,7 +18,7 @@ namespace {
 
 // Leading and trailing blanks only; tabs and other white space stay, as in
 // the report texts they are part of the value.
-QString trimBlanks(const QString& text)
+QStringView trimBlanks(QStringView text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -140,18 +141,16 @@ QString rupeeWords(qint64 rupees)
 
 QString PadRight(const QString& text, int width)
 {
-    if (width < 1) {
-        return {};
-    }
-    return (trimBlanks(text) + blanks(width)).left(width);
+    QString out;
+    AppendPadRight(out, text, width);
+    return out;
 }
 
 QString PadLeft(const QString& text, int width)
 {
-    if (width < 1) {
-        return {};
-    }
-    return (blanks(width) + trimBlanks(text)).right(width);
+    QString out;
+    AppendPadLeft(out, text, width);
+    return out;
 }
 
 QString RightAlignValue(const QVariant& value, int width)
@@ -173,10 +172,38 @@ QString CentreText(const QString& text, int width)
 
 QString AppendAtColumn(int column, const QString& line, const QString& text)
 {
-    if (line.size() > column) {
-        return line + QLatin1Char(' ') + text;
+    QString out = line;
+    FillToColumn(out, column);
+    return out + text;
+}
+
+void AppendPadRight(QString& line, QStringView text, int width)
+{
+    if (width < 1) {
+        return;
     }
-    return line + blanks(column - line.size()) + text;
+    const QStringView t = trimBlanks(text);
+    line += t.left(width);
+    line.resize(line.size() + std::max<qsizetype>(0, width - t.size()), QLatin1Char(' '));
+}
+
+void AppendPadLeft(QString& line, QStringView text, int width)
+{
+    if (width < 1) {
+        return;
+    }
+    const QStringView t = trimBlanks(text);
+    line.resize(line.size() + std::max<qsizetype>(0, width - t.size()), QLatin1Char(' '));
+    line += t.right(width);
+}
+
+void FillToColumn(QString& line, int column)
+{
+    if (line.size() > column) {
+        line += QLatin1Char(' ');
+    } else {
+        line.resize(column, QLatin1Char(' '));
+    }
 }
 
 QString MonthName(int month)

@@ -34,6 +34,15 @@ QString CentreText(const QString& text, int width);
 // gets the text after one blank.
 QString AppendAtColumn(int column, const QString& line, const QString& text);
 
+// The same three, written onto the end of `line` in place, for writers that
+// build long reports field by field: AppendPadRight(line, text, w) leaves
+// line + PadRight(text, w), AppendPadLeft line + PadLeft(text, w), and
+// FillToColumn(line, column) line as AppendAtColumn(column, line, "")
+// gives it, ready for a field at that column.
+void AppendPadRight(QString& line, QStringView text, int width);
+void AppendPadLeft(QString& line, QStringView text, int width);
+void FillToColumn(QString& line, int column);
+
 // "January" ... "December" for 1 to 12, with the report spelling
 // "Febuary"; an empty text for any other number.
 QString MonthName(int month);

@@ -42,6 +42,9 @@ TEST(PadTest, PadRight)
         const QString callers = c.text;
         EXPECT_EQ(mb::PadRight(callers, c.width), c.expected);
         EXPECT_EQ(callers, c.text);
+        QString line = QStringLiteral("ab");
+        mb::AppendPadRight(line, c.text, c.width);
+        EXPECT_EQ(line, "ab" + c.expected) << "in place, after what the line holds";
     }
 }
 
@@ -60,6 +63,9 @@ TEST(PadTest, PadLeft)
         const QString callers = c.text;
         EXPECT_EQ(mb::PadLeft(callers, c.width), c.expected);
         EXPECT_EQ(callers, c.text);
+        QString line = QStringLiteral("ab");
+        mb::AppendPadLeft(line, c.text, c.width);
+        EXPECT_EQ(line, "ab" + c.expected) << "in place, after what the line holds";
     }
 }
 
@@ -139,6 +145,9 @@ TEST(AppendAtColumnTest, Cases)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(mb::AppendAtColumn(c.column, c.line, c.text), c.expected);
+        QString line = c.line;
+        mb::FillToColumn(line, c.column);
+        EXPECT_EQ(line + c.text, c.expected) << "filled in place";
     }
 }
 

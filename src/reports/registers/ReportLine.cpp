@@ -7,7 +7,8 @@ namespace mb::reports::registers {
 
 ReportLine& ReportLine::at(int column, const QString& text)
 {
-    text_ = AppendAtColumn(column, text_, text);
+    FillToColumn(text_, column);
+    text_ += text;
     return *this;
 }
 
@@ -19,12 +20,16 @@ ReportLine& ReportLine::add(const QString& text)
 
 ReportLine& ReportLine::right(int column, const QString& text, int width)
 {
-    return at(column, PadLeft(text, width));
+    FillToColumn(text_, column);
+    AppendPadLeft(text_, text, width);
+    return *this;
 }
 
 ReportLine& ReportLine::left(int column, const QString& text, int width)
 {
-    return at(column, PadRight(text, width));
+    FillToColumn(text_, column);
+    AppendPadRight(text_, text, width);
+    return *this;
 }
 
 QString weightText(double kg)

@@ -10,8 +10,9 @@ namespace mb::reports::registers {
 
 class ReportLine {
 public:
-    ReportLine() = default;
-    explicit ReportLine(QString start) : text_(std::move(start)) {}
+    // Room for the widest register line, made once.
+    ReportLine() { text_.reserve(Room); }
+    explicit ReportLine(QString start) : text_(std::move(start)) { text_.reserve(Room); }
     // The text at `column`: the line is filled with blanks up to it (a
     // line already past it gets one blank first).
     ReportLine& at(int column, const QString& text);
@@ -25,6 +26,7 @@ public:
     operator QString() const { return text_; }
 
 private:
+    static constexpr int Room = 180;
     QString text_;
 };
 
