@@ -5,11 +5,12 @@
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
+#include "data/RowCursor.h"
 #include "reports/registers/ReportLine.h"
 #include "reports/sale/SaleRows.h"
 
 #include <functional>
-#include <vector>
+#include <optional>
 
 namespace mb::reports::registers {
 
@@ -100,20 +101,32 @@ struct PurchaseBill {
     double total = 0;
 };
 
-QList<PurchaseBill> purchaseBills(const QSqlDatabase& db, const VatSelection& s)
+// Calls `each` with the period's bills in bill-date order, and with the
+// company's registration number, which the same statement reads once.
+void forEachPurchaseBill(const QSqlDatabase& db, const VatSelection& s,
+                         const std::function<void(const PurchaseBill&, const QString& registration)>& each)
 {
-    QList<PurchaseBill> bills;
-    const auto rows = data::rows(db,
-                                 QStringLiteral("SELECT a.bildt, a.bilno, b.Lednm, b.gstno, a.PTYPE, a.paper, a.Paamt, "
-                                                "a.ntamt FROM TpurmEx a JOIN TMLedgr b ON b.ledcd = a.ledcd "
-                                                "WHERE a.purtp = 'RD' AND a.Paamt > 0 AND a.bildt >= ? AND a.bildt <= ? "
-                                                "ORDER BY a.bildt, a.entno"),
-                                 {data::isoDate(s.from), data::isoDate(s.to)});
-    for (const QVariantList& r : rows) {
-        bills.append({data::dateFromIso(r[0]), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(),
-                      r[5].toDouble(), r[6].toDouble(), r[7].toDouble()});
+    data::RowCursor c(db,
+                      QStringLiteral("SELECT a.bildt, a.bilno, b.Lednm, b.gstno, a.PTYPE, a.paper, a.Paamt, a.ntamt, "
+                                     "(SELECT gstno FROM commst ORDER BY comcd LIMIT 1) "
+                                     "FROM TpurmEx a JOIN TMLedgr b ON b.ledcd = a.ledcd "
+                                     "WHERE a.purtp = 'RD' AND a.Paamt > 0 AND a.bildt >= ? AND a.bildt <= ? "
+                                     "ORDER BY a.bildt, a.entno"),
+                      {data::isoDate(s.from), data::isoDate(s.to)});
+    QString registration;
+    PurchaseBill b;
+    while (c.next()) {
+        b.date = c.isNull(0) ? QDate() : data::dateFromIso(c.text(0));
+        b.number = c.text(1);
+        b.party = c.text(2);
+        b.partyGstNo = c.text(3);
+        b.type = c.text(4);
+        b.taxRate = c.real(5);
+        b.tax = c.real(6);
+        b.total = c.real(7);
+        registration = c.text(8, registration);
+        each(b, registration);
     }
-    return bills;
 }
 
 // One challan line of an invoice, with the invoice's amounts spread over
@@ -129,11 +142,11 @@ struct SaleLine {
     double bill = 0;  // its share of the invoice's bill amount
 };
 
-// The challan lines of the period's invoices (sale rows: an invoice's
-// amounts spread over its lines by their net weight). Direct invoices have
-// no challan line and no kind of challan: the statements list challan
-// lines only.
-std::vector<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
+// Calls `each` with the challan lines of the period's invoices (sale rows:
+// an invoice's amounts spread over its lines by their net weight). Direct
+// invoices have no challan line and no kind of challan: the statements
+// list challan lines only.
+void forEachSaleLine(const QSqlDatabase& db, const VatSelection& s, const std::function<void(const SaleLine&)>& each)
 {
     auto wanted = [&](const sale::SaleRow& r) {
         if (r.direct) {
@@ -150,9 +163,9 @@ std::vector<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
     sale::SaleSelection selection;
     selection.from = s.from;
     selection.to = s.to;
-    std::vector<SaleLine> lines;
     QVector<qsizetype> chosen;
     QVector<double> weights;
+    SaleLine line;
     sale::forEachSaleInvoice(db, selection, [&](const QVector<sale::SaleRow>& invoice) {
         chosen.clear();
         weights.clear();
@@ -168,14 +181,19 @@ std::vector<SaleLine> saleLines(const QSqlDatabase& db, const VatSelection& s)
         const sale::SaleRow& head = invoice[chosen.first()];
         const QVector<double> tax = sale::spreadByWeight(head.taxAmount, weights);
         const QVector<double> bill = sale::spreadByWeight(head.billAmount, weights);
-        const QString number = head.invoiceNo();
+        line.invoiceNo = head.invoiceNo();
         for (qsizetype k = 0; k < chosen.size(); ++k) {
             const sale::SaleRow& r = invoice[chosen[k]];
-            lines.push_back({r.date, number, r.party, r.gstNo, r.partyState == 0, r.netWeight * r.rate,
-                             tax[k], bill[k]});
+            line.date = r.date;
+            line.party = r.party;
+            line.partyGstNo = r.gstNo;
+            line.local = r.partyState == 0;
+            line.price = r.netWeight * r.rate;
+            line.tax = tax[k];
+            line.bill = bill[k];
+            each(line);
         }
     });
-    return lines;
 }
 
 QStringList registerHeading(const QString& title, const QString& period, const QString& gst, const VatDealer& d,
@@ -194,10 +212,6 @@ QStringList registerHeading(const QString& title, const QString& period, const Q
 
 QString purchaseRegister(const QSqlDatabase& db, const VatSelection& s, const VatDealer& d)
 {
-    const QList<PurchaseBill> bills = purchaseBills(db, s);
-    if (bills.isEmpty()) {
-        return {};
-    }
     const QStringList captions = {
         QStringLiteral("< - - - - - - - - -              Invoice           - - - - - - - - - >   < Purchse Not "
                        "Eligible for Credit of input Tax >        < Purchase Eligible for credit of indput tax >"),
@@ -206,48 +220,51 @@ QString purchaseRegister(const QSqlDatabase& db, const VatSelection& s, const Va
         QStringLiteral("SrNo Date    Invoice Seller's Name             Reg No                     Import | Amount  "
                        "Form no | Exm. Unit| Total Pur    Capital |Other|"),
     };
-    StatementFrame f(178, 103, [&] { return QStringList{blanks(22), dashes(178)} + captions + QStringList{dashes(178)}; });
-    f.lines(registerHeading(QStringLiteral("                           PURCHASE REGISTER     "),
-                            QStringLiteral("Purchase  For The Period "), registrationNumber(db), d, s));
-    f.line(dashes(178));
-    f.lines(captions);
-    f.line(dashes(178));
+    // Made at the first bill: a period without one has no statement.
+    std::optional<StatementFrame> f;
     double tax = 0, total = 0;
     int serial = 1;
     DayText day;
-    for (const PurchaseBill& b : bills) {
+    forEachPurchaseBill(db, s, [&](const PurchaseBill& b, const QString& registration) {
+        if (!f) {
+            f.emplace(178, 103, [&] { return QStringList{blanks(22), dashes(178)} + captions + QStringList{dashes(178)}; });
+            f->lines(registerHeading(QStringLiteral("                           PURCHASE REGISTER     "),
+                                     QStringLiteral("Purchase  For The Period "), registration, d, s));
+            f->line(dashes(178));
+            f->lines(captions);
+            f->line(dashes(178));
+        }
         const bool capital = b.type.left(7).toUpper() == QLatin1String("CAPITAL");
-        f.detail(ReportLine()
-                     .right(0, QString::number(serial++), 4)
-                     .left(5, day(b.date), 9)
-                     .right(14, b.number, 6)
-                     .left(21, b.party, 25)
-                     .left(47, b.partyGstNo, 25)
-                     .at(133, capital ? QStringLiteral(" Y     ") : QStringLiteral("     Y "))
-                     .right(140, amountText(b.taxRate), 12)
-                     .right(152, amountText(b.tax), 12)
-                     .right(164, amountText(b.total), 14));
+        f->detail(ReportLine()
+                      .right(0, QString::number(serial++), 4)
+                      .left(5, day(b.date), 9)
+                      .right(14, b.number, 6)
+                      .left(21, b.party, 25)
+                      .left(47, b.partyGstNo, 25)
+                      .at(133, capital ? QStringLiteral(" Y     ") : QStringLiteral("     Y "))
+                      .right(140, amountText(b.taxRate), 12)
+                      .right(152, amountText(b.tax), 12)
+                      .right(164, amountText(b.total), 14));
         tax += b.tax;
         total += b.total;
+    });
+    if (!f) {
+        return {};
     }
-    f.line(dashes(178));
+    f->line(dashes(178));
     // The two columns of purchases without credit of input tax: no bill of
     // these statements falls into them.
-    f.line(ReportLine()
-               .right(77, amountText(0), 13)
-               .right(111, amountText(0), 12)
-               .right(152, amountText(tax), 12)
-               .right(164, amountText(total), 14));
-    f.trailer();
-    return f.text();
+    f->line(ReportLine()
+                .right(77, amountText(0), 13)
+                .right(111, amountText(0), 12)
+                .right(152, amountText(tax), 12)
+                .right(164, amountText(total), 14));
+    f->trailer();
+    return f->text();
 }
 
 QString saleRegister(const QSqlDatabase& db, const VatSelection& s, const VatDealer& d)
 {
-    const std::vector<SaleLine> lines = saleLines(db, s);
-    if (lines.empty()) {
-        return {};
-    }
     const QString caption1 = QStringLiteral(
         "<- - -          Details of Tax/Retail Invoice                  - - ->      Con. Trn.    |--   Inter State "
         "Sales        --|          Local Sales");
@@ -257,14 +274,18 @@ QString saleRegister(const QSqlDatabase& db, const VatSelection& s, const VatDea
     const QString caption2Later = QStringLiteral(
         "SrNo Date    Invoice Buyers's Name             Reg No                    Amt F.No Exp   SalePrice        Vat  "
         "      Total   SalePrice        Vat        Total");
-    StatementFrame f(142, 138, [&] { return QStringList{blanks(22), dashes(158), caption1, caption2Later, dashes(158)}; });
-    f.lines(registerHeading(QStringLiteral("                           SALES REGISTER        "),
-                            QStringLiteral("Sales  For The Period "), registrationNumber(db), d, s));
-    f.lines({dashes(158), caption1, caption2, dashes(158)});
+    // Made at the first line: a period without one has no statement.
+    std::optional<StatementFrame> f;
     double isPrice = 0, isVat = 0, isTotal = 0, localPrice = 0, localVat = 0, localTotal = 0;
     int serial = 1;
     DayText day;
-    for (const SaleLine& l : lines) {
+    forEachSaleLine(db, s, [&](const SaleLine& l) {
+        if (!f) {
+            f.emplace(142, 138, [&] { return QStringList{blanks(22), dashes(158), caption1, caption2Later, dashes(158)}; });
+            f->lines(registerHeading(QStringLiteral("                           SALES REGISTER        "),
+                                     QStringLiteral("Sales  For The Period "), registrationNumber(db), d, s));
+            f->lines({dashes(158), caption1, caption2, dashes(158)});
+        }
         ReportLine r;
         r.right(0, QString::number(serial++), 4)
             .left(5, day(l.date), 9)
@@ -283,20 +304,23 @@ QString saleRegister(const QSqlDatabase& db, const VatSelection& s, const VatDea
             isVat += l.tax;
             isTotal += total;
         }
-        f.detail(r);
+        f->detail(r);
+    });
+    if (!f) {
+        return {};
     }
-    f.line(dashes(158));
-    f.line(ReportLine()
-               .right(83, amountText(isPrice), 14)
-               .right(108, amountText(isTotal), 14)
-               .right(131, amountText(localVat), 14)
-               .add(blanks(14)));
-    f.line(ReportLine()
-               .right(93, amountText(isVat), 14)
-               .right(119, amountText(localPrice), 14)
-               .right(144, amountText(localTotal), 14));
-    f.trailer();
-    return f.text();
+    f->line(dashes(158));
+    f->line(ReportLine()
+                .right(83, amountText(isPrice), 14)
+                .right(108, amountText(isTotal), 14)
+                .right(131, amountText(localVat), 14)
+                .add(blanks(14)));
+    f->line(ReportLine()
+                .right(93, amountText(isVat), 14)
+                .right(119, amountText(localPrice), 14)
+                .right(144, amountText(localTotal), 14));
+    f->trailer();
+    return f->text();
 }
 
 // Form 201B and 201A: one line per bill or challan line.
@@ -312,55 +336,59 @@ struct ListLine {
 
 QString list201(const QSqlDatabase& db, const VatSelection& s, const VatDealer& d, bool sales)
 {
-    QList<ListLine> lines;
-    if (sales) {
-        for (const SaleLine& l : saleLines(db, s)) {
-            lines.append({l.invoiceNo, l.date, l.party, l.partyGstNo, l.bill - l.tax, l.tax, l.bill});
-        }
-    } else {
-        for (const PurchaseBill& b : purchaseBills(db, s)) {
-            lines.append({b.number, b.date, b.party, b.partyGstNo, b.total - b.tax, b.tax, b.total});
-        }
-    }
-    if (lines.isEmpty()) {
-        return {};
-    }
     const QStringList captions = {
         QStringLiteral("                      Name with Rc No of RD to Whom Gods Sold                        Turnover "
                        "of Sale of Taxable Goods"),
         QStringLiteral("SrNo Invoice Date       Buyers's Name             Reg No                  Hsn Code   V.goods  "
                        "       Tax          Total"),
     };
-    StatementFrame f(142, 100, [&] { return QStringList{blanks(22), dashes(120)} + captions + QStringList{dashes(120)}; });
-    f.lines({blanks(22), bold(sales ? QStringLiteral("FORM 201 A ") : QStringLiteral("FORM 201 B ")),
-             sales ? QStringLiteral("(List of Sale) (See Rul (2) of Rule 19) ")
-                   : QStringLiteral("(List of Purchase) (See Rul (2) of Rule 19) "),
-             QStringLiteral(" "), QStringLiteral("Registration Number        :") + PadRight(registrationNumber(db), 30),
-             QStringLiteral("Name and Style of Busuness :") + PadRight(d.name, 30), dashes(120)});
-    f.lines(captions);
-    f.line(dashes(120));
+    // Made at the first line: a period without one has no list.
+    std::optional<StatementFrame> f;
     double goods = 0, tax = 0, total = 0;
     int serial = 1;
     DayText day;
-    for (const ListLine& l : lines) {
-        f.detail(ReportLine()
-                     .right(0, QString::number(serial++), 4)
-                     .right(5, l.number, 6)
-                     .left(12, day(l.date), 9)
-                     .left(21, l.party, 25)
-                     .left(47, l.partyGstNo, 25)
-                     .right(81, amountText(l.goods), 12)
-                     .right(94, amountText(l.tax), 11)
-                     .right(106, amountText(l.total), 13));
+    auto write = [&](const ListLine& l, const QString& registration) {
+        if (!f) {
+            f.emplace(142, 100, [&] { return QStringList{blanks(22), dashes(120)} + captions + QStringList{dashes(120)}; });
+            f->lines({blanks(22), bold(sales ? QStringLiteral("FORM 201 A ") : QStringLiteral("FORM 201 B ")),
+                      sales ? QStringLiteral("(List of Sale) (See Rul (2) of Rule 19) ")
+                            : QStringLiteral("(List of Purchase) (See Rul (2) of Rule 19) "),
+                      QStringLiteral(" "), QStringLiteral("Registration Number        :") + PadRight(registration, 30),
+                      QStringLiteral("Name and Style of Busuness :") + PadRight(d.name, 30), dashes(120)});
+            f->lines(captions);
+            f->line(dashes(120));
+        }
+        f->detail(ReportLine()
+                      .right(0, QString::number(serial++), 4)
+                      .right(5, l.number, 6)
+                      .left(12, day(l.date), 9)
+                      .left(21, l.party, 25)
+                      .left(47, l.partyGstNo, 25)
+                      .right(81, amountText(l.goods), 12)
+                      .right(94, amountText(l.tax), 11)
+                      .right(106, amountText(l.total), 13));
         goods += l.goods;
         tax += l.tax;
         total += l.total;
+    };
+    if (sales) {
+        forEachSaleLine(db, s, [&](const SaleLine& l) {
+            write({l.invoiceNo, l.date, l.party, l.partyGstNo, l.bill - l.tax, l.tax, l.bill},
+                  f ? QString() : registrationNumber(db));
+        });
+    } else {
+        forEachPurchaseBill(db, s, [&](const PurchaseBill& b, const QString& registration) {
+            write({b.number, b.date, b.party, b.partyGstNo, b.total - b.tax, b.tax, b.total}, registration);
+        });
     }
-    f.line(dashes(120));
-    f.line(ReportLine().right(79, amountText(goods), 14).right(103, amountText(total), 16));
-    f.line(ReportLine().right(91, amountText(tax), 14).add(blanks(12)));
-    f.trailer();
-    return f.text();
+    if (!f) {
+        return {};
+    }
+    f->line(dashes(120));
+    f->line(ReportLine().right(79, amountText(goods), 14).right(103, amountText(total), 16));
+    f->line(ReportLine().right(91, amountText(tax), 14).add(blanks(12)));
+    f->trailer();
+    return f->text();
 }
 
 QString statementText(const QSqlDatabase& db, const VatSelection& s, const VatDealer& d)
