@@ -1,6 +1,7 @@
 #include "common/Runtime.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -189,6 +190,31 @@ NumPicture parseNumPicture(const QString& section)
     return p;
 }
 
+struct PictureSection {
+    bool empty = true;
+    NumPicture picture;
+};
+
+// A report formats every line's figures by the same few pictures: each is
+// read once per thread and kept (a picture comes from code, so they are
+// few; the store is emptied should it ever grow large).
+const std::vector<PictureSection>& picturesOf(const QString& picture)
+{
+    thread_local QHash<QString, std::vector<PictureSection>> known;
+    auto it = known.constFind(picture);
+    if (it == known.cend()) {
+        if (known.size() >= 256) {
+            known.clear();
+        }
+        std::vector<PictureSection> sections;
+        for (const QString& section : splitSections(picture)) {
+            sections.push_back({section.isEmpty(), parseNumPicture(section)});
+        }
+        it = known.insert(picture, std::move(sections));
+    }
+    return *it;
+}
+
 QString formatSection(double value, const NumPicture& p, bool withSign)
 {
     double v = std::fabs(value);
@@ -236,7 +262,7 @@ QString formatSection(double value, const NumPicture& p, bool withSign)
 
     // Right to left: each place takes the next digit from the right; the
     // leftmost place takes all digits left over.
-    QString intText; // reversed
+    QVarLengthArray<QChar, 48> intText; // reversed
     int used = 0;
     int place = 0;
     const int nDigits = static_cast<int>(intDigits.size());
@@ -274,10 +300,11 @@ QString formatSection(double value, const NumPicture& p, bool withSign)
     std::reverse(intText.begin(), intText.end());
 
     QString out;
+    out.reserve(1 + intText.size() + 1 + static_cast<qsizetype>(p.fracItems.size()) + 8);
     if (withSign) {
         out += u'-';
     }
-    out += intText;
+    out.append(intText.constData(), intText.size());
     if (p.hasPoint) {
         out += u'.';
         int i = 0;
@@ -596,14 +623,14 @@ QString Format(double value, const QString& picture)
     if (picture.isEmpty()) {
         return CStr(value);
     }
-    const QStringList sections = splitSections(picture);
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
-        return formatSection(value, parseNumPicture(sections[1]), false);
+    const std::vector<PictureSection>& sections = picturesOf(picture);
+    if (value < 0 && sections.size() >= 2 && !sections[1].empty) {
+        return formatSection(value, sections[1].picture, false);
     }
-    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty()) {
-        return formatSection(value, parseNumPicture(sections[2]), false);
+    if (value == 0 && sections.size() >= 3 && !sections[2].empty) {
+        return formatSection(value, sections[2].picture, false);
     }
-    return formatSection(value, parseNumPicture(sections[0]), value < 0);
+    return formatSection(value, sections[0].picture, value < 0);
 }
 
 QString Format(const QString& text, const QString& picture)
