@@ -9,11 +9,14 @@ namespace mb::reports::sale {
 
 namespace {
 
-// One commodity name per tariff code: two commodities that share a code
-// would otherwise give every row of that code twice. The name is that of
-// the commodity entered first.
+// One commodity (d) per tariff code: two commodities that share a code
+// would otherwise give every row of that code twice. It is the commodity
+// entered first, found through the first entry of each code (k), made once
+// per statement, and then by its key: far cheaper down a year's rows than
+// testing each commodity against the list of first entries.
 const QString CommodityOfCode = QStringLiteral(
-    "(SELECT CommCode, Commodity FROM TExcMst WHERE CommId IN (SELECT MIN(CommId) FROM TExcMst GROUP BY CommCode))");
+    "JOIN (SELECT CommCode, MIN(CommId) AS CommId FROM TExcMst GROUP BY CommCode) k ON k.CommCode = a.commcode "
+    "JOIN TExcMst d ON d.CommId = k.CommId");
 
 // One row per challan line of an invoice, and one per direct invoice
 // without lines: the invoice joined to its lines of the same series and
@@ -30,7 +33,7 @@ const QString SaleQuery = QStringLiteral(
     "a.SalAmt, a.SalPer, a.SalTaxx, a.BillAmt, "
     "c.ledcd, c.Lednm, c.gstno, c.Cstno, d.CommCode, d.Commodity, c.State, b.chatp "
     "FROM TInvM a LEFT JOIN TChalM b ON b.sr = a.sr AND b.chano = a.invno "
-    "JOIN TMLedgr c ON c.ledcd = COALESCE(b.ledcd, a.ledcd) JOIN %1 d ON d.CommCode = a.commcode "
+    "JOIN TMLedgr c ON c.ledcd = COALESCE(b.ledcd, a.ledcd) %1 "
     "WHERE a.invdt >= ? AND a.invdt <= ? AND (b.chano IS NOT NULL OR a.invtp = 'D')");
 
 // Series compare as the database compares them, without regard to case.
