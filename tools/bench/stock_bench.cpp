@@ -8,9 +8,11 @@
 // holds fewer than N boxes (1,000,000 by default) the seed tool makes them
 // (PATH is the seed program, by default the one built beside this tool).
 // The seed packs about 2,800 boxes a day from 1 April of the financial year
-// and puts every tenth box on a challan three days after its packing.
+// and puts every third box on a challan dated a day after its packing.
 // Each report runs R times (5 by default) into a report file in a work
-// folder of its own, streamed page by page, and so does its bare SQL.
+// folder of its own, streamed page by page, and so does its bare SQL: the
+// production reports over the year (box to box over every box of series
+// A), the stock reports at a date 200 days into it.
 // Prints, per report:
 //
 //   name  rows  median_ms  bare_median_ms  ratio
@@ -145,17 +147,39 @@ void measure(const Options& o, const QString& company)
     atDate.date = firstDay.addDays(200);
     atDate.company = year.company;
 
+    PackingChoices range = year;
+    range.boxSeries = QStringLiteral("A");
+    range.boxFrom = QStringLiteral("1");
+    range.boxTo = QStringLiteral("99999999");
+    PackingChoices tube = year;
+    tube.mergeChosen = tube.tube = true;
+
+    auto production = [&](const char* name, ProductionReport r, const PackingChoices& c) {
+        return Case{name, productionReportSql(r, c),
+                    [&db, r, c](QString* p) { return runProductionReport(db, r, c, p); }};
+    };
+    auto stock = [&](const char* name, StockReport r) {
+        return Case{name, stockReportSql(r, atDate), [&db, r, &atDate](QString* p) {
+                        return runStockReport(db, r, atDate, p);
+                    }};
+    };
     const std::vector<Case> cases = {
-        {"production_denier_year", productionReportSql(ProductionReport::DenierWise, year),
-         [&](QString* p) { return runProductionReport(db, ProductionReport::DenierWise, year, p); }},
-        {"production_merge_year", productionReportSql(ProductionReport::MergeWise, year),
-         [&](QString* p) { return runProductionReport(db, ProductionReport::MergeWise, year, p); }},
-        {"stock_denier_at_date", stockReportSql(StockReport::DenierWise, atDate),
-         [&](QString* p) { return runStockReport(db, StockReport::DenierWise, atDate, p); }},
-        {"stock_merge_at_date", stockReportSql(StockReport::MergeWise, atDate),
-         [&](QString* p) { return runStockReport(db, StockReport::MergeWise, atDate, p); }},
-        {"daily_statement", stockReportSql(StockReport::Statement, atDate),
-         [&](QString* p) { return runStockReport(db, StockReport::Statement, atDate, p); }},
+        production("production_denier_year", ProductionReport::DenierWise, year),
+        production("production_merge_year", ProductionReport::MergeWise, year),
+        production("production_merge_tube_year", ProductionReport::MergeTube, tube),
+        production("production_machine_year", ProductionReport::MachineWise, year),
+        production("production_grade_year", ProductionReport::GradeWise, year),
+        production("production_twist_year", ProductionReport::TwistWise, year),
+        production("production_date_year", ProductionReport::DateWise, year),
+        production("production_month_year", ProductionReport::MonthWise, year),
+        production("production_box_to_box_all", ProductionReport::BoxToBox, range),
+        stock("stock_denier_at_date", StockReport::DenierWise),
+        stock("stock_merge_at_date", StockReport::MergeWise),
+        stock("stock_grade_at_date", StockReport::GradeWise),
+        stock("stock_twist_at_date", StockReport::TwistWise),
+        stock("stock_by_merge_and_denier_at_date", StockReport::DateWise),
+        stock("stock_box_list_at_date", StockReport::BoxWise),
+        stock("daily_statement", StockReport::Statement),
     };
     // The box list of the year first, one line per box streamed into its
     // file, so that the peak memory it reaches is its own.

@@ -505,17 +505,22 @@ Outcome boxToBox(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
                               QStringLiteral("   Box No  Spool      Gross       Tare       Nett  Grade     Denier  Merge")));
     qint64 boxes = 0, spools = 0;
     double gross = 0, tare = 0, net = 0;
+    // A range can hold every box of the year: laid out as the box lists.
+    LineText line;
+    FigureTexts figures;
+    QString grade, denier, lot;
     // Rows: boxno, net, spools, gross, tare, grade, denier, lot.
     forEachRow(db, productionReportSql(ProductionReport::BoxToBox, c), [&](const data::RowCursor& q) {
-        QString line = at(QString(), 1, PadRight(q.text(0), 10));
-        line = at(line, 11, right(count(q.integer(2)), 5));
-        line = at(line, 18, right(weight(q.real(3)), 9));
-        line = at(line, 29, right(weight(q.real(4)), 9));
-        line = at(line, 40, right(weight(q.real(1)), 9));
-        line = at(line, 51, q.text(5));
-        line = at(line, 59, q.text(6));
-        line = at(line, 70, q.text(7));
-        pages.counted(line);
+        line.clear();
+        line.at(1, PadRight(q.text(0), 10));
+        line.at(11, figures.count(q.integer(2), 5));
+        line.at(18, figures.weight(q.real(3), 9));
+        line.at(29, figures.weight(q.real(4), 9));
+        line.at(40, figures.weight(q.real(1), 9));
+        line.at(51, grade = q.text(5, grade));
+        line.at(59, denier = q.text(6, denier));
+        line.at(70, lot = q.text(7, lot));
+        pages.counted(line.text());
         ++boxes;
         spools += q.integer(2);
         gross += q.real(3);
