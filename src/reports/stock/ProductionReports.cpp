@@ -126,6 +126,37 @@ Outcome twistWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
     return Outcome::done();
 }
 
+// The period's boxes by packing date, in date order, folded into groups of
+// the date's first `keyLength` characters (10: a day, 7: a month), so that
+// a date with a time of day falls into its day. The statement groups by the
+// date as stored, which the packing-date index gives in order: nothing is
+// sorted. Returns the groups handed on.
+qint64 forEachDateGroup(const QSqlDatabase& db, const Sql& sql, int keyLength,
+                        const std::function<void(const QString& key, const Sums& sums)>& onGroup)
+{
+    QString key;
+    Sums sums;
+    qint64 groups = 0;
+    // Rows: packing date, boxes, net, spools.
+    const qint64 rows = forEachRow(db, sql, [&](const data::RowCursor& q) {
+        QString k = q.text(0).left(keyLength);
+        if (sums.boxes != 0 && k != key) {
+            onGroup(key, sums);
+            ++groups;
+            sums.clear();
+        }
+        key = std::move(k);
+        sums.boxes += q.integer(1);
+        sums.net += q.real(2);
+        sums.spools += q.integer(3);
+    });
+    if (rows != 0) {
+        onGroup(key, sums);
+        ++groups;
+    }
+    return groups;
+}
+
 Outcome dateWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
 {
     QString caption = at(QString(), 5, QStringLiteral("Date"));
@@ -134,22 +165,22 @@ Outcome dateWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
     caption = at(caption, 65, QStringLiteral("Nett Weight"));
     ReportPages pages(w, FooterStyle::Production,
                       heading(c, periodTitle(c, QStringLiteral("Date Wise Production Report From ")), caption));
-    Sums sums;
-    // Rows: day, boxes, net, spools.
-    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::DateWise, c), [&](const data::RowCursor& q) {
-        QString line = at(QString(), 5, shortDate(data::dateFromIso(q.text(0))));
-        line = at(line, 20, right(count(q.integer(1)), 10));
-        line = at(line, 40, right(count(q.integer(3)), 10));
-        line = at(line, 65, right(weight(q.real(2)), 10));
-        pages.counted(line);
-        sums.boxes += q.integer(1);
-        sums.spools += q.integer(3);
-        sums.net += q.real(2);
-    });
+    Sums total;
+    const qint64 n = forEachDateGroup(db, productionReportSql(ProductionReport::DateWise, c), 10,
+                                      [&](const QString& day, const Sums& s) {
+                                          QString line = at(QString(), 5, shortDate(data::dateFromIso(day)));
+                                          line = at(line, 20, right(count(s.boxes), 10));
+                                          line = at(line, 40, right(count(s.spools), 10));
+                                          line = at(line, 65, right(weight(s.net), 10));
+                                          pages.counted(line);
+                                          total.boxes += s.boxes;
+                                          total.spools += s.spools;
+                                          total.net += s.net;
+                                      });
     if (n == 0) {
         return notFound(QStringLiteral(" Record Not Found"), EmptyLook::Information);
     }
-    closeWith(pages, summaryTotal(sums));
+    closeWith(pages, summaryTotal(total));
     return Outcome::done();
 }
 
@@ -161,27 +192,28 @@ Outcome monthWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
     caption = at(caption, 65, QStringLiteral(" Nett Weight"));
     ReportPages pages(w, FooterStyle::Production,
                       heading(c, QStringLiteral("Month Wise Production Report  "), caption));
-    Sums sums;
-    // Rows: year, month, boxes, net, spools.
-    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::MonthWise, c), [&](const data::RowCursor& q) {
-        QString line = at(QString(), 5, MonthName(int(q.integer(1))));
-        line = at(line, 15, plain(q.integer(0)));
-        line = at(line, 27, right(plain(q.integer(2)), 10));
-        line = at(line, 45, right(plain(q.integer(4)), 10));
-        line = at(line, 65, right(weight(q.real(3)), 10));
-        pages.counted(line);
-        sums.boxes += q.integer(2);
-        sums.spools += q.integer(4);
-        sums.net += q.real(3);
-    });
+    Sums total;
+    // A month's key is "yyyy-mm".
+    const qint64 n = forEachDateGroup(db, productionReportSql(ProductionReport::MonthWise, c), 7,
+                                      [&](const QString& month, const Sums& s) {
+                                          QString line = at(QString(), 5, MonthName(month.mid(5, 2).toInt()));
+                                          line = at(line, 15, plain(month.left(4).toLongLong()));
+                                          line = at(line, 27, right(plain(s.boxes), 10));
+                                          line = at(line, 45, right(plain(s.spools), 10));
+                                          line = at(line, 65, right(weight(s.net), 10));
+                                          pages.counted(line);
+                                          total.boxes += s.boxes;
+                                          total.spools += s.spools;
+                                          total.net += s.net;
+                                      });
     if (n == 0) {
         return notFound(QStringLiteral("Record Not Found"), EmptyLook::Information);
     }
-    QString total = totalLabel();
-    total = at(total, 29, right(plain(sums.boxes), 10));
-    total = at(total, 47, right(plain(sums.spools), 10));
-    total = at(total, 67, right(weight(sums.net), 10)) + controlText(PrtBoldOff);
-    closeWith(pages, total);
+    QString line = totalLabel();
+    line = at(line, 29, right(plain(total.boxes), 10));
+    line = at(line, 47, right(plain(total.spools), 10));
+    line = at(line, 67, right(weight(total.net), 10)) + controlText(PrtBoldOff);
+    closeWith(pages, line);
     return Outcome::done();
 }
 
@@ -629,14 +661,11 @@ Sql productionReportSql(ProductionReport report, const PackingChoices& c)
         return from(c, QStringLiteral("SELECT %1, %2, %3, sz").arg(boxes, net, spools), where,
                     QStringLiteral(" GROUP BY sz ORDER BY sz"));
     case ProductionReport::DateWise:
-        return from(c, QStringLiteral("SELECT substr(entdt, 1, 10) AS day, %1, %2, %3").arg(boxes, net, spools),
-                    where, QStringLiteral(" GROUP BY day ORDER BY day"));
     case ProductionReport::MonthWise:
-        return from(c,
-                    QStringLiteral("SELECT CAST(substr(entdt, 1, 4) AS INTEGER) AS y, CAST(substr(entdt, 6, 2) AS "
-                                   "INTEGER) AS m, %1, %2, %3")
-                        .arg(boxes, net, spools),
-                    where, QStringLiteral(" GROUP BY y, m ORDER BY y, m"));
+        // By the date as stored; the report folds the dates into days or
+        // months.
+        return from(c, QStringLiteral("SELECT entdt, %1, %2, %3").arg(boxes, net, spools), where,
+                    QStringLiteral(" GROUP BY entdt ORDER BY entdt"));
     case ProductionReport::BoxListOne:
     case ProductionReport::BoxListTwo:
         where.addIf(c.entryType, QStringLiteral("entp = ?"));
