@@ -18,7 +18,7 @@
 //   name  rows  median_ms  bare_median_ms  ratio
 //
 // the box list of the year first, with the size of its file and the
-// process's peak memory before and after it.
+// process's peak memory before and after its first run.
 
 #include "BenchCommon.h"
 #include "common/Globals.h"
@@ -182,25 +182,36 @@ void measure(const Options& o, const QString& company)
         stock("daily_statement", StockReport::Statement),
     };
     // The box list of the year first, one line per box streamed into its
-    // file, so that the peak memory it reaches is its own.
+    // file, so that the peak memory its first run reaches is its own; then
+    // R runs of it and of its bare SQL, taking turns.
     QElapsedTimer t;
     const long before = peakKilobytes();
-    QString listPath;
-    t.start();
-    if (!runProductionReport(db, ProductionReport::BoxListOne, year, &listPath).ok()) {
-        throw std::runtime_error("box list refused");
+    long after = 0;
+    qint64 size = 0;
+    qint64 listRows = 0;
+    std::vector<double> list, listBare;
+    for (int i = 0; i < o.runs; ++i) {
+        QString listPath;
+        t.start();
+        if (!runProductionReport(db, ProductionReport::BoxListOne, year, &listPath).ok()) {
+            throw std::runtime_error("box list refused");
+        }
+        list.push_back(bench::elapsedMs(t));
+        if (i == 0) {
+            after = peakKilobytes();
+            size = QFileInfo(listPath).size();
+        }
+        QFile::remove(listPath);
+        t.start();
+        listRows = bare.read(productionReportSql(ProductionReport::BoxListOne, year));
+        listBare.push_back(bench::elapsedMs(t));
     }
-    const double listMs = bench::elapsedMs(t);
-    const long after = peakKilobytes();
-    const qint64 size = QFileInfo(listPath).size();
-    QFile::remove(listPath);
-    t.start();
-    const qint64 listRows = bare.read(productionReportSql(ProductionReport::BoxListOne, year));
-    const double bareMs = bench::elapsedMs(t);
+    const double listMs = bench::median(list);
+    const double bareMs = bench::median(listBare);
     std::printf("name  rows  median_ms  bare_median_ms  ratio\n");
     std::printf("box_list_year  %lld  %.1f  %.1f  %.2f\n", static_cast<long long>(listRows), listMs, bareMs,
                 listMs / bareMs);
-    std::printf("# box list file %.1f MB; peak memory %.1f MB before it, %.1f MB after it\n",
+    std::printf("# box list file %.1f MB; peak memory %.1f MB before it, %.1f MB after its first run\n",
                 static_cast<double>(size) / 1e6, static_cast<double>(before) / 1024.0,
                 static_cast<double>(after) / 1024.0);
     std::fflush(stdout);
