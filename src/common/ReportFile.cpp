@@ -67,10 +67,11 @@ QString readReportText(const QString& path)
 
 QByteArray reportBytes(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // Written in place: a year's box list is 90 million characters.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* byte = out.data();
     for (QChar c : text) {
-        out.append(reportByte(c));
+        *byte++ = reportByte(c);
     }
     return out;
 }

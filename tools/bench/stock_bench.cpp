@@ -8,15 +8,17 @@
 // holds fewer than N boxes (1,000,000 by default) the seed tool makes them
 // (PATH is the seed program, by default the one built beside this tool).
 // The seed packs about 2,800 boxes a day from 1 April of the financial year
-// and puts every tenth box on a challan three days after its packing.
+// and puts every third box on a challan dated a day after its packing.
 // Each report runs R times (5 by default) into a report file in a work
-// folder of its own, streamed page by page, and so does its bare SQL.
+// folder of its own, streamed page by page, and so does its bare SQL: the
+// production reports over the year (box to box over every box of series
+// A), the stock reports at a date 200 days into it.
 // Prints, per report:
 //
 //   name  rows  median_ms  bare_median_ms  ratio
 //
 // the box list of the year first, with the size of its file and the
-// process's peak memory before and after it.
+// process's peak memory before and after its first run.
 
 #include "BenchCommon.h"
 #include "common/Globals.h"
@@ -145,38 +147,71 @@ void measure(const Options& o, const QString& company)
     atDate.date = firstDay.addDays(200);
     atDate.company = year.company;
 
+    PackingChoices range = year;
+    range.boxSeries = QStringLiteral("A");
+    range.boxFrom = QStringLiteral("1");
+    range.boxTo = QStringLiteral("99999999");
+    PackingChoices tube = year;
+    tube.mergeChosen = tube.tube = true;
+
+    auto production = [&](const char* name, ProductionReport r, const PackingChoices& c) {
+        return Case{name, productionReportSql(r, c),
+                    [&db, r, c](QString* p) { return runProductionReport(db, r, c, p); }};
+    };
+    auto stock = [&](const char* name, StockReport r) {
+        return Case{name, stockReportSql(r, atDate), [&db, r, &atDate](QString* p) {
+                        return runStockReport(db, r, atDate, p);
+                    }};
+    };
     const std::vector<Case> cases = {
-        {"production_denier_year", productionReportSql(ProductionReport::DenierWise, year),
-         [&](QString* p) { return runProductionReport(db, ProductionReport::DenierWise, year, p); }},
-        {"production_merge_year", productionReportSql(ProductionReport::MergeWise, year),
-         [&](QString* p) { return runProductionReport(db, ProductionReport::MergeWise, year, p); }},
-        {"stock_denier_at_date", stockReportSql(StockReport::DenierWise, atDate),
-         [&](QString* p) { return runStockReport(db, StockReport::DenierWise, atDate, p); }},
-        {"stock_merge_at_date", stockReportSql(StockReport::MergeWise, atDate),
-         [&](QString* p) { return runStockReport(db, StockReport::MergeWise, atDate, p); }},
-        {"daily_statement", stockReportSql(StockReport::Statement, atDate),
-         [&](QString* p) { return runStockReport(db, StockReport::Statement, atDate, p); }},
+        production("production_denier_year", ProductionReport::DenierWise, year),
+        production("production_merge_year", ProductionReport::MergeWise, year),
+        production("production_merge_tube_year", ProductionReport::MergeTube, tube),
+        production("production_machine_year", ProductionReport::MachineWise, year),
+        production("production_grade_year", ProductionReport::GradeWise, year),
+        production("production_twist_year", ProductionReport::TwistWise, year),
+        production("production_date_year", ProductionReport::DateWise, year),
+        production("production_month_year", ProductionReport::MonthWise, year),
+        production("production_box_to_box_all", ProductionReport::BoxToBox, range),
+        stock("stock_denier_at_date", StockReport::DenierWise),
+        stock("stock_merge_at_date", StockReport::MergeWise),
+        stock("stock_grade_at_date", StockReport::GradeWise),
+        stock("stock_twist_at_date", StockReport::TwistWise),
+        stock("stock_by_merge_and_denier_at_date", StockReport::DateWise),
+        stock("stock_box_list_at_date", StockReport::BoxWise),
+        stock("daily_statement", StockReport::Statement),
     };
     // The box list of the year first, one line per box streamed into its
-    // file, so that the peak memory it reaches is its own.
+    // file, so that the peak memory its first run reaches is its own; then
+    // R runs of it and of its bare SQL, taking turns.
     QElapsedTimer t;
     const long before = peakKilobytes();
-    QString listPath;
-    t.start();
-    if (!runProductionReport(db, ProductionReport::BoxListOne, year, &listPath).ok()) {
-        throw std::runtime_error("box list refused");
+    long after = 0;
+    qint64 size = 0;
+    qint64 listRows = 0;
+    std::vector<double> list, listBare;
+    for (int i = 0; i < o.runs; ++i) {
+        QString listPath;
+        t.start();
+        if (!runProductionReport(db, ProductionReport::BoxListOne, year, &listPath).ok()) {
+            throw std::runtime_error("box list refused");
+        }
+        list.push_back(bench::elapsedMs(t));
+        if (i == 0) {
+            after = peakKilobytes();
+            size = QFileInfo(listPath).size();
+        }
+        QFile::remove(listPath);
+        t.start();
+        listRows = bare.read(productionReportSql(ProductionReport::BoxListOne, year));
+        listBare.push_back(bench::elapsedMs(t));
     }
-    const double listMs = bench::elapsedMs(t);
-    const long after = peakKilobytes();
-    const qint64 size = QFileInfo(listPath).size();
-    QFile::remove(listPath);
-    t.start();
-    const qint64 listRows = bare.read(productionReportSql(ProductionReport::BoxListOne, year));
-    const double bareMs = bench::elapsedMs(t);
+    const double listMs = bench::median(list);
+    const double bareMs = bench::median(listBare);
     std::printf("name  rows  median_ms  bare_median_ms  ratio\n");
     std::printf("box_list_year  %lld  %.1f  %.1f  %.2f\n", static_cast<long long>(listRows), listMs, bareMs,
                 listMs / bareMs);
-    std::printf("# box list file %.1f MB; peak memory %.1f MB before it, %.1f MB after it\n",
+    std::printf("# box list file %.1f MB; peak memory %.1f MB before it, %.1f MB after its first run\n",
                 static_cast<double>(size) / 1e6, static_cast<double>(before) / 1024.0,
                 static_cast<double>(after) / 1024.0);
     std::fflush(stdout);

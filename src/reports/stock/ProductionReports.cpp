@@ -8,9 +8,10 @@ namespace mb::stock {
 
 namespace {
 
-Sql from(const PackingChoices& c, const QString& select, const Where& where, const QString& tail)
+Sql from(const PackingChoices& c, const QString& select, const Where& where, const QString& tail,
+         bool inBoxOrder = false)
 {
-    return productionRows(c.rows) + Sql{select + QStringLiteral(" FROM ProductionRows"), {}} + where.sql +
+    return productionRows(c.rows, inBoxOrder) + Sql{select + QStringLiteral(" FROM ProductionRows"), {}} + where.sql +
            Sql{tail, {}};
 }
 
@@ -37,19 +38,19 @@ Outcome denierWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& 
                       heading(c, periodTitle(c, QStringLiteral("Denier Wise Production Report From ")),
                               QStringLiteral("     Denier                Box     SZ        Spool              Nett Weight")));
     Sums sums;
-    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::DenierWise, c), [&](const QSqlQuery& q) {
-        const qint64 boxes = c.denierBoxes ? 1 : q.value(2).toLongLong();
-        QString line = at(QString(), 5, text(q, 0));
-        line = at(line, 20, PadRight(text(q, 2), 10));
-        if (c.denierBoxes && !q.value(4).isNull()) {
-            line = at(line, 36, text(q, 4));
+    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::DenierWise, c), [&](const data::RowCursor& q) {
+        const qint64 boxes = c.denierBoxes ? 1 : q.integer(2);
+        QString line = at(QString(), 5, q.text(0));
+        line = at(line, 20, PadRight(q.text(2), 10));
+        if (c.denierBoxes && !q.isNull(4)) {
+            line = at(line, 36, q.text(4));
         }
-        line = at(line, 40, right(plain(q.value(1).toLongLong()), 10));
-        line = at(line, 65, right(weight(q.value(3).toDouble()), 10));
+        line = at(line, 40, right(plain(q.integer(1)), 10));
+        line = at(line, 65, right(weight(q.real(3)), 10));
         pages.counted(line);
         sums.boxes += boxes;
-        sums.spools += q.value(1).toLongLong();
-        sums.net += q.value(3).toDouble();
+        sums.spools += q.integer(1);
+        sums.net += q.real(3);
     });
     if (n == 0) {
         return notFound(QStringLiteral("Recors Not Found"), EmptyLook::Critical);
@@ -78,18 +79,18 @@ Outcome gradeWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
                               QStringLiteral("     Grade                 Box    SZ         Spool               Nett Weight")));
     Sums sums;
     // Rows: box (count or number), net, spools, grade, twist.
-    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::GradeWise, c), [&](const QSqlQuery& q) {
-        QString line = at(QString(), 5, text(q, 3));
-        line = at(line, 20, PadRight(Format(text(q, 0), QStringLiteral("######0")), 10));
-        if (!q.value(4).isNull()) {
-            line = at(line, 35, text(q, 4));
+    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::GradeWise, c), [&](const data::RowCursor& q) {
+        QString line = at(QString(), 5, q.text(3));
+        line = at(line, 20, PadRight(Format(q.text(0), QStringLiteral("######0")), 10));
+        if (!q.isNull(4)) {
+            line = at(line, 35, q.text(4));
         }
-        line = at(line, 40, right(count(q.value(2).toLongLong()), 10));
-        line = at(line, 65, right(weight(q.value(1).toDouble()), 10));
+        line = at(line, 40, right(count(q.integer(2)), 10));
+        line = at(line, 65, right(weight(q.real(1)), 10));
         pages.counted(line);
-        sums.boxes += c.gradeBoxes ? 1 : q.value(0).toLongLong();
-        sums.spools += q.value(2).toLongLong();
-        sums.net += q.value(1).toDouble();
+        sums.boxes += c.gradeBoxes ? 1 : q.integer(0);
+        sums.spools += q.integer(2);
+        sums.net += q.real(1);
     });
     if (n == 0) {
         return notFound(QStringLiteral("Record Not Found"), EmptyLook::Information);
@@ -105,24 +106,55 @@ Outcome twistWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
                               QStringLiteral("     SZ                    Box               Spool               Nett Weight")));
     Sums sums;
     // Rows: box (count or number), net, spools, twist.
-    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::TwistWise, c), [&](const QSqlQuery& q) {
+    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::TwistWise, c), [&](const data::RowCursor& q) {
         QString line;
-        if (!q.value(3).isNull()) {
-            line = at(line, 5, text(q, 3));
+        if (!q.isNull(3)) {
+            line = at(line, 5, q.text(3));
         }
-        line = at(line, 20, right(Format(text(q, 0), QStringLiteral("######0")), 10));
-        line = at(line, 40, right(count(q.value(2).toLongLong()), 10));
-        line = at(line, 65, right(weight(q.value(1).toDouble()), 10));
+        line = at(line, 20, right(Format(q.text(0), QStringLiteral("######0")), 10));
+        line = at(line, 40, right(count(q.integer(2)), 10));
+        line = at(line, 65, right(weight(q.real(1)), 10));
         pages.counted(line);
-        sums.boxes += c.twistBoxes ? 1 : q.value(0).toLongLong();
-        sums.spools += q.value(2).toLongLong();
-        sums.net += q.value(1).toDouble();
+        sums.boxes += c.twistBoxes ? 1 : q.integer(0);
+        sums.spools += q.integer(2);
+        sums.net += q.real(1);
     });
     if (n == 0) {
         return notFound(QStringLiteral("Record Not Found"), EmptyLook::Critical);
     }
     closeWith(pages, summaryTotal(sums));
     return Outcome::done();
+}
+
+// The period's boxes by packing date, in date order, folded into groups of
+// the date's first `keyLength` characters (10: a day, 7: a month), so that
+// a date with a time of day falls into its day. The statement groups by the
+// date as stored, which the packing-date index gives in order: nothing is
+// sorted. Returns the groups handed on.
+qint64 forEachDateGroup(const QSqlDatabase& db, const Sql& sql, int keyLength,
+                        const std::function<void(const QString& key, const Sums& sums)>& onGroup)
+{
+    QString key;
+    Sums sums;
+    qint64 groups = 0;
+    // Rows: packing date, boxes, net, spools.
+    const qint64 rows = forEachRow(db, sql, [&](const data::RowCursor& q) {
+        QString k = q.text(0).left(keyLength);
+        if (sums.boxes != 0 && k != key) {
+            onGroup(key, sums);
+            ++groups;
+            sums.clear();
+        }
+        key = std::move(k);
+        sums.boxes += q.integer(1);
+        sums.net += q.real(2);
+        sums.spools += q.integer(3);
+    });
+    if (rows != 0) {
+        onGroup(key, sums);
+        ++groups;
+    }
+    return groups;
 }
 
 Outcome dateWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
@@ -133,22 +165,22 @@ Outcome dateWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
     caption = at(caption, 65, QStringLiteral("Nett Weight"));
     ReportPages pages(w, FooterStyle::Production,
                       heading(c, periodTitle(c, QStringLiteral("Date Wise Production Report From ")), caption));
-    Sums sums;
-    // Rows: day, boxes, net, spools.
-    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::DateWise, c), [&](const QSqlQuery& q) {
-        QString line = at(QString(), 5, shortDate(data::dateFromIso(q.value(0))));
-        line = at(line, 20, right(count(q.value(1).toLongLong()), 10));
-        line = at(line, 40, right(count(q.value(3).toLongLong()), 10));
-        line = at(line, 65, right(weight(q.value(2).toDouble()), 10));
-        pages.counted(line);
-        sums.boxes += q.value(1).toLongLong();
-        sums.spools += q.value(3).toLongLong();
-        sums.net += q.value(2).toDouble();
-    });
+    Sums total;
+    const qint64 n = forEachDateGroup(db, productionReportSql(ProductionReport::DateWise, c), 10,
+                                      [&](const QString& day, const Sums& s) {
+                                          QString line = at(QString(), 5, shortDate(data::dateFromIso(day)));
+                                          line = at(line, 20, right(count(s.boxes), 10));
+                                          line = at(line, 40, right(count(s.spools), 10));
+                                          line = at(line, 65, right(weight(s.net), 10));
+                                          pages.counted(line);
+                                          total.boxes += s.boxes;
+                                          total.spools += s.spools;
+                                          total.net += s.net;
+                                      });
     if (n == 0) {
         return notFound(QStringLiteral(" Record Not Found"), EmptyLook::Information);
     }
-    closeWith(pages, summaryTotal(sums));
+    closeWith(pages, summaryTotal(total));
     return Outcome::done();
 }
 
@@ -160,27 +192,28 @@ Outcome monthWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
     caption = at(caption, 65, QStringLiteral(" Nett Weight"));
     ReportPages pages(w, FooterStyle::Production,
                       heading(c, QStringLiteral("Month Wise Production Report  "), caption));
-    Sums sums;
-    // Rows: year, month, boxes, net, spools.
-    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::MonthWise, c), [&](const QSqlQuery& q) {
-        QString line = at(QString(), 5, MonthName(q.value(1).toInt()));
-        line = at(line, 15, plain(q.value(0).toLongLong()));
-        line = at(line, 27, right(plain(q.value(2).toLongLong()), 10));
-        line = at(line, 45, right(plain(q.value(4).toLongLong()), 10));
-        line = at(line, 65, right(weight(q.value(3).toDouble()), 10));
-        pages.counted(line);
-        sums.boxes += q.value(2).toLongLong();
-        sums.spools += q.value(4).toLongLong();
-        sums.net += q.value(3).toDouble();
-    });
+    Sums total;
+    // A month's key is "yyyy-mm".
+    const qint64 n = forEachDateGroup(db, productionReportSql(ProductionReport::MonthWise, c), 7,
+                                      [&](const QString& month, const Sums& s) {
+                                          QString line = at(QString(), 5, MonthName(month.mid(5, 2).toInt()));
+                                          line = at(line, 15, plain(month.left(4).toLongLong()));
+                                          line = at(line, 27, right(plain(s.boxes), 10));
+                                          line = at(line, 45, right(plain(s.spools), 10));
+                                          line = at(line, 65, right(weight(s.net), 10));
+                                          pages.counted(line);
+                                          total.boxes += s.boxes;
+                                          total.spools += s.spools;
+                                          total.net += s.net;
+                                      });
     if (n == 0) {
         return notFound(QStringLiteral("Record Not Found"), EmptyLook::Information);
     }
-    QString total = totalLabel();
-    total = at(total, 29, right(plain(sums.boxes), 10));
-    total = at(total, 47, right(plain(sums.spools), 10));
-    total = at(total, 67, right(weight(sums.net), 10)) + controlText(PrtBoldOff);
-    closeWith(pages, total);
+    QString line = totalLabel();
+    line = at(line, 29, right(plain(total.boxes), 10));
+    line = at(line, 47, right(plain(total.spools), 10));
+    line = at(line, 67, right(weight(total.net), 10)) + controlText(PrtBoldOff);
+    closeWith(pages, line);
     return Outcome::done();
 }
 
@@ -202,16 +235,16 @@ std::function<void(PageWriter&)> mergeHeading(const PackingChoices& c, bool mach
 
 // Rows of both: lot, denier, box (count or number), net, grade, spools,
 // twist, and the tube kind or the machine.
-QString mergeDetail(const QSqlQuery& q)
+QString mergeDetail(const data::RowCursor& q)
 {
-    QString line = at(QString(), 3, text(q, 0));
-    line = at(line, 15, text(q, 1));
-    line = at(line, 27, right(text(q, 2), 10));
-    line = at(line, 40, right(plain(q.value(5).toLongLong()), 10));
-    line = at(line, 55, right(weight(q.value(3).toDouble()), 10));
-    line = at(line, 70, text(q, 4));
-    if (!q.value(6).isNull()) {
-        line = at(line, 77, text(q, 6));
+    QString line = at(QString(), 3, q.text(0));
+    line = at(line, 15, q.text(1));
+    line = at(line, 27, right(q.text(2), 10));
+    line = at(line, 40, right(plain(q.integer(5)), 10));
+    line = at(line, 55, right(weight(q.real(3)), 10));
+    line = at(line, 70, q.text(4));
+    if (!q.isNull(6)) {
+        line = at(line, 77, q.text(6));
     }
     return line;
 }
@@ -250,8 +283,8 @@ Outcome mergeWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
     };
     // The rows come ordered by merge: a merge's block closes when the next
     // row is of another merge, or after the last row.
-    forEachRow(db, productionReportSql(ProductionReport::MergeWise, c), [&](const QSqlQuery& q) {
-        const QString lot = text(q, 0);
+    forEachRow(db, productionReportSql(ProductionReport::MergeWise, c), [&](const data::RowCursor& q) {
+        const QString lot = q.text(0);
         if (any) {
             // The previous line's page test, then its merge's block.
             pages.pageTest();
@@ -263,9 +296,9 @@ Outcome mergeWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
         key = lot;
         pages.line(mergeDetail(q));
         pages.addToCount(1);
-        group.boxes += c.mergeBoxes ? 1 : q.value(2).toLongLong();
-        group.spools += q.value(5).toLongLong();
-        group.net += q.value(3).toDouble();
+        group.boxes += c.mergeBoxes ? 1 : q.integer(2);
+        group.spools += q.integer(5);
+        group.net += q.real(3);
     });
     if (!any) {
         return notFound(QStringLiteral("Record Not Found"), EmptyLook::Information);
@@ -301,8 +334,8 @@ Outcome mergeTube(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
         group = {};
         pages.addToCount(3);
     };
-    forEachRow(db, productionReportSql(ProductionReport::MergeTube, c), [&](const QSqlQuery& q) {
-        const QString lot = text(q, 0);
+    forEachRow(db, productionReportSql(ProductionReport::MergeTube, c), [&](const data::RowCursor& q) {
+        const QString lot = q.text(0);
         if (any) {
             pages.pageTest();
             if (lot.compare(key, Qt::CaseInsensitive) != 0) {
@@ -312,22 +345,22 @@ Outcome mergeTube(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
         any = true;
         key = lot;
         // "T" is a plastic tube; any other kind is paper.
-        const bool plastic = text(q, 7).trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
-        const qint64 spools = q.value(5).toLongLong();
+        const bool plastic = q.text(7).trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+        const qint64 spools = q.integer(5);
         QString line = at(QString(), 0, lot);
-        line = at(line, 11, text(q, 1));
-        line = at(line, 23, right(text(q, 2), 10));
+        line = at(line, 11, q.text(1));
+        line = at(line, 23, right(q.text(2), 10));
         line = at(line, plastic ? 38 : 47, right(plain(spools), 7));
-        line = at(line, 59, right(weight(q.value(3).toDouble()), 10));
-        line = at(line, 70, text(q, 4));
-        if (!q.value(6).isNull()) {
-            line = at(line, 78, text(q, 6));
+        line = at(line, 59, right(weight(q.real(3)), 10));
+        line = at(line, 70, q.text(4));
+        if (!q.isNull(6)) {
+            line = at(line, 78, q.text(6));
         }
         pages.line(line);
         pages.addToCount(1);
-        group.boxes += c.mergeBoxes ? 1 : q.value(2).toLongLong();
+        group.boxes += c.mergeBoxes ? 1 : q.integer(2);
         (plastic ? group.plastic : group.paper) += spools;
-        group.net += q.value(3).toDouble();
+        group.net += q.real(3);
     });
     if (!any) {
         return notFound(QStringLiteral("Record Not Found"), EmptyLook::Information);
@@ -349,8 +382,8 @@ Outcome machineWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter&
     Sums machine, grand;
     QString current;
     bool any = false;
-    forEachRow(db, productionReportSql(ProductionReport::MachineWise, c), [&](const QSqlQuery& q) {
-        const QString number = text(q, 7);
+    forEachRow(db, productionReportSql(ProductionReport::MachineWise, c), [&](const data::RowCursor& q) {
+        const QString number = q.text(7);
         if (!any) {
             pages.line(number);
         } else if (number.compare(current, Qt::CaseInsensitive) != 0) {
@@ -363,13 +396,13 @@ Outcome machineWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter&
         }
         any = true;
         pages.line(mergeDetail(q));
-        const qint64 boxes = c.mergeBoxes ? 1 : q.value(2).toLongLong();
+        const qint64 boxes = c.mergeBoxes ? 1 : q.integer(2);
         machine.boxes += boxes;
         grand.boxes += boxes;
-        machine.spools += q.value(5).toLongLong();
-        grand.spools += q.value(5).toLongLong();
-        machine.net += q.value(3).toDouble();
-        grand.net += q.value(3).toDouble();
+        machine.spools += q.integer(5);
+        grand.spools += q.integer(5);
+        machine.net += q.real(3);
+        grand.net += q.real(3);
         pages.addToCount(1);
         // A machine that goes on over the page break gets no new number line.
         pages.pageTest();
@@ -420,43 +453,53 @@ Outcome boxList(const QSqlDatabase& db, const PackingChoices& c, bool layoutOne,
     };
     // A page ends with its rule and page total.
     int counted = 0;
+    // A million lines: each is laid out in one reused text, the figures'
+    // texts are made once each, and the merge, denier, grade, twist and
+    // type, which repeat down the list, are shared from the line before.
+    LineText line;
+    FigureTexts figures;
+    QString denier, lot, grade, twist, type;
     // Rows: boxno, net, spools, gross, tare, grade, denier, lot, twist, type.
-    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::BoxListOne, c), [&](const QSqlQuery& q) {
-        const double net = q.value(1).toDouble();
-        const double gross = q.value(3).toDouble();
-        const double tare = q.value(4).toDouble();
-        const qint64 spools = q.value(2).toLongLong();
+    const qint64 n = forEachRow(db, productionReportSql(ProductionReport::BoxListOne, c), [&](const data::RowCursor& q) {
+        const double net = q.real(1);
+        const double gross = q.real(3);
+        const double tare = q.real(4);
+        const qint64 spools = q.integer(2);
+        denier = q.text(6, denier);
+        lot = q.text(7, lot);
+        grade = q.text(5, grade);
+        line.clear();
+        line.at(0, q.text(0));
         // The nine characters of a box number fill the room before the
         // denier: the denier keeps one blank after it.
-        QString line = at(QString(), 0, text(q, 0));
-        line = apart(line, 9, text(q, 6));
-        line = at(line, 21, text(q, 7));
+        line.apart(9, denier);
+        line.at(21, lot);
         if (layoutOne) {
-            line = at(line, 32, text(q, 5));
-            if (!q.value(8).isNull()) {
-                line = at(line, 38, text(q, 8));
+            line.at(32, grade);
+            if (!q.isNull(8)) {
+                line.at(38, twist = q.text(8, twist));
             }
-            line = at(line, 39, right(weight(gross), 10));
-            line = at(line, 51, right(count(spools), 3));
-            line = at(line, 56, right(weight(tare), 9));
-            line = at(line, 67, right(weight(net), 10));
+            line.at(39, figures.weight(gross, 10));
+            line.at(51, figures.count(spools, 3));
+            line.at(56, figures.weight(tare, 9));
+            line.at(67, figures.weight(net, 10));
             if (c.typeColumn) {
-                line = at(line, 78, right(Format(text(q, 9), QStringLiteral("######0")), 3));
+                line.at(78, figures.formatted(type = q.text(9, type), 3));
             }
         } else {
-            line = at(line, 33, text(q, 5));
-            if (!q.value(8).isNull()) {
-                line = at(line, 39, text(q, 8));
+            line.at(33, grade);
+            if (!q.isNull(8)) {
+                line.at(39, twist = q.text(8, twist));
             }
-            line = at(line, 40, right(weight(tare), 9));
-            line = at(line, 49, right(weight(gross), 10));
-            line = at(line, 61, right(weight(net), 10));
+            line.at(40, figures.weight(tare, 9));
+            line.at(49, figures.weight(gross, 10));
+            line.at(61, figures.weight(net, 10));
             if (c.typeColumn) {
-                line = at(line, 72, right(Format(text(q, 9), QStringLiteral("######0")), 3));
+                line.at(72, figures.formatted(type = q.text(9, type), 3));
             }
-            line = at(line, 76, right(count(spools), 3));
+            line.at(76, figures.count(spools, 3));
         }
-        pages.line(line);
+        pages.line(line.text());
         page.add(spools, gross, tare, net);
         grand.add(spools, gross, tare, net);
         pages.addToCount(1);
@@ -494,22 +537,27 @@ Outcome boxToBox(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
                               QStringLiteral("   Box No  Spool      Gross       Tare       Nett  Grade     Denier  Merge")));
     qint64 boxes = 0, spools = 0;
     double gross = 0, tare = 0, net = 0;
+    // A range can hold every box of the year: laid out as the box lists.
+    LineText line;
+    FigureTexts figures;
+    QString grade, denier, lot;
     // Rows: boxno, net, spools, gross, tare, grade, denier, lot.
-    forEachRow(db, productionReportSql(ProductionReport::BoxToBox, c), [&](const QSqlQuery& q) {
-        QString line = at(QString(), 1, PadRight(text(q, 0), 10));
-        line = at(line, 11, right(count(q.value(2).toLongLong()), 5));
-        line = at(line, 18, right(weight(q.value(3).toDouble()), 9));
-        line = at(line, 29, right(weight(q.value(4).toDouble()), 9));
-        line = at(line, 40, right(weight(q.value(1).toDouble()), 9));
-        line = at(line, 51, text(q, 5));
-        line = at(line, 59, text(q, 6));
-        line = at(line, 70, text(q, 7));
-        pages.counted(line);
+    forEachRow(db, productionReportSql(ProductionReport::BoxToBox, c), [&](const data::RowCursor& q) {
+        line.clear();
+        line.at(1, PadRight(q.text(0), 10));
+        line.at(11, figures.count(q.integer(2), 5));
+        line.at(18, figures.weight(q.real(3), 9));
+        line.at(29, figures.weight(q.real(4), 9));
+        line.at(40, figures.weight(q.real(1), 9));
+        line.at(51, grade = q.text(5, grade));
+        line.at(59, denier = q.text(6, denier));
+        line.at(70, lot = q.text(7, lot));
+        pages.counted(line.text());
         ++boxes;
-        spools += q.value(2).toLongLong();
-        gross += q.value(3).toDouble();
-        tare += q.value(4).toDouble();
-        net += q.value(1).toDouble();
+        spools += q.integer(2);
+        gross += q.real(3);
+        tare += q.real(4);
+        net += q.real(1);
     });
     if (boxes == 0) {
         return notFound(QStringLiteral(" REcord Not Found"), EmptyLook::Plain);
@@ -562,6 +610,9 @@ Sql productionReportSql(ProductionReport report, const PackingChoices& c)
 {
     const QString spools = QStringLiteral("COALESCE(SUM(cops), 0)");
     const QString net = QStringLiteral("COALESCE(SUM(ntwt), 0)");
+    // Every box has its number: COUNT(*) counts the boxes from the
+    // summaries' indexes alone.
+    const QString boxes = QStringLiteral("COUNT(*)");
     Where where;
     switch (report) {
     case ProductionReport::DenierWise:
@@ -570,7 +621,7 @@ Sql productionReportSql(ProductionReport report, const PackingChoices& c)
             return from(c, QStringLiteral("SELECT denno, cops, boxno, ntwt, sz"), where,
                         QStringLiteral(" ORDER BY denno, boxno"));
         }
-        return from(c, QStringLiteral("SELECT denno, %1, COUNT(boxno), %2").arg(spools, net), where,
+        return from(c, QStringLiteral("SELECT denno, %1, %2, %3").arg(spools, boxes, net), where,
                     QStringLiteral(" GROUP BY denno ORDER BY denno"));
     case ProductionReport::MergeWise:
     case ProductionReport::MergeTube:
@@ -585,7 +636,7 @@ Sql productionReportSql(ProductionReport report, const PackingChoices& c)
                         QStringLiteral(" ORDER BY %1lot, denno, grade, boxno").arg(first));
         }
         return from(c,
-                    QStringLiteral("SELECT lot, denno, COUNT(boxno), %1, grade, %2, sz, %3").arg(net, spools, last),
+                    QStringLiteral("SELECT lot, denno, %1, %2, grade, %3, sz, %4").arg(boxes, net, spools, last),
                     where,
                     QStringLiteral(" GROUP BY %1lot, denno, grade, sz%2 ORDER BY %1lot, denno, grade, sz%2")
                         .arg(first, report == ProductionReport::MergeTube ? QStringLiteral(", merge") : QString()));
@@ -596,8 +647,10 @@ Sql productionReportSql(ProductionReport report, const PackingChoices& c)
             return from(c, QStringLiteral("SELECT boxno, ntwt, cops, grade, sz"), where,
                         QStringLiteral(" ORDER BY grade, boxno"));
         }
-        return from(c, QStringLiteral("SELECT COUNT(boxno), %1, %2, grade, sz").arg(net, spools), where,
-                    QStringLiteral(" GROUP BY grade, sz ORDER BY grade, sz"));
+        // Grouped in the order of the twist summary's index; the few lines
+        // then go in grade order.
+        return from(c, QStringLiteral("SELECT %1, %2, %3, grade, sz").arg(boxes, net, spools), where,
+                    QStringLiteral(" GROUP BY sz, grade ORDER BY grade, sz"));
     case ProductionReport::TwistWise:
         if (c.twistBoxes) {
             if (c.twistS != c.twistZ) {
@@ -605,22 +658,19 @@ Sql productionReportSql(ProductionReport report, const PackingChoices& c)
             }
             return from(c, QStringLiteral("SELECT boxno, ntwt, cops, sz"), where, QStringLiteral(" ORDER BY sz, boxno"));
         }
-        return from(c, QStringLiteral("SELECT COUNT(boxno), %1, %2, sz").arg(net, spools), where,
+        return from(c, QStringLiteral("SELECT %1, %2, %3, sz").arg(boxes, net, spools), where,
                     QStringLiteral(" GROUP BY sz ORDER BY sz"));
     case ProductionReport::DateWise:
-        return from(c, QStringLiteral("SELECT substr(entdt, 1, 10) AS day, COUNT(boxno), %1, %2").arg(net, spools),
-                    where, QStringLiteral(" GROUP BY day ORDER BY day"));
     case ProductionReport::MonthWise:
-        return from(c,
-                    QStringLiteral("SELECT CAST(substr(entdt, 1, 4) AS INTEGER) AS y, CAST(substr(entdt, 6, 2) AS "
-                                   "INTEGER) AS m, COUNT(boxno), %1, %2")
-                        .arg(net, spools),
-                    where, QStringLiteral(" GROUP BY y, m ORDER BY y, m"));
+        // By the date as stored; the report folds the dates into days or
+        // months.
+        return from(c, QStringLiteral("SELECT entdt, %1, %2, %3").arg(boxes, net, spools), where,
+                    QStringLiteral(" GROUP BY entdt ORDER BY entdt"));
     case ProductionReport::BoxListOne:
     case ProductionReport::BoxListTwo:
         where.addIf(c.entryType, QStringLiteral("entp = ?"));
         return from(c, QStringLiteral("SELECT boxno, ntwt, cops, grwt, trwt, grade, denno, lot, sz, entp"), where,
-                    QStringLiteral(" ORDER BY boxno"));
+                    QStringLiteral(" ORDER BY boxno"), readsInBoxOrder(c.rows));
     case ProductionReport::BoxToBox: {
         QString refusal;
         const BoxRange range = parseBoxRange(c.boxSeries, c.boxFrom, c.boxTo, &refusal).value_or(BoxRange{});

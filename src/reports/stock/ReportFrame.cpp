@@ -18,14 +18,6 @@ QString at(const QString& line, int column, const QString& text)
     return AppendAtColumn(column, line, text);
 }
 
-QString apart(const QString& line, int column, const QString& text)
-{
-    if (!line.isEmpty() && line.size() >= column) {
-        return line + QLatin1Char(' ') + text;
-    }
-    return AppendAtColumn(column, line, text);
-}
-
 QString right(const QString& text, int width)
 {
     return PadLeft(text, width);
@@ -83,28 +75,67 @@ void ReportPages::finish()
     w_.finish();
 }
 
-qint64 forEachRow(const QSqlDatabase& db, const Sql& sql, const std::function<void(const QSqlQuery&)>& onRow)
+qint64 forEachRow(const QSqlDatabase& db, const Sql& sql, const std::function<void(const data::RowCursor&)>& onRow)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql.text)) {
-        throw data::DbError(data::DbError::Kind::Failed, q.lastError().text(), sql.text);
-    }
-    for (int i = 0; i < sql.values.size(); ++i) {
-        q.bindValue(i, sql.values.at(i));
-    }
-    if (!q.exec()) {
-        throw data::DbError(data::DbError::Kind::Failed, q.lastError().text(), sql.text);
-    }
+    data::RowCursor c(db, sql.text, sql.values);
     qint64 n = 0;
-    while (q.next()) {
-        onRow(q);
+    while (c.next()) {
+        onRow(c);
         ++n;
     }
-    if (q.lastError().isValid()) {
-        throw data::DbError(data::DbError::Kind::Failed, q.lastError().text(), sql.text);
-    }
     return n;
+}
+
+void LineText::at(int column, QStringView text)
+{
+    // As AppendAtColumn: blanks up to the column, or one blank when the
+    // line is already past it.
+    if (s_.size() > column) {
+        s_ += QLatin1Char(' ');
+    } else {
+        s_.resize(column, QLatin1Char(' '));
+    }
+    s_ += text;
+}
+
+void LineText::apart(int column, QStringView text)
+{
+    if (!s_.isEmpty() && s_.size() >= column) {
+        s_ += QLatin1Char(' ');
+        s_ += text;
+        return;
+    }
+    at(column, text);
+}
+
+template <typename Key, typename Make>
+const QString& FigureTexts::find(QHash<std::pair<Key, int>, QString>& texts, const Key& key, int width, Make make)
+{
+    const std::pair<Key, int> k{key, width};
+    auto it = texts.constFind(k);
+    if (it != texts.constEnd()) {
+        return *it;
+    }
+    // A few thousand texts are what a year of boxes repeats.
+    if (texts.size() >= 4096) {
+        texts.clear();
+    }
+    return *texts.insert(k, right(make(), width));
+}
+
+const QString& FigureTexts::weight(double kg, int width)
+{
+    return find(weights_, kg, width, [kg] { return stock::weight(kg); });
+}
+
+const QString& FigureTexts::count(qint64 n, int width)
+{
+    return find(counts_, n, width, [n] { return stock::count(n); });
+}
+
+const QString& FigureTexts::formatted(const QString& text, int width)
+{
+    return find(texts_, text, width, [&text] { return Format(text, QStringLiteral("######0")); });
 }
 
 void Where::add(const QString& condition, const QVariant& value)

@@ -8,10 +8,12 @@
 #include "common/PageWriter.h"
 #include "data/Db.h"
 #include "data/Error.h"
+#include "data/RowCursor.h"
 #include "reports/stock/RowSets.h"
 
-#include <QSqlQuery>
+#include <QHash>
 #include <functional>
+#include <utility>
 
 namespace mb::stock {
 
@@ -30,9 +32,6 @@ inline QString blankLine50()
 // already in it, control strings included); a line already longer than the
 // column gets one blank first, so a long value never makes the report fail.
 QString at(const QString& line, int column, const QString& text);
-// The same, with a blank also when the line ends right at the column: a
-// value that fills its room exactly stays apart from the next one.
-QString apart(const QString& line, int column, const QString& text);
 // Right-aligned in `width`, the rightmost characters kept.
 QString right(const QString& text, int width);
 // Net weights ("######0.000") and counts ("######0").
@@ -62,9 +61,49 @@ private:
     int count_ = 0;
 };
 
-// Runs `sql` and hands each row to `onRow`, reading forward only so that
+// Runs `sql` and hands each row to `onRow`, stepping the statement so that
 // no more than one row is held. Returns the rows read. Throws DbError.
-qint64 forEachRow(const QSqlDatabase& db, const Sql& sql, const std::function<void(const QSqlQuery&)>& onRow);
+qint64 forEachRow(const QSqlDatabase& db, const Sql& sql, const std::function<void(const data::RowCursor&)>& onRow);
+
+// A report line built in one text that is emptied and used again for the
+// next line: a box list lays out a million of them, and placing a value
+// this way makes no new text.
+class LineText {
+public:
+    void clear() { s_.resize(0); }
+    // `text` at `column`, as at() places it.
+    void at(int column, QStringView text);
+    // The same, with a blank also when the line ends right at the column:
+    // a value that fills its room exactly stays apart from the next one.
+    void apart(int column, QStringView text);
+    const QString& text() const { return s_; }
+
+private:
+    QString s_;
+};
+
+// The texts of the figures of a long list, right-aligned in their widths:
+// a year's boxes repeat a few thousand weights and spool counts, and each
+// is formatted once. The texts made are forgotten every few thousand, so a
+// list of all-different figures does not grow the memory.
+class FigureTexts {
+public:
+    // "######0.000", right-aligned in `width`.
+    const QString& weight(double kg, int width);
+    // "######0", right-aligned in `width`.
+    const QString& count(qint64 n, int width);
+    // A text through "######0" (unchanged unless it is a number),
+    // right-aligned in `width`.
+    const QString& formatted(const QString& text, int width);
+
+private:
+    template <typename Key, typename Make>
+    const QString& find(QHash<std::pair<Key, int>, QString>& texts, const Key& key, int width, Make make);
+
+    QHash<std::pair<double, int>, QString> weights_;
+    QHash<std::pair<qint64, int>, QString> counts_;
+    QHash<std::pair<QString, int>, QString> texts_;
+};
 
 // Conditions joined into a WHERE clause, each with its bound value; none
 // gives nothing.
@@ -96,12 +135,6 @@ std::function<void(PageWriter&)> sevenLineHeading(const QString& company, const 
 
 // The closing block: a rule, the total line, a rule, the trailer.
 void closeWith(ReportPages& pages, const QString& total);
-
-// Text of a column, empty for Null.
-inline QString text(const QSqlQuery& q, int column)
-{
-    return q.value(column).toString();
-}
 
 // The refusal of an empty result, as its report words it.
 enum class EmptyLook { Critical, Information, Plain };

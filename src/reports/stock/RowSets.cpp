@@ -54,9 +54,21 @@ QString productionTypeLetter(const QString& typeText)
     return {};
 }
 
-Sql productionRows(const ProductionSelection& s)
+bool readsInBoxOrder(const ProductionSelection& s)
 {
-    Sql sql{QStringLiteral("WITH ProductionRows AS (SELECT * FROM TPacL WHERE entdt >= ? AND entdt < ? AND protp = ?"),
+    // Four months: the point where the two ways cost the same on a year of
+    // boxes packed evenly.
+    return s.from.isValid() && s.to.isValid() && s.from.daysTo(s.to) >= 120;
+}
+
+Sql productionRows(const ProductionSelection& s, bool inBoxOrder)
+{
+    // A unary plus keeps a column's collation but takes the test off its
+    // indexes.
+    const QString plus = inBoxOrder ? QStringLiteral("+") : QString();
+    Sql sql{QStringLiteral("WITH ProductionRows AS (SELECT * FROM TPacL WHERE %1entdt >= ? AND %1entdt < ? AND "
+                           "%1protp = ?")
+                .arg(plus),
             {data::isoDate(s.from), dayAfter(s.to), s.typeLetter}};
     const QString series = s.series.trimmed();
     if (!series.isEmpty() && series.toUpper() != QLatin1String("ALL")) {

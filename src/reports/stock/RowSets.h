@@ -54,8 +54,17 @@ struct ProductionSelection {
     QDate to;
 };
 
+// Whether a list of the period's boxes in box order is read along the box
+// numbers (every box of the company tested against the period) rather than
+// found by packing date and sorted: sorting a box costs about three times
+// reading it, so a period of more than about a third of the year, whose
+// boxes a company database holds, reads faster along the numbers.
+bool readsInBoxOrder(const ProductionSelection& selection);
+
 // "WITH ProductionRows AS (...) ": every column of the selected boxes.
-Sql productionRows(const ProductionSelection& selection);
+// `inBoxOrder`: the period's and type's tests take no index, so that a
+// statement ordered by box number reads the boxes along the key's.
+Sql productionRows(const ProductionSelection& selection, bool inBoxOrder = false);
 
 // The condition "in stock at the end of `day`" on TPacL's columns.
 Sql inStockAtEndOf(const QDate& day);

@@ -32,18 +32,18 @@ Outcome denierWise(const QSqlDatabase& db, const StockChoices& c, PageWriter& w)
                               QStringLiteral("     Denier       Tot Box          Spool  SZ          Net Weight")));
     Sums sums;
     // Keys: denier, twist.
-    const qint64 n = forEachRow(db, stockReportSql(StockReport::DenierWise, c), [&](const QSqlQuery& q) {
-        QString line = at(QString(), 5, text(q, 3));
-        line = at(line, c.denierBoxes ? 15 : 17, right(Format(text(q, 0), QStringLiteral("######0")), 10));
-        line = at(line, 30, right(count(q.value(2).toLongLong()), 10));
-        if (!text(q, 4).isEmpty()) {
-            line = at(line, 42, text(q, 4));
+    const qint64 n = forEachRow(db, stockReportSql(StockReport::DenierWise, c), [&](const data::RowCursor& q) {
+        QString line = at(QString(), 5, q.text(3));
+        line = at(line, c.denierBoxes ? 15 : 17, right(Format(q.text(0), QStringLiteral("######0")), 10));
+        line = at(line, 30, right(count(q.integer(2)), 10));
+        if (!q.text(4).isEmpty()) {
+            line = at(line, 42, q.text(4));
         }
-        line = at(line, 52, right(weight(q.value(1).toDouble()), 10));
+        line = at(line, 52, right(weight(q.real(1)), 10));
         pages.counted(line);
-        sums.boxes += c.denierBoxes ? 1 : q.value(0).toLongLong();
-        sums.spools += q.value(2).toLongLong();
-        sums.net += q.value(1).toDouble();
+        sums.boxes += c.denierBoxes ? 1 : q.integer(0);
+        sums.spools += q.integer(2);
+        sums.net += q.real(1);
     });
     if (n == 0) {
         return notFound(c.denierBoxes ? QStringLiteral(" Record not found ") : QStringLiteral("Record Not Found"),
@@ -65,20 +65,20 @@ Outcome mergeWise(const QSqlDatabase& db, const StockChoices& c, PageWriter& w)
                 QStringLiteral("     Merge No  Denier            Box    Net Weight   Grade       Sz      Spool")));
     Sums sums;
     // Keys: lot, denier, grade, twist.
-    const qint64 n = forEachRow(db, stockReportSql(StockReport::MergeWise, c), [&](const QSqlQuery& q) {
-        QString line = at(QString(), 5, text(q, 3));
-        line = at(line, 15, text(q, 4));
-        line = at(line, 27, right(Format(text(q, 0), QStringLiteral("######0")), 10));
-        line = at(line, 40, right(weight(q.value(1).toDouble()), 10));
-        line = at(line, 53, text(q, 5));
-        if (!text(q, 6).isEmpty()) {
-            line = at(line, 65, text(q, 6));
+    const qint64 n = forEachRow(db, stockReportSql(StockReport::MergeWise, c), [&](const data::RowCursor& q) {
+        QString line = at(QString(), 5, q.text(3));
+        line = at(line, 15, q.text(4));
+        line = at(line, 27, right(Format(q.text(0), QStringLiteral("######0")), 10));
+        line = at(line, 40, right(weight(q.real(1)), 10));
+        line = at(line, 53, q.text(5));
+        if (!q.text(6).isEmpty()) {
+            line = at(line, 65, q.text(6));
         }
-        line = at(line, 68, right(plain(q.value(2).toLongLong()), 10));
+        line = at(line, 68, right(plain(q.integer(2)), 10));
         pages.counted(line);
-        sums.boxes += c.mergeBoxes ? 1 : q.value(0).toLongLong();
-        sums.spools += q.value(2).toLongLong();
-        sums.net += q.value(1).toDouble();
+        sums.boxes += c.mergeBoxes ? 1 : q.integer(0);
+        sums.spools += q.integer(2);
+        sums.net += q.real(1);
     });
     if (n == 0) {
         return notFound(c.mergeBoxes ? QStringLiteral(" Record not found ") : QStringLiteral("Record not Found "),
@@ -105,18 +105,18 @@ Outcome gradeOrTwist(const QSqlDatabase& db, const StockChoices& c, bool grade, 
     Sums sums;
     // Keys: grade, twist (grade report) or twist.
     const qint64 n =
-        forEachRow(db, stockReportSql(grade ? StockReport::GradeWise : StockReport::TwistWise, c), [&](const QSqlQuery& q) {
-            QString line = at(QString(), 5, text(q, 3));
-            line = at(line, 15, right(count(q.value(2).toLongLong()), 10));
-            if (grade && !text(q, 4).isEmpty()) {
-                line = at(line, 30, text(q, 4));
+        forEachRow(db, stockReportSql(grade ? StockReport::GradeWise : StockReport::TwistWise, c), [&](const data::RowCursor& q) {
+            QString line = at(QString(), 5, q.text(3));
+            line = at(line, 15, right(count(q.integer(2)), 10));
+            if (grade && !q.text(4).isEmpty()) {
+                line = at(line, 30, q.text(4));
             }
-            line = at(line, 35, right(Format(text(q, 0), QStringLiteral("######0")), 10));
-            line = at(line, 50, right(weight(q.value(1).toDouble()), 10));
+            line = at(line, 35, right(Format(q.text(0), QStringLiteral("######0")), 10));
+            line = at(line, 50, right(weight(q.real(1)), 10));
             pages.counted(line);
-            sums.boxes += boxes ? 1 : q.value(0).toLongLong();
-            sums.spools += q.value(2).toLongLong();
-            sums.net += q.value(1).toDouble();
+            sums.boxes += boxes ? 1 : q.integer(0);
+            sums.spools += q.integer(2);
+            sums.net += q.real(1);
         });
     if (n == 0) {
         return grade ? notFound(QStringLiteral("Record Not Found"), EmptyLook::Information)
@@ -130,34 +130,35 @@ Outcome gradeOrTwist(const QSqlDatabase& db, const StockChoices& c, bool grade, 
     return Outcome::done();
 }
 
-Outcome boxToBox(const QSqlDatabase& db, const StockChoices& c, PageWriter& w)
+// The box-to-box list and the list of every box in stock: a line per box
+// under the title, and the count and net weight of the boxes listed.
+Outcome stockBoxes(const QSqlDatabase& db, const StockChoices& c, StockReport report, const QString& title,
+                   PageWriter& w)
 {
-    QString refusal;
-    const auto range = parseBoxRange(c.boxSeries, c.boxFrom, c.boxTo, &refusal);
-    if (!range) {
-        return Outcome::refused(refusal, QString(), Outcome::Look::Exclamation);
-    }
     QString caption = at(QString(), 5, QStringLiteral("Box No"));
     caption = at(caption, 15, QStringLiteral("Nett."));
     caption = at(caption, 28, QStringLiteral("Grade"));
     caption = at(caption, 38, QStringLiteral("Merge"));
     caption = at(caption, 48, QStringLiteral("Denier"));
-    const QString title = QStringLiteral("Box Wise Stock Report From Boxno : ") + Str(double(range->from)) +
-                          QStringLiteral(" to ") + Str(double(range->to)) + QStringLiteral("  Date : ") +
-                          shortDate(c.date);
     ReportPages pages(w, FooterStyle::Stock, heading(c, title, caption));
     qint64 boxes = 0;
     double net = 0;
+    // Every box in stock can be most of a year's: the lines are laid out
+    // as the production box lists lay theirs.
+    LineText line;
+    FigureTexts figures;
+    QString grade, lot, denier;
     // Rows: boxno, net, grade, lot, denier.
-    forEachRow(db, stockReportSql(StockReport::BoxToBox, c), [&](const QSqlQuery& q) {
-        QString line = at(QString(), 5, text(q, 0));
-        line = at(line, 15, right(weight(q.value(1).toDouble()), 10));
-        line = at(line, 28, text(q, 2));
-        line = at(line, 38, text(q, 3));
-        line = at(line, 48, text(q, 4));
-        pages.counted(line);
+    forEachRow(db, stockReportSql(report, c), [&](const data::RowCursor& q) {
+        line.clear();
+        line.at(5, q.text(0));
+        line.at(15, figures.weight(q.real(1), 10));
+        line.at(28, grade = q.text(2, grade));
+        line.at(38, lot = q.text(3, lot));
+        line.at(48, denier = q.text(4, denier));
+        pages.counted(line.text());
         ++boxes;
-        net += q.value(1).toDouble();
+        net += q.real(1);
     });
     if (boxes == 0) {
         return notFound(QStringLiteral("Record Not Found"), EmptyLook::Information);
@@ -165,6 +166,49 @@ Outcome boxToBox(const QSqlDatabase& db, const StockChoices& c, PageWriter& w)
     QString total = controlText(PrtBoldOn) + QStringLiteral("TOTAL ");
     total = at(total, 8, right(plain(boxes), 6));
     total = at(total, 15, right(weight(net), 12)) + controlText(PrtBoldOff);
+    closeWith(pages, total);
+    return Outcome::done();
+}
+
+Outcome boxToBox(const QSqlDatabase& db, const StockChoices& c, PageWriter& w)
+{
+    QString refusal;
+    const auto range = parseBoxRange(c.boxSeries, c.boxFrom, c.boxTo, &refusal);
+    if (!range) {
+        return Outcome::refused(refusal, QString(), Outcome::Look::Exclamation);
+    }
+    const QString title = QStringLiteral("Box Wise Stock Report From Boxno : ") + Str(double(range->from)) +
+                          QStringLiteral(" to ") + Str(double(range->to)) + QStringLiteral("  Date : ") +
+                          shortDate(c.date);
+    return stockBoxes(db, c, StockReport::BoxToBox, title, w);
+}
+
+// The boxes in stock by merge and denier.
+Outcome dateWise(const QSqlDatabase& db, const StockChoices& c, PageWriter& w)
+{
+    QString caption = at(QString(), 5, QStringLiteral("Deneir"));
+    caption = at(caption, 15, QStringLiteral("Merge"));
+    caption = at(caption, 35, QStringLiteral("Total Box"));
+    caption = at(caption, 55, QStringLiteral("Nett Wt."));
+    ReportPages pages(w, FooterStyle::Stock,
+                      heading(c, dated(c, QStringLiteral("Date Wise Stock Report, Date : ")), caption));
+    Sums sums;
+    // Rows: boxes, net, merge, denier.
+    const qint64 n = forEachRow(db, stockReportSql(StockReport::DateWise, c), [&](const data::RowCursor& q) {
+        QString line = at(QString(), 5, q.text(3));
+        line = at(line, 15, q.text(2));
+        line = at(line, 35, right(Format(double(q.integer(0)), QStringLiteral("####0")), 7));
+        line = at(line, 55, right(weight(q.real(1)), 10));
+        pages.counted(line);
+        sums.boxes += q.integer(0);
+        sums.net += q.real(1);
+    });
+    if (n == 0) {
+        return notFound(QStringLiteral("Record Not Found"), EmptyLook::Information);
+    }
+    QString total = at(QString(), 5, controlText(PrtBoldOn) + QStringLiteral("TOTAL "));
+    total = at(total, 38, right(plain(sums.boxes), 6));
+    total = at(total, 55, right(weight(sums.net), 12)) + controlText(PrtBoldOff);
     closeWith(pages, total);
     return Outcome::done();
 }
@@ -294,6 +338,19 @@ Sql stockReportSql(StockReport report, const StockChoices& c)
                Sql{QStringLiteral("SELECT boxno, ntwt, grade, lot, denno FROM Stock WHERE "), {}} +
                boxRangeCondition(range) + Sql{QStringLiteral(" ORDER BY boxno"), {}};
     }
+    case StockReport::BoxWise:
+        return stockRows(c.date, c.entryType) +
+               Sql{QStringLiteral("SELECT boxno, ntwt, grade, lot, denno FROM Stock ORDER BY boxno"), {}};
+    case StockReport::DateWise: {
+        // Every entry type, as the daily statement; a box without a merge
+        // or denier counts under a blank one.
+        Sql sql{QStringLiteral("SELECT COUNT(*), COALESCE(SUM(ntwt), 0), COALESCE(lot, '') COLLATE NOCASE AS l, "
+                               "COALESCE(denno, '') COLLATE NOCASE AS d FROM TPacL WHERE "),
+                {}};
+        sql += inStockAtEndOf(c.date);
+        sql.text += QStringLiteral(" GROUP BY l, d ORDER BY l, d");
+        return sql;
+    }
     case StockReport::Statement: {
         // One pass over the boxes that are in stock at the end of the day
         // before, packed on the day or dispatched on the day, every entry
@@ -328,16 +385,16 @@ QVector<StatementRow> statementRows(const QSqlDatabase& db, const QDate& day)
     StockChoices c;
     c.date = day;
     QVector<StatementRow> rows;
-    forEachRow(db, stockReportSql(StockReport::Statement, c), [&](const QSqlQuery& q) {
+    forEachRow(db, stockReportSql(StockReport::Statement, c), [&](const data::RowCursor& q) {
         StatementRow r;
-        r.lot = text(q, 0);
-        r.grade = text(q, 1);
-        r.openingBoxes = q.value(2).toLongLong();
-        r.openingNet = q.value(3).toDouble();
-        r.packedBoxes = q.value(4).toLongLong();
-        r.packedNet = q.value(5).toDouble();
-        r.dispatchedBoxes = q.value(6).toLongLong();
-        r.dispatchedNet = q.value(7).toDouble();
+        r.lot = q.text(0);
+        r.grade = q.text(1);
+        r.openingBoxes = q.integer(2);
+        r.openingNet = q.real(3);
+        r.packedBoxes = q.integer(4);
+        r.packedNet = q.real(5);
+        r.dispatchedBoxes = q.integer(6);
+        r.dispatchedNet = q.real(7);
         rows << r;
     });
     return rows;
@@ -356,6 +413,11 @@ Outcome writeStockReport(const QSqlDatabase& db, StockReport report, const Stock
         return gradeOrTwist(db, c, false, w);
     case StockReport::BoxToBox:
         return boxToBox(db, c, w);
+    case StockReport::BoxWise:
+        return stockBoxes(db, c, StockReport::BoxWise,
+                          dated(c, QStringLiteral("Box Wise Stock Report , Date : ")), w);
+    case StockReport::DateWise:
+        return dateWise(db, c, w);
     case StockReport::Statement:
         return statement(db, c, w);
     }

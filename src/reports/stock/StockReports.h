@@ -3,6 +3,10 @@
 // the end of a day (Stock): summaries or box lists by denier, merge, grade
 // and twist, the box-to-box list, and the daily stock statement of opening
 // stock, packing, dispatch and closing stock per merge and grade.
+//
+// Two more reports have no control on the screen: the list of every box in
+// stock (BoxWise) and the stock by merge and denier (DateWise). They are
+// written like the others for a caller that asks for them.
 
 #include "common/PageWriter.h"
 #include "data/Error.h"
@@ -34,7 +38,7 @@ struct StockChoices {
     QString boxTo = QStringLiteral(" ");
 };
 
-enum class StockReport { DenierWise, MergeWise, GradeWise, BoxToBox, Statement, TwistWise };
+enum class StockReport { DenierWise, MergeWise, GradeWise, BoxToBox, Statement, TwistWise, BoxWise, DateWise };
 
 struct StockTicks {
     bool denier = false, merge = false, grade = false, boxToBox = false, statement = false, twist = false;

@@ -86,6 +86,11 @@ TEST_F(ReportLayout, StockReportsMatchTheirGoldenFiles)
          }},
         // Every entry type, whatever the type box holds.
         {"stock-statement.txt", StockReport::Statement, [](StockChoices& c) { c.entryType = QStringLiteral("None"); }},
+        // The two reports no control offers: every box in stock, and the
+        // stock by merge and denier (a box on a challan of the day after
+        // and a released one in stock, every entry type).
+        {"stock-box-wise.txt", StockReport::BoxWise, {}},
+        {"stock-date-wise.txt", StockReport::DateWise, [](StockChoices& c) { c.entryType = QStringLiteral("None"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -165,6 +170,12 @@ TEST_F(ReportLayout, EmptyResultsAreRefusedWithTheReportsWords)
          "Record Not Found..!", Outcome::Look::Critical},
         {"stock box to box", stockAt(StockReport::BoxToBox, [](StockChoices& c) { c.boxFrom = QStringLiteral("2"); }),
          "Record Not Found", Outcome::Look::Information},
+        {"stock box-wise, of a type no box has",
+         stockAt(StockReport::BoxWise, [](StockChoices& c) { c.entryType = QStringLiteral("None"); }), "Record Not Found",
+         Outcome::Look::Information},
+        {"stock date-wise, before any packing",
+         stockAt(StockReport::DateWise, [](StockChoices& c) { c.date = QDate(2020, 1, 1); }), "Record Not Found",
+         Outcome::Look::Information},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,6 +196,37 @@ TEST_F(ReportLayout, FiltersAreBoundAsTyped)
     ASSERT_TRUE(o.ok()) << o.message.toStdString();
     EXPECT_TRUE(bytes.contains("80'34 \"X\"")) << "a quote in a filter selects, it does not break the statement";
     EXPECT_FALSE(bytes.contains("75/36"));
+}
+
+// A box list of a long period reads the boxes along their numbers instead
+// of finding them by packing date: the same boxes, in the same order, the
+// type and series still chosen.
+TEST_F(ReportLayout, ABoxListOfALongPeriodListsTheSameBoxes)
+{
+    // Saved last but first in number; one of another production type.
+    data::exec(db, QStringLiteral("INSERT INTO TPacL (boxno, entdt, protp, lot, denno, grade, sz, cops, grwt, trwt, "
+                                  "ntwt, entp) VALUES ('A00000000', ?, 'R', 'M101', '80/34', '1 St', 'S', 24, 30, 6.54, "
+                                  "23.46, 'Manual'), ('A00000011', ?, 'P', 'M101', '80/34', '1 St', 'S', 24, 30, 6.54, "
+                                  "23.46, 'Manual')"),
+               QVariantList{data::isoDate(test::reportDay()), data::isoDate(test::reportDay())});
+    for (const QString series : {QStringLiteral("ALL"), QStringLiteral("a")}) {
+        SCOPED_TRACE(series.toStdString());
+        PackingChoices shortPeriod = packingChoices();
+        shortPeriod.rows.series = series;
+        PackingChoices longPeriod = shortPeriod;
+        longPeriod.rows.from = shortPeriod.rows.from.addDays(-300);
+        ASSERT_FALSE(readsInBoxOrder(shortPeriod.rows));
+        ASSERT_TRUE(readsInBoxOrder(longPeriod.rows));
+        for (const ProductionReport report : {ProductionReport::BoxListOne, ProductionReport::BoxListTwo}) {
+            const QByteArray expected = productionReport(report, shortPeriod);
+            ASSERT_TRUE(expected.contains("A00000000"));
+            EXPECT_FALSE(expected.contains("A00000011"));
+            EXPECT_EQ(expected.contains("B00000010"), series == QLatin1String("ALL"));
+            QByteArray listed = productionReport(report, longPeriod);
+            listed.replace(shortDate(longPeriod.rows.from).toLatin1(), shortDate(shortPeriod.rows.from).toLatin1());
+            EXPECT_EQ(listed, expected);
+        }
+    }
 }
 
 // 54 lines fill a page: the footer and a new heading come before the

@@ -18,7 +18,7 @@ protected:
     {
         QStringList boxes;
         forEachRow(db, stockRows(day, entryType) + Sql{QStringLiteral("SELECT boxno FROM Stock ORDER BY boxno"), {}},
-                   [&](const QSqlQuery& q) { boxes << q.value(0).toString(); });
+                   [&](const data::RowCursor& q) { boxes << q.text(0); });
         return boxes;
     }
 };
@@ -151,7 +151,7 @@ TEST_F(StockRows, BoxRangesCompareWholeEightDigitNumbers)
         forEachRow(db,
                    Sql{QStringLiteral("SELECT boxno FROM TPacL WHERE "), {}} + boxRangeCondition(*range) +
                        Sql{QStringLiteral(" ORDER BY boxno"), {}},
-                   [&](const QSqlQuery& q) { boxes << q.value(0).toString(); });
+                   [&](const data::RowCursor& q) { boxes << q.text(0); });
         return boxes;
     };
     // A01000003 is number 1000003, not 3.
