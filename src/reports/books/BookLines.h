@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QVariantList>
 
 namespace mb::books {
 
@@ -23,6 +24,29 @@ void resetOneAcc(const QSqlDatabase& db);
 // reconciliation; the bank statement's opening counts only cleared vouchers
 // and journal rows. Throws DbError.
 QHash<qint64, double> extractBooks(const QSqlDatabase& db, const QVector<qint64>& ledgers, const BookOptions& o);
+
+// One ledger's opening at the cut-off, as extractBooks gives it, without
+// touching OneAcc. Throws DbError.
+double ledgerOpening(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o);
+
+// A statement and the values it binds.
+struct BookQuery {
+    QString sql;
+    QVariantList values;
+};
+
+// Where a ledger's book lines are read from: OneAcc as extractBooks left
+// it, or straight from the documents (one ledger needs no scratch table).
+enum class LineSource { OneAcc, Documents };
+
+// The statement that reads one ledger's lines as its ledger book prints
+// them: DT, Lednm, TTT, vov, bilChq, Dr, Cr, Rmk, sorted by date, kind
+// and the chosen column (with "Sum Party": one line per counter-account).
+// A voucher row without a kind of its own, and a contra leg, takes the
+// kind seen from this ledger; without "Payment" or "Receipt" the lines of
+// that kind are left out. Both sources give the same lines in the same
+// order.
+BookQuery ledgerBookLines(qint64 ledcd, const BookOptions& o, LineSource source);
 
 // The day book: OneAcc filled with every bill and voucher of the period,
 // whatever the party (journal rows of the journal pseudo-ledger left out),

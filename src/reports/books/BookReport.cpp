@@ -5,6 +5,7 @@
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
+#include "data/RowCursor.h"
 #include "data/Scratch.h"
 #include "reports/books/BalanceTable.h"
 #include "reports/books/BookLines.h"
@@ -53,7 +54,9 @@ class Books {
 public:
     Books(const QSqlDatabase& db, const BookOptions& o, const BookCompany& c) : db_(db), o_(o), c_(c), w_(0) {}
 
-    Outcome run(const std::function<void()>& yield);
+    Outcome run();
+    // Lets the caller's pending events run (the screen's progress strip).
+    std::function<void()> yield;
     QByteArray bytes() const { return w_.bytes(); }
 
 private:
@@ -71,16 +74,17 @@ private:
     QString verticalHeading(const QString& debit, const QString& credit) const;
     QString horizontalHalf(const QString& caption) const;
 
-    void printLedger(qint64 ledcd, double opening, const QString& headingName, int route);
+    void printLedger(qint64 ledcd, double opening, const QString& headingName, int route, LineSource source);
     QString verticalLine(const QString& serial, const QString& date, const QString& account, const QString& type,
                          const QString& voucher, const QString& bill) const;
     QString sideEntry(const QString& date, const QString& account, const QString& type, const QString& voucher,
                       const QString& bill, const QString& amountText) const;
     void ledgerPageBreak();
-    QList<Line> ledgerLines(qint64 ledcd);
+    QList<Line> ledgerLines(qint64 ledcd, LineSource source);
 
     void summary();
     void totalClosingLine();
+    void step();
 
     void printBooks(qint64 ledcd, double opening);
     void outstandingSlip(qint64 ledcd);
@@ -259,43 +263,37 @@ QString Books::verticalLine(const QString& serial, const QString& date, const QS
            PadLeft(bill, 10) + QStringLiteral(" ");
 }
 
-QList<Line> Books::ledgerLines(qint64 ledcd)
+QList<Line> Books::ledgerLines(qint64 ledcd, LineSource source)
 {
-    // Vouchers without a kind of their own (the other side of a payment or
-    // receipt) and contra legs take the kind seen from this ledger.
-    const QVariantList l{ledcd};
-    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'PAY' WHERE ledcd = ? AND TTT IS NULL AND Typ = 'REC' AND Con IS NULL"), l);
-    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'REC' WHERE ledcd = ? AND TTT IS NULL AND Typ = 'PAY' AND Con IS NULL"), l);
-    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'REC' WHERE ledcd = ? AND Con > 0 AND Cr < Dr"), l);
-    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'PAY' WHERE ledcd = ? AND Con > 0 AND Cr > Dr"), l);
-    if (!o_.payments) {
-        data::exec(db_, QStringLiteral("DELETE FROM temp.OneAcc WHERE ledcd = ? AND (TTT = 'PAY' OR (Con > 0 AND Cr > Dr))"), l);
-    }
-    if (!o_.receipts) {
-        data::exec(db_, QStringLiteral("DELETE FROM temp.OneAcc WHERE ledcd = ? AND (TTT = 'REC' OR (Con > 0 AND Cr < Dr))"), l);
-    }
-    QString sql;
-    if (o_.sumParty) {
-        sql = QStringLiteral("SELECT '00-00-0000', Lednm, '', '0', '', SUM(Dr), SUM(Cr), '' FROM temp.OneAcc "
-                             "WHERE ledcd = ? GROUP BY Lednm ORDER BY Lednm");
-    } else {
-        sql = QStringLiteral("SELECT DT, Lednm, TTT, vov, bilChq, Dr, Cr, Rmk FROM temp.OneAcc WHERE ledcd = ? "
-                             "ORDER BY DT, Typ DESC, %1%2, seq")
-                  .arg(orderColumn(o_.order), o_.descending ? QStringLiteral(" DESC") : QString());
-    }
+    const BookQuery q = ledgerBookLines(ledcd, o_, source);
+    data::RowCursor c(db_, q.sql, q.values);
     QList<Line> out;
-    for (const QVariantList& r : data::rows(db_, sql, l)) {
+    // A date, an account or a kind is often the line before's: kept shared,
+    // and a date formatted once.
+    QString iso;
+    QString date;
+    Line previous;
+    while (c.next()) {
         Line x;
-        x.date = o_.sumParty ? r.at(0).toString().left(8)
-                             : FormatDate(data::dateFromIso(r.at(0)), QStringLiteral("dd-mm-yy"));
-        x.account = r.at(1).toString();
-        x.type = r.at(2).toString();
-        x.voucher = r.at(3).toString();
-        x.billCheque = r.at(4).toString();
-        x.dr = r.at(5).toDouble();
-        x.cr = r.at(6).toDouble();
-        x.narration = r.at(7).toString();
+        if (o_.sumParty) {
+            x.date = c.text(0).left(8);
+        } else {
+            const QString d = c.text(0, iso);
+            if (date.isNull() || d != iso) {
+                iso = d;
+                date = FormatDate(data::dateFromIso(iso), QStringLiteral("dd-mm-yy"));
+            }
+            x.date = date;
+        }
+        x.account = c.text(1, previous.account);
+        x.type = c.text(2, previous.type);
+        x.voucher = c.text(3);
+        x.billCheque = c.text(4);
+        x.dr = c.real(5);
+        x.cr = c.real(6);
+        x.narration = c.text(7, previous.narration);
         out.append(x);
+        previous = x;
     }
     return out;
 }
@@ -307,9 +305,10 @@ void Books::ledgerPageBreak()
     heder(false);
 }
 
-void Books::printLedger(qint64 ledcd, double opening, const QString& headingName, int route)
+void Books::printLedger(qint64 ledcd, double opening, const QString& headingName, int route, LineSource source)
 {
-    const QList<Line> rows = ledgerLines(ledcd);
+    step();
+    const QList<Line> rows = ledgerLines(ledcd, source);
     double runBal = opening;
     double totCr = std::abs(opening);
     double totDr = 0;
@@ -568,6 +567,7 @@ void Books::booksDayHead(const QDate& day, double opBal, bool first, double& lef
 
 void Books::printBooks(qint64 ledcd, double opening)
 {
+    step();
     lineCount_ = 6;
     booksTitle();
     const QVariantList l{ledcd};
@@ -930,7 +930,14 @@ void Books::totalClosingLine()
     lineCount_ += 1;
 }
 
-Outcome Books::run(const std::function<void()>& yield)
+void Books::step()
+{
+    if (yield) {
+        yield();
+    }
+}
+
+Outcome Books::run()
 {
     if (o_.kind == BookKind::IncomeExpense) {
         return incomeExpense();
@@ -939,11 +946,6 @@ Outcome Books::run(const std::function<void()>& yield)
     if (bankKind && ledgerText().isEmpty()) {
         return Outcome::refused(QStringLiteral("Please Enter Bank in Ladger Name"), {}, Outcome::Look::Information);
     }
-    const auto step = [&] {
-        if (yield) {
-            yield();
-        }
-    };
 
     if (o_.pickList) {
         QVector<qint64> codes;
@@ -957,7 +959,7 @@ Outcome Books::run(const std::function<void()>& yield)
             if (o_.sixInch) {
                 outstandingSlip(p.ledcd);
             } else {
-                printLedger(p.ledcd, openings.value(p.ledcd, p.balop), p.lednm, Picked);
+                printLedger(p.ledcd, openings.value(p.ledcd, p.balop), p.lednm, Picked, LineSource::OneAcc);
             }
         }
     }
@@ -984,7 +986,8 @@ Outcome Books::run(const std::function<void()>& yield)
             if (o_.sixInch) {
                 outstandingSlip(r.at(0).toLongLong());
             } else {
-                printLedger(r.at(0).toLongLong(), openings.value(r.at(0).toLongLong()), r.at(1).toString(), Group);
+                printLedger(r.at(0).toLongLong(), openings.value(r.at(0).toLongLong()), r.at(1).toString(), Group,
+                            LineSource::OneAcc);
             }
         }
     }
@@ -998,20 +1001,18 @@ Outcome Books::run(const std::function<void()>& yield)
         const bool bank = found.first().at(1).toString() == QStringLiteral("B");
         // "Books" is built whatever "6 Inch" says: it prints from the lines.
         const bool slip = o_.sixInch && o_.kind != BookKind::Books;
-        QHash<qint64, double> openings;
-        if (code == 0 && o_.dayBook) {
-            openings.insert(code, extractDayBook(db_, code, o_));
-        } else if (!slip) {
-            openings = extractBooks(db_, {code}, o_);
-        }
         if (o_.kind == BookKind::Books) {
+            const double opening = code == 0 && o_.dayBook ? extractDayBook(db_, code, o_)
+                                                           : extractBooks(db_, {code}, o_).value(code);
             heder(false);
-            printBooks(code, openings.value(code));
-        } else if (o_.sixInch) {
+            printBooks(code, opening);
+        } else if (slip) {
             outstandingSlip(code);
         } else {
+            // One ledger's lines are read straight from the documents.
+            const double opening = ledgerOpening(db_, code, o_);
             heder(bank);
-            printLedger(code, openings.value(code), {}, Single);
+            printLedger(code, opening, {}, Single, LineSource::Documents);
         }
     }
     if (o_.kind != BookKind::BankReconciliation && !o_.sixInch) {
@@ -1028,8 +1029,9 @@ BookReport buildBookReport(const QSqlDatabase& db, const BookOptions& o, const B
                            const std::function<void()>& yield)
 {
     Books books(db, o, company);
+    books.yield = yield;
     BookReport r;
-    r.outcome = books.run(yield);
+    r.outcome = books.run();
     if (r.outcome.ok()) {
         r.bytes = books.bytes();
     }

@@ -12,6 +12,7 @@
 #include "support/Golden.h"
 
 #include <QSqlDatabase>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace mb;
@@ -119,6 +120,62 @@ TEST_F(BookReports, TheBookClosingEqualsTheBalanceOfTheSamePeriod)
             EXPECT_DOUBLE_EQ(ledgerBalance(db(), code, BooksFrom, BooksTo).closing, row.at(2).toDouble());
         }
     }
+}
+
+// One ledger's book is read straight from the documents; a group's or a
+// pick list's from OneAcc. Both give every ledger the same opening and the
+// same lines in the same order, whatever the kind and options.
+TEST_F(BookReports, OneLedgersLinesFromTheDocumentsAreThoseOfOneAcc)
+{
+    struct Case {
+        const char* name;
+        BookOptions options;
+    };
+    const auto with = [](BookKind kind, const std::function<void(BookOptions&)>& set = {}) {
+        BookOptions o = ledger({}, kind);
+        if (set) {
+            set(o);
+        }
+        return o;
+    };
+    const Case cases[] = {
+        {"detail", with(BookKind::Detail)},
+        {"bank statement", with(BookKind::BankStatement)},
+        {"bank reconciliation", with(BookKind::BankReconciliation)},
+        {"no payments", with(BookKind::Detail, [](BookOptions& o) { o.payments = false; })},
+        {"no receipts", with(BookKind::Detail, [](BookOptions& o) { o.receipts = false; })},
+        {"vouchers only", with(BookKind::Detail, [](BookOptions& o) { o.purchases = o.sales = false; })},
+        {"sum party", with(BookKind::Detail, [](BookOptions& o) { o.sumParty = true; })},
+        {"by party, Z-A", with(BookKind::Detail, [](BookOptions& o) { o.order = BookOrder::Party; o.descending = true; })},
+        {"by amount", with(BookKind::Detail, [](BookOptions& o) { o.order = BookOrder::Amount; })},
+        {"by voucher, a year", with(BookKind::Detail, [](BookOptions& o) {
+             o.order = BookOrder::VoucherNo;
+             o.from = QDate(2026, 4, 1);
+             o.to = QDate(2027, 3, 31);
+         })},
+    };
+    const auto read = [&](const BookQuery& q) {
+        QStringList out;
+        for (const QVariantList& r : data::rows(db(), q.sql, q.values)) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i) {
+                cells << (i == 5 || i == 6 ? QString::number(r.at(i).toDouble()) : r.at(i).toString());
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        for (const qint64 code : {Ravi, Shah, Bank, Cash, Yarn, General, Wages}) {
+            SCOPED_TRACE(std::string(c.name) + ", ledger " + std::to_string(code));
+            const double opening = extractBooks(db(), {code}, c.options).value(code);
+            const QStringList scratch = read(ledgerBookLines(code, c.options, LineSource::OneAcc));
+            EXPECT_DOUBLE_EQ(ledgerOpening(db(), code, c.options), opening);
+            EXPECT_EQ(read(ledgerBookLines(code, c.options, LineSource::Documents)), scratch);
+        }
+    }
+    // Not two empty books alike: the bank's May has bills' and vouchers' lines.
+    EXPECT_GE(read(ledgerBookLines(Bank, ledger({}), LineSource::Documents)).size(), 3);
 }
 
 TEST_F(BookReports, ANameThatMatchesNothingIsRefusedAndTypedTextIsOnlyAValue)
