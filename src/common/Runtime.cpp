@@ -1,5 +1,6 @@
 #include "common/Runtime.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -187,6 +188,27 @@ NumPicture parseNumPicture(const QString& section)
         p.intItems[*it].text.clear();
     }
     return p;
+}
+
+struct PictureSection {
+    bool empty = true;
+    NumPicture picture;
+};
+
+// A picture's sections as parsed. A report formats thousands of numbers
+// with the same few pictures (all from code), so each is parsed once.
+const std::vector<PictureSection>& parsedPicture(const QString& picture)
+{
+    thread_local QHash<QString, std::vector<PictureSection>> parsed;
+    auto it = parsed.constFind(picture);
+    if (it == parsed.constEnd()) {
+        std::vector<PictureSection> sections;
+        for (const QString& section : splitSections(picture)) {
+            sections.push_back({section.isEmpty(), parseNumPicture(section)});
+        }
+        it = parsed.insert(picture, std::move(sections));
+    }
+    return *it;
 }
 
 QString formatSection(double value, const NumPicture& p, bool withSign)
@@ -596,14 +618,14 @@ QString Format(double value, const QString& picture)
     if (picture.isEmpty()) {
         return CStr(value);
     }
-    const QStringList sections = splitSections(picture);
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
-        return formatSection(value, parseNumPicture(sections[1]), false);
+    const std::vector<PictureSection>& sections = parsedPicture(picture);
+    if (value < 0 && sections.size() >= 2 && !sections[1].empty) {
+        return formatSection(value, sections[1].picture, false);
     }
-    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty()) {
-        return formatSection(value, parseNumPicture(sections[2]), false);
+    if (value == 0 && sections.size() >= 3 && !sections[2].empty) {
+        return formatSection(value, sections[2].picture, false);
     }
-    return formatSection(value, parseNumPicture(sections[0]), value < 0);
+    return formatSection(value, sections[0].picture, value < 0);
 }
 
 QString Format(const QString& text, const QString& picture)

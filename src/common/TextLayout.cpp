@@ -7,6 +7,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -15,9 +16,9 @@ namespace mb {
 
 namespace {
 
-// Leading and trailing blanks only; tabs and other white space stay, as in
-// the report texts they are part of the value.
-QString trimBlanks(const QString& text)
+// The text without its leading and trailing blanks: blanks only; tabs and
+// other white space stay, as in the report texts they are part of the value.
+QStringView blanksTrimmed(const QString& text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -27,7 +28,7 @@ QString trimBlanks(const QString& text)
     while (last > first && text.at(last - 1) == QLatin1Char(' ')) {
         --last;
     }
-    return text.mid(first, last - first);
+    return QStringView(text).mid(first, last - first);
 }
 
 QString blanks(qsizetype count)
@@ -138,12 +139,16 @@ QString rupeeWords(qint64 rupees)
 
 } // namespace
 
+// Made in one piece: reports pad every field of every line.
 QString PadRight(const QString& text, int width)
 {
     if (width < 1) {
         return {};
     }
-    return (trimBlanks(text) + blanks(width)).left(width);
+    const QStringView t = blanksTrimmed(text);
+    QString out(width, QLatin1Char(' '));
+    std::copy_n(t.begin(), std::min<qsizetype>(t.size(), width), out.begin());
+    return out;
 }
 
 QString PadLeft(const QString& text, int width)
@@ -151,7 +156,11 @@ QString PadLeft(const QString& text, int width)
     if (width < 1) {
         return {};
     }
-    return (blanks(width) + trimBlanks(text)).right(width);
+    const QStringView t = blanksTrimmed(text);
+    const qsizetype n = std::min<qsizetype>(t.size(), width);
+    QString out(width, QLatin1Char(' '));
+    std::copy(t.end() - n, t.end(), out.end() - n);
+    return out;
 }
 
 QString RightAlignValue(const QVariant& value, int width)
