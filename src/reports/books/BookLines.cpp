@@ -1,8 +1,11 @@
 #include "reports/books/BookLines.h"
 
 #include "data/Db.h"
+#include "data/RowCursor.h"
 #include "data/Scratch.h"
 #include "reports/books/Balances.h"
+
+#include <algorithm>
 
 namespace mb::books {
 
@@ -353,20 +356,54 @@ double ledgerOpening(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o)
     return openings(db, cutOffDate(o), o.kind == BookKind::BankStatement, oneLedger(ledcd)).value(ledcd);
 }
 
-BookQuery ledgerBookLines(qint64 ledcd, const BookOptions& o, LineSource source)
+namespace {
+
+// Texts compare as SQLite's NOCASE does: A to Z as a to z, nothing else.
+int compareNoCase(QStringView a, QStringView b)
 {
-    BookQuery q;
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z') {
+            x += u'a' - u'A';
+        }
+        if (y >= u'A' && y <= u'Z') {
+            y += u'a' - u'A';
+        }
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// What a line is sorted by besides its date. A Null sorts before any text.
+struct SortKey {
+    QString typ;
+    bool keyNull = false;
+    QString keyText;
+    double keyNumber = 0;
+    qint64 tie1 = 0;
+    qint64 tie2 = 0;
+};
+
+} // namespace
+
+std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o, LineSource source)
+{
     QString from;
     QString tie;
+    QVariantList values;
     if (source == LineSource::OneAcc) {
         from = QStringLiteral("temp.OneAcc WHERE ledcd = ?");
-        q.values = {ledcd};
-        tie = QStringLiteral("seq");
+        values = {ledcd};
+        tie = QStringLiteral("seq AS tie1, 0 AS tie2");
     } else {
         const LinesSelect lines = linesSelect(o, oneLedger(ledcd));
         from = QStringLiteral("(%1)").arg(lines.sql);
-        q.values = lines.values;
-        tie = QStringLiteral("src, rid");
+        values = lines.values;
+        tie = QStringLiteral("src AS tie1, rid AS tie2");
     }
     // Vouchers without a kind of their own (the other side of a payment or
     // receipt) and contra legs take the kind seen from this ledger; texts
@@ -379,22 +416,117 @@ BookQuery ledgerBookLines(qint64 ledcd, const BookOptions& o, LineSource source)
         filter += QStringLiteral(" AND NOT COALESCE(TTT = 'REC' OR (Con > 0 AND Cr < Dr), 0)");
     }
     const QString book = QStringLiteral(
-        "WITH book AS (SELECT DT, Lednm COLLATE NOCASE AS Lednm, Typ COLLATE NOCASE AS Typ, "
+        "WITH book AS (SELECT DT, Lednm COLLATE NOCASE AS Lednm, Typ, "
         "  (CASE WHEN Con > 0 AND Cr < Dr THEN 'REC' WHEN Con > 0 AND Cr > Dr THEN 'PAY' "
         "        WHEN TTT IS NULL AND Con IS NULL AND Typ = 'REC' COLLATE NOCASE THEN 'PAY' "
         "        WHEN TTT IS NULL AND Con IS NULL AND Typ = 'PAY' COLLATE NOCASE THEN 'REC' ELSE TTT END) COLLATE NOCASE AS TTT, "
-        "  vov COLLATE NOCASE AS vov, bilChq COLLATE NOCASE AS bilChq, Dr, Cr, Rmk, Con, %1 FROM %2) ")
+        "  vov, bilChq, Dr, Cr, Rmk, Con, %1 FROM %2) ")
                              .arg(tie, from);
+    std::vector<BookLine> out;
     if (o.sumParty) {
-        q.sql = book + QStringLiteral("SELECT '00-00-0000', Lednm, '', '0', '', SUM(Dr), SUM(Cr), '' FROM book WHERE 1%1 "
-                                      "GROUP BY Lednm ORDER BY Lednm")
-                           .arg(filter);
-    } else {
-        q.sql = book + QStringLiteral("SELECT DT, Lednm, TTT, vov, bilChq, Dr, Cr, Rmk FROM book WHERE 1%1 "
-                                      "ORDER BY DT, Typ DESC, %2%3, %4")
-                           .arg(filter, orderColumn(o.order), o.descending ? QStringLiteral(" DESC") : QString(), tie);
+        data::RowCursor c(db, book + QStringLiteral("SELECT Lednm, SUM(Dr), SUM(Cr) FROM book WHERE 1%1 "
+                                                    "GROUP BY Lednm ORDER BY Lednm")
+                                         .arg(filter),
+                          values);
+        while (c.next()) {
+            BookLine x;
+            x.date = QStringLiteral("00-00-0000");
+            x.account = c.text(0);
+            x.type = QStringLiteral("");
+            x.voucher = QStringLiteral("0");
+            x.billCheque = QStringLiteral("");
+            x.dr = c.real(1);
+            x.cr = c.real(2);
+            x.narration = QStringLiteral("");
+            out.push_back(std::move(x));
+        }
+        return out;
     }
-    return q;
+
+    // Read as the documents give them and sorted here: the sort of a long
+    // book costs SQLite more than the reading.
+    const QString column = orderColumn(o.order);
+    const bool numeric = o.order == BookOrder::Amount;
+    data::RowCursor c(db,
+                      book + QStringLiteral("SELECT DT, Lednm, TTT, vov, bilChq, Dr, Cr, Rmk, Typ, %1, tie1, tie2 FROM book WHERE 1%2")
+                                 .arg(column, filter),
+                      values);
+    std::vector<BookLine> lines;
+    std::vector<SortKey> keys;
+    BookLine previous;
+    QString previousTyp;
+    while (c.next()) {
+        BookLine x;
+        // A date, an account or a kind is often the line before's: kept
+        // shared rather than made again.
+        x.date = c.text(0, previous.date);
+        x.account = c.text(1, previous.account);
+        x.type = c.text(2, previous.type);
+        x.voucher = c.text(3);
+        x.billCheque = c.text(4);
+        x.dr = c.real(5);
+        x.cr = c.real(6);
+        x.narration = c.text(7, previous.narration);
+        SortKey k;
+        k.typ = c.text(8, previousTyp);
+        k.keyNull = c.isNull(9);
+        if (numeric) {
+            k.keyNumber = c.real(9);
+        } else if (column == QLatin1String("bilChq")) {
+            k.keyText = x.billCheque;
+        } else if (column == QLatin1String("vov")) {
+            k.keyText = x.voucher;
+        } else if (column == QLatin1String("Lednm")) {
+            k.keyText = x.account;
+        } else {
+            k.keyText = x.date;
+        }
+        k.tie1 = c.integer(10);
+        k.tie2 = c.integer(11);
+        previous.date = x.date;
+        previous.account = x.account;
+        previous.type = x.type;
+        previous.narration = x.narration;
+        previousTyp = k.typ;
+        lines.push_back(std::move(x));
+        keys.push_back(std::move(k));
+    }
+    // Date (as stored), kind Z-A, the chosen column (the date as stored,
+    // any other text without regard to case, the amount as a number), then
+    // the documents' own order.
+    const bool byDate = column == QLatin1String("DT");
+    const auto keyOrder = [&](const SortKey& a, const SortKey& b) {
+        if (a.keyNull != b.keyNull) {
+            return a.keyNull ? -1 : 1;
+        }
+        if (numeric) {
+            return a.keyNumber < b.keyNumber ? -1 : a.keyNumber > b.keyNumber ? 1 : 0;
+        }
+        return byDate ? a.keyText.compare(b.keyText) : compareNoCase(a.keyText, b.keyText);
+    };
+    std::vector<int> order(lines.size());
+    for (int i = 0; i < int(order.size()); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&](int i, int j) {
+        if (const int d = lines[i].date.compare(lines[j].date)) {
+            return d < 0;
+        }
+        const SortKey& a = keys[i];
+        const SortKey& b = keys[j];
+        if (const int d = compareNoCase(a.typ, b.typ)) {
+            return d > 0;
+        }
+        if (const int d = keyOrder(a, b)) {
+            return o.descending ? d > 0 : d < 0;
+        }
+        return a.tie1 != b.tie1 ? a.tie1 < b.tie1 : a.tie2 < b.tie2;
+    });
+    out.reserve(lines.size());
+    for (const int i : order) {
+        out.push_back(std::move(lines[i]));
+    }
+    return out;
 }
 
 } // namespace mb::books

@@ -5,12 +5,12 @@
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
-#include "data/RowCursor.h"
 #include "data/Scratch.h"
 #include "reports/books/BalanceTable.h"
 #include "reports/books/BookLines.h"
 
 #include <cmath>
+#include <vector>
 
 namespace mb::books {
 
@@ -36,17 +36,6 @@ const QString BoldOff = controlText(PrtBoldOff);
 const QString CondOn = controlText(PrtCondensedOn);
 const QString CondOff = controlText(PrtCondensedOff);
 
-// One ledger's book line as read from OneAcc.
-struct Line {
-    QString date;
-    QString account;
-    QString type;
-    QString voucher;
-    QString billCheque;
-    double dr = 0;
-    double cr = 0;
-    QString narration;
-};
 
 // The state the printouts of one SHOW share: page and line counts, the
 // column heading last printed, the total of the closings.
@@ -77,10 +66,13 @@ private:
     void printLedger(qint64 ledcd, double opening, const QString& headingName, int route, LineSource source);
     QString verticalLine(const QString& serial, const QString& date, const QString& account, const QString& type,
                          const QString& voucher, const QString& bill) const;
+    // The same, appended to `t` (a long book reuses one line's room).
+    void appendVerticalLine(QString& t, const QString& serial, const QString& date, const QString& account,
+                            const QString& type, const QString& voucher, const QString& bill) const;
     QString sideEntry(const QString& date, const QString& account, const QString& type, const QString& voucher,
                       const QString& bill, const QString& amountText) const;
     void ledgerPageBreak();
-    QList<Line> ledgerLines(qint64 ledcd, LineSource source);
+    std::vector<BookLine> ledgerLines(qint64 ledcd, LineSource source);
 
     void summary();
     void totalClosingLine();
@@ -254,48 +246,55 @@ void Books::heder(bool bank)
     }
 }
 
+void Books::appendVerticalLine(QString& t, const QString& serial, const QString& date, const QString& account,
+                               const QString& type, const QString& voucher, const QString& bill) const
+{
+    if (o_.serialColumn) {
+        t += PadLeft(serial, 3);
+    }
+    t += u' ';
+    t += date;
+    t += u' ';
+    t += PadRight(account, 20);
+    t += u' ';
+    if (o_.typeColumn) {
+        t += PadLeft(type, 3);
+    }
+    t += u' ';
+    if (o_.voucherColumn) {
+        t += PadLeft(voucher, 5);
+    }
+    t += u' ';
+    t += PadLeft(bill, 10);
+    t += u' ';
+}
+
 QString Books::verticalLine(const QString& serial, const QString& date, const QString& account, const QString& type,
                             const QString& voucher, const QString& bill) const
 {
-    return (o_.serialColumn ? PadLeft(serial, 3) : QString()) + QStringLiteral(" ") + date + QStringLiteral(" ") +
-           PadRight(account, 20) + QStringLiteral(" ") + (o_.typeColumn ? PadLeft(type, 3) : QString()) +
-           QStringLiteral(" ") + (o_.voucherColumn ? PadLeft(voucher, 5) : QString()) + QStringLiteral(" ") +
-           PadLeft(bill, 10) + QStringLiteral(" ");
+    QString t;
+    appendVerticalLine(t, serial, date, account, type, voucher, bill);
+    return t;
 }
 
-QList<Line> Books::ledgerLines(qint64 ledcd, LineSource source)
+std::vector<BookLine> Books::ledgerLines(qint64 ledcd, LineSource source)
 {
-    const BookQuery q = ledgerBookLines(ledcd, o_, source);
-    data::RowCursor c(db_, q.sql, q.values);
-    QList<Line> out;
-    // A date, an account or a kind is often the line before's: kept shared,
-    // and a date formatted once.
+    std::vector<BookLine> lines = ledgerBookLines(db_, ledcd, o_, source);
+    // The date as the book shows it, made once for each day.
     QString iso;
-    QString date;
-    Line previous;
-    while (c.next()) {
-        Line x;
+    QString shown;
+    for (BookLine& x : lines) {
         if (o_.sumParty) {
-            x.date = c.text(0).left(8);
+            x.date = x.date.left(8);
         } else {
-            const QString d = c.text(0, iso);
-            if (date.isNull() || d != iso) {
-                iso = d;
-                date = FormatDate(data::dateFromIso(iso), QStringLiteral("dd-mm-yy"));
+            if (shown.isNull() || x.date != iso) {
+                iso = x.date;
+                shown = FormatDate(data::dateFromIso(iso), QStringLiteral("dd-mm-yy"));
             }
-            x.date = date;
+            x.date = shown;
         }
-        x.account = c.text(1, previous.account);
-        x.type = c.text(2, previous.type);
-        x.voucher = c.text(3);
-        x.billCheque = c.text(4);
-        x.dr = c.real(5);
-        x.cr = c.real(6);
-        x.narration = c.text(7, previous.narration);
-        out.append(x);
-        previous = x;
     }
-    return out;
+    return lines;
 }
 
 void Books::ledgerPageBreak()
@@ -308,16 +307,18 @@ void Books::ledgerPageBreak()
 void Books::printLedger(qint64 ledcd, double opening, const QString& headingName, int route, LineSource source)
 {
     step();
-    const QList<Line> rows = ledgerLines(ledcd, source);
+    const std::vector<BookLine> rows = ledgerLines(ledcd, source);
+    // A line of a book is about a hundred characters.
+    w_.reserve(100 * qsizetype(rows.size()));
     double runBal = opening;
     double totCr = std::abs(opening);
     double totDr = 0;
-    if (o_.trnOnly && rows.isEmpty() && runBal == 0) {
+    if (o_.trnOnly && rows.empty() && runBal == 0) {
         return;
     }
     if (o_.notZero) {
         double end = runBal;
-        for (const Line& x : rows) {
+        for (const BookLine& x : rows) {
             end += x.dr - x.cr;
         }
         if (end == 0) {
@@ -354,12 +355,18 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     }
     lineCount_ += 1;
 
-    QStringList debitSlots(2 * rows.size() + 2);
-    QStringList creditSlots(2 * rows.size() + 2);
+    // The horizontal layout's two sides, filled first and printed side by side.
+    const qsizetype sideRows = o_.horizontal ? 2 * qsizetype(rows.size()) + 2 : 0;
+    QStringList debitSlots(sideRows);
+    QStringList creditSlots(sideRows);
     int nextDebit = 0;
     int nextCredit = 0;
     int serial = 1;
-    for (const Line& x : rows) {
+    const QString noAmount = blanks(15);
+    QString t;
+    QString shownDate;
+    QString paddedDate;
+    for (const BookLine& x : rows) {
         runBal = runBal - x.cr + x.dr;
         totClosing_ = totClosing_ - x.cr + x.dr;
         totCr += x.cr;
@@ -368,15 +375,27 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
         const double amt = std::abs(debitSide ? x.dr : x.cr);
         const bool narrated = o_.description && !x.narration.trimmed().isEmpty();
         if (!o_.horizontal) {
-            QString date = PadRight(x.date, 8);
-            if (ledcd == 0 && runBal <= 0) {
-                date = BoldOn + date + BoldOff;
+            if (paddedDate.isNull() || x.date != shownDate) {
+                shownDate = x.date;
+                paddedDate = PadRight(x.date, 8);
             }
-            QString t = verticalLine(QString::number(serial), date, x.account, x.type, x.voucher, x.billCheque);
-            t += debitSide ? amount(amt) + QStringLiteral(" ") + blanks(15) : blanks(15) + QStringLiteral(" ") + amount(amt);
-            t += QStringLiteral(" ");
+            const QString date = ledcd == 0 && runBal <= 0 ? BoldOn + paddedDate + BoldOff : paddedDate;
+            t.resize(0);
+            appendVerticalLine(t, o_.serialColumn ? QString::number(serial) : QString(), date, x.account, x.type, x.voucher,
+                               x.billCheque);
+            if (debitSide) {
+                t += amount(amt);
+                t += u' ';
+                t += noAmount;
+            } else {
+                t += noAmount;
+                t += u' ';
+                t += amount(amt);
+            }
+            t += u' ';
             if (o_.closingColumn) {
-                t += amount(std::abs(runBal)) + side(runBal);
+                t += amount(std::abs(runBal));
+                t += side(runBal);
             }
             line(t);
             lineCount_ += 1;

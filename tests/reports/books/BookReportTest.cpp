@@ -154,14 +154,12 @@ TEST_F(BookReports, OneLedgersLinesFromTheDocumentsAreThoseOfOneAcc)
              o.to = QDate(2027, 3, 31);
          })},
     };
-    const auto read = [&](const BookQuery& q) {
+    const auto read = [&](qint64 code, const BookOptions& o, LineSource source) {
         QStringList out;
-        for (const QVariantList& r : data::rows(db(), q.sql, q.values)) {
-            QStringList cells;
-            for (int i = 0; i < r.size(); ++i) {
-                cells << (i == 5 || i == 6 ? QString::number(r.at(i).toDouble()) : r.at(i).toString());
-            }
-            out << cells.join(QLatin1Char('|'));
+        for (const BookLine& x : ledgerBookLines(db(), code, o, source)) {
+            out << QStringList{x.date, x.account, x.type, x.voucher, x.billCheque, QString::number(x.dr),
+                               QString::number(x.cr), x.narration}
+                       .join(QLatin1Char('|'));
         }
         return out;
     };
@@ -169,13 +167,56 @@ TEST_F(BookReports, OneLedgersLinesFromTheDocumentsAreThoseOfOneAcc)
         for (const qint64 code : {Ravi, Shah, Bank, Cash, Yarn, General, Wages}) {
             SCOPED_TRACE(std::string(c.name) + ", ledger " + std::to_string(code));
             const double opening = extractBooks(db(), {code}, c.options).value(code);
-            const QStringList scratch = read(ledgerBookLines(code, c.options, LineSource::OneAcc));
+            const QStringList scratch = read(code, c.options, LineSource::OneAcc);
             EXPECT_DOUBLE_EQ(ledgerOpening(db(), code, c.options), opening);
-            EXPECT_EQ(read(ledgerBookLines(code, c.options, LineSource::Documents)), scratch);
+            EXPECT_EQ(read(code, c.options, LineSource::Documents), scratch);
         }
     }
     // Not two empty books alike: the bank's May has bills' and vouchers' lines.
-    EXPECT_GE(read(ledgerBookLines(Bank, ledger({}), LineSource::Documents)).size(), 3);
+    EXPECT_GE(read(Bank, ledger({}), LineSource::Documents).size(), 3);
+}
+
+// A book's lines sort as SQLite sorts OneAcc: by date, kind Z-A, the chosen
+// column (texts without regard to case, a missing cheque number first, the
+// amount as a number), then as they were made.
+TEST_F(BookReports, LinesSortAsSqliteSortsThem)
+{
+    // One day of the wages account with kinds, cheque numbers and amounts
+    // that sort differently by case, by text and by number.
+    const QVariantList rows[] = {
+        {201, "PAY", "abc", 90}, {202, "REC", QVariant(), 5}, {203, "PAY", "ABD", 100}, {204, "PAY", QVariant(), 20},
+        {205, "REC", "abc", 7},  {206, "PAY", "Abc", 90},     {207, "PAY", "100", 9.5}, {208, "REC", "", 300},
+    };
+    for (const QVariantList& r : rows) {
+        data::exec(db(), QStringLiteral("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, EType, TrnDt, CheNo, Amont) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, 'C', '2026-05-26', ?, ?)"),
+                   {r.at(0), r.at(0), Cash, Wages, r.at(1), r.at(1), r.at(2), r.at(3)});
+    }
+    for (const BookOrder order : {BookOrder::ChequeNo, BookOrder::Amount, BookOrder::Party, BookOrder::VoucherNo, BookOrder::Date}) {
+        for (const bool descending : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(order)) + (descending ? " Z-A" : " A-Z"));
+            BookOptions o = ledger({});
+            o.order = order;
+            o.descending = descending;
+            extractBooks(db(), {Wages}, o);
+            QStringList expected;
+            for (const QVariantList& r :
+                 data::rows(db(), QStringLiteral("SELECT DT, vov, Dr, Cr FROM temp.OneAcc WHERE ledcd = ? ORDER BY DT, Typ DESC, %1%2, seq")
+                                      .arg(orderColumn(order), descending ? QStringLiteral(" DESC") : QString()),
+                            {Wages})) {
+                expected << r.at(0).toString() + QLatin1Char('|') + r.at(1).toString() + QLatin1Char('|') +
+                                QString::number(r.at(2).toDouble()) + QLatin1Char('|') + QString::number(r.at(3).toDouble());
+            }
+            for (const LineSource source : {LineSource::OneAcc, LineSource::Documents}) {
+                QStringList got;
+                for (const BookLine& x : ledgerBookLines(db(), Wages, o, source)) {
+                    got << x.date + QLatin1Char('|') + x.voucher + QLatin1Char('|') + QString::number(x.dr) + QLatin1Char('|') +
+                               QString::number(x.cr);
+                }
+                EXPECT_EQ(got, expected);
+            }
+        }
+    }
 }
 
 TEST_F(BookReports, ANameThatMatchesNothingIsRefusedAndTypedTextIsOnlyAValue)
