@@ -221,7 +221,12 @@ TEST_F(BookScreen, MovingTheMouseOverThePickListClearsItsChoices)
 {
     ASSERT_NE(screen, nullptr);
     screen->AtGroup->setText(QStringLiteral("CASH & BANK"));
+    const int closedWidth = screen->width();
     screen->cmdLedSelect->click();
+    // The screen takes the list in beside its controls.
+    const int openWidth = screen->width();
+    EXPECT_GE(openWidth, closedWidth + screen->FrameLedselect->width());
+    EXPECT_GE(screen->FrameLedselect->geometry().left(), screen->Picture1->geometry().right());
     ASSERT_EQ(screen->ListLednm->count(), 2);
     EXPECT_TRUE(screen->OpSELECT[1]->isChecked());
     EXPECT_TRUE(screen->OpSELECT[1]->font().bold());
@@ -247,6 +252,10 @@ TEST_F(BookScreen, MovingTheMouseOverThePickListClearsItsChoices)
     EXPECT_TRUE(screen->OpSELECT[2]->isChecked());
     EXPECT_EQ(screen->ListLednm->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(screen->ListLednm->item(1)->checkState(), Qt::Unchecked);
+
+    const int listWidth = screen->FrameLedselect->width();
+    screen->Label2->click();
+    EXPECT_LE(screen->width(), openWidth - listWidth);
 }
 
 TEST(BookStepper, MonthsOfTheFinancialYear)

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -45,6 +46,16 @@ void setBold(QAbstractButton* b, bool bold)
     QFont f = b->font();
     f.setBold(bold);
     b->setFont(f);
+}
+
+// The screen (and its window in the main window) as wide as its controls:
+// with the pick list open it takes the list in beside them.
+void fitToContents(QWidget* screen)
+{
+    screen->adjustSize();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
+        sub->adjustSize();
+    }
 }
 
 void boldWhenChecked(QAbstractButton* b)
@@ -381,6 +392,7 @@ void Frm407RptPay::cmdLedSelect_Click()
     FrameLedselect->show();
     ChDetailSammry->setChecked(false);
     cmdLedSelect->hide();
+    fitToContents(this);
     fillList();
 }
 
@@ -430,7 +442,7 @@ void Frm407RptPay::closePickList()
     ChDetailSammry->setChecked(false);
     FrameLedselect->hide();
     cmdLedSelect->show();
-    adjustSize();
+    fitToContents(this);
 }
 
 void Frm407RptPay::fillList()
