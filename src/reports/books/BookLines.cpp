@@ -422,8 +422,8 @@ std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, cons
         "        WHEN TTT IS NULL AND Con IS NULL AND Typ = 'PAY' COLLATE NOCASE THEN 'REC' ELSE TTT END) COLLATE NOCASE AS TTT, "
         "  vov, bilChq, Dr, Cr, Rmk, Con, %1 FROM %2) ")
                              .arg(tie, from);
-    std::vector<BookLine> out;
     if (o.sumParty) {
+        std::vector<BookLine> out;
         data::RowCursor c(db, book + QStringLiteral("SELECT Lednm, SUM(Dr), SUM(Cr) FROM book WHERE 1%1 "
                                                     "GROUP BY Lednm ORDER BY Lednm")
                                          .arg(filter),
@@ -453,10 +453,13 @@ std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, cons
                       values);
     std::vector<BookLine> lines;
     std::vector<SortKey> keys;
+    lines.reserve(1024);
+    keys.reserve(1024);
     BookLine previous;
     QString previousTyp;
     while (c.next()) {
-        BookLine x;
+        BookLine& x = lines.emplace_back();
+        SortKey& k = keys.emplace_back();
         // A date, an account or a kind is often the line before's: kept
         // shared rather than made again.
         x.date = c.text(0, previous.date);
@@ -467,7 +470,6 @@ std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, cons
         x.dr = c.real(5);
         x.cr = c.real(6);
         x.narration = c.text(7, previous.narration);
-        SortKey k;
         k.typ = c.text(8, previousTyp);
         k.keyNull = c.isNull(9);
         if (numeric) {
@@ -488,8 +490,6 @@ std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, cons
         previous.type = x.type;
         previous.narration = x.narration;
         previousTyp = k.typ;
-        lines.push_back(std::move(x));
-        keys.push_back(std::move(k));
     }
     // Date (as stored), kind Z-A, the chosen column (the date as stored,
     // any other text without regard to case, the amount as a number), then
@@ -522,11 +522,26 @@ std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, cons
         }
         return a.tie1 != b.tie1 ? a.tie1 < b.tie1 : a.tie2 < b.tie2;
     });
-    out.reserve(lines.size());
-    for (const int i : order) {
-        out.push_back(std::move(lines[i]));
+    // Into that order in place, each line moved once along its cycle (a
+    // long book's lines are not copied into new memory again).
+    for (int i = 0; i < int(order.size()); ++i) {
+        if (order[i] == i) {
+            continue;
+        }
+        BookLine first = std::move(lines[i]);
+        int j = i;
+        for (;;) {
+            const int k = order[j];
+            order[j] = j;
+            if (k == i) {
+                lines[j] = std::move(first);
+                break;
+            }
+            lines[j] = std::move(lines[k]);
+            j = k;
+        }
     }
-    return out;
+    return lines;
 }
 
 } // namespace mb::books
