@@ -50,6 +50,8 @@ void resetOneAcc(const QSqlDatabase& db)
                                             "Rmk TEXT COLLATE NOCASE, SrNo TEXT, TTT TEXT COLLATE NOCASE, "
                                             "Con INTEGER, CC REAL, CASH TEXT COLLATE NOCASE, "
                                             "reftxt1 TEXT COLLATE NOCASE, reftxt2 TEXT COLLATE NOCASE"));
+    // A group's books read their ledgers' lines one ledger at a time.
+    data::exec(db, QStringLiteral("CREATE INDEX temp.OneAcc_ledger ON OneAcc (ledcd, seq)"));
 }
 
 namespace {
