@@ -98,6 +98,13 @@ void PageWriter::writeStreamed() const
     }
 }
 
+void PageWriter::reserve(qsizetype characters)
+{
+    if (characters > 0) {
+        text_.reserve(text_.size() + characters);
+    }
+}
+
 void PageWriter::setHeading(Section heading)
 {
     heading_ = std::move(heading);

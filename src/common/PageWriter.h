@@ -74,6 +74,10 @@ public:
     void streamToReportFile();
     bool streaming() const { return stream_ != nullptr; }
 
+    // Room for about this many more characters of text, made at once rather
+    // than as the text grows (a long report copies less).
+    void reserve(qsizetype characters);
+
     // Written at the top of every page, before its first line.
     void setHeading(Section heading);
     // Written at the end of every page, right after its last body line and

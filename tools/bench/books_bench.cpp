@@ -15,6 +15,10 @@
 //                   year and one of its opening.
 //   bank_year       the same for the account with the most vouchers of all
 //                   (a bank, every voucher's other side).
+//   group_year      the books of every party of the largest group for the
+//                   year, one after another in one report; bare: one
+//                   SELECT of their documents of the year by party and
+//                   date.
 //   balance_report  the trial balance of the class BL for the year: the
 //                   balance table, the summary layout, the report bytes;
 //                   bare: one SELECT of every ledger's sums by column.
@@ -107,6 +111,14 @@ void measure(const Options& o, const QString& company)
     ledger.ledger = name;
     books::BookOptions bank = ledger;
     bank.ledger = bankName;
+    const auto largest = data::rows(db, QStringLiteral("SELECT g.\"GROUP\", COUNT(*) FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode "
+                                                       "GROUP BY g.\"GROUP\" ORDER BY COUNT(*) DESC LIMIT 1"));
+    const QString groupName = largest.first().at(0).toString();
+    std::printf("# group %s: %lld ledgers\n", qPrintable(groupName), largest.first().at(1).toLongLong());
+    books::BookOptions group;
+    group.from = from;
+    group.to = to;
+    group.group = groupName;
     books::BookOptions balance;
     balance.from = from;
     balance.to = to;
@@ -128,6 +140,18 @@ void measure(const Options& o, const QString& company)
                                       "+ (SELECT COALESCE(SUM(Amont), 0) FROM TPayRec WHERE PtyCd = ? AND TrnDt < ?)"),
                    {code, f, code, f, code, f});
     };
+    const auto bareGroup = [&] {
+        const QVariant f = period.at(0);
+        const QVariant t = period.at(1);
+        const QString members = QStringLiteral("(SELECT l.ledcd FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode WHERE g.\"GROUP\" = ?)");
+        data::rows(db, QStringLiteral("SELECT ledcd, bildt, bilno, ntamt, rmark, PTYPE FROM Tpurm WHERE ledcd IN %1 AND bildt >= ? AND bildt <= ? "
+                                      "UNION ALL SELECT ledcd, invdt, invno, BillAmt, '', '' FROM TInvM WHERE ledcd IN %1 AND invdt >= ? AND invdt <= ? "
+                                      "UNION ALL SELECT v.PtyCd, v.TrnDt, v.CheNo, v.Amont, v.Descr, a.Lednm FROM TPayRec v "
+                                      "JOIN TMLedgr a ON a.ledcd = v.AccCd WHERE v.PtyCd IN %1 AND v.TrnDt >= ? AND v.TrnDt <= ? "
+                                      "ORDER BY 1, 2")
+                           .arg(members),
+                   {groupName, f, t, groupName, f, t, groupName, f, t});
+    };
     const auto bareBalance = [&] {
         data::rows(db, QStringLiteral("SELECT l.ledcd, l.Lednm, g.\"GROUP\", SUM(m.a), SUM(m.b) FROM TMLedgr l "
                                       "JOIN TMGroup g ON g.gcode = l.gcode LEFT JOIN ("
@@ -138,7 +162,7 @@ void measure(const Options& o, const QString& company)
                    period + period + period);
     };
 
-    std::vector<double> ledgerMs, ledgerBare, bankMs, bankBare, balanceMs, balanceBare;
+    std::vector<double> ledgerMs, ledgerBare, bankMs, bankBare, groupMs, groupBare, balanceMs, balanceBare;
     std::size_t bytes = 0;
     for (int i = 0; i < o.runs; ++i) {
         ledgerMs.push_back(bench::timedMs([&] { bytes = books::buildBookReport(db, ledger, c).bytes.size(); }));
@@ -151,6 +175,11 @@ void measure(const Options& o, const QString& company)
     }
     std::printf("# bank book: %zu bytes\n", bytes);
     for (int i = 0; i < o.runs; ++i) {
+        groupMs.push_back(bench::timedMs([&] { bytes = books::buildBookReport(db, group, c).bytes.size(); }));
+        groupBare.push_back(bench::timedMs(bareGroup));
+    }
+    std::printf("# group books: %zu bytes\n", bytes);
+    for (int i = 0; i < o.runs; ++i) {
         balanceMs.push_back(bench::timedMs([&] { bytes = books::buildBookReport(db, balance, c).bytes.size(); }));
         balanceBare.push_back(bench::timedMs(bareBalance));
     }
@@ -158,6 +187,7 @@ void measure(const Options& o, const QString& company)
     std::printf("name  median_ms  p99_ms  bare_median_ms  ratio\n");
     bench::printTimingRow("ledger_year", ledgerMs, ledgerBare);
     bench::printTimingRow("bank_year", bankMs, bankBare);
+    bench::printTimingRow("group_year", groupMs, groupBare);
     bench::printTimingRow("balance_report", balanceMs, balanceBare);
 }
 

@@ -1,8 +1,11 @@
 #include "reports/books/BookLines.h"
 
 #include "data/Db.h"
+#include "data/RowCursor.h"
 #include "data/Scratch.h"
 #include "reports/books/Balances.h"
+
+#include <algorithm>
 
 namespace mb::books {
 
@@ -47,6 +50,8 @@ void resetOneAcc(const QSqlDatabase& db)
                                             "Rmk TEXT COLLATE NOCASE, SrNo TEXT, TTT TEXT COLLATE NOCASE, "
                                             "Con INTEGER, CC REAL, CASH TEXT COLLATE NOCASE, "
                                             "reftxt1 TEXT COLLATE NOCASE, reftxt2 TEXT COLLATE NOCASE"));
+    // A group's books read their ledgers' lines one ledger at a time.
+    data::exec(db, QStringLiteral("CREATE INDEX temp.OneAcc_ledger ON OneAcc (ledcd, seq)"));
 }
 
 namespace {
@@ -62,8 +67,25 @@ void chooseLedgers(const QSqlDatabase& db, const QVector<qint64>& ledgers)
     }
 }
 
+// The ledgers a statement is about: those of temp.BookLedgers, or one
+// ledger bound as a value.
+struct Ledgers {
+    QString condition; // follows a ledger code column
+    QVariantList values;
+};
+
+Ledgers chosenLedgers()
+{
+    return {Chosen, {}};
+}
+
+Ledgers oneLedger(qint64 ledcd)
+{
+    return {QStringLiteral(" = ?"), {ledcd}};
+}
+
 // Openings at the cut-off as one grouped sum over the documents before it.
-QHash<qint64, double> openings(const QSqlDatabase& db, const QDate& cutOff, bool bankStatement)
+QHash<qint64, double> openings(const QSqlDatabase& db, const QDate& cutOff, bool bankStatement, const Ledgers& ledgers)
 {
     const QString c = data::isoDate(cutOff);
     QString before;
@@ -86,78 +108,114 @@ QHash<qint64, double> openings(const QSqlDatabase& db, const QDate& cutOff, bool
                                        "SELECT l.ledcd, l.balop + COALESCE((SELECT SUM(b.amt) FROM b WHERE b.ledcd = l.ledcd), 0) "
                                        "FROM TMLedgr l WHERE l.ledcd")
                             .arg(movementsCte(), before) +
-                        Chosen;
+                        ledgers.condition;
     QHash<qint64, double> out;
-    for (const QVariantList& r : data::rows(db, sql, values)) {
+    for (const QVariantList& r : data::rows(db, sql, values + ledgers.values)) {
         out.insert(r.at(0).toLongLong(), r.at(1).toDouble());
     }
     return out;
 }
 
-const QString Insert = QStringLiteral(
-    "INSERT INTO temp.OneAcc (ledcd, DT, Typ, TTT, vov, bilChq, Dr, Cr, Rmk, Lednm, Con, reftxt1, reftxt2) ");
-
-void billLines(const QSqlDatabase& db, const BookOptions& o)
+QDate cutOffDate(const BookOptions& o)
 {
-    const QVariantList period{data::isoDate(o.from), data::isoDate(o.to)};
+    return o.kind == BookKind::BankReconciliation ? o.to.addDays(1) : o.from;
+}
+
+// The statement of the book lines of the ledgers for the options' kind and
+// period: one SELECT of every kind of document, each line with its ledger
+// (ledcd) and, to keep lines that sort alike in a fixed order, the number
+// of its selection (src) and its row in the source table (rid). The
+// columns are those of OneAcc, as its column types would hold them.
+struct LinesSelect {
+    QString sql;
+    QVariantList values;
+};
+
+class LinesBuilder {
+public:
+    LinesBuilder(const BookOptions& o, const Ledgers& ledgers) : o_(o), ledgers_(ledgers) {}
+
+    // One selection: `body` is "SELECT <ledcd>, DT, Typ, TTT, vov, bilChq,
+    // Dr, Cr, Rmk, Lednm, Con, reftxt1, reftxt2, rid FROM ... WHERE ..."
+    // ending in the ledger code column; two values bind the period.
+    void add(const QString& body)
+    {
+        ++src_;
+        if (!s_.sql.isEmpty()) {
+            s_.sql += QStringLiteral(" UNION ALL ");
+        }
+        s_.sql += QStringLiteral("SELECT %1 AS src, * FROM (%2%3)").arg(src_).arg(body, ledgers_.condition);
+        s_.values << data::isoDate(o_.from) << data::isoDate(o_.to);
+        s_.values += ledgers_.values;
+    }
+    LinesSelect result() const { return s_; }
+
+private:
+    const BookOptions& o_;
+    Ledgers ledgers_;
+    LinesSelect s_;
+    int src_ = 0;
+};
+
+const QString LineColumns = QStringLiteral(
+    "ledcd, DT, Typ, TTT, vov, bilChq, Dr, Cr, Rmk, Lednm, Con, reftxt1, reftxt2");
+
+void billLines(LinesBuilder& b, const BookOptions& o)
+{
+    const QString cols = QStringLiteral(
+        "SELECT %1 AS ledcd, %2 AS DT, '%3' AS Typ, '%3' AS TTT, '-' AS vov, CAST(%4 AS TEXT) AS bilChq, %5 AS Dr, %6 AS Cr, "
+        "%7 AS Rmk, %8 AS Lednm, NULL AS Con, NULL AS reftxt1, NULL AS reftxt2, %9 AS rid ");
     if (o.purchases) {
-        data::exec(db, Insert + QStringLiteral("SELECT p.ledcd, p.bildt, 'Pur', 'Pur', '-', p.bilno, 0, p.ntamt, p.rmark, p.PTYPE, "
-                                               "NULL, NULL, NULL FROM Tpurm p WHERE p.bildt >= ? AND p.bildt <= ? AND p.ledcd") +
-                           Chosen,
-                   period);
+        b.add(cols.arg(QStringLiteral("p.ledcd"), QStringLiteral("p.bildt"), QStringLiteral("Pur"), QStringLiteral("p.bilno"),
+                       QStringLiteral("0"), QStringLiteral("p.ntamt"), QStringLiteral("p.rmark"), QStringLiteral("p.PTYPE"),
+                       QStringLiteral("p.rowid")) +
+              QStringLiteral("FROM Tpurm p WHERE p.bildt >= ? AND p.bildt <= ? AND p.ledcd"));
     }
     // The purchase account named as the bill's purchase type, whatever the
     // boxes say: it is that account's own movement.
-    data::exec(db, Insert + QStringLiteral("SELECT a.ledcd, p.bildt, 'Pur', 'Pur', '-', p.bilno, p.ntamt, 0, p.rmark, p.lednm, "
-                                           "NULL, NULL, NULL FROM Tpurm p JOIN TMLedgr a ON a.Lednm = p.PTYPE "
-                                           "WHERE p.bildt >= ? AND p.bildt <= ? AND a.ledcd") +
-                       Chosen,
-               period);
+    b.add(cols.arg(QStringLiteral("a.ledcd"), QStringLiteral("p.bildt"), QStringLiteral("Pur"), QStringLiteral("p.bilno"),
+                   QStringLiteral("p.ntamt"), QStringLiteral("0"), QStringLiteral("p.rmark"), QStringLiteral("p.lednm"),
+                   QStringLiteral("p.rowid")) +
+          QStringLiteral("FROM Tpurm p JOIN TMLedgr a ON a.Lednm = p.PTYPE WHERE p.bildt >= ? AND p.bildt <= ? AND a.ledcd"));
     if (o.sales) {
-        data::exec(db, Insert + QStringLiteral("SELECT r.ledcd, r.Bildt, 'RPU', 'RPU', '-', r.Bilno, r.ntamt, 0, r.rmark, r.Ptype, "
-                                               "NULL, NULL, NULL FROM RET_TPURM r WHERE r.Bildt >= ? AND r.Bildt <= ? AND r.ledcd") +
-                           Chosen,
-                   period);
-        data::exec(db, Insert + QStringLiteral("SELECT i.ledcd, i.invdt, 'Sal', 'Sal', '-', CAST(i.invno AS TEXT), i.BillAmt, 0, '', "
-                                               "'Sale A/c.', NULL, NULL, NULL FROM TInvM i "
-                                               "WHERE i.invdt >= ? AND i.invdt <= ? AND i.ledcd") +
-                           Chosen,
-                   period);
+        b.add(cols.arg(QStringLiteral("r.ledcd"), QStringLiteral("r.Bildt"), QStringLiteral("RPU"), QStringLiteral("r.Bilno"),
+                       QStringLiteral("r.ntamt"), QStringLiteral("0"), QStringLiteral("r.rmark"), QStringLiteral("r.Ptype"),
+                       QStringLiteral("r.rowid")) +
+              QStringLiteral("FROM RET_TPURM r WHERE r.Bildt >= ? AND r.Bildt <= ? AND r.ledcd"));
+        b.add(cols.arg(QStringLiteral("i.ledcd"), QStringLiteral("i.invdt"), QStringLiteral("Sal"), QStringLiteral("i.invno"),
+                       QStringLiteral("i.BillAmt"), QStringLiteral("0"), QStringLiteral("''"), QStringLiteral("'Sale A/c.'"),
+                       QStringLiteral("i.rowid")) +
+              QStringLiteral("FROM TInvM i WHERE i.invdt >= ? AND i.invdt <= ? AND i.ledcd"));
     }
     // The sales account named as the invoice's commodity, named by the customer.
-    data::exec(db, Insert + QStringLiteral("SELECT a.ledcd, i.invdt, 'Sal', 'Sal', '-', CAST(i.invno AS TEXT), 0, i.BillAmt, '', "
-                                           "COALESCE(c.Lednm, ''), NULL, NULL, NULL FROM TInvM i "
-                                           "JOIN TMLedgr a ON a.Lednm IN (SELECT x.Commodity FROM TExcMst x WHERE x.CommCode = i.commcode) "
-                                           "LEFT JOIN TMLedgr c ON c.ledcd = i.ledcd "
-                                           "WHERE i.invdt >= ? AND i.invdt <= ? AND a.ledcd") +
-                       Chosen,
-               period);
+    b.add(cols.arg(QStringLiteral("a.ledcd"), QStringLiteral("i.invdt"), QStringLiteral("Sal"), QStringLiteral("i.invno"),
+                   QStringLiteral("0"), QStringLiteral("i.BillAmt"), QStringLiteral("''"), QStringLiteral("COALESCE(c.Lednm, '')"),
+                   QStringLiteral("i.rowid")) +
+          QStringLiteral("FROM TInvM i JOIN TMLedgr a ON a.Lednm IN (SELECT x.Commodity FROM TExcMst x WHERE x.CommCode = i.commcode) "
+                         "LEFT JOIN TMLedgr c ON c.ledcd = i.ledcd WHERE i.invdt >= ? AND i.invdt <= ? AND a.ledcd"));
     if (o.purchases) {
-        data::exec(db, Insert + QStringLiteral("SELECT s.ledcd, s.invdt, 'RSA', 'RSA', '-', CAST(s.invno AS TEXT), 0, s.BillAmt, '', "
-                                               "'Sels Return.', NULL, NULL, NULL FROM RET_TSALM s "
-                                               "WHERE s.invdt >= ? AND s.invdt <= ? AND s.ledcd") +
-                           Chosen,
-                   period);
+        b.add(cols.arg(QStringLiteral("s.ledcd"), QStringLiteral("s.invdt"), QStringLiteral("RSA"), QStringLiteral("s.invno"),
+                       QStringLiteral("0"), QStringLiteral("s.BillAmt"), QStringLiteral("''"), QStringLiteral("'Sels Return.'"),
+                       QStringLiteral("s.rowid")) +
+              QStringLiteral("FROM RET_TSALM s WHERE s.invdt >= ? AND s.invdt <= ? AND s.ledcd"));
     }
 }
 
-// One selection of voucher rows of the chosen ledgers: `condition` on the
-// row (from code), `dateColumn` for the line's date and `periodColumn` for
-// the period; the amount on the debit side when `debit`.
-void voucherLines(const QSqlDatabase& db, const BookOptions& o, const QString& condition, const QString& dateColumn,
-                  const QString& periodColumn, bool debit)
+// One selection of voucher rows of the ledgers: `condition` on the row
+// (from code), `dateColumn` for the line's date and `periodColumn` for the
+// period; the amount on the debit side when `debit`.
+void voucherLines(LinesBuilder& b, const QString& condition, const QString& dateColumn, const QString& periodColumn,
+                  bool debit)
 {
-    const QString amounts = debit ? QStringLiteral("v.Amont, 0") : QStringLiteral("0, v.Amont");
-    data::exec(db,
-               Insert + QStringLiteral("SELECT v.PtyCd, v.%1, v.EntTy, v.RecTy, CAST(v.VouNo AS TEXT), v.CheNo, %2, v.Descr, "
-                                       "a.Lednm, NULLIF(v.Con, 0), v.Reftxt1, v.Reftxt2 FROM TPayRec v JOIN TMLedgr a ON a.ledcd = v.AccCd "
-                                       "WHERE %3 AND v.%4 >= ? AND v.%4 <= ? AND v.PtyCd")
-                            .arg(dateColumn, amounts, condition, periodColumn) +
-                   Chosen,
-               {data::isoDate(o.from), data::isoDate(o.to)});
+    const QString amounts = debit ? QStringLiteral("v.Amont AS Dr, 0 AS Cr") : QStringLiteral("0 AS Dr, v.Amont AS Cr");
+    b.add(QStringLiteral("SELECT v.PtyCd AS ledcd, v.%1 AS DT, v.EntTy AS Typ, v.RecTy AS TTT, CAST(v.VouNo AS TEXT) AS vov, "
+                         "v.CheNo AS bilChq, %2, v.Descr AS Rmk, a.Lednm AS Lednm, NULLIF(v.Con, 0) AS Con, "
+                         "v.Reftxt1 AS reftxt1, v.Reftxt2 AS reftxt2, v.rowid AS rid FROM TPayRec v JOIN TMLedgr a ON a.ledcd = v.AccCd "
+                         "WHERE %3 AND v.%4 >= ? AND v.%4 <= ? AND v.PtyCd")
+              .arg(dateColumn, amounts, condition, periodColumn));
 }
 
-void voucherLines(const QSqlDatabase& db, const BookOptions& o)
+void voucherLines(LinesBuilder& b, const BookOptions& o)
 {
     const QString pay = QStringLiteral("v.EntTy = 'PAY'");
     const QString rec = QStringLiteral("v.EntTy = 'REC'");
@@ -165,22 +223,30 @@ void voucherLines(const QSqlDatabase& db, const BookOptions& o)
     const QString ent = QStringLiteral("EntDt");
     switch (o.kind) {
     case BookKind::BankReconciliation:
-        voucherLines(db, o, pay + QStringLiteral(" AND v.ChqSt = 'N' AND v.EType = 'B'"), trn, trn, false);
-        voucherLines(db, o, rec + QStringLiteral(" AND v.ChqSt = 'N' AND v.EType = 'B'"), trn, trn, true);
+        voucherLines(b, pay + QStringLiteral(" AND v.ChqSt = 'N' AND v.EType = 'B'"), trn, trn, false);
+        voucherLines(b, rec + QStringLiteral(" AND v.ChqSt = 'N' AND v.EType = 'B'"), trn, trn, true);
         return;
     case BookKind::BankStatement:
         for (const bool debit : {true, false}) {
             const QString side = debit ? pay : rec;
-            voucherLines(db, o, side + QStringLiteral(" AND v.ChqSt = 'Y'"), ent, ent, debit);
-            voucherLines(db, o, side + QStringLiteral(" AND v.jv > 0"), trn, trn, debit);
-            voucherLines(db, o, side + QStringLiteral(" AND v.EType <> 'B'"), trn, ent, debit);
+            voucherLines(b, side + QStringLiteral(" AND v.ChqSt = 'Y'"), ent, ent, debit);
+            voucherLines(b, side + QStringLiteral(" AND v.jv > 0"), trn, trn, debit);
+            voucherLines(b, side + QStringLiteral(" AND v.EType <> 'B'"), trn, ent, debit);
         }
         return;
     default:
-        voucherLines(db, o, pay, trn, trn, true);
-        voucherLines(db, o, rec, trn, trn, false);
+        voucherLines(b, pay, trn, trn, true);
+        voucherLines(b, rec, trn, trn, false);
         return;
     }
+}
+
+LinesSelect linesSelect(const BookOptions& o, const Ledgers& ledgers)
+{
+    LinesBuilder b(o, ledgers);
+    billLines(b, o);
+    voucherLines(b, o);
+    return b.result();
 }
 
 } // namespace
@@ -276,12 +342,208 @@ void fillIncomeExpense(const QSqlDatabase& db, const BookOptions& o)
 QHash<qint64, double> extractBooks(const QSqlDatabase& db, const QVector<qint64>& ledgers, const BookOptions& o)
 {
     chooseLedgers(db, ledgers);
-    const QDate cutOff = o.kind == BookKind::BankReconciliation ? o.to.addDays(1) : o.from;
-    QHash<qint64, double> out = openings(db, cutOff, o.kind == BookKind::BankStatement);
+    QHash<qint64, double> out = openings(db, cutOffDate(o), o.kind == BookKind::BankStatement, chosenLedgers());
     resetOneAcc(db);
-    billLines(db, o);
-    voucherLines(db, o);
+    const LinesSelect lines = linesSelect(o, chosenLedgers());
+    // Inserted in the order of the selections and of the source rows, so
+    // that `seq` keeps lines that sort alike in that order.
+    data::exec(db,
+               QStringLiteral("INSERT INTO temp.OneAcc (%1) SELECT %1 FROM (%2) ORDER BY src, rid").arg(LineColumns, lines.sql),
+               lines.values);
     return out;
+}
+
+double ledgerOpening(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o)
+{
+    return openings(db, cutOffDate(o), o.kind == BookKind::BankStatement, oneLedger(ledcd)).value(ledcd);
+}
+
+namespace {
+
+// Texts compare as SQLite's NOCASE does: A to Z as a to z, nothing else.
+int compareNoCase(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z') {
+            x += u'a' - u'A';
+        }
+        if (y >= u'A' && y <= u'Z') {
+            y += u'a' - u'A';
+        }
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// What a line is sorted by besides its date. A Null sorts before any text.
+struct SortKey {
+    QString typ;
+    bool keyNull = false;
+    QString keyText;
+    double keyNumber = 0;
+    qint64 tie1 = 0;
+    qint64 tie2 = 0;
+};
+
+} // namespace
+
+std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o, LineSource source)
+{
+    QString from;
+    QString tie;
+    QVariantList values;
+    if (source == LineSource::OneAcc) {
+        from = QStringLiteral("temp.OneAcc WHERE ledcd = ?");
+        values = {ledcd};
+        tie = QStringLiteral("seq AS tie1, 0 AS tie2");
+    } else {
+        const LinesSelect lines = linesSelect(o, oneLedger(ledcd));
+        from = QStringLiteral("(%1)").arg(lines.sql);
+        values = lines.values;
+        tie = QStringLiteral("src AS tie1, rid AS tie2");
+    }
+    // Vouchers without a kind of their own (the other side of a payment or
+    // receipt) and contra legs take the kind seen from this ledger; texts
+    // compare as OneAcc's columns do, without regard to case.
+    QString filter;
+    if (!o.payments) {
+        filter += QStringLiteral(" AND NOT COALESCE(TTT = 'PAY' OR (Con > 0 AND Cr > Dr), 0)");
+    }
+    if (!o.receipts) {
+        filter += QStringLiteral(" AND NOT COALESCE(TTT = 'REC' OR (Con > 0 AND Cr < Dr), 0)");
+    }
+    const QString book = QStringLiteral(
+        "WITH book AS (SELECT DT, Lednm COLLATE NOCASE AS Lednm, Typ, "
+        "  (CASE WHEN Con > 0 AND Cr < Dr THEN 'REC' WHEN Con > 0 AND Cr > Dr THEN 'PAY' "
+        "        WHEN TTT IS NULL AND Con IS NULL AND Typ = 'REC' COLLATE NOCASE THEN 'PAY' "
+        "        WHEN TTT IS NULL AND Con IS NULL AND Typ = 'PAY' COLLATE NOCASE THEN 'REC' ELSE TTT END) COLLATE NOCASE AS TTT, "
+        "  vov, bilChq, Dr, Cr, Rmk, Con, %1 FROM %2) ")
+                             .arg(tie, from);
+    if (o.sumParty) {
+        std::vector<BookLine> out;
+        data::RowCursor c(db, book + QStringLiteral("SELECT Lednm, SUM(Dr), SUM(Cr) FROM book WHERE 1%1 "
+                                                    "GROUP BY Lednm ORDER BY Lednm")
+                                         .arg(filter),
+                          values);
+        while (c.next()) {
+            BookLine x;
+            x.date = QStringLiteral("00-00-0000");
+            x.account = c.text(0);
+            x.type = QStringLiteral("");
+            x.voucher = QStringLiteral("0");
+            x.billCheque = QStringLiteral("");
+            x.dr = c.real(1);
+            x.cr = c.real(2);
+            x.narration = QStringLiteral("");
+            out.push_back(std::move(x));
+        }
+        return out;
+    }
+
+    // Read as the documents give them and sorted here: the sort of a long
+    // book costs SQLite more than the reading.
+    const QString column = orderColumn(o.order);
+    const bool numeric = o.order == BookOrder::Amount;
+    data::RowCursor c(db,
+                      book + QStringLiteral("SELECT DT, Lednm, TTT, vov, bilChq, Dr, Cr, Rmk, Typ, %1, tie1, tie2 FROM book WHERE 1%2")
+                                 .arg(column, filter),
+                      values);
+    std::vector<BookLine> lines;
+    std::vector<SortKey> keys;
+    lines.reserve(1024);
+    keys.reserve(1024);
+    BookLine previous;
+    QString previousTyp;
+    while (c.next()) {
+        BookLine& x = lines.emplace_back();
+        SortKey& k = keys.emplace_back();
+        // A date, an account or a kind is often the line before's: kept
+        // shared rather than made again.
+        x.date = c.text(0, previous.date);
+        x.account = c.text(1, previous.account);
+        x.type = c.text(2, previous.type);
+        x.voucher = c.text(3);
+        x.billCheque = c.text(4);
+        x.dr = c.real(5);
+        x.cr = c.real(6);
+        x.narration = c.text(7, previous.narration);
+        k.typ = c.text(8, previousTyp);
+        k.keyNull = c.isNull(9);
+        if (numeric) {
+            k.keyNumber = c.real(9);
+        } else if (column == QLatin1String("bilChq")) {
+            k.keyText = x.billCheque;
+        } else if (column == QLatin1String("vov")) {
+            k.keyText = x.voucher;
+        } else if (column == QLatin1String("Lednm")) {
+            k.keyText = x.account;
+        } else {
+            k.keyText = x.date;
+        }
+        k.tie1 = c.integer(10);
+        k.tie2 = c.integer(11);
+        previous.date = x.date;
+        previous.account = x.account;
+        previous.type = x.type;
+        previous.narration = x.narration;
+        previousTyp = k.typ;
+    }
+    // Date (as stored), kind Z-A, the chosen column (the date as stored,
+    // any other text without regard to case, the amount as a number), then
+    // the documents' own order.
+    const bool byDate = column == QLatin1String("DT");
+    const auto keyOrder = [&](const SortKey& a, const SortKey& b) {
+        if (a.keyNull != b.keyNull) {
+            return a.keyNull ? -1 : 1;
+        }
+        if (numeric) {
+            return a.keyNumber < b.keyNumber ? -1 : a.keyNumber > b.keyNumber ? 1 : 0;
+        }
+        return byDate ? a.keyText.compare(b.keyText) : compareNoCase(a.keyText, b.keyText);
+    };
+    std::vector<int> order(lines.size());
+    for (int i = 0; i < int(order.size()); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&](int i, int j) {
+        if (const int d = lines[i].date.compare(lines[j].date)) {
+            return d < 0;
+        }
+        const SortKey& a = keys[i];
+        const SortKey& b = keys[j];
+        if (const int d = compareNoCase(a.typ, b.typ)) {
+            return d > 0;
+        }
+        if (const int d = keyOrder(a, b)) {
+            return o.descending ? d > 0 : d < 0;
+        }
+        return a.tie1 != b.tie1 ? a.tie1 < b.tie1 : a.tie2 < b.tie2;
+    });
+    // Into that order in place, each line moved once along its cycle (a
+    // long book's lines are not copied into new memory again).
+    for (int i = 0; i < int(order.size()); ++i) {
+        if (order[i] == i) {
+            continue;
+        }
+        BookLine first = std::move(lines[i]);
+        int j = i;
+        for (;;) {
+            const int k = order[j];
+            order[j] = j;
+            if (k == i) {
+                lines[j] = std::move(first);
+                break;
+            }
+            lines[j] = std::move(lines[k]);
+            j = k;
+        }
+    }
+    return lines;
 }
 
 } // namespace mb::books

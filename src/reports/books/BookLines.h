@@ -8,6 +8,9 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QVariantList>
+
+#include <vector>
 
 namespace mb::books {
 
@@ -23,6 +26,35 @@ void resetOneAcc(const QSqlDatabase& db);
 // reconciliation; the bank statement's opening counts only cleared vouchers
 // and journal rows. Throws DbError.
 QHash<qint64, double> extractBooks(const QSqlDatabase& db, const QVector<qint64>& ledgers, const BookOptions& o);
+
+// One ledger's opening at the cut-off, as extractBooks gives it, without
+// touching OneAcc. Throws DbError.
+double ledgerOpening(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o);
+
+// Where a ledger's book lines are read from: OneAcc as extractBooks left
+// it, or straight from the documents (one ledger needs no scratch table).
+enum class LineSource { OneAcc, Documents };
+
+// One line of a ledger's book.
+struct BookLine {
+    QString date;       // DT as stored (ISO), '00-00-0000' for "Sum Party"
+    QString account;    // Lednm: the other side
+    QString type;       // the kind seen from this ledger
+    QString voucher;    // vov
+    QString billCheque; // bilChq
+    double dr = 0;
+    double cr = 0;
+    QString narration;  // Rmk
+};
+
+// One ledger's lines as its ledger book prints them, sorted by date, kind
+// (Z-A) and the chosen column (its direction as chosen), lines alike in
+// the order of their documents; with "Sum Party" one line per account of
+// the other side, by name. A voucher row without a kind of its own, and a
+// contra leg, takes the kind seen from this ledger; without "Payment" or
+// "Receipt" the lines of that kind are left out. Both sources give the
+// same lines in the same order. Throws DbError.
+std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o, LineSource source);
 
 // The day book: OneAcc filled with every bill and voucher of the period,
 // whatever the party (journal rows of the journal pseudo-ledger left out),

@@ -10,6 +10,7 @@
 #include "reports/books/BookLines.h"
 
 #include <cmath>
+#include <vector>
 
 namespace mb::books {
 
@@ -35,17 +36,6 @@ const QString BoldOff = controlText(PrtBoldOff);
 const QString CondOn = controlText(PrtCondensedOn);
 const QString CondOff = controlText(PrtCondensedOff);
 
-// One ledger's book line as read from OneAcc.
-struct Line {
-    QString date;
-    QString account;
-    QString type;
-    QString voucher;
-    QString billCheque;
-    double dr = 0;
-    double cr = 0;
-    QString narration;
-};
 
 // The state the printouts of one SHOW share: page and line counts, the
 // column heading last printed, the total of the closings.
@@ -53,7 +43,9 @@ class Books {
 public:
     Books(const QSqlDatabase& db, const BookOptions& o, const BookCompany& c) : db_(db), o_(o), c_(c), w_(0) {}
 
-    Outcome run(const std::function<void()>& yield);
+    Outcome run();
+    // Lets the caller's pending events run (the screen's progress strip).
+    std::function<void()> yield;
     QByteArray bytes() const { return w_.bytes(); }
 
 private:
@@ -71,16 +63,20 @@ private:
     QString verticalHeading(const QString& debit, const QString& credit) const;
     QString horizontalHalf(const QString& caption) const;
 
-    void printLedger(qint64 ledcd, double opening, const QString& headingName, int route);
+    void printLedger(qint64 ledcd, double opening, const QString& headingName, int route, LineSource source);
     QString verticalLine(const QString& serial, const QString& date, const QString& account, const QString& type,
                          const QString& voucher, const QString& bill) const;
+    // The same, appended to `t` (a long book reuses one line's room).
+    void appendVerticalLine(QString& t, const QString& serial, const QString& date, const QString& account,
+                            const QString& type, const QString& voucher, const QString& bill) const;
     QString sideEntry(const QString& date, const QString& account, const QString& type, const QString& voucher,
                       const QString& bill, const QString& amountText) const;
     void ledgerPageBreak();
-    QList<Line> ledgerLines(qint64 ledcd);
+    std::vector<BookLine> ledgerLines(qint64 ledcd, LineSource source);
 
     void summary();
     void totalClosingLine();
+    void step();
 
     void printBooks(qint64 ledcd, double opening);
     void outstandingSlip(qint64 ledcd);
@@ -250,54 +246,55 @@ void Books::heder(bool bank)
     }
 }
 
+void Books::appendVerticalLine(QString& t, const QString& serial, const QString& date, const QString& account,
+                               const QString& type, const QString& voucher, const QString& bill) const
+{
+    if (o_.serialColumn) {
+        t += PadLeft(serial, 3);
+    }
+    t += u' ';
+    t += date;
+    t += u' ';
+    t += PadRight(account, 20);
+    t += u' ';
+    if (o_.typeColumn) {
+        t += PadLeft(type, 3);
+    }
+    t += u' ';
+    if (o_.voucherColumn) {
+        t += PadLeft(voucher, 5);
+    }
+    t += u' ';
+    t += PadLeft(bill, 10);
+    t += u' ';
+}
+
 QString Books::verticalLine(const QString& serial, const QString& date, const QString& account, const QString& type,
                             const QString& voucher, const QString& bill) const
 {
-    return (o_.serialColumn ? PadLeft(serial, 3) : QString()) + QStringLiteral(" ") + date + QStringLiteral(" ") +
-           PadRight(account, 20) + QStringLiteral(" ") + (o_.typeColumn ? PadLeft(type, 3) : QString()) +
-           QStringLiteral(" ") + (o_.voucherColumn ? PadLeft(voucher, 5) : QString()) + QStringLiteral(" ") +
-           PadLeft(bill, 10) + QStringLiteral(" ");
+    QString t;
+    appendVerticalLine(t, serial, date, account, type, voucher, bill);
+    return t;
 }
 
-QList<Line> Books::ledgerLines(qint64 ledcd)
+std::vector<BookLine> Books::ledgerLines(qint64 ledcd, LineSource source)
 {
-    // Vouchers without a kind of their own (the other side of a payment or
-    // receipt) and contra legs take the kind seen from this ledger.
-    const QVariantList l{ledcd};
-    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'PAY' WHERE ledcd = ? AND TTT IS NULL AND Typ = 'REC' AND Con IS NULL"), l);
-    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'REC' WHERE ledcd = ? AND TTT IS NULL AND Typ = 'PAY' AND Con IS NULL"), l);
-    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'REC' WHERE ledcd = ? AND Con > 0 AND Cr < Dr"), l);
-    data::exec(db_, QStringLiteral("UPDATE temp.OneAcc SET TTT = 'PAY' WHERE ledcd = ? AND Con > 0 AND Cr > Dr"), l);
-    if (!o_.payments) {
-        data::exec(db_, QStringLiteral("DELETE FROM temp.OneAcc WHERE ledcd = ? AND (TTT = 'PAY' OR (Con > 0 AND Cr > Dr))"), l);
+    std::vector<BookLine> lines = ledgerBookLines(db_, ledcd, o_, source);
+    // The date as the book shows it, made once for each day.
+    QString iso;
+    QString shown;
+    for (BookLine& x : lines) {
+        if (o_.sumParty) {
+            x.date = x.date.left(8);
+        } else {
+            if (shown.isNull() || x.date != iso) {
+                iso = x.date;
+                shown = FormatDate(data::dateFromIso(iso), QStringLiteral("dd-mm-yy"));
+            }
+            x.date = shown;
+        }
     }
-    if (!o_.receipts) {
-        data::exec(db_, QStringLiteral("DELETE FROM temp.OneAcc WHERE ledcd = ? AND (TTT = 'REC' OR (Con > 0 AND Cr < Dr))"), l);
-    }
-    QString sql;
-    if (o_.sumParty) {
-        sql = QStringLiteral("SELECT '00-00-0000', Lednm, '', '0', '', SUM(Dr), SUM(Cr), '' FROM temp.OneAcc "
-                             "WHERE ledcd = ? GROUP BY Lednm ORDER BY Lednm");
-    } else {
-        sql = QStringLiteral("SELECT DT, Lednm, TTT, vov, bilChq, Dr, Cr, Rmk FROM temp.OneAcc WHERE ledcd = ? "
-                             "ORDER BY DT, Typ DESC, %1%2, seq")
-                  .arg(orderColumn(o_.order), o_.descending ? QStringLiteral(" DESC") : QString());
-    }
-    QList<Line> out;
-    for (const QVariantList& r : data::rows(db_, sql, l)) {
-        Line x;
-        x.date = o_.sumParty ? r.at(0).toString().left(8)
-                             : FormatDate(data::dateFromIso(r.at(0)), QStringLiteral("dd-mm-yy"));
-        x.account = r.at(1).toString();
-        x.type = r.at(2).toString();
-        x.voucher = r.at(3).toString();
-        x.billCheque = r.at(4).toString();
-        x.dr = r.at(5).toDouble();
-        x.cr = r.at(6).toDouble();
-        x.narration = r.at(7).toString();
-        out.append(x);
-    }
-    return out;
+    return lines;
 }
 
 void Books::ledgerPageBreak()
@@ -307,18 +304,21 @@ void Books::ledgerPageBreak()
     heder(false);
 }
 
-void Books::printLedger(qint64 ledcd, double opening, const QString& headingName, int route)
+void Books::printLedger(qint64 ledcd, double opening, const QString& headingName, int route, LineSource source)
 {
-    const QList<Line> rows = ledgerLines(ledcd);
+    step();
+    const std::vector<BookLine> rows = ledgerLines(ledcd, source);
+    // A line of a book is about a hundred characters.
+    w_.reserve(100 * qsizetype(rows.size()));
     double runBal = opening;
     double totCr = std::abs(opening);
     double totDr = 0;
-    if (o_.trnOnly && rows.isEmpty() && runBal == 0) {
+    if (o_.trnOnly && rows.empty() && runBal == 0) {
         return;
     }
     if (o_.notZero) {
         double end = runBal;
-        for (const Line& x : rows) {
+        for (const BookLine& x : rows) {
             end += x.dr - x.cr;
         }
         if (end == 0) {
@@ -355,12 +355,18 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     }
     lineCount_ += 1;
 
-    QStringList debitSlots(2 * rows.size() + 2);
-    QStringList creditSlots(2 * rows.size() + 2);
+    // The horizontal layout's two sides, filled first and printed side by side.
+    const qsizetype sideRows = o_.horizontal ? 2 * qsizetype(rows.size()) + 2 : 0;
+    QStringList debitSlots(sideRows);
+    QStringList creditSlots(sideRows);
     int nextDebit = 0;
     int nextCredit = 0;
     int serial = 1;
-    for (const Line& x : rows) {
+    const QString noAmount = blanks(15);
+    QString t;
+    QString shownDate;
+    QString paddedDate;
+    for (const BookLine& x : rows) {
         runBal = runBal - x.cr + x.dr;
         totClosing_ = totClosing_ - x.cr + x.dr;
         totCr += x.cr;
@@ -369,15 +375,27 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
         const double amt = std::abs(debitSide ? x.dr : x.cr);
         const bool narrated = o_.description && !x.narration.trimmed().isEmpty();
         if (!o_.horizontal) {
-            QString date = PadRight(x.date, 8);
-            if (ledcd == 0 && runBal <= 0) {
-                date = BoldOn + date + BoldOff;
+            if (paddedDate.isNull() || x.date != shownDate) {
+                shownDate = x.date;
+                paddedDate = PadRight(x.date, 8);
             }
-            QString t = verticalLine(QString::number(serial), date, x.account, x.type, x.voucher, x.billCheque);
-            t += debitSide ? amount(amt) + QStringLiteral(" ") + blanks(15) : blanks(15) + QStringLiteral(" ") + amount(amt);
-            t += QStringLiteral(" ");
+            const QString date = ledcd == 0 && runBal <= 0 ? BoldOn + paddedDate + BoldOff : paddedDate;
+            t.resize(0);
+            appendVerticalLine(t, o_.serialColumn ? QString::number(serial) : QString(), date, x.account, x.type, x.voucher,
+                               x.billCheque);
+            if (debitSide) {
+                t += amount(amt);
+                t += u' ';
+                t += noAmount;
+            } else {
+                t += noAmount;
+                t += u' ';
+                t += amount(amt);
+            }
+            t += u' ';
             if (o_.closingColumn) {
-                t += amount(std::abs(runBal)) + side(runBal);
+                t += amount(std::abs(runBal));
+                t += side(runBal);
             }
             line(t);
             lineCount_ += 1;
@@ -568,6 +586,7 @@ void Books::booksDayHead(const QDate& day, double opBal, bool first, double& lef
 
 void Books::printBooks(qint64 ledcd, double opening)
 {
+    step();
     lineCount_ = 6;
     booksTitle();
     const QVariantList l{ledcd};
@@ -930,7 +949,14 @@ void Books::totalClosingLine()
     lineCount_ += 1;
 }
 
-Outcome Books::run(const std::function<void()>& yield)
+void Books::step()
+{
+    if (yield) {
+        yield();
+    }
+}
+
+Outcome Books::run()
 {
     if (o_.kind == BookKind::IncomeExpense) {
         return incomeExpense();
@@ -939,11 +965,6 @@ Outcome Books::run(const std::function<void()>& yield)
     if (bankKind && ledgerText().isEmpty()) {
         return Outcome::refused(QStringLiteral("Please Enter Bank in Ladger Name"), {}, Outcome::Look::Information);
     }
-    const auto step = [&] {
-        if (yield) {
-            yield();
-        }
-    };
 
     if (o_.pickList) {
         QVector<qint64> codes;
@@ -957,7 +978,7 @@ Outcome Books::run(const std::function<void()>& yield)
             if (o_.sixInch) {
                 outstandingSlip(p.ledcd);
             } else {
-                printLedger(p.ledcd, openings.value(p.ledcd, p.balop), p.lednm, Picked);
+                printLedger(p.ledcd, openings.value(p.ledcd, p.balop), p.lednm, Picked, LineSource::OneAcc);
             }
         }
     }
@@ -984,7 +1005,8 @@ Outcome Books::run(const std::function<void()>& yield)
             if (o_.sixInch) {
                 outstandingSlip(r.at(0).toLongLong());
             } else {
-                printLedger(r.at(0).toLongLong(), openings.value(r.at(0).toLongLong()), r.at(1).toString(), Group);
+                printLedger(r.at(0).toLongLong(), openings.value(r.at(0).toLongLong()), r.at(1).toString(), Group,
+                            LineSource::OneAcc);
             }
         }
     }
@@ -998,20 +1020,18 @@ Outcome Books::run(const std::function<void()>& yield)
         const bool bank = found.first().at(1).toString() == QStringLiteral("B");
         // "Books" is built whatever "6 Inch" says: it prints from the lines.
         const bool slip = o_.sixInch && o_.kind != BookKind::Books;
-        QHash<qint64, double> openings;
-        if (code == 0 && o_.dayBook) {
-            openings.insert(code, extractDayBook(db_, code, o_));
-        } else if (!slip) {
-            openings = extractBooks(db_, {code}, o_);
-        }
         if (o_.kind == BookKind::Books) {
+            const double opening = code == 0 && o_.dayBook ? extractDayBook(db_, code, o_)
+                                                           : extractBooks(db_, {code}, o_).value(code);
             heder(false);
-            printBooks(code, openings.value(code));
-        } else if (o_.sixInch) {
+            printBooks(code, opening);
+        } else if (slip) {
             outstandingSlip(code);
         } else {
+            // One ledger's lines are read straight from the documents.
+            const double opening = ledgerOpening(db_, code, o_);
             heder(bank);
-            printLedger(code, openings.value(code), {}, Single);
+            printLedger(code, opening, {}, Single, LineSource::Documents);
         }
     }
     if (o_.kind != BookKind::BankReconciliation && !o_.sixInch) {
@@ -1028,8 +1048,9 @@ BookReport buildBookReport(const QSqlDatabase& db, const BookOptions& o, const B
                            const std::function<void()>& yield)
 {
     Books books(db, o, company);
+    books.yield = yield;
     BookReport r;
-    r.outcome = books.run(yield);
+    r.outcome = books.run();
     if (r.outcome.ok()) {
         r.bytes = books.bytes();
     }

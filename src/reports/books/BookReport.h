@@ -25,9 +25,9 @@ struct BookReport {
     QString path;        // the report file, when saved
 };
 
-// Builds the report for the options. `yield` runs between ledgers (the
-// screen keeps its progress strip moving). Throws DbError; nothing is saved
-// then.
+// Builds the report for the options. `yield` runs before each ledger and
+// as each book starts (the screen's progress strip moves then). Throws
+// DbError; nothing is saved then.
 BookReport buildBookReport(const QSqlDatabase& db, const BookOptions& o, const BookCompany& company,
                            const std::function<void()>& yield = {});
 

@@ -12,6 +12,7 @@
 #include "support/Golden.h"
 
 #include <QSqlDatabase>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace mb;
@@ -117,6 +118,103 @@ TEST_F(BookReports, TheBookClosingEqualsTheBalanceOfTheSamePeriod)
                     ->toDouble();
             EXPECT_DOUBLE_EQ(opening.value(code) + lines, row.at(2).toDouble());
             EXPECT_DOUBLE_EQ(ledgerBalance(db(), code, BooksFrom, BooksTo).closing, row.at(2).toDouble());
+        }
+    }
+}
+
+// One ledger's book is read straight from the documents; a group's or a
+// pick list's from OneAcc. Both give every ledger the same opening and the
+// same lines in the same order, whatever the kind and options.
+TEST_F(BookReports, OneLedgersLinesFromTheDocumentsAreThoseOfOneAcc)
+{
+    struct Case {
+        const char* name;
+        BookOptions options;
+    };
+    const auto with = [](BookKind kind, const std::function<void(BookOptions&)>& set = {}) {
+        BookOptions o = ledger({}, kind);
+        if (set) {
+            set(o);
+        }
+        return o;
+    };
+    const Case cases[] = {
+        {"detail", with(BookKind::Detail)},
+        {"bank statement", with(BookKind::BankStatement)},
+        {"bank reconciliation", with(BookKind::BankReconciliation)},
+        {"no payments", with(BookKind::Detail, [](BookOptions& o) { o.payments = false; })},
+        {"no receipts", with(BookKind::Detail, [](BookOptions& o) { o.receipts = false; })},
+        {"vouchers only", with(BookKind::Detail, [](BookOptions& o) { o.purchases = o.sales = false; })},
+        {"sum party", with(BookKind::Detail, [](BookOptions& o) { o.sumParty = true; })},
+        {"by party, Z-A", with(BookKind::Detail, [](BookOptions& o) { o.order = BookOrder::Party; o.descending = true; })},
+        {"by amount", with(BookKind::Detail, [](BookOptions& o) { o.order = BookOrder::Amount; })},
+        {"by voucher, a year", with(BookKind::Detail, [](BookOptions& o) {
+             o.order = BookOrder::VoucherNo;
+             o.from = QDate(2026, 4, 1);
+             o.to = QDate(2027, 3, 31);
+         })},
+    };
+    const auto read = [&](qint64 code, const BookOptions& o, LineSource source) {
+        QStringList out;
+        for (const BookLine& x : ledgerBookLines(db(), code, o, source)) {
+            out << QStringList{x.date, x.account, x.type, x.voucher, x.billCheque, QString::number(x.dr),
+                               QString::number(x.cr), x.narration}
+                       .join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        for (const qint64 code : {Ravi, Shah, Bank, Cash, Yarn, General, Wages}) {
+            SCOPED_TRACE(std::string(c.name) + ", ledger " + std::to_string(code));
+            const double opening = extractBooks(db(), {code}, c.options).value(code);
+            const QStringList scratch = read(code, c.options, LineSource::OneAcc);
+            EXPECT_DOUBLE_EQ(ledgerOpening(db(), code, c.options), opening);
+            EXPECT_EQ(read(code, c.options, LineSource::Documents), scratch);
+        }
+    }
+    // Not two empty books alike: the bank's May has bills' and vouchers' lines.
+    EXPECT_GE(read(Bank, ledger({}), LineSource::Documents).size(), 3);
+}
+
+// A book's lines sort as SQLite sorts OneAcc: by date, kind Z-A, the chosen
+// column (texts without regard to case, a missing cheque number first, the
+// amount as a number), then as they were made.
+TEST_F(BookReports, LinesSortAsSqliteSortsThem)
+{
+    // One day of the wages account with kinds, cheque numbers and amounts
+    // that sort differently by case, by text and by number.
+    const QVariantList rows[] = {
+        {201, "PAY", "abc", 90}, {202, "REC", QVariant(), 5}, {203, "PAY", "ABD", 100}, {204, "PAY", QVariant(), 20},
+        {205, "REC", "abc", 7},  {206, "PAY", "Abc", 90},     {207, "PAY", "100", 9.5}, {208, "REC", "", 300},
+    };
+    for (const QVariantList& r : rows) {
+        data::exec(db(), QStringLiteral("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, EType, TrnDt, CheNo, Amont) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, 'C', '2026-05-26', ?, ?)"),
+                   {r.at(0), r.at(0), Cash, Wages, r.at(1), r.at(1), r.at(2), r.at(3)});
+    }
+    for (const BookOrder order : {BookOrder::ChequeNo, BookOrder::Amount, BookOrder::Party, BookOrder::VoucherNo, BookOrder::Date}) {
+        for (const bool descending : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(order)) + (descending ? " Z-A" : " A-Z"));
+            BookOptions o = ledger({});
+            o.order = order;
+            o.descending = descending;
+            extractBooks(db(), {Wages}, o);
+            QStringList expected;
+            for (const QVariantList& r :
+                 data::rows(db(), QStringLiteral("SELECT DT, vov, Dr, Cr FROM temp.OneAcc WHERE ledcd = ? ORDER BY DT, Typ DESC, %1%2, seq")
+                                      .arg(orderColumn(order), descending ? QStringLiteral(" DESC") : QString()),
+                            {Wages})) {
+                expected << r.at(0).toString() + QLatin1Char('|') + r.at(1).toString() + QLatin1Char('|') +
+                                QString::number(r.at(2).toDouble()) + QLatin1Char('|') + QString::number(r.at(3).toDouble());
+            }
+            for (const LineSource source : {LineSource::OneAcc, LineSource::Documents}) {
+                QStringList got;
+                for (const BookLine& x : ledgerBookLines(db(), Wages, o, source)) {
+                    got << x.date + QLatin1Char('|') + x.voucher + QLatin1Char('|') + QString::number(x.dr) + QLatin1Char('|') +
+                               QString::number(x.cr);
+                }
+                EXPECT_EQ(got, expected);
+            }
         }
     }
 }

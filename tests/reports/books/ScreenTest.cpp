@@ -11,6 +11,7 @@
 #include "common/screens/Atext.h"
 #include "reports/books/BookLists.h"
 #include "reports/books/screens/Frm407RptPay.h"
+#include "reports/books/screens/ProgressStrip.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 
@@ -20,9 +21,12 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mb;
@@ -86,6 +90,7 @@ TEST_F(BookScreen, ShowsALedgerAndTheSummaryAndRefusesAWrongName)
     screen->JOk->click();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral(" Please Check The Ledger Name ")});
     EXPECT_TRUE(screen->isEnabled());
+    EXPECT_FALSE(screen->Picture1->running());
 
     screen->AtParty->setText(QStringLiteral("SHAH COTTON"));
     screen->DT1->setDate(test::BooksFrom);
@@ -120,6 +125,7 @@ TEST_F(BookScreen, AFailureIsShownAndLeavesNoFile)
     EXPECT_TRUE(globals().ReportFile.isEmpty());
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_TRUE(screen->JOk->isEnabled());
+    EXPECT_FALSE(screen->Picture1->running());
 }
 
 TEST_F(BookScreen, ThePickListForcesDetailAndPrintsEachTickedLedger)
@@ -144,6 +150,112 @@ TEST_F(BookScreen, ThePickListForcesDetailAndPrintsEachTickedLedger)
     screen->Label2->click();
     EXPECT_TRUE(screen->FrameLedselect->isHidden());
     EXPECT_TRUE(screen->FrameTypeofReport->isEnabled());
+}
+
+// While SHOW builds, the screen takes no input and the strip moves between
+// the build's steps; it stops with the build.
+TEST_F(BookScreen, WhileShowBuildsTheScreenTakesNoInputAndTheStripMoves)
+{
+    ASSERT_NE(screen, nullptr);
+    screen->AtGroup->setText(QStringLiteral("CASH & BANK"));
+    screen->DT1->setDate(test::BooksFrom);
+    screen->DT2->setDate(test::BooksTo);
+    bool enabled = true;
+    bool running = false;
+    // Runs at the build's first step; waits out a tick of the strip.
+    QTimer::singleShot(0, screen, [&] {
+        enabled = screen->isEnabled();
+        running = screen->Picture1->running();
+        QThread::msleep(30);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    globals().ReportFile.clear();
+    screen->JOk->click();
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(screen->Picture1->running());
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_GT(screen->Picture1->position(), 0);
+    EXPECT_NE(screen->Picture1->image().pixel(0, 0), QColor(Qt::white).rgb());
+    EXPECT_TRUE(fileBytes(globals().ReportFile).contains(" Ledger Name : STATE BANK"));
+    EXPECT_TRUE(dialogs.asked.empty());
+}
+
+// The strip's steps: ten lines two twips apart (15 twips to a pixel), five
+// steps on per tick, the colour counter up by 0.2 a line; a new run starts
+// again from the left over what the last one drew.
+TEST(BookProgressStrip, TicksDrawOnFromTheLeftAndStayBetweenRuns)
+{
+    ProgressStrip strip;
+    strip.resize(strip.sizeHint());
+    const QRgb white = QColor(Qt::white).rgb();
+    EXPECT_EQ(strip.image().pixel(0, 0), white);
+    strip.start();
+    EXPECT_TRUE(strip.running());
+    strip.tick();
+    const QRgb firstTick = strip.image().pixel(0, 0);
+    EXPECT_NE(firstTick, white);
+    for (int i = 1; i < 30; ++i) {
+        strip.tick();
+    }
+    strip.stop();
+    EXPECT_EQ(strip.position(), 150);
+    EXPECT_NEAR(strip.colourCounter(), 60, 1e-9);
+    // The last line of the last tick: twip 2 x (145 + 10) = 310, pixel 20.
+    EXPECT_NE(strip.image().pixel(20, 3), white);
+    EXPECT_EQ(strip.image().pixel(21, 0), white);
+    const QRgb later = strip.image().pixel(20, 0);
+
+    strip.start();
+    EXPECT_EQ(strip.position(), 0);
+    EXPECT_EQ(strip.colourCounter(), 0);
+    strip.tick();
+    EXPECT_EQ(strip.image().pixel(0, 0), firstTick);
+    EXPECT_EQ(strip.image().pixel(20, 0), later);
+    strip.stop();
+}
+
+// Moving the mouse over the pick list clears its three choices, so that the
+// same choice acts again on the next click.
+TEST_F(BookScreen, MovingTheMouseOverThePickListClearsItsChoices)
+{
+    ASSERT_NE(screen, nullptr);
+    screen->AtGroup->setText(QStringLiteral("CASH & BANK"));
+    const int closedWidth = screen->width();
+    screen->cmdLedSelect->click();
+    // The screen takes the list in beside its controls.
+    const int openWidth = screen->width();
+    EXPECT_GE(openWidth, closedWidth + screen->FrameLedselect->width());
+    EXPECT_GE(screen->FrameLedselect->geometry().left(), screen->Picture1->geometry().right());
+    ASSERT_EQ(screen->ListLednm->count(), 2);
+    EXPECT_TRUE(screen->OpSELECT[1]->isChecked());
+    EXPECT_TRUE(screen->OpSELECT[1]->font().bold());
+    screen->ListLednm->item(1)->setCheckState(Qt::Unchecked);
+    screen->OpSELECT[2]->click();
+    EXPECT_EQ(screen->ListLednm->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(screen->ListLednm->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(screen->ListLednm->currentRow(), 0);
+    EXPECT_TRUE(screen->OpSELECT[2]->font().bold());
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(screen->ListLednm->viewport(), &move);
+    for (QRadioButton* b : screen->OpSELECT) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_FALSE(b->isChecked());
+        EXPECT_FALSE(b->font().bold());
+    }
+    // The ticks stay as they were.
+    EXPECT_EQ(screen->ListLednm->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(screen->ListLednm->item(1)->checkState(), Qt::Checked);
+
+    screen->OpSELECT[2]->click();
+    EXPECT_TRUE(screen->OpSELECT[2]->isChecked());
+    EXPECT_EQ(screen->ListLednm->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(screen->ListLednm->item(1)->checkState(), Qt::Unchecked);
+
+    const int listWidth = screen->FrameLedselect->width();
+    screen->Label2->click();
+    EXPECT_LE(screen->width(), openWidth - listWidth);
 }
 
 TEST(BookStepper, MonthsOfTheFinancialYear)

@@ -9,6 +9,7 @@
 #include "data/Db.h"
 #include "reports/books/BookLists.h"
 #include "reports/books/BookReport.h"
+#include "reports/books/screens/ProgressStrip.h"
 #include "signin/screens/AdminScreens.h"
 #include "viewer/screens/ShowReport.h"
 
@@ -21,8 +22,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -42,6 +46,16 @@ void setBold(QAbstractButton* b, bool bold)
     QFont f = b->font();
     f.setBold(bold);
     b->setFont(f);
+}
+
+// The screen (and its window in the main window) as wide as its controls:
+// with the pick list open it takes the list in beside them.
+void fitToContents(QWidget* screen)
+{
+    screen->adjustSize();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
+        sub->adjustSize();
+    }
 }
 
 void boldWhenChecked(QAbstractButton* b)
@@ -221,17 +235,11 @@ Frm407RptPay::Frm407RptPay(QWidget* parent) : QWidget(parent)
     for (int k : {1, 0, 2}) {
         OpSELECT[k] = new QRadioButton(QString::fromLatin1(pickCaptions[k]), FrameLedselect);
         pickButtons->addWidget(OpSELECT[k]);
-        connect(OpSELECT[k], &QRadioButton::clicked, this, [this, k] {
-            for (int i = 0; i < ListLednm->count(); ++i) {
-                QListWidgetItem* item = ListLednm->item(i);
-                const bool on = k == 1 ? true : k == 0 ? false : item->checkState() != Qt::Checked;
-                item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-            }
-            for (QRadioButton* b : OpSELECT) {
-                setBold(b, b == OpSELECT[k]);
-            }
-        });
+        connect(OpSELECT[k], &QRadioButton::clicked, this, [this, k] { selectionClicked(k); });
     }
+    // Moving the mouse over the list clears the three choices.
+    ListLednm->viewport()->setMouseTracking(true);
+    ListLednm->viewport()->installEventFilter(this);
     Label2 = new QPushButton(QStringLiteral("X"), FrameLedselect);
     Label2->setFlat(true);
     pickButtons->addWidget(Label2);
@@ -247,6 +255,8 @@ Frm407RptPay::Frm407RptPay(QWidget* parent) : QWidget(parent)
     names->addWidget(FmAcc, 0, 2, 2, 1);
     names->setColumnStretch(1, 1);
 
+    Picture1 = new ProgressStrip(this);
+
     auto* main = new QVBoxLayout;
     main->addWidget(SpLebal1);
     main->addLayout(names);
@@ -257,6 +267,7 @@ Frm407RptPay::Frm407RptPay(QWidget* parent) : QWidget(parent)
     main->addWidget(FrameTypeofReport);
     main->addLayout(period);
     main->addLayout(layoutRow);
+    main->addWidget(Picture1);
     main->addLayout(buttons);
     main->addWidget(errLB);
     auto* outer = new QHBoxLayout(this);
@@ -381,7 +392,48 @@ void Frm407RptPay::cmdLedSelect_Click()
     FrameLedselect->show();
     ChDetailSammry->setChecked(false);
     cmdLedSelect->hide();
+    fitToContents(this);
     fillList();
+}
+
+void Frm407RptPay::selectionClicked(int k)
+{
+    // The list is redrawn once, after every tick has changed.
+    ListLednm->setUpdatesEnabled(false);
+    for (QRadioButton* b : OpSELECT) {
+        setBold(b, b == OpSELECT[k]);
+    }
+    for (int i = 0; i < ListLednm->count(); ++i) {
+        QListWidgetItem* item = ListLednm->item(i);
+        const bool on = k == 1 ? true : k == 0 ? false : item->checkState() != Qt::Checked;
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+    if (ListLednm->count() > 0) {
+        ListLednm->setCurrentRow(0);
+    }
+    ListLednm->setUpdatesEnabled(true);
+}
+
+void Frm407RptPay::clearSelectionOptions()
+{
+    for (QRadioButton* b : OpSELECT) {
+        if (b->isChecked() || b->font().bold()) {
+            // Radio buttons of one frame keep one of them chosen unless
+            // told otherwise for the moment.
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+            setBold(b, false);
+        }
+    }
+}
+
+bool Frm407RptPay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListLednm->viewport() && event->type() == QEvent::MouseMove) {
+        clearSelectionOptions();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Frm407RptPay::closePickList()
@@ -390,7 +442,7 @@ void Frm407RptPay::closePickList()
     ChDetailSammry->setChecked(false);
     FrameLedselect->hide();
     cmdLedSelect->show();
-    adjustSize();
+    fitToContents(this);
 }
 
 void Frm407RptPay::fillList()
@@ -410,6 +462,7 @@ void Frm407RptPay::fillList()
         item->setCheckState(Qt::Checked);
     }
     OpSELECT[1]->setChecked(true);
+    selectionClicked(1);
 }
 
 BookOptions Frm407RptPay::options() const
@@ -472,11 +525,15 @@ void Frm407RptPay::JOk_Click()
 {
     const BookOptions o = options();
     const BookCompany c{globals().CompanyName, globals().CompanyAddress1, globals().CompanyAddress2};
-    // Nothing on the screen can be used while the report is built; the
-    // file is written only when the whole report is there.
+    // Nothing on the screen takes input while the report is built; between
+    // its steps the build lets the strip move. The file is written only
+    // when the whole report is there.
     setEnabled(false);
     BookReport r;
     const Outcome outcome = act(Title, [&] {
+        Picture1->start();
+        // Stopped before a refusal or a failure is shown.
+        const auto stopStrip = qScopeGuard([this] { Picture1->stop(); });
         r = showBooks(company(), o, c, [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
         return r.outcome;
     });

@@ -23,6 +23,8 @@ class SpLebal;
 
 namespace mb::books {
 
+class ProgressStrip;
+
 class Frm407RptPay : public QWidget {
     Q_OBJECT
 public:
@@ -74,6 +76,7 @@ public:
     QRadioButton* OpSELECT[3];
     QPushButton* Label2;
     QLabel* errLB;
+    ProgressStrip* Picture1;
 
     // The screen's choices as the services take them.
     BookOptions options() const;
@@ -82,8 +85,13 @@ public:
     void fillList();
     void closePickList();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void loadSteps();
+    void selectionClicked(int k);
+    void clearSelectionOptions();
     void reportKindClicked(QRadioButton* kind);
     void classClicked(int k);
     void chkGroupClicked();
