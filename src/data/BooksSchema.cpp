@@ -63,16 +63,34 @@ CREATE TABLE IF NOT EXISTS RET_TSALM (
 ))"));
 }
 
+struct Index {
+    const char* name;
+    const char* table;
+    QStringList columns;
+};
+
+// A table of an older build that lacks a column gets no index on it;
+// whether the index is there afterwards.
+bool createIndexIfComplete(const QSqlDatabase& db, const Index& i)
+{
+    const QString table = QString::fromLatin1(i.table);
+    bool complete = tableExists(db, table);
+    QStringList quoted;
+    for (const QString& c : i.columns) {
+        complete = complete && columnExists(db, table, c);
+        quoted << quoteIdentifier(c);
+    }
+    if (complete) {
+        exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                     .arg(quoteIdentifier(QString::fromLatin1(i.name)), quoteIdentifier(table), quoted.join(QStringLiteral(", "))));
+    }
+    return complete;
+}
+
 // One ledger's documents by date, and the purchases of one purchase type:
-// the books and the balance report read them by ledger and period. A table
-// of an older build that lacks a column gets no index on it.
+// the books and the balance report read them by ledger and period.
 void createBookIndexes(const QSqlDatabase& db)
 {
-    struct Index {
-        const char* name;
-        const char* table;
-        QStringList columns;
-    };
     const Index indexes[] = {
         {"Tpurm_ledcd_bildt", "Tpurm", {QStringLiteral("ledcd"), QStringLiteral("bildt")}},
         {"Tpurm_ptype", "Tpurm", {QStringLiteral("PTYPE")}},
@@ -83,17 +101,23 @@ void createBookIndexes(const QSqlDatabase& db)
         {"TSalm_ledcd", "TSalm", {QStringLiteral("Ledcd"), QStringLiteral("Bildt")}},
     };
     for (const Index& i : indexes) {
-        const QString table = QString::fromLatin1(i.table);
-        bool complete = tableExists(db, table);
-        QStringList quoted;
-        for (const QString& c : i.columns) {
-            complete = complete && columnExists(db, table, c);
-            quoted << quoteIdentifier(c);
-        }
-        if (complete) {
-            exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                         .arg(quoteIdentifier(QString::fromLatin1(i.name)), quoteIdentifier(table), quoted.join(QStringLiteral(", "))));
-        }
+        createIndexIfComplete(db, i);
+    }
+}
+
+// A ledger's vouchers by date with every column its book reads, in place of
+// the index of party and date alone: a bank is the other side of a third of
+// all vouchers, and its year's book then reads them along the index instead
+// of looking each row up in the table (the statement of a year of 22,000
+// vouchers from 55 ms to 33 ms, for a file about 30 % larger).
+void widenVoucherBookIndex(const QSqlDatabase& db)
+{
+    const Index book = {"TPayRec_party_book", "TPayRec",
+                        {QStringLiteral("PtyCd"), QStringLiteral("TrnDt"), QStringLiteral("EntTy"), QStringLiteral("RecTy"),
+                         QStringLiteral("VouNo"), QStringLiteral("CheNo"), QStringLiteral("Amont"), QStringLiteral("Descr"),
+                         QStringLiteral("AccCd"), QStringLiteral("Con"), QStringLiteral("Reftxt1"), QStringLiteral("Reftxt2")}};
+    if (createIndexIfComplete(db, book)) {
+        exec(db, QStringLiteral("DROP INDEX IF EXISTS TPayRec_ptycd_trndt"));
     }
 }
 
@@ -105,7 +129,7 @@ std::vector<SchemaStep> booksSchemaSteps(DbKind kind)
     if (kind == DbKind::Application) {
         return {{2, owner, createOneAccIfMissing}};
     }
-    return {{32, owner, createReturnTables}, {33, owner, createBookIndexes}};
+    return {{32, owner, createReturnTables}, {33, owner, createBookIndexes}, {49, owner, widenVoucherBookIndex}};
 }
 
 } // namespace mb::data
