@@ -181,6 +181,31 @@ TEST_F(BookScreen, WhileShowBuildsTheScreenTakesNoInputAndTheStripMoves)
     EXPECT_TRUE(dialogs.asked.empty());
 }
 
+// "Inc-Exp" is built without the strip: after a book has moved it, the
+// strip keeps its place.
+TEST_F(BookScreen, IncomeAndExpenseRunsWithoutTheStrip)
+{
+    ASSERT_NE(screen, nullptr);
+    screen->AtGroup->setText(QStringLiteral("CASH & BANK"));
+    screen->DT1->setDate(test::BooksFrom);
+    screen->DT2->setDate(test::BooksTo);
+    QTimer::singleShot(0, screen, [] {
+        QThread::msleep(30);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    screen->JOk->click();
+    const int moved = screen->Picture1->position();
+    ASSERT_GT(moved, 0);
+
+    screen->Opincomeexp->click();
+    globals().ReportFile.clear();
+    screen->JOk->click();
+    EXPECT_EQ(screen->Picture1->position(), moved);
+    EXPECT_FALSE(screen->Picture1->running());
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_FALSE(globals().ReportFile.isEmpty());
+}
+
 // The strip's steps: ten lines two twips apart (15 twips to a pixel), five
 // steps on per tick, the colour counter up by 0.2 a line; a new run starts
 // again from the left over what the last one drew.

@@ -530,8 +530,12 @@ void Frm407RptPay::JOk_Click()
     // when the whole report is there.
     setEnabled(false);
     BookReport r;
+    // "Inc-Exp" is built on its own, without the strip.
+    const bool strip = o.kind != BookKind::IncomeExpense;
     const Outcome outcome = act(Title, [&] {
-        Picture1->start();
+        if (strip) {
+            Picture1->start();
+        }
         // Stopped before a refusal or a failure is shown.
         const auto stopStrip = qScopeGuard([this] { Picture1->stop(); });
         r = showBooks(company(), o, c, [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
