@@ -153,6 +153,14 @@ void coverFreeBoxes(const QSqlDatabase& db)
                             "ntwt, denno, entp) WHERE COALESCE(t, '') <> 'T'"));
 }
 
+void indexFreeLots(const QSqlDatabase& db)
+{
+    // The lot box of the challan screen lists the lots that have boxes on
+    // no challan (number 0) on every focus: one seek a lot along this index
+    // of the free boxes alone.
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPacL_freeLots ON TPacL (chano, lot) WHERE chano = 0"));
+}
+
 } // namespace
 
 std::vector<SchemaStep> challanSchemaSteps(DbKind kind)
@@ -162,7 +170,7 @@ std::vector<SchemaStep> challanSchemaSteps(DbKind kind)
     }
     const QString owner = QStringLiteral("challan");
     return {{24, owner, createChallanTables}, {25, owner, addLaterColumns}, {26, owner, indexBoxesByChallan},
-            {27, owner, indexFreeBoxes}, {28, owner, coverFreeBoxes}};
+            {27, owner, indexFreeBoxes}, {28, owner, coverFreeBoxes}, {57, owner, indexFreeLots}};
 }
 
 } // namespace mb::data

@@ -63,6 +63,16 @@ void createLastRecord(const QSqlDatabase& db)
     exec(db, QStringLiteral("INSERT INTO lastrec (packing) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM lastrec)"));
 }
 
+void indexListedNames(const QSqlDatabase& db)
+{
+    // The packing screen lists the names and entry types stored so far on
+    // every focus of their boxes: each list steps from one value to the
+    // next along its index instead of reading every box.
+    for (const char* column : {"entp", "nm1", "nm2", "nm3", "pcolor"}) {
+        exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPacL_%1 ON TPacL (%1)").arg(QLatin1String(column)));
+    }
+}
+
 } // namespace
 
 std::vector<SchemaStep> packingSchemaSteps(DbKind kind)
@@ -71,7 +81,7 @@ std::vector<SchemaStep> packingSchemaSteps(DbKind kind)
         return {};
     }
     const QString owner = QStringLiteral("packing");
-    return {{12, owner, createBoxes}, {13, owner, createLastRecord}};
+    return {{12, owner, createBoxes}, {13, owner, createLastRecord}, {56, owner, indexListedNames}};
 }
 
 } // namespace mb::data

@@ -29,6 +29,13 @@ QString lastOf(const BoxRange& range)
     return range.to.trimmed().isEmpty() ? range.from.trimmed() : range.to.trimmed();
 }
 
+// The box number of a typed number of the range: its letter and the number
+// in eight digits.
+QString boxNumber(const BoxRange& range, const QString& number)
+{
+    return seriesOf(range) + QString::number(number.trimmed().toLongLong()).rightJustified(BoxDigits, QLatin1Char('0'));
+}
+
 } // namespace
 
 BoxRangeCheck checkBoxRange(const BoxRange& range)
@@ -51,14 +58,20 @@ std::vector<BoxLabelValues> selectReprintBoxes(const QSqlDatabase& db, const Box
     if (!check.ok()) {
         throw Error(check.message);
     }
-    // The whole number after the letter; a blank where a digit belongs
-    // counts as 0, as the barcode of such a box shows it.
+    // A box number is its letter and eight digits, so the range of whole
+    // numbers is the range of the key between the first and the last box
+    // number (the key compares the letter without regard to case). A number
+    // stored with blanks before its digits, which count as 0 as the barcode
+    // of such a box shows it, lies in the key's short range of the letter
+    // and a blank.
+    const QString series = seriesOf(range);
     const QList<QVariantList> found = data::rows(
         db,
         QStringLiteral("SELECT nm1, nm2, nm3, pcolor, boxno, grwt, denno, lot, cops, grade, trwt, ntwt, sz, merge, "
-                       "entdt FROM TPacL WHERE upper(substr(boxno, 1, 1)) = upper(?) "
-                       "AND CAST(replace(substr(boxno, 2), ' ', '0') AS INTEGER) BETWEEN ? AND ? ORDER BY boxno"),
-        {seriesOf(range), range.from.trimmed().toLongLong(), lastOf(range).toLongLong()});
+                       "entdt FROM TPacL WHERE boxno BETWEEN ? AND ? OR (boxno >= ? AND boxno < ? AND "
+                       "CAST(replace(substr(boxno, 2), ' ', '0') AS INTEGER) BETWEEN ? AND ?) ORDER BY boxno"),
+        {boxNumber(range, range.from), boxNumber(range, lastOf(range)), series + QLatin1Char(' '),
+         series + QLatin1Char('!'), range.from.trimmed().toLongLong(), lastOf(range).toLongLong()});
     std::vector<BoxLabelValues> boxes;
     boxes.reserve(static_cast<size_t>(found.size()));
     for (const QVariantList& r : found) {
@@ -90,7 +103,7 @@ QString noBoxMessage(const BoxRange& range)
     const QString series = seriesOf(range);
     if (range.to.trimmed().isEmpty()) {
         return QStringLiteral("Box %1 is not stored; no label was printed.")
-            .arg(series + range.from.trimmed().rightJustified(BoxDigits, QLatin1Char('0')));
+            .arg(boxNumber(range, range.from));
     }
     return QStringLiteral("No box of series %1 is stored from %2 to %3; no label was printed.")
         .arg(series, range.from.trimmed(), range.to.trimmed());

@@ -2,6 +2,7 @@
 
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
+#include "data/DistinctValues.h"
 #include "data/EditSave.h"
 #include "data/Transaction.h"
 #include "masters/production/Grades.h"
@@ -122,12 +123,12 @@ FoundBoxes searchBoxes(const QSqlDatabase& db, const BoxSearch& search)
 
 QStringList boxLots(const QSqlDatabase& db)
 {
-    return comboItems(db, QStringLiteral("SELECT DISTINCT lot FROM TPacL WHERE lot <> '' ORDER BY lot"));
+    return data::distinctValues(db, QStringLiteral("TPacL"), QStringLiteral("lot"));
 }
 
 QStringList boxEntryTypes(const QSqlDatabase& db)
 {
-    return comboItems(db, QStringLiteral("SELECT DISTINCT entp FROM TPacL WHERE entp <> '' ORDER BY entp"));
+    return data::distinctValues(db, QStringLiteral("TPacL"), QStringLiteral("entp"));
 }
 
 QString searchHeadings()

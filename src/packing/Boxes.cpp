@@ -2,6 +2,7 @@
 
 #include "common/Checks.h"
 #include "common/Runtime.h"
+#include "data/DistinctValues.h"
 #include "data/Transaction.h"
 #include "packing/BoxNumbers.h"
 #include "packing/BoxRows.h"
@@ -346,14 +347,7 @@ Reconfirmed reconfirmBox(const QSqlDatabase& db, const QString& boxno, const QSt
 QStringList storedNames(const QSqlDatabase& db, NameField field)
 {
     static const char* const columns[] = {"nm1", "nm2", "nm3", "pcolor"};
-    const QString column = data::quoteIdentifier(QString::fromLatin1(columns[static_cast<int>(field)]));
-    QStringList names;
-    QSqlQuery q = data::exec(
-        db, QStringLiteral("SELECT DISTINCT %1 FROM TPacL WHERE %1 <> '' ORDER BY %1").arg(column));
-    while (q.next()) {
-        names << q.value(0).toString();
-    }
-    return names;
+    return data::distinctValues(db, QStringLiteral("TPacL"), QString::fromLatin1(columns[static_cast<int>(field)]));
 }
 
 } // namespace mb::packing

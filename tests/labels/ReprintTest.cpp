@@ -2,11 +2,13 @@
 // and the jobs of the label printing: a label just saved, a reprint as one
 // job, a range without boxes.
 
+#include "../packing/ManyBoxes.h"
 #include "labels/BoxReprint.h"
 #include "labels/LabelData.h"
 #include "labels/TextLabel.h"
 #include "labels/screens/LabelPrinting.h"
 #include "support/Golden.h"
+#include "support/StatementSteps.h"
 #include "viewer/RecordingQueues.h"
 
 #include <QStringList>
@@ -99,6 +101,18 @@ TEST_F(Reprint, RowsBecomeLabelValuesWithNullsEmpty)
     EXPECT_EQ(b.tubeColour, QString());
     EXPECT_FALSE(b.plasticTube);
     EXPECT_EQ(b.packingDate, QDate(2026, 4, 15));
+}
+
+TEST_F(Reprint, TheRangeIsReadAlongTheBoxNumbersKey)
+{
+    const int count = 4000;
+    test::insertManyBoxes(boxes.data.company(), count);
+    std::vector<BoxLabelValues> found;
+    const qint64 steps = test::statementSteps(boxes.data.company(), [&] {
+        found = selectReprintBoxes(boxes.data.company(), {"b", "1998", "2001"});
+    });
+    EXPECT_EQ(boxNumbers(found), QStringList({"B00001998", "B00001999", "B00002000", "B00002001"}));
+    EXPECT_LT(steps, count / 4) << "the boxes of the range, not every box";
 }
 
 TEST_F(Reprint, ABlankInAStoredBoxNumberCountsAsZero)

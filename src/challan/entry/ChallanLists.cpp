@@ -1,6 +1,7 @@
 #include "challan/entry/ChallanLists.h"
 
 #include "data/Db.h"
+#include "data/DistinctValues.h"
 #include "masters/accounts/Ledgers.h"
 
 namespace mb::challan {
@@ -88,6 +89,29 @@ std::optional<PartyDetails> partyDetails(const QSqlDatabase& company, const QStr
     return p;
 }
 
+Outcome checkBeforeSave(const QSqlDatabase& company, int number, const QString& party, const QString& broker)
+{
+    auto refuse = [](const char* message, const char* field) {
+        return Outcome::refused(QString::fromLatin1(message), {}, Outcome::Look::Plain, QString::fromLatin1(field));
+    };
+    auto inLedger = [&](const QString& name) {
+        return data::scalar(company, QStringLiteral("SELECT 1 FROM TMLedgr WHERE Lednm = ?"), {name}).has_value();
+    };
+    if (number <= 0) {
+        return refuse("Enter the Challan No", "txtChlno");
+    }
+    if (party.isEmpty()) {
+        return refuse("Enter Party Please", "atxtParty");
+    }
+    if (!inLedger(party)) {
+        return refuse("Party Not Found, Check the Spell", "atxtParty");
+    }
+    if (!broker.isEmpty() && !inLedger(broker)) {
+        return refuse("Brocker Not Found, Check the Spell", "AtBrk");
+    }
+    return Outcome::done();
+}
+
 CompanyGst companyGst(const QSqlDatabase& company)
 {
     const auto r = data::rows(company, QStringLiteral("SELECT GstTNo, GstPer FROM commst LIMIT 1"));
@@ -117,7 +141,7 @@ QStringList transporterNames(const QSqlDatabase& company)
 
 QStringList lotsWithFreeBoxes(const QSqlDatabase& company)
 {
-    return firstColumn(company, QStringLiteral("SELECT DISTINCT lot FROM TPacL WHERE chano = 0 ORDER BY lot"));
+    return data::distinctValues(company, QStringLiteral("TPacL"), QStringLiteral("lot"), QStringLiteral("chano = 0"));
 }
 
 } // namespace mb::challan

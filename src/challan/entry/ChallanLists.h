@@ -4,6 +4,8 @@
 // payment period, the company's GST, the lists of its lookup boxes and the
 // mark of a challan whose invoice is made.
 
+#include "data/Error.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -36,6 +38,13 @@ struct PartyDetails {
     double payDays = 0;
 };
 std::optional<PartyDetails> partyDetails(const QSqlDatabase& company, const QString& name);
+
+// What SAVE checks before it asks, in this order: a challan number ("Enter
+// the Challan No"), a party ("Enter Party Please") that is in the ledger
+// ("Party Not Found, Check the Spell"), and a broker, when one is named,
+// that is in the ledger ("Brocker Not Found, Check the Spell"). A refusal
+// names the field to go back to.
+Outcome checkBeforeSave(const QSqlDatabase& company, int number, const QString& party, const QString& broker);
 
 // The company's GSTIN and GST rate (percent, 0 when not set).
 struct CompanyGst {

@@ -6,8 +6,13 @@ namespace mb::challan {
 
 QVector<FoundChallan> searchChallans(const QSqlDatabase& company, const ChallanSearch& s)
 {
-    QString sql = QStringLiteral("SELECT c.sr, c.chano, MIN(c.chadt), l.Lednm, SUM(c.TotBox), SUM(c.Cops), "
-                                 "SUM(c.ntwt) FROM TChalM c LEFT JOIN TMLedgr l ON l.ledcd = c.ledcd WHERE 1 = 1");
+    // The date search alone lists each line of a challan, with that line's
+    // boxes, spools and weight; the others one row per challan.
+    const bool perLine = !s.number && s.party.isEmpty() && (s.from || s.to);
+    QString sql = perLine ? QStringLiteral("SELECT c.sr, c.chano, c.chadt, l.Lednm, c.TotBox, c.Cops, c.ntwt ")
+                          : QStringLiteral("SELECT c.sr, c.chano, MIN(c.chadt), l.Lednm, SUM(c.TotBox), SUM(c.Cops), "
+                                           "SUM(c.ntwt) ");
+    sql += QStringLiteral("FROM TChalM c LEFT JOIN TMLedgr l ON l.ledcd = c.ledcd WHERE 1 = 1");
     QVariantList values;
     if (s.number) {
         sql += QStringLiteral(" AND c.chano = ?");
@@ -26,7 +31,8 @@ QVector<FoundChallan> searchChallans(const QSqlDatabase& company, const ChallanS
         sql += QStringLiteral(" AND substr(c.chadt, 1, 10) <= ?");
         values << s.to->toString(Qt::ISODate);
     }
-    sql += QStringLiteral(" GROUP BY c.sr, c.chano ORDER BY MIN(c.chadt), c.sr, c.chano");
+    sql += perLine ? QStringLiteral(" ORDER BY c.chadt, c.sr, c.chano, c.chkchl")
+                   : QStringLiteral(" GROUP BY c.sr, c.chano ORDER BY MIN(c.chadt), c.sr, c.chano");
     QVector<FoundChallan> found;
     for (const auto& r : data::rows(company, sql, values)) {
         FoundChallan f;

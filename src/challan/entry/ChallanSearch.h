@@ -1,7 +1,8 @@
 #pragma once
 // Finding saved challans: by number (in every series), by party, by a date
 // range, by party and dates, or all. One result per challan with its box,
-// spool and weight totals over its lines.
+// spool and weight totals over its lines; the date range alone gives one
+// result per challan line with that line's figures.
 
 #include <QDate>
 #include <QSqlDatabase>

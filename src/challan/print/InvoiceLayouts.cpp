@@ -177,6 +177,38 @@ QString signatureLine()
     return QStringLiteral("Prepared By                         Checked By                              Authorised Signature");
 }
 
+// A line's amount as the invoice prints it: its net weight times its rate,
+// rounded to paise.
+double lineAmount(const Record& line)
+{
+    return Round(amountOf(line, "ntwt") * amountOf(line, "InvRate"), 2);
+}
+
+// Whether the lines, as they print, add up to the assessable value in whole
+// rupees. The amounts are added in paise, so that a sum of exactly half a
+// rupee stays a half and rounds as the assessable value does.
+bool linesMatchAssessableValue(const QList<Record>& lines, const Record& invoice)
+{
+    qint64 paise = 0;
+    for (const Record& l : lines) {
+        paise += qRound64(lineAmount(l) * 100);
+    }
+    return Round(double(paise) / 100) == Round(amountOf(invoice, "AssVal"));
+}
+
+// The invoice number as printed after the company's prefix: the number
+// alone while the company's invoices are all of one series, else its series
+// and number, so that no two invoices print one number.
+QString printedInvoiceNumber(const QSqlDatabase& db, const QString& series, int number)
+{
+    // Two seeks of the invoices' key, each side of the series.
+    const bool severalSeries =
+        data::scalar(db, QStringLiteral("SELECT 1 FROM TInvM WHERE sr < ? OR sr > ? LIMIT 1"),
+                     {series.trimmed(), series.trimmed()})
+            .has_value();
+    return (severalSeries ? series.trimmed() : QString()) + QString::number(number);
+}
+
 QString forCompanyLine(const CompanyHeading& company, bool boldName)
 {
     const QString f = PadLeft(QStringLiteral("For ") + company.name, 44);
@@ -198,12 +230,7 @@ LayoutResult gstInvoice(const QSqlDatabase& db, const QString& series, int numbe
     const QList<Record> lines = invoiceLines(db, series, number, i);
     const bool zqp = co.plaNo.right(3) == QLatin1String("ZQP");
 
-    // The lines must add up to the assessable value (whole rupees).
-    double linesTotal = 0;
-    for (const Record& l : lines) {
-        linesTotal += amountOf(l, "ntwt") * amountOf(l, "InvRate");
-    }
-    if (Round(linesTotal) != Round(amountOf(i, "AssVal"))) {
+    if (!linesMatchAssessableValue(lines, i)) {
         return LayoutResult::refused(invoiceErrorMessage(number), QStringLiteral(" "));
     }
 
@@ -230,7 +257,7 @@ LayoutResult gstInvoice(const QSqlDatabase& db, const QString& series, int numbe
                                     : boldOn() + QStringLiteral("M/s.") + boldOff() + Underscores18;
     s.line(AppendAtColumn(66, firstName,
                           QStringLiteral(" Invoice No   : ") + doubleOn() + co.plaNo.left(3).trimmed() +
-                              padNumberRight(QString::number(number), 5) + doubleOff()));
+                              padNumberRight(printedInvoiceNumber(db, series, number), 5) + doubleOff()));
     s.line(party ? QStringLiteral("    ") + profile.line(1) : QString());
     s.line(AppendAtColumn(63, party ? QStringLiteral("    ") + profile.line(2) : QStringLiteral("    ") + Underscores18,
                           QStringLiteral("Invocie Date : ") + dashedDate(dateOf(i.value(QStringLiteral("invdt"))))));
@@ -258,7 +285,7 @@ LayoutResult gstInvoice(const QSqlDatabase& db, const QString& series, int numbe
         t = AppendAtColumn(53, t, padNumber(field(l, "Cops"), 4));
         t = AppendAtColumn(61, t, padNumber(Format(net, QStringLiteral("0.000")), 9));
         t = AppendAtColumn(75, t, padNumber(Format(rate, QStringLiteral("0.00")), 7));
-        t = AppendAtColumn(82, t, padNumber(Format(Round(net * rate, 2), QStringLiteral("0.00")), 14));
+        t = AppendAtColumn(82, t, padNumber(Format(lineAmount(l), QStringLiteral("0.00")), 14));
         s.line(t);
         if (zqp) {
             const auto q = data::scalar(db, QStringLiteral("SELECT Qual FROM lotmst WHERE lot = ?"), {field(l, "lot")});

@@ -39,7 +39,7 @@ TEST_F(LayoutMends, ALongNumberWidensItsLineInsteadOfBeingCut)
     data::exec(db, QStringLiteral("UPDATE TInvM SET invno = 1234567 WHERE sr = 'O' AND invno = 1"));
     data::exec(db, QStringLiteral("UPDATE TChalM SET invno = 1234567, chano = 1234567 WHERE sr = 'O' AND chano = 1"));
     data::exec(db, QStringLiteral("UPDATE TPacL SET chano = 1234567 WHERE chasr = 'O' AND chano = 1"));
-    EXPECT_TRUE(text(gstInvoice(db, QStringLiteral("O"), 1234567, options())).contains(QStringLiteral("SLT1234567")));
+    EXPECT_TRUE(text(gstInvoice(db, QStringLiteral("O"), 1234567, options())).contains(QStringLiteral("SLTO1234567")));
     EXPECT_TRUE(text(challanFormat1(db, QStringLiteral("O"), 1234567, options())).contains(QStringLiteral("SLT1234567")));
     // A box of more than 10 tonnes in the Z total of format 2 keeps all its digits.
     data::exec(db, QStringLiteral("UPDATE TPacL SET ntwt = 12345.5 WHERE boxno = 'A00000006'"));

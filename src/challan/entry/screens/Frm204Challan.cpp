@@ -79,6 +79,32 @@ QString settingText(const QString& app, const QString& section, const QString& k
     return GetSetting(app, section, key, fallback);
 }
 
+// Limits what is typed into a box to `limit` characters, without the cut
+// that QLineEdit's own limit makes to every text put in by the program: a
+// rate set by the commodity, the GST split or a loaded invoice is kept
+// whole (12.36, 0.125) and computed and saved as it is.
+class TypedLengthLimit : public QObject {
+public:
+    TypedLengthLimit(QLineEdit* edit, int limit) : QObject(edit), edit_(edit), limit_(limit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != edit_ || event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        if (keyAsciiOf(static_cast<QKeyEvent*>(event)) < keys::Blank) {
+            return false; // Enter, Backspace, the arrows and shortcuts add no character
+        }
+        const qsizetype kept = edit_->text().size() - edit_->selectedText().size();
+        return kept + 1 > limit_;
+    }
+
+private:
+    QLineEdit* edit_;
+    int limit_;
+};
+
 // A stored option index, kept within the options there are.
 int storedIndex(const QString& text, int count)
 {
@@ -428,10 +454,12 @@ void Frm204Challan::buildInvoiceFrame()
         setBold(e, true);
     }
     auto rateBox = [this](const char* name) {
-        QLineEdit* e = lineField(name, 4, Frame2);
+        QLineEdit* e = lineField(name, 0, Frame2);
         e->setAlignment(Qt::AlignRight);
         e->setMaximumWidth(56);
         installKeyFilter(e, KeyFilterKind::Decimal, 6);
+        // Four typed characters; installed last, so it sees the key first.
+        e->installEventFilter(new TypedLengthLimit(e, 4));
         return e;
     };
     // What is saved is what was computed: the amounts are not typed.
@@ -1143,6 +1171,14 @@ void Frm204Challan::cmdSave_Click()
     if (Val(txtBillAmt->text()) <= 0) {
         return; // nothing to invoice: the save ends without a word
     }
+    // The number, the party and the broker are checked before the question.
+    if (const Outcome o = act(Title, [this] {
+            return checkBeforeSave(data::companyDb(), txtChlno->text().toInt(), atxtParty->Text(), AtBrk->Text());
+        });
+        !o) {
+        focusField(o.field);
+        return;
+    }
     const bool edit = entryMode_ == QLatin1String("Edit") && loaded_;
     if (entryMode_ != QLatin1String("AddNew") && !edit) {
         return;
@@ -1250,10 +1286,15 @@ void Frm204Challan::cmdSrchOk_Click()
         }
     }
     const auto found = act(Title, [&] { return searchChallans(data::companyDb(), s); });
-    gridSrc->setRowCount(0);
     if (!found) {
         return;
     }
+    if (found->isEmpty()) {
+        // The results of the search before stay, and can still be loaded.
+        MsgBox(QStringLiteral("Record not Found "), QStringLiteral(" "), MsgIcon::Critical);
+        return;
+    }
+    gridSrc->setRowCount(0);
     gridSrc->setRowCount(static_cast<int>(found->size()));
     for (int r = 0; r < found->size(); ++r) {
         const FoundChallan& c = found->at(r);
