@@ -19,18 +19,40 @@
 //                 statements (series Q for the service, R for the bare
 //                 writes, so that both mark boxes that are free).
 //
+// Then the lookup lists that the packing and challan screens ask for on
+// each focus of their boxes, each through its service beside the query over
+// every box that it replaces (a bare statement; at most 5 runs each):
+//
+//   list_free_lots   the challan's lots with boxes on no challan
+//   list_lots        the packing search's lots
+//   list_entry_types the packing search's entry types
+//   list_nm1 .. list_pcolor  the packing screen's names (prepared, weighed,
+//                    checked by) and tube colours
+//   reprint_range    the label reprint of 20 boxes, beside the statement
+//                    that compared every box's number as a whole number
+//
+// Last, every invoice of the company is laid out as the GST invoice
+// print does it: "gst_invoices  printed N  refused M  ms T".
+//
 // Prints per operation: name  median_ms  p99_ms  bare_median_ms  ratio
 // (ratio: the median over the bare median).
 
 #include "BenchCommon.h"
+#include "challan/entry/ChallanLists.h"
 #include "challan/entry/Challans.h"
+#include "challan/print/ChallanLayouts.h"
 #include "data/Db.h"
+#include "labels/BoxReprint.h"
+#include "packing/BoxSearch.h"
+#include "packing/Boxes.h"
 
 #include <QElapsedTimer>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -288,6 +310,94 @@ void measure(const Options& o, const QString& company)
     }
 }
 
+// Reads every row of a bare statement, every column as text.
+int bareTexts(bench::BareDb& bare, const char* sql, const std::function<void(sqlite3_stmt*)>& bind)
+{
+    sqlite3_stmt* st = bare.prepareOnce(sql);
+    if (bind) {
+        bind(st);
+    }
+    int n = 0;
+    int rc = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            volatile const unsigned char* t = sqlite3_column_text(st, c);
+            (void)t;
+        }
+        ++n;
+    }
+    sqlite3_finalize(st);
+    bare.check(rc);
+    return n;
+}
+
+void measureLists(const Options& o, const QSqlDatabase& db, const QString& company)
+{
+    bench::BareDb bare(company, true);
+    const int runs = std::min(o.runs, 5);
+    auto row = [&](const char* name, const std::function<qsizetype()>& service, const char* whole,
+                   const std::function<void(sqlite3_stmt*)>& bind = {}) {
+        std::vector<double> ours;
+        std::vector<double> plain;
+        qsizetype listed = 0;
+        int read = 0;
+        for (int i = 0; i < runs; ++i) {
+            ours.push_back(bench::timedMs([&] { listed = service(); }));
+            plain.push_back(bench::timedMs([&] { read = bareTexts(bare, whole, bind); }));
+        }
+        if (listed != read) {
+            throw std::runtime_error(std::string(name) + ": the list and the whole-table query differ");
+        }
+        std::printf("# %s: %d rows\n", name, read);
+        bench::printTimingRow(name, ours, plain);
+    };
+    using packing::NameField;
+    row("list_free_lots", [&] { return lotsWithFreeBoxes(db).size(); },
+        "SELECT DISTINCT lot FROM TPacL WHERE chano = 0 ORDER BY lot");
+    row("list_lots", [&] { return packing::boxLots(db).size(); },
+        "SELECT DISTINCT lot FROM TPacL WHERE lot <> '' ORDER BY lot");
+    row("list_entry_types", [&] { return packing::boxEntryTypes(db).size(); },
+        "SELECT DISTINCT entp FROM TPacL WHERE entp <> '' ORDER BY entp");
+    row("list_nm1", [&] { return packing::storedNames(db, NameField::PreparedBy).size(); },
+        "SELECT DISTINCT nm1 FROM TPacL WHERE nm1 <> '' ORDER BY nm1");
+    row("list_nm2", [&] { return packing::storedNames(db, NameField::WeighedBy).size(); },
+        "SELECT DISTINCT nm2 FROM TPacL WHERE nm2 <> '' ORDER BY nm2");
+    row("list_nm3", [&] { return packing::storedNames(db, NameField::CheckedBy).size(); },
+        "SELECT DISTINCT nm3 FROM TPacL WHERE nm3 <> '' ORDER BY nm3");
+    row("list_pcolor", [&] { return packing::storedNames(db, NameField::TubeColour).size(); },
+        "SELECT DISTINCT pcolor FROM TPacL WHERE pcolor <> '' ORDER BY pcolor");
+    // Twenty boxes from the middle of series A.
+    const int from = int(o.boxes / 2) + 1;
+    const labels::BoxRange range{QStringLiteral("A"), QString::number(from), QString::number(from + 19)};
+    row("reprint_range", [&] { return qsizetype(labels::selectReprintBoxes(db, range).size()); },
+        "SELECT nm1, nm2, nm3, pcolor, boxno, grwt, denno, lot, cops, grade, trwt, ntwt, sz, merge, entdt FROM TPacL "
+        "WHERE upper(substr(boxno, 1, 1)) = upper('A') AND CAST(replace(substr(boxno, 2), ' ', '0') AS INTEGER) "
+        "BETWEEN ? AND ? ORDER BY boxno",
+        [&](sqlite3_stmt* st) {
+            sqlite3_bind_int(st, 1, from);
+            sqlite3_bind_int(st, 2, from + 19);
+        });
+}
+
+// Lays out every invoice of the company as the GST invoice print does.
+void printEveryInvoice(const QSqlDatabase& db)
+{
+    int printed = 0;
+    int refused = 0;
+    const double ms = bench::timedMs([&] {
+        for (const auto& r : data::rows(db, QStringLiteral("SELECT sr, invno FROM TInvM ORDER BY sr, invno"))) {
+            const LayoutResult l = gstInvoice(db, r[0].toString(), r[1].toInt(), LayoutOptions());
+            if (l.printed()) {
+                ++printed;
+            } else {
+                ++refused;
+                std::printf("# refused: %s %d\n", qPrintable(r[0].toString()), r[1].toInt());
+            }
+        }
+    });
+    std::printf("gst_invoices  printed %d  refused %d  ms %.0f\n", printed, refused, ms);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -296,5 +406,8 @@ int main(int argc, char** argv)
         const Options o = parse(args);
         bench::seedBoxes(o.seed, o.data, o.boxes, true);
         measure(o, bench::companyFile(o.data));
+        const QSqlDatabase db = QSqlDatabase::database(data::CompanyDbName);
+        measureLists(o, db, bench::companyFile(o.data));
+        printEveryInvoice(db);
     });
 }

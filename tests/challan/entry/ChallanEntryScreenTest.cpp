@@ -206,7 +206,7 @@ TEST_F(ChallanScreen, TheDateSearchListsEachLineAndAnEmptyResultSaysSo)
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(screen->gridSrc->item(r, 0)->text(), QStringLiteral("T 1"));
         EXPECT_EQ(screen->gridSrc->item(r, 3)->text(), QStringLiteral("1")) << "the line's own boxes";
-        EXPECT_EQ(screen->gridSrc->item(r, 5)->text(), QStringLiteral("23.46"));
+        EXPECT_EQ(screen->gridSrc->item(r, 5)->text(), QStringLiteral("23.460"));
     }
     // The number search still gives the challan once, with its totals.
     screen->chNo->setChecked(true);
