@@ -152,12 +152,18 @@ TEST_F(ChallanChanges, NetWeightsAreStoredAsTheExactSumOfTheBoxWeights)
     ASSERT_TRUE(saveNewChallan(db, entry(2, {line(all.mid(11, 10)), line(all.mid(21, 2))}, 125), session.userId,
                                test::saveMoment())
                     .ok());
+    // To 17 digits, so that a stored weight off in its last bit shows.
     auto stored = [&] {
-        return QList<double>{value(QStringLiteral("SELECT ntwt FROM TChalM WHERE chano = 2 AND chkchl = 1")).toDouble(),
-                             value(QStringLiteral("SELECT ntwt FROM TChalM WHERE chano = 2 AND chkchl = 2")).toDouble(),
-                             value(QStringLiteral("SELECT ntwt FROM TInvM WHERE invno = 2")).toDouble()};
+        QStringList kg;
+        for (const char* sql : {"SELECT ntwt FROM TChalM WHERE chano = 2 AND chkchl = 1",
+                                "SELECT ntwt FROM TChalM WHERE chano = 2 AND chkchl = 2",
+                                "SELECT ntwt FROM TInvM WHERE invno = 2"}) {
+            kg << QString::number(value(QString::fromLatin1(sql)).toDouble(), 'g', 17);
+        }
+        return kg;
     };
-    const QList<double> exact{224.12, 19.3, 243.42};
+    const QStringList exact{QString::number(224.12, 'g', 17), QString::number(19.3, 'g', 17),
+                            QString::number(243.42, 'g', 17)};
     EXPECT_EQ(stored(), exact) << "new save";
     EXPECT_EQ(value(QStringLiteral("SELECT AssVal FROM TInvM WHERE invno = 2")).toDouble(), 30427.5);
 
