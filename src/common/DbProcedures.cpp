@@ -3,6 +3,7 @@
 #include "common/Runtime.h"
 
 #include <cmath>
+#include <limits>
 
 namespace mb {
 
@@ -45,6 +46,18 @@ QVariant LookupValue(const QSqlDatabase& db, const QString& whereField, const QV
         throw DbError(DbError::Kind::NoCurrentRecord, QStringLiteral("No current record."), sql);
     }
     return *v;
+}
+
+qint32 nextNumberAfter(const std::optional<QVariant>& largest, const QString& fullMessage)
+{
+    if (!largest || largest->isNull()) {
+        return 1;
+    }
+    const qint64 n = largest->toLongLong();
+    if (n >= std::numeric_limits<qint32>::max()) {
+        throw Error(fullMessage);
+    }
+    return n < std::numeric_limits<qint32>::min() ? 1 : static_cast<qint32>(n + 1);
 }
 
 qint32 MaxValue(const QSqlDatabase& db, const QString& table, const QString& field)

@@ -14,6 +14,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace mb {
 
 // Column 0 of every row as text, in query order; rows whose column 0 is Null
@@ -46,6 +48,13 @@ bool RecordExists(const QSqlDatabase& db, const QVariant& value, const QString& 
 // Column 0 of the first row as text; "NULL" when there is no row or that
 // value is Null.
 QString ScalarText(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// The number that follows the largest number of a series: `largest` as
+// read (none, or Null: the series is empty and starts at 1). A series
+// whose largest number is the largest a number field holds (2147483647)
+// is full: that throws mb::Error with `fullMessage`, rather than give a
+// number that wraps round to a negative one.
+qint32 nextNumberAfter(const std::optional<QVariant>& largest, const QString& fullMessage);
 
 // The message and title shown for a missing table (common/screens/Action.h).
 inline const QString MissingTableText = QStringLiteral("Please Check Table Name ");

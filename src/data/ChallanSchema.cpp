@@ -161,6 +161,20 @@ void indexFreeLots(const QSqlDatabase& db)
     exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TPacL_freeLots ON TPacL (chano, lot) WHERE chano = 0"));
 }
 
+void addChangeNumbers(const QSqlDatabase& db)
+{
+    // A challan is its lines, its invoice and its boxes' marks; every
+    // writer of any of them gives the invoice row a new ChgNo in its own
+    // transaction, and an edit save or delete goes ahead only while ChgNo
+    // is as loaded. The numbers come from the one-row ChallanChange, which
+    // only grows: a challan deleted and saved again under its number never
+    // gets a number it had before. Challans saved before this step keep 0.
+    addColumnIfMissing(db, QStringLiteral("TInvM"), QStringLiteral("ChgNo"), QStringLiteral("INTEGER NOT NULL DEFAULT 0"));
+    exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS ChallanChange (lastChgNo INTEGER NOT NULL)"));
+    exec(db, QStringLiteral("INSERT INTO ChallanChange (lastChgNo) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM "
+                            "ChallanChange)"));
+}
+
 } // namespace
 
 std::vector<SchemaStep> challanSchemaSteps(DbKind kind)
@@ -170,7 +184,8 @@ std::vector<SchemaStep> challanSchemaSteps(DbKind kind)
     }
     const QString owner = QStringLiteral("challan");
     return {{24, owner, createChallanTables}, {25, owner, addLaterColumns}, {26, owner, indexBoxesByChallan},
-            {27, owner, indexFreeBoxes}, {28, owner, coverFreeBoxes}, {57, owner, indexFreeLots}};
+            {27, owner, indexFreeBoxes}, {28, owner, coverFreeBoxes}, {50, owner, addChangeNumbers},
+            {57, owner, indexFreeLots}};
 }
 
 } // namespace mb::data

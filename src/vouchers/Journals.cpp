@@ -1,5 +1,6 @@
 #include "vouchers/Journals.h"
 
+#include "common/DbProcedures.h"
 #include "common/Runtime.h"
 #include "data/Transaction.h"
 #include "masters/accounts/Ledgers.h"
@@ -255,8 +256,9 @@ std::optional<LoadedJournal> loadJournal(const QSqlDatabase& db, qint32 number)
 
 qint32 proposedJournalNumber(const QSqlDatabase& db)
 {
-    const auto largest = data::scalar(db, QStringLiteral("SELECT MAX(jv) FROM TPayRec WHERE jv > 0"));
-    return largest && !largest->isNull() ? largest->toInt() + 1 : 1;
+    return nextNumberAfter(data::scalar(db, QStringLiteral("SELECT MAX(jv) FROM TPayRec WHERE jv > 0")),
+                           QStringLiteral("The journal voucher series is full: no journal number can follow "
+                                          "2147483647."));
 }
 
 Outcome checkJournal(const QSqlDatabase& db, const JournalEntry& entry, const Period& period,

@@ -64,7 +64,8 @@ struct LoadedJournal {
 
 std::optional<LoadedJournal> loadJournal(const QSqlDatabase& db, qint32 number);
 
-// The number proposed for a new voucher: the largest + 1, or 1.
+// The number proposed for a new voucher: the largest + 1, or 1. A full
+// series (its largest is 2147483647) throws mb::Error saying so.
 qint32 proposedJournalNumber(const QSqlDatabase& db);
 
 // The checks before a save, in this order (information icon unless said):

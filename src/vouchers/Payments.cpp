@@ -1,5 +1,6 @@
 #include "vouchers/Payments.h"
 
+#include "common/DbProcedures.h"
 #include "common/Runtime.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
@@ -246,7 +247,9 @@ qint32 proposedVoucherNumber(const QSqlDatabase& db, const QString& series)
                                       QStringLiteral("SELECT VouNo FROM TPayRec WHERE RecTy = ? AND VouNo <> 0 AND jv = 0 "
                                                      "ORDER BY VouNo DESC LIMIT 1"),
                                       {series});
-    return largest && !largest->isNull() ? largest->toInt() + 1 : 1;
+    return nextNumberAfter(largest, QStringLiteral("The %1 voucher series is full: no voucher number can follow "
+                                                   "2147483647.")
+                                        .arg(series));
 }
 
 Outcome checkPayment(const QSqlDatabase& db, const PaymentEntry& entry, const Period& period,

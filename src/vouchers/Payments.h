@@ -76,7 +76,8 @@ std::optional<LoadedPayment> loadPayment(const QSqlDatabase& db, qint32 entryNo,
 QString seriesOf(const QSqlDatabase& db, const PaymentEntry& entry);
 
 // The number proposed for a new voucher of the series: the largest number
-// of the series + 1, or 1.
+// of the series + 1, or 1. A full series (its largest is 2147483647)
+// throws mb::Error saying so.
 qint32 proposedVoucherNumber(const QSqlDatabase& db, const QString& series);
 
 // The checks before a save, in the order the screen asks for corrections;

@@ -1,5 +1,6 @@
 #include "challan/entry/ChallanLists.h"
 
+#include "common/DbProcedures.h"
 #include "data/Db.h"
 #include "data/DistinctValues.h"
 #include "masters/accounts/Ledgers.h"
@@ -37,10 +38,11 @@ QStringList savedChallanSeries(const QSqlDatabase& company)
 
 int nextChallanNumber(const QSqlDatabase& company, const QString& series)
 {
-    return data::scalar(company, QStringLiteral("SELECT COALESCE(MAX(chano), 0) + 1 FROM TChalM WHERE sr = ?"),
-                        {series.trimmed()})
-        .value_or(1)
-        .toInt();
+    const QString sr = series.trimmed();
+    return nextNumberAfter(data::scalar(company, QStringLiteral("SELECT MAX(chano) FROM TChalM WHERE sr = ?"), {sr}),
+                           QStringLiteral("Challan series %1 is full: no challan number can follow 2147483647. "
+                                          "Save the challan in another series.")
+                               .arg(sr));
 }
 
 bool seriesHasChallans(const QSqlDatabase& company, const QString& series)

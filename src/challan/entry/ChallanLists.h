@@ -19,7 +19,8 @@ QStringList challanSeries(const QSqlDatabase& company);
 QStringList savedChallanNumbers(const QSqlDatabase& company);
 QStringList savedChallanSeries(const QSqlDatabase& company);
 // The number after the highest challan of the series (trimmed); 1 for a
-// series without challans.
+// series without challans. A full series (its highest is 2147483647)
+// throws mb::Error saying so.
 int nextChallanNumber(const QSqlDatabase& company, const QString& series);
 bool seriesHasChallans(const QSqlDatabase& company, const QString& series);
 bool challanExists(const QSqlDatabase& company, const QString& series, int number);

@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace mb::challan {
 
 namespace {
@@ -29,9 +31,26 @@ QString isoDate(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
+// Box weights are kilograms to three decimals. A weight summed as doubles
+// carries the binary noise of each box (247.9 kg comes out as
+// 247.90000000000003), and an amount at half a rupee then rounds the wrong
+// way; summed in whole grams the total is the exact sum, stored as the
+// double nearest to it.
+qint64 grams(double kg)
+{
+    return std::llround(kg * 1000);
+}
+
+double kilograms(qint64 grams)
+{
+    return static_cast<double>(grams) / 1000;
+}
+
 // Marks boxes as on a challan line, one prepared statement for all of
-// them. A box on a challan already (or gone) is not marked: mark() says so,
-// so that the save can be undone.
+// them. A box is marked only while it is free and still holds the spools
+// and net weight that the line was made from (another user may have
+// corrected it since the boxes were listed): mark() says whether it was,
+// so that the save can be undone and say why.
 class BoxMarks {
 public:
     BoxMarks(const QSqlDatabase& db, int number, int line, const QString& series, const QDate& date) : q_(db)
@@ -44,9 +63,11 @@ public:
         q_.bindValue(2, isoDate(date));
         q_.bindValue(3, series);
     }
-    bool mark(const QString& boxno)
+    bool mark(const FreeBox& box)
     {
-        q_.bindValue(4, boxno);
+        q_.bindValue(4, box.boxno);
+        q_.bindValue(5, box.spools);
+        q_.bindValue(6, box.net);
         if (!q_.exec()) {
             throw data::DbError(data::DbError::Kind::Failed, q_.lastError().text(), Sql);
         }
@@ -54,9 +75,11 @@ public:
     }
 
 private:
+    // Weights are kept to the gram: two that differ by less than half a
+    // gram are the same weight.
     static inline const QString Sql = QStringLiteral(
         "UPDATE TPacL SET t = 'T', chano = ?, chkbx = ?, chadt = ?, chatp = '', chasr = ? WHERE boxno = ? AND "
-        "COALESCE(t, '') <> 'T'");
+        "COALESCE(t, '') <> 'T' AND COALESCE(cops, 0) = ? AND ABS(COALESCE(ntwt, 0) - ?) < 0.0005");
     QSqlQuery q_;
 };
 
@@ -77,9 +100,28 @@ struct Parties {
     qint64 broker = 0;
 };
 
-Outcome boxTaken(const QString& boxno)
+// Why a box of the line could not be marked: it is on a challan already,
+// it is gone, or it no longer holds what the screen listed. The refusal
+// names the box grid, whose boxes the screen then lists afresh.
+Outcome boxRefused(const QSqlDatabase& db, const FreeBox& shown)
 {
-    return Outcome::refused(QStringLiteral("Box %1 is already on a challan. Nothing was saved.").arg(boxno), SaveTitle);
+    const auto stored =
+        data::rows(db, QStringLiteral("SELECT COALESCE(t, ''), COALESCE(cops, 0), COALESCE(ntwt, 0) FROM TPacL "
+                                      "WHERE boxno = ?"),
+                   {shown.boxno});
+    QString message;
+    if (stored.isEmpty()) {
+        message = QStringLiteral("Box %1 is no longer among the packed boxes.").arg(shown.boxno);
+    } else if (stored[0][0].toString().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) {
+        message = QStringLiteral("Box %1 is already on a challan.").arg(shown.boxno);
+    } else {
+        const QString kg = QStringLiteral("0.000");
+        message = QStringLiteral("Box %1 now holds %2 spools and %3 kg, not the %4 spools and %5 kg listed.")
+                      .arg(shown.boxno, QString::number(stored[0][1].toLongLong()), Format(stored[0][2].toDouble(), kg),
+                           QString::number(shown.spools), Format(shown.net, kg));
+    }
+    return Outcome::refused(message + QStringLiteral(" Nothing was saved; the boxes are listed again as they now stand."),
+                            SaveTitle, Outcome::Look::Exclamation, QStringLiteral("MSF"));
 }
 
 void recordSeries(const QSqlDatabase& db, const QString& series)
@@ -88,8 +130,8 @@ void recordSeries(const QSqlDatabase& db, const QString& series)
 }
 
 // Writes the challan's lines, marks their boxes and stores each line's
-// plastic-tube spools. Returns the first box found on a challan already.
-std::optional<QString> writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties& codes,
+// plastic-tube spools. Refused at the first box that is not as listed.
+Outcome writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties& codes,
                                   const QString& stamp)
 {
     data::Transaction::require(db);
@@ -109,14 +151,14 @@ std::optional<QString> writeLines(const QSqlDatabase& db, const ChallanEntry& e,
                     l.totalNet(), line, storedChallanType(e.type), series, stamp, e.transporter});
         BoxMarks marks(db, e.number, line, series, e.date);
         for (const FreeBox& b : l.boxes) {
-            if (!marks.mark(b.boxno)) {
-                return b.boxno;
+            if (!marks.mark(b)) {
+                return boxRefused(db, b);
             }
         }
         data::exec(db, QStringLiteral("UPDATE TChalM SET pttot = ? WHERE sr = ? AND chano = ? AND chkchl = ?"),
                    {plasticSpools(db, series, e.number, line), series, e.number, line});
     }
-    return std::nullopt;
+    return Outcome::done();
 }
 
 // The invoice's columns other than its key, computed on all lines.
@@ -256,20 +298,20 @@ int ChallanLine::totalSpools() const
 
 double ChallanLine::totalNet() const
 {
-    double kg = 0;
+    qint64 g = 0;
     for (const auto& b : boxes) {
-        kg += b.net;
+        g += grams(b.net);
     }
-    return kg;
+    return kilograms(g);
 }
 
 double ChallanEntry::totalNet() const
 {
-    double kg = 0;
+    qint64 g = 0;
     for (const auto& l : lines) {
-        kg += l.totalNet();
+        g += grams(l.totalNet());
     }
-    return kg;
+    return kilograms(g);
 }
 
 Outcome checkChallanDate(const QDate& date, const QDate& periodFrom, const QDate& periodTo)
@@ -326,13 +368,14 @@ Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& e, int u
         recordSeries(company, e.series);
     }
     const QString stamp = packing::userStamp(userId, now);
-    if (const auto taken = writeLines(company, e, codes, stamp)) {
-        return boxTaken(*taken);
+    if (Outcome written = writeLines(company, e, codes, stamp); !written.ok()) {
+        return written;
     }
     data::exec(company, QStringLiteral("UPDATE NoMst SET NOm = ? WHERE TYPE = 'CHA' AND SERIES = ?"),
                {e.number, e.series});
     data::ColumnValues inv{{QStringLiteral("invno"), e.number}, {QStringLiteral("sr"), series},
-                           {QStringLiteral("invtp"), QStringLiteral("O")}};
+                           {QStringLiteral("invtp"), QStringLiteral("O")},
+                           {QStringLiteral("ChgNo"), nextChallanChange(company)}};
     inv += invoiceColumns(e, codes, commCode, stamp);
     QStringList names;
     QVariantList values;
@@ -357,8 +400,10 @@ QString ledgerName(const QSqlDatabase& db, const QVariant& code)
         .toString();
 }
 
-const QStringList WatchedInvoiceColumns{QStringLiteral("UserID"), QStringLiteral("BillAmt"), QStringLiteral("ntwt"),
-                                        QStringLiteral("totbx")};
+// ChgNo moves with every writer of the challan; the others are kept
+// watched for a copy of the program from before it.
+const QStringList WatchedInvoiceColumns{QStringLiteral("ChgNo"), QStringLiteral("UserID"), QStringLiteral("BillAmt"),
+                                        QStringLiteral("ntwt"), QStringLiteral("totbx")};
 
 } // namespace
 
@@ -467,11 +512,13 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
     }
     data::exec(company, QStringLiteral("DELETE FROM TChalM WHERE sr = ? AND chano = ?"), {series, number});
     const QString stamp = packing::userStamp(userId, now);
-    if (const auto taken = writeLines(company, e, codes, stamp)) {
-        return boxTaken(*taken);
+    if (Outcome written = writeLines(company, e, codes, stamp); !written.ok()) {
+        return written;
     }
     data::RowSnapshot snapshot = loaded.invoice;
-    if (!data::updateIfUnchanged(company, snapshot, invoiceColumns(e, codes, commCode, stamp))) {
+    data::ColumnValues inv = invoiceColumns(e, codes, commCode, stamp);
+    inv.append({QStringLiteral("ChgNo"), nextChallanChange(company)});
+    if (!data::updateIfUnchanged(company, snapshot, inv)) {
         return Outcome::changedByOther(SaveTitle);
     }
     tx.commit();
@@ -481,16 +528,20 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
     return Outcome::done();
 }
 
-Outcome deleteChallan(const QSqlDatabase& company, const QString& seriesTyped, int number)
+Outcome deleteChallan(const QSqlDatabase& company, const LoadedChallan& loaded)
 {
-    const QString series = seriesTyped.trimmed();
+    const QString series = loaded.entry.series.trimmed();
+    const int number = loaded.entry.number;
     data::Transaction tx(company);
+    // Changed or deleted since it was loaded, or deleted and saved again
+    // under its number: the new change number tells them apart.
+    if (!data::isUnchanged(company, loaded.invoice) ||
+        !data::scalar(company, QStringLiteral("SELECT 1 FROM TChalM WHERE sr = ? AND chano = ?"), {series, number})) {
+        return Outcome::changedByOther(SaveTitle);
+    }
     const auto status =
         data::scalar(company, QStringLiteral("SELECT MAX(COALESCE(status, '')) FROM TChalM WHERE sr = ? AND chano = ?"),
                      {series, number});
-    if (!data::scalar(company, QStringLiteral("SELECT 1 FROM TChalM WHERE sr = ? AND chano = ?"), {series, number})) {
-        return Outcome::changedByOther(SaveTitle);
-    }
     if (status && status->toString().compare(QStringLiteral("T"), Qt::CaseInsensitive) == 0) {
         return Outcome::refused(QStringLiteral("Invoice is made of this challan; it cannot be deleted."), SaveTitle);
     }
@@ -499,6 +550,19 @@ Outcome deleteChallan(const QSqlDatabase& company, const QString& seriesTyped, i
     data::exec(company, QStringLiteral("DELETE FROM TInvM WHERE sr = ? AND invno = ?"), {series, number});
     tx.commit();
     return Outcome::done();
+}
+
+qint64 nextChallanChange(const QSqlDatabase& company)
+{
+    data::Transaction::require(company);
+    data::exec(company, QStringLiteral("UPDATE ChallanChange SET lastChgNo = lastChgNo + 1"));
+    return data::scalar(company, QStringLiteral("SELECT lastChgNo FROM ChallanChange"))->toLongLong();
+}
+
+void markChallanChanged(const QSqlDatabase& company, const QString& series, int number)
+{
+    data::exec(company, QStringLiteral("UPDATE TInvM SET ChgNo = ? WHERE sr = ? AND invno = ?"),
+               {nextChallanChange(company), series.trimmed(), number});
 }
 
 } // namespace mb::challan

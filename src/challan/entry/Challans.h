@@ -111,9 +111,19 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
 // Needs an open transaction.
 int releaseChallanBoxes(const QSqlDatabase& company, const QString& series, int number);
 
-// Deletes a challan with its invoice and releases its boxes. Refused when
-// its invoice is made (status 'T') or the challan is not there.
-Outcome deleteChallan(const QSqlDatabase& company, const QString& series, int number);
+// Deletes a loaded challan with its invoice and releases its boxes.
+// Refused when its invoice is made (status 'T'), and with
+// Outcome::changedByOther() when another user changed or deleted it since
+// it was loaded (a challan saved again under its number included).
+Outcome deleteChallan(const QSqlDatabase& company, const LoadedChallan& loaded);
+
+// The change check of a challan. Every writer of a challan's lines,
+// invoice or box marks gives it a new change number (TInvM.ChgNo) in its
+// own transaction; the edit save and the delete go ahead only while the
+// number is as loaded. Numbers come from one counter of the company that
+// only grows. Both need an open transaction.
+qint64 nextChallanChange(const QSqlDatabase& company);
+void markChallanChanged(const QSqlDatabase& company, const QString& series, int number);
 
 // The challan date must lie in the financial period, both ends included.
 Outcome checkChallanDate(const QDate& date, const QDate& periodFrom, const QDate& periodTo);

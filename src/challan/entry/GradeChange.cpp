@@ -60,6 +60,7 @@ Outcome changeGrades(const QSqlDatabase& company, const QVector<GradeChange>& ch
                                  QStringLiteral("UPDATE TChalM SET grade = ? WHERE chano = ? AND sr = ? AND chkchl = ?"),
                                  {grade, c.line.number, c.line.series, c.line.line})
                           .numRowsAffected();
+        markChallanChanged(company, c.line.series, c.line.number);
     }
     tx.commit();
     if (changed) {
@@ -99,14 +100,19 @@ Outcome removeChallan(const QSqlDatabase& company, const QString& seriesTyped, i
 
 int refreshPlasticTubes(const QSqlDatabase& company)
 {
+    // The plastic-tube spools of the boxes of the line named %1.
+    const QString spools = QStringLiteral("(SELECT COALESCE(SUM(p.cops), 0) FROM TPacL p WHERE p.chano = %1.chano AND "
+                                          "p.chasr = %1.sr AND p.chkbx = %1.chkchl AND p.merge = 'T')");
     data::Transaction tx(company);
-    const int n = data::exec(company,
-                             QStringLiteral("UPDATE TChalM SET pttot = (SELECT COALESCE(SUM(p.cops), 0) FROM TPacL p "
-                                            "WHERE p.chano = TChalM.chano AND p.chasr = TChalM.sr AND "
-                                            "p.chkbx = TChalM.chkchl AND p.merge = 'T') "
-                                            "WHERE pttot <> (SELECT COALESCE(SUM(p.cops), 0) FROM TPacL p "
-                                            "WHERE p.chano = TChalM.chano AND p.chasr = TChalM.sr AND "
-                                            "p.chkbx = TChalM.chkchl AND p.merge = 'T')"))
+    // A challan whose total changes is changed for a screen that has it
+    // loaded.
+    data::exec(company,
+               QStringLiteral("UPDATE TInvM SET ChgNo = ? WHERE EXISTS (SELECT 1 FROM TChalM l WHERE l.sr = TInvM.sr "
+                              "AND l.chano = TInvM.invno AND l.pttot <> %1)")
+                   .arg(spools.arg(QLatin1String("l"))),
+               {nextChallanChange(company)});
+    const int n = data::exec(company, QStringLiteral("UPDATE TChalM SET pttot = %1 WHERE pttot <> %1")
+                                          .arg(spools.arg(QLatin1String("TChalM"))))
                       .numRowsAffected();
     tx.commit();
     return n;

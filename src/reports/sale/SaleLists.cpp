@@ -1,5 +1,6 @@
 #include "reports/sale/SaleLists.h"
 
+#include "challan/entry/Challans.h"
 #include "common/Runtime.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
@@ -73,13 +74,19 @@ Outcome updateInvoiceTotals(const QSqlDatabase& db, const QVector<RightEntry>& r
     if (Outcome right = production::requireEditRight(rights, ChallanModule); !right.ok()) {
         return right;
     }
+    // The invoice's own lines; their net weight to the gram, as the
+    // challan saves store it. Only invoices whose sums differ are written,
+    // so that a challan loaded on another screen stays as it was loaded.
+    const QString lines = QStringLiteral("FROM TChalM b WHERE b.sr = TInvM.sr AND b.chano = TInvM.invno");
+    const QString boxes = QStringLiteral("(SELECT SUM(b.TotBox) %1)").arg(lines);
+    const QString spools = QStringLiteral("(SELECT SUM(b.Cops) %1)").arg(lines);
+    const QString net = QStringLiteral("(SELECT ROUND(SUM(b.ntwt), 3) %1)").arg(lines);
     data::Transaction tx(db);
-    data::exec(db, QStringLiteral(
-                       "UPDATE TInvM SET "
-                       "totbx = (SELECT SUM(b.TotBox) FROM TChalM b WHERE b.sr = TInvM.sr AND b.chano = TInvM.invno), "
-                       "cops = (SELECT SUM(b.Cops) FROM TChalM b WHERE b.sr = TInvM.sr AND b.chano = TInvM.invno), "
-                       "ntwt = (SELECT SUM(b.ntwt) FROM TChalM b WHERE b.sr = TInvM.sr AND b.chano = TInvM.invno) "
-                       "WHERE EXISTS (SELECT 1 FROM TChalM b WHERE b.sr = TInvM.sr AND b.chano = TInvM.invno)"));
+    data::exec(db,
+               QStringLiteral("UPDATE TInvM SET totbx = %1, cops = %2, ntwt = %3, ChgNo = ? WHERE EXISTS (SELECT 1 %4) "
+                              "AND (totbx IS NOT %1 OR cops IS NOT %2 OR ntwt IS NOT %3)")
+                   .arg(boxes, spools, net, lines),
+               {challan::nextChallanChange(db)});
     tx.commit();
     return Outcome::done();
 }

@@ -426,9 +426,9 @@ void Frm206PayRec::proposeVoucherNumber()
         return;
     }
     const PaymentEntry e = entryOnScreen();
-    if (const auto n = act({}, [&] { return proposedVoucherNumber(db(), seriesOf(db(), e)); })) {
-        TxtVouno->setText(QString::number(*n));
-    }
+    // A full series proposes nothing: its message is shown instead.
+    const auto n = act({}, [&] { return proposedVoucherNumber(db(), seriesOf(db(), e)); });
+    TxtVouno->setText(n ? QString::number(*n) : QString());
 }
 
 bool Frm206PayRec::eventFilter(QObject* watched, QEvent* event)

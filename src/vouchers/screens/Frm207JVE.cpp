@@ -316,9 +316,9 @@ void Frm207JVE::CmdNew_Click()
     for (QLineEdit* box : {TxtCredit, TxtDebit, TxtC, TxtD}) {
         box->setText(QStringLiteral("0"));
     }
-    if (const auto n = act({}, [] { return proposedJournalNumber(db()); })) {
-        TxtJV->setText(QString::number(*n));
-    }
+    // A full series proposes nothing: its message is shown instead.
+    const auto n = act({}, [] { return proposedJournalNumber(db()); });
+    TxtJV->setText(n ? QString::number(*n) : QString());
     if (!loading_) {
         DT1->setFocus(Qt::OtherFocusReason);
     }

@@ -208,7 +208,9 @@ TEST_F(ChallanTest, DeleteReleasesTheBoxesAndLeavesTheOtherSeries)
     ASSERT_EQ(t.lines[0].boxes.size(), 1);
     ASSERT_TRUE(saveNewChallan(db, t, session.userId, test::saveMoment()).ok());
 
-    ASSERT_TRUE(deleteChallan(db, QStringLiteral("O"), 5).ok());
+    const auto loadedO = loadChallan(db, QStringLiteral("O"), 5);
+    ASSERT_TRUE(loadedO);
+    ASSERT_TRUE(deleteChallan(db, *loadedO).ok());
     EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TChalM WHERE sr = 'O'"))->toInt(), 0);
     EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TInvM WHERE sr = 'O'"))->toInt(), 0);
     for (const char* b : {"A00000001", "A00000002"}) {
@@ -222,9 +224,9 @@ TEST_F(ChallanTest, DeleteReleasesTheBoxesAndLeavesTheOtherSeries)
     EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TInvM WHERE sr = 'T'"))->toInt(), 1);
     EXPECT_EQ(freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, QDate(2026, 3, 4)}).size(), 2);
 
-    EXPECT_EQ(deleteChallan(db, QStringLiteral("O"), 5).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(deleteChallan(db, *loadedO).kind, Outcome::Kind::ChangedByOther);
     data::exec(db, QStringLiteral("UPDATE TChalM SET status = 'T' WHERE sr = 'T'"));
-    EXPECT_EQ(deleteChallan(db, QStringLiteral("T"), 5).kind, Outcome::Kind::Refused);
+    EXPECT_EQ(deleteChallan(db, *loadChallan(db, QStringLiteral("T"), 5)).kind, Outcome::Kind::Refused);
 }
 
 TEST_F(ChallanTest, EditSaveTakesABoxOutAndABoxInAndRewritesTheInvoice)
@@ -284,7 +286,7 @@ TEST_F(ChallanTest, EditSaveAfterAnotherUsersSaveIsRefused)
     EXPECT_EQ(saveEditedChallan(db, *mine, mine->entry, session.userId, test::saveMoment()).kind,
               Outcome::Kind::ChangedByOther);
     EXPECT_EQ(snapshot(), before);
-    ASSERT_TRUE(deleteChallan(db, QStringLiteral("O"), 7).ok());
+    ASSERT_TRUE(deleteChallan(db, *loadChallan(db, QStringLiteral("O"), 7)).ok());
     EXPECT_EQ(saveEditedChallan(db, *theirs, other, session.userId, test::saveMoment()).kind,
               Outcome::Kind::ChangedByOther);
 }
@@ -329,7 +331,7 @@ TEST_F(ChallanTest, AFailureAtAnyStatementOfTheEditSaveOrDeleteLeavesTheDatabase
         edited.lines[0].boxes.removeFirst();
         saveEditedChallan(db, *loaded, edited, session.userId, test::saveMoment());
     };
-    auto remove = [&] { deleteChallan(db, QStringLiteral("O"), 7); };
+    auto remove = [&] { deleteChallan(db, *loadChallan(db, QStringLiteral("O"), 7)); };
     struct Case {
         const char* trigger;
         std::function<void()> action;

@@ -4,6 +4,34 @@
 // step; the period check; and PRINT handing its request to the print run.
 
 #include "ChallanScreenFixture.h"
+#include "../../packing/PackingData.h"
+
+#include "app/Frm001Menu.h"
+#include "app/ScreenRegistry.h"
+#include "challan/entry/GradeChange.h"
+#include "challan/entry/PrintRequest.h"
+#include "challan/entry/screens/Frm204Challan.h"
+#include "challan/entry/screens/frmgradchg.h"
+#include "common/Globals.h"
+#include "common/Settings.h"
+#include "common/StartUp.h"
+#include "common/screens/Atext.h"
+#include "common/screens/SpLebal.h"
+#include "masters/accounts/Ledgers.h"
+#include "packing/BoxSearch.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
 
 using namespace mb;
 using namespace mb::challan;
@@ -256,4 +284,145 @@ TEST_F(ChallanScreen, TheGradeToolFindsALineChangesItsGradeAndAsksBeforeItRemove
     EXPECT_EQ(rows("SELECT COUNT(*) FROM TInvM"), 0);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM TPacL WHERE t = 'T'"), 0);
     EXPECT_TRUE(tool->found().isEmpty());
+}
+
+namespace {
+
+// The other user's copy of the program, on its own connection to the
+// company file.
+class ChallanScreenWithOtherUser : public ChallanScreen {
+protected:
+    QSqlDatabase other;
+
+    void SetUp() override
+    {
+        ChallanScreen::SetUp();
+        data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (102, 'MEHTA TRADERS')"));
+        other = data::openDatabase(QStringLiteral("otherUser"), companyDbPath(session.path(), QStringLiteral("001")),
+                                   data::DbKind::Company);
+    }
+
+    void TearDown() override
+    {
+        other = QSqlDatabase();
+        data::closeDatabase(QStringLiteral("otherUser"));
+        ChallanScreen::TearDown();
+    }
+
+    // Saves challan T 1 of both boxes and loads it through the search.
+    void saveAndLoad()
+    {
+        typeChallan(QDate(2026, 4, 10), {});
+        dialogs.answers = {Answer::Yes};
+        screen->cmdSave->click();
+        screen->CmdSearch->click();
+        screen->chNo->setChecked(true);
+        screen->txtSrcChalno->setText(QStringLiteral("1"));
+        screen->cmdSrchOk->click();
+        screen->gridSrc_Click(0);
+        ASSERT_EQ(screen->EntryMode(), QStringLiteral("Edit"));
+        dialogs.asked.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(ChallanScreenWithOtherUser, ABoxCorrectedAfterListingIsNamedAndTheBoxesAreListedAfresh)
+{
+    typeChallan(QDate(2026, 4, 10), {});
+    ASSERT_EQ(screen->lines().size(), 1);
+    // Box 2's spools go from 24 to 30 on the other user's screen, which
+    // takes its net weight down by 6 tubes of 0.21 kg.
+    packing::BoxSearch s;
+    s.byBoxNumber = true;
+    s.boxNumber = QStringLiteral("00000002");
+    const auto found = packing::searchBoxes(other, s);
+    ASSERT_EQ(found.boxes.size(), 1);
+    ASSERT_TRUE(packing::correctBox(other, found.boxes[0], packing::CopsColumn, QStringLiteral("30")).outcome.ok());
+
+    dialogs.answers = {Answer::Yes};
+    screen->cmdSave->click();
+    settle();
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_TRUE(dialogs.asked[1].text.startsWith(
+        QStringLiteral("Box A00000002 now holds 30 spools and 22.200 kg, not the 24 spools and 23.460 kg listed.")))
+        << dialogs.asked[1].text.toStdString();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM"), 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TPacL WHERE t = 'T'"), 0);
+
+    // The line went back into the box grid, both boxes ticked, box 2 as it
+    // now stands; Next makes the line again and the save goes through.
+    EXPECT_TRUE(screen->lines().isEmpty());
+    EXPECT_FALSE(screen->cmdSave->isEnabled());
+    EXPECT_TRUE(screen->CmdNxt->isEnabled());
+    ASSERT_EQ(screen->MSF->rowCount(), 2);
+    EXPECT_EQ(boxCell(1, Frm204Challan::BoxNoCol), QStringLiteral("A00000002"));
+    EXPECT_EQ(boxCell(1, Frm204Challan::CopsCol), QStringLiteral("30"));
+    EXPECT_EQ(boxCell(1, Frm204Challan::NetCol), QStringLiteral("22.2"));
+    EXPECT_EQ(boxCell(0, Frm204Challan::MarkCol), QStringLiteral("Y"));
+    EXPECT_EQ(boxCell(1, Frm204Challan::MarkCol), QStringLiteral("Y"));
+    screen->CmdNxt->click();
+    ASSERT_EQ(screen->lines().size(), 1);
+    EXPECT_EQ(screen->txtAssVal->text(), QStringLiteral("4566")) << "45.66 kg at 100";
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    screen->cmdSave->click();
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral(" Save Challan ? "), QStringLiteral("New Record Inserted")}));
+    EXPECT_EQ(rows("SELECT Cops FROM TChalM WHERE chano = 1"), 54);
+    EXPECT_EQ(rows("SELECT AssVal FROM TInvM WHERE invno = 1"), 4566);
+}
+
+TEST_F(ChallanScreenWithOtherUser, AStaleDeleteSaysSoAndLoadsTheChallanAfresh)
+{
+    saveAndLoad();
+    auto theirs = loadChallan(other, QStringLiteral("T"), 1);
+    ASSERT_TRUE(theirs);
+    ChallanEntry e = theirs->entry;
+    e.party = QStringLiteral("MEHTA TRADERS");
+    ASSERT_TRUE(saveEditedChallan(other, *theirs, e, session.userId, test::saveMoment()).ok());
+
+    dialogs.answers = {Answer::Yes};
+    screen->CmdDELETE->click();
+    settle();
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Delete ?"), Outcome::changedByOtherMessage()}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM WHERE chano = 1"), 1);
+    EXPECT_EQ(rows("SELECT ledcd FROM TInvM WHERE invno = 1"), 102);
+    EXPECT_EQ(screen->EntryMode(), QStringLiteral("Edit"));
+    EXPECT_EQ(screen->atxtParty->Text(), QStringLiteral("MEHTA TRADERS")) << "loaded afresh";
+
+    // Now as it stands, the delete goes through.
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    screen->CmdDELETE->click();
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Delete ?"), QStringLiteral("Record Deleted ")}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM"), 0);
+}
+
+TEST_F(ChallanScreenWithOtherUser, AStaleSaveAfterTheGradeToolSaysSoAndLoadsTheChallanAfresh)
+{
+    ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}).ok());
+    saveAndLoad();
+    const auto lines = challanLines(other, 1, QStringLiteral("T"));
+    ASSERT_EQ(lines.size(), 1);
+    ASSERT_TRUE(changeGrades(other, {{lines[0], QStringLiteral("P.Q.")}}, globals().RightsArray).ok());
+
+    screen->TxtRate->setText(QStringLiteral("120"));
+    dialogs.answers = {Answer::Yes};
+    screen->cmdSave->click();
+    settle();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({QStringLiteral(" Save Challan ? "), Outcome::changedByOtherMessage()}));
+    EXPECT_EQ(rows("SELECT trate FROM TInvM WHERE invno = 1"), 100);
+    EXPECT_EQ(screen->subMSF->item(0, Frm204Challan::GradeCol)->text(), QStringLiteral("P.Q.")) << "loaded afresh";
+    EXPECT_EQ(screen->TxtRate->text(), QStringLiteral("100"));
+}
+
+TEST_F(ChallanScreen, AFullSeriesProposesNoNumberAndSaysSo)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TChalM (chano, sr, chkchl) VALUES (2147483647, 'T', 1)"));
+    screen->cmdNew_Click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(dialogs.asked[0].text.startsWith(QStringLiteral("Challan series T is full")))
+        << dialogs.asked[0].text.toStdString();
+    EXPECT_EQ(screen->txtChlno->text(), QString());
 }

@@ -46,7 +46,7 @@ protected:
         dispatch(3, d.addDays(-1), {QStringLiteral("A00000006")});
         // On a challan of the day, then released by the challan's delete.
         dispatch(4, d, {QStringLiteral("A00000007")});
-        ASSERT_TRUE(challan::deleteChallan(db, QStringLiteral("O"), 4).ok());
+        ASSERT_TRUE(challan::deleteChallan(db, *challan::loadChallan(db, QStringLiteral("O"), 4)).ok());
         // A box without a grade, packed the day before; one packed on the
         // day in the evening.
         data::exec(db, QStringLiteral("INSERT INTO TPacL (boxno, entdt, protp, lot, denno, grade, sz, cops, grwt, "

@@ -973,9 +973,7 @@ void Frm204Challan::cmdNew_Click()
     entryMode_ = QStringLiteral("AddNew");
     loaded_.reset();
     reopenedLine_ = -1;
-    if (const auto n = act(Title, [this] { return nextChallanNumber(data::companyDb(), atxtChalSr->Text()); })) {
-        txtChlno->setText(QString::number(*n));
-    }
+    proposeNumber(atxtChalSr->Text());
     clearGrid();
     for (QLineEdit* e : {txtTempo, txtQual, txtCops, txtBx, txtCps, txtNt, TxtWithExeRate, TxtRate, txtAssVal,
                          txtBasic, txtBasicP, txtSpe, txtSpeP, txtAdd, txtAddP, txtNccd, txtNccdP, txtSaleTax,
@@ -1031,7 +1029,7 @@ bool Frm204Challan::seriesValidate()
     }
     if (*known) {
         recordSeries_ = false;
-        txtChlno->setText(QString::number(nextChallanNumber(data::companyDb(), series)));
+        proposeNumber(series);
         return true;
     }
     txtChlno->setText(QStringLiteral("1"));
@@ -1040,6 +1038,13 @@ bool Frm204Challan::seriesValidate()
     }
     recordSeries_ = true;
     return true;
+}
+
+void Frm204Challan::proposeNumber(const QString& series)
+{
+    // A full series proposes nothing: its message is shown instead.
+    const auto n = act(Title, [&] { return nextChallanNumber(data::companyDb(), series); });
+    txtChlno->setText(n ? QString::number(*n) : QString());
 }
 
 void Frm204Challan::challanNumberEnter()
@@ -1205,19 +1210,15 @@ void Frm204Challan::cmdSave_Click()
                     : saveNewChallan(data::companyDb(), e, user, QDateTime::currentDateTime());
     });
     if (saved.kind == Outcome::Kind::ChangedByOther && loaded_) {
-        if (auto again = act(Title, [this] {
-                return loadChallan(data::companyDb(), loaded_->entry.series, loaded_->entry.number);
-            })) {
-            if (*again) {
-                showLoaded(**again);
-            } else {
-                cmdNew_Click();
-            }
-        }
+        reloadChallan();
         return;
     }
     if (!saved) {
-        focusField(saved.field);
+        if (saved.field == QLatin1String("MSF")) {
+            relistBoxes(); // a box changed since it was listed
+        } else {
+            focusField(saved.field);
+        }
         return;
     }
     act(Title, [&] {
@@ -1247,13 +1248,29 @@ void Frm204Challan::CmdDELETE_Click()
     if (MsgBox(QStringLiteral("Delete ?"), Title, MsgIcon::None, MsgButtons::YesNo, Answer::Yes) != Answer::Yes) {
         return;
     }
-    const QString series = loaded_->entry.series;
-    const int number = loaded_->entry.number;
-    if (!act(Title, [&] { return deleteChallan(data::companyDb(), series, number); })) {
+    const Outcome deleted = act(Title, [&] { return deleteChallan(data::companyDb(), *loaded_); });
+    if (deleted.kind == Outcome::Kind::ChangedByOther) {
+        reloadChallan();
+    }
+    if (!deleted) {
         return;
     }
     MsgBox(QStringLiteral("Record Deleted "), Title);
     cmdNew_Click();
+}
+
+void Frm204Challan::reloadChallan()
+{
+    const auto again =
+        act(Title, [this] { return loadChallan(data::companyDb(), loaded_->entry.series, loaded_->entry.number); });
+    if (!again) {
+        return;
+    }
+    if (*again) {
+        showLoaded(**again);
+    } else {
+        cmdNew_Click(); // deleted by the other user
+    }
 }
 
 // ---------------------------------------------------------------- search and load

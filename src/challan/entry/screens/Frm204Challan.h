@@ -187,6 +187,7 @@ private:
     // Header.
     void typeChosen();
     bool seriesValidate();
+    void proposeNumber(const QString& series);
     void challanNumberEnter();
     void partyEnter();
     void deliveryEnter();
@@ -207,6 +208,8 @@ private:
     QVector<FreeBox> markedBoxes() const;
     void removeMarkedRows();
     void numberRows();
+    void listLineBoxes(const QVector<FreeBox>& onLine, const QVector<FreeBox>& others);
+    void relistBoxes();
 
     // Lines.
     void showLines();
@@ -224,6 +227,7 @@ private:
     ChallanEntry entryOnScreen() const;
     void afterSave(const QString& message, int number);
     void showLoaded(const LoadedChallan& loaded);
+    void reloadChallan();
     void focusField(const QString& name);
 
     // Print frame.

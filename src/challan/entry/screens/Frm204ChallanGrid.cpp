@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -482,13 +483,16 @@ void Frm204Challan::subMSF_Click(int row)
     atxtLot->setText(line.lot);
     txtQual->setText(line.denier);
     comboGrade->setCurrentText(line.grade);
-    fillGrid(line.boxes, QStringLiteral("Y"));
     FreeBoxQuery q;
     q.lot = line.lot;
     q.grade = line.grade;
-    if (const auto free = act(Title, [&] { return freeBoxes(data::companyDb(), q); })) {
-        fillGrid(*free, QStringLiteral("N"), true);
-    }
+    listLineBoxes(line.boxes, act(Title, [&] { return freeBoxes(data::companyDb(), q); }).value_or(QVector<FreeBox>()));
+}
+
+void Frm204Challan::listLineBoxes(const QVector<FreeBox>& onLine, const QVector<FreeBox>& others)
+{
+    fillGrid(onLine, QStringLiteral("Y"));
+    fillGrid(others, QStringLiteral("N"), true);
     totalSelectedBoxes(true);
     if (MSF->rowCount() > 0) {
         MSF->setCurrentCell(0, MarkCol);
@@ -497,8 +501,49 @@ void Frm204Challan::subMSF_Click(int row)
             placeGridEditor();
         }
     }
-    // Each re-opened line is finished by its own Next.
+    // Each line put back into the box grid is finished by its own Next.
     CmdNxt->setEnabled(true);
+}
+
+void Frm204Challan::relistBoxes()
+{
+    if (entryMode_ == QLatin1String("Edit") && loaded_) {
+        reloadChallan(); // its lines' boxes as they now stand
+        return;
+    }
+    if (lines_.isEmpty()) {
+        return;
+    }
+    // The new challan's line goes back into the box grid: the free boxes
+    // of its lot and grade as they now stand, its own still ticked, to be
+    // made into the line again by Next.
+    const ChallanLine line = lines_.constFirst();
+    FreeBoxQuery q;
+    q.lot = line.lot;
+    q.grade = line.grade;
+    q.challanDate = DT1->date();
+    const auto free = act(Title, [&] { return freeBoxes(data::companyDb(), q); });
+    if (!free) {
+        return;
+    }
+    QSet<QString> picked;
+    for (const FreeBox& b : line.boxes) {
+        picked.insert(b.boxno);
+    }
+    QVector<FreeBox> onLine;
+    QVector<FreeBox> others;
+    for (const FreeBox& b : *free) {
+        (picked.contains(b.boxno) ? onLine : others).append(b);
+    }
+    lines_.clear();
+    showLines();
+    cmdSave->setEnabled(false);
+    atxtLot->setText(line.lot);
+    txtQual->setText(line.denier);
+    comboGrade->setCurrentText(line.grade);
+    listLineBoxes(onLine, others);
+    computeInvoice();
+    MSF->setFocus();
 }
 
 void Frm204Challan::cmdClear_Click()
