@@ -56,6 +56,16 @@ Commodity commodityOf(const QVariantList& row)
             row.at(4).toDouble(),   row.at(5).toDouble(), row.at(6).toDouble(), row.at(7).toDouble()};
 }
 
+// Invoices keep a commodity by its tariff code alone (TInvM.CommCode): an
+// invoice whose code no commodity row holds any more has no commodity.
+const QString Title = QStringLiteral("Message..");
+const QString InvoicedCommodity = QStringLiteral("This commodity is named in invoices; ");
+
+bool codeInvoiced(const QSqlDatabase& db, double code)
+{
+    return data::scalar(db, QStringLiteral("SELECT 1 FROM TInvM WHERE commcode = ? LIMIT 1"), {code}).has_value();
+}
+
 } // namespace
 
 QList<Commodity> commodities(const QSqlDatabase& db)
@@ -131,6 +141,10 @@ Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, c
         return refused->outcome;
     }
     data::Transaction tx(db);
+    if (numberIn(entry.code).value_or(0) != loaded.commodity.code && codeInvoiced(db, loaded.commodity.code)) {
+        return Outcome::refused(InvoicedCommodity + QStringLiteral("its code cannot be changed."), Title,
+                                Outcome::Look::Exclamation, QStringLiteral("txtCode"));
+    }
     data::RowSnapshot s = loaded.snapshot;
     if (!data::updateIfUnchanged(db, s, valuesOf(entry))) {
         return Outcome::changedByOther();
@@ -151,6 +165,13 @@ Outcome deleteCommodity(const QSqlDatabase& db, const QString& name, const std::
     data::Transaction tx(db);
     if (loaded && loaded->commodity.name == name && !data::isUnchanged(db, loaded->snapshot)) {
         return Outcome::changedByOther();
+    }
+    if (data::scalar(db,
+                     QStringLiteral("SELECT 1 FROM TInvM WHERE commcode IN "
+                                    "(SELECT CommCode FROM TExcMst WHERE Commodity = ?) LIMIT 1"),
+                     {name})) {
+        return Outcome::refused(InvoicedCommodity + QStringLiteral("it cannot be deleted."), Title,
+                                Outcome::Look::Exclamation, QStringLiteral("txtComm"));
     }
     data::exec(db, QStringLiteral("DELETE FROM TExcMst WHERE Commodity = ?"), {name});
     tx.commit();

@@ -55,11 +55,13 @@ Outcome commodityEditRight(const QVector<RightEntry>& rights);
 
 Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry);
 // Changes the loaded row only; needs the commodity module's edit right.
+// The code of a commodity that invoices name by it is not changed.
 Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, const CommodityEntry& entry,
                         const QVector<RightEntry>& rights);
 // Deletes every row of the name. When `loaded` is one of them, nothing is
 // deleted if another user changed it since it was loaded. Needs the
-// commodity module's edit right. An empty name deletes nothing.
+// commodity module's edit right. An empty name deletes nothing; a name one
+// of whose codes invoices hold deletes nothing and is refused.
 Outcome deleteCommodity(const QSqlDatabase& db, const QString& name, const std::optional<LoadedCommodity>& loaded,
                         const QVector<RightEntry>& rights);
 

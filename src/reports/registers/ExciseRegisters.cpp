@@ -10,9 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <xlsxwriter.h>
+
+#include <array>
+#include <cmath>
 
 namespace mb::reports::registers {
 
@@ -91,6 +95,7 @@ void insertClearances(const QSqlDatabase& db, const ExciseSelection& s)
     sale::SaleSelection selection;
     selection.from = s.from;
     selection.to = s.to;
+    selection.withCommodity = false;
     sale::forEachSaleInvoice(db, selection, [&](const QVector<sale::SaleRow>& invoice) {
         if (invoice.first().direct) {
             return; // no challan
@@ -166,6 +171,9 @@ QList<Cell> headerCells(const ExciseSelection& s, const ExciseCompany& c)
                 at("C4", c.city),         at("C5", c.eccNo),        at("M1", c.collectorate),
                 at("M2", c.division),     at("M3", c.range),        at("M4", QString()),
                 at("M5", month)};
+    case ExciseRegister::Rg23aPartII:
+        return {at("C1", c.name),     at("C2", c.address1), at("C3", c.address2),
+                at("C4", c.city),     at("C5", c.eccNo),    at("W5", month)};
     case ExciseRegister::Rg1:
         return {at("B1", c.name), at("B2", c.address1), at("B3", c.address2),
                 at("B4", c.city), at("B5", s.denier),   at("P5", month)};
@@ -222,6 +230,119 @@ bool rg23aPartI(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& c
         cells << Cell{r, 7, label} << Cell{r, 8, value};
         ++r;
     }
+    return true;
+}
+
+// The duty account of RG 23A part II, in three columns: basic excise duty,
+// additional duty (education cess from July 2004) and NCCD. A purchase
+// bill's excise amount is credited as basic duty, a purchase return's
+// taken back; an invoice's duties are debited in their own columns.
+struct DutyColumns {
+    double amount[3] = {0, 0, 0};
+};
+
+// The duty debited on the invoices whose date meets `dates`.
+DutyColumns invoiceDuty(const QSqlDatabase& db, const QString& dates, const QVariantList& values)
+{
+    const auto row = data::rows(
+        db, QStringLiteral("SELECT TOTAL(bedamt), TOTAL(aedamt), TOTAL(nccdamt) FROM TInvM WHERE ") + dates, values);
+    DutyColumns d;
+    for (int i = 0; i < 3; ++i) {
+        d.amount[i] = row.constFirst().at(i).toDouble();
+    }
+    return d;
+}
+
+// The excise amount of a purchase bill as credited: a return's negative.
+const QString CreditedExcise = QStringLiteral("CASE WHEN tm.perret = 0 THEN -tm.examt ELSE tm.examt END");
+
+bool rg23aPartII(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& cells)
+{
+    const QString from = data::isoDate(s.from);
+    const QString to = data::isoDate(s.to);
+    const auto rows = data::rows(
+        db,
+        QStringLiteral("SELECT tm.bildt, i.ITENM, tl.itqty, tm.bilno, l.eccno, l.Lednm, l.range, l.divis, "
+                       "tm.entno, tl.itamt, %1 "
+                       "FROM TMItem i JOIN Tpurl tl ON tl.iteno = i.ITENO JOIN Tpurm tm ON tm.entno = tl.entno "
+                       "JOIN TMLedgr l ON l.ledcd = tm.ledcd "
+                       "WHERE tm.bildt >= ? AND tm.bildt <= ? "
+                       "ORDER BY tm.bildt, tm.bilno, tl.iteno, tl.lineno")
+            .arg(CreditedExcise),
+        {from, to});
+    if (rows.isEmpty()) {
+        return false;
+    }
+    // Each bill's excise amount spread over its lines by their amounts, to
+    // the paisa, the remainder on its last line.
+    QHash<qint64, QList<qsizetype>> linesOfBill;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        linesOfBill[rows[i][8].toLongLong()] << i;
+    }
+    QVector<double> credit(rows.size());
+    for (auto bill = linesOfBill.cbegin(); bill != linesOfBill.cend(); ++bill) {
+        QVector<double> amounts;
+        for (qsizetype i : bill.value()) {
+            amounts << std::abs(rows[i][9].toDouble());
+        }
+        const QVector<double> shares = sale::spreadByWeight(rows[bill.value().first()][10].toDouble(), amounts);
+        for (qsizetype k = 0; k < shares.size(); ++k) {
+            credit[bill.value()[k]] = shares[k];
+        }
+    }
+    const QString money = QStringLiteral("0.00");
+    int row = 13;
+    int serial = 1;
+    DutyColumns credited;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QVariantList& r = rows[i];
+        const QDate date = data::dateFromIso(r[0]);
+        const QString day = date.isValid() ? FormatDate(date, QStringLiteral("dd/mm/yy")) : QString();
+        const QString dayMonth = date.isValid() ? FormatDate(date, QStringLiteral("dd/mm")) : QString();
+        const QString duty = Format(credit[i], money);
+        cells << Cell{row, 1, QLatin1Char(' ') + QString::number(serial)} << Cell{row, 2, day}
+              << Cell{row, 3, text(r[3]) + QLatin1Char(' ') + dayMonth} << Cell{row, 4, text(r[5])}
+              << Cell{row, 5, text(r[4])} << Cell{row, 6, text(r[6]) + QLatin1Char(' ') + text(r[7])}
+              << Cell{row, 7, text(r[1])} << Cell{row, 8, threeDecimals(r[2])} << Cell{row, 9, duty}
+              << Cell{row, 10, Format(0, money)} << Cell{row, 11, Format(0, money)} << Cell{row, 12, duty};
+        credited.amount[0] += Val(duty);
+        ++serial;
+        ++row;
+    }
+    // The opening balance: every credit and debit before the period.
+    const auto before = data::scalar(
+        db, QStringLiteral("SELECT TOTAL(%1) FROM Tpurm tm WHERE tm.bildt < ?").arg(CreditedExcise), {from});
+    DutyColumns opening = invoiceDuty(db, QStringLiteral("invdt < ?"), {from});
+    for (double& a : opening.amount) {
+        a = -a;
+    }
+    opening.amount[0] += before ? before->toDouble() : 0.0;
+    const DutyColumns debited = invoiceDuty(db, QStringLiteral("invdt >= ? AND invdt <= ?"), {from, to});
+
+    const auto abstractLine = [&](int at, const QString& label, const std::array<double, 3>& a) {
+        cells << Cell{at, 8, label};
+        double sum = 0;
+        for (int k = 0; k < 3; ++k) {
+            const QString amount = Format(a[k], money);
+            cells << Cell{at, 9 + k, amount};
+            sum += Val(amount);
+        }
+        cells << Cell{at, 12, Format(sum, money)};
+    };
+    std::array<double, 3> o{}, c{}, total{}, d{}, closing{};
+    for (int k = 0; k < 3; ++k) {
+        o[k] = Round(opening.amount[k], 2);
+        c[k] = Round(credited.amount[k], 2);
+        d[k] = Round(debited.amount[k], 2);
+        total[k] = o[k] + c[k];
+        closing[k] = total[k] - d[k];
+    }
+    cells << Cell{row, 8, QStringLiteral("Abstract")};
+    abstractLine(row + 1, QStringLiteral("Opening"), o);
+    abstractLine(row + 2, QStringLiteral("Credit"), c);
+    abstractLine(row + 3, QStringLiteral("Total"), total);
+    abstractLine(row + 4, QStringLiteral("Dedit"), d);
+    abstractLine(row + 5, QStringLiteral("Closing"), closing);
     return true;
 }
 
@@ -282,11 +403,36 @@ bool formIV(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& cells
     return true;
 }
 
+// A cell's number, as a spreadsheet takes a typed text, with the number
+// format that shows it as the text shows it.
+struct NumberCell {
+    double value = 0;
+    QByteArray format; // "0", "0.00", "0.000"
+};
+
+// Only a plain decimal number is one: an optional minus, digits without a
+// leading zero, an optional point and decimals, at most 15 digits in all
+// (what a spreadsheet's number holds exactly). Blanks around it, leading
+// zeros and anything else keep the text as it is.
+std::optional<NumberCell> numberCell(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^-?(0|[1-9][0-9]*)(?:\\.([0-9]+))?$"));
+    const QRegularExpressionMatch m = plain.match(text);
+    if (!m.hasMatch() || m.capturedLength(1) + m.capturedLength(2) > 15) {
+        return std::nullopt;
+    }
+    QByteArray format("0");
+    if (m.capturedLength(2) > 0) {
+        format += '.' + QByteArray(m.capturedLength(2), '0');
+    }
+    return NumberCell{text.toDouble(), format};
+}
+
 } // namespace
 
 bool exciseRegisterAvailable(ExciseRegister reg)
 {
-    return reg == ExciseRegister::Rg23aPartI || reg == ExciseRegister::Rg1 || reg == ExciseRegister::FormIV;
+    return reg != ExciseRegister::PersonalLedger;
 }
 
 QString exciseWorkbookName(ExciseRegister reg)
@@ -327,6 +473,9 @@ std::optional<Workbook> exciseWorkbook(const QSqlDatabase& company, const Excise
     case ExciseRegister::Rg23aPartI:
         found = rg23aPartI(company, selection, rows);
         break;
+    case ExciseRegister::Rg23aPartII:
+        found = rg23aPartII(company, selection, rows);
+        break;
     case ExciseRegister::Rg1:
         found = rg1(company, selection, rows);
         break;
@@ -356,9 +505,21 @@ void saveWorkbook(const Workbook& book, const QString& path)
         throw Error(QStringLiteral("The workbook %1 cannot be made.").arg(QDir::toNativeSeparators(path)));
     }
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    QHash<QByteArray, lxw_format*> formats; // one per number format, owned by the workbook
     for (const Cell& c : book.cells) {
+        const auto row = lxw_row_t(c.row - 1);
+        const auto column = lxw_col_t(c.column - 1);
+        if (const auto number = numberCell(c.text)) {
+            lxw_format*& format = formats[number->format];
+            if (!format) {
+                format = workbook_add_format(wb);
+                format_set_num_format(format, number->format.constData());
+            }
+            worksheet_write_number(ws, row, column, number->value, format);
+            continue;
+        }
         const QByteArray utf8 = c.text.toUtf8();
-        worksheet_write_string(ws, lxw_row_t(c.row - 1), lxw_col_t(c.column - 1), utf8.constData(), nullptr);
+        worksheet_write_string(ws, row, column, utf8.constData(), nullptr);
     }
     const lxw_error e = workbook_close(wb);
     if (e != LXW_NO_ERROR) {

@@ -1,7 +1,8 @@
 #pragma once
 // The excise registers of the factory written as workbooks: RG 23A part I
-// (purchase lines of an item group), RG-1 (daily stock account of a denier)
-// and Form IV (account of raw materials). Each register is a list of cells
+// (purchase lines of an item group), RG 23A part II (the duty credited on
+// every purchase line, with an abstract of the duty account), RG-1 (daily
+// stock account of a denier) and Form IV (account of raw materials). Each register is a list of cells
 // (header cells, one row per record from the register's first data row,
 // its closing lines), saved as an .xlsx workbook on the first sheet.
 
@@ -39,8 +40,19 @@ struct ExciseCompany {
     QString range;
 };
 
-// RG 23A part II and the personal ledger account: nothing prepares their
-// records, so they are not offered.
+// RG 23A part II's rows, from row 13, one per purchase line of the period
+// in bill date, bill number and item order: serial, bill date, bill number
+// and day, supplier, his ECC number, range and division, item, quantity,
+// then the duty credited on the line (the bill's excise amount spread over
+// its lines by their amounts; a purchase return's negative) in the three
+// duty columns 9 to 11 (basic duty, additional duty or education cess,
+// NCCD) and their sum in 12. The abstract below them: opening (every
+// credit less every debit before the period), credit (the rows' sum),
+// total, debit (the duties of the invoices dated in the period) and
+// closing, each per duty column and summed.
+//
+// The personal ledger account: nothing prepares its records, so it is not
+// offered.
 bool exciseRegisterAvailable(ExciseRegister reg);
 inline const QString ExciseRegisterNotAvailable =
     QStringLiteral("This register is not prepared by the program: no records are kept for it.");
@@ -70,9 +82,11 @@ Outcome checkExciseSelection(const ExciseSelection& selection);
 std::optional<Workbook> exciseWorkbook(const QSqlDatabase& company, const ExciseSelection& selection,
                                        const ExciseCompany& header);
 
-// Writes the cells as an .xlsx workbook (every value a text cell on the
-// first sheet) at `path`, replacing a file there only once the new one is
-// complete. Throws Error.
+// Writes the cells as an .xlsx workbook on the first sheet at `path`,
+// replacing a file there only once the new one is complete. A text that is
+// a plain decimal number ("46619.000", "-7.58", "80") is written as a
+// number shown with as many decimals as the text has; every other text
+// (dates, names, " 1- 59", " 1", "007") stays text. Throws Error.
 void saveWorkbook(const Workbook& book, const QString& path);
 
 } // namespace mb::reports::registers

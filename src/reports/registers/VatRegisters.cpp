@@ -163,6 +163,7 @@ void forEachSaleLine(const QSqlDatabase& db, const VatSelection& s, const std::f
     sale::SaleSelection selection;
     selection.from = s.from;
     selection.to = s.to;
+    selection.withCommodity = false;
     QVector<qsizetype> chosen;
     QVector<double> weights;
     SaleLine line;

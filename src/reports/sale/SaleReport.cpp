@@ -41,6 +41,7 @@ SaleSelection selectionOf(const SaleReportRequest& q, SaleOrder order, bool mont
         s.taxRates << Val(r);
     }
     s.order = order;
+    s.withCommodity = q.columns[ColCommCode] || q.columns[ColCommodity];
     return months ? wholeMonths(s) : s;
 }
 
@@ -169,6 +170,12 @@ struct DetailPolicy {
     bool finalFooter = false;
 };
 
+// An invoice without a commodity row shows no code.
+QString commodityCodeText(const SaleRow& r)
+{
+    return r.hasCommodity ? money(r.commodityCode) : QString();
+}
+
 QString firstLineValue(const DetailPolicy& p, const SaleRow& r, int column)
 {
     switch (column) {
@@ -181,7 +188,7 @@ QString firstLineValue(const DetailPolicy& p, const SaleRow& r, int column)
     case ColParty:
         return r.party;
     case ColCommCode:
-        return money(r.commodityCode);
+        return commodityCodeText(r);
     case ColCommodity:
         return r.commodity;
     case ColAssVal:
@@ -238,7 +245,7 @@ QString groupHeading(const SaleRow& r, DetailGroup g)
     if (g == DetailGroup::Party) {
         return bold(QStringLiteral("Party Name : ") + r.party);
     }
-    return bold(QStringLiteral("Commodity  : ") + r.commodity + QStringLiteral(" ( ") + money(r.commodityCode) +
+    return bold(QStringLiteral("Commodity  : ") + r.commodity + QStringLiteral(" ( ") + commodityCodeText(r) +
                 QStringLiteral(" ) "));
 }
 
@@ -250,7 +257,7 @@ bool sameGroup(const SaleRow& a, const SaleRow& b, DetailGroup g)
     case DetailGroup::Month:
         return a.date.year() == b.date.year() && a.date.month() == b.date.month();
     case DetailGroup::Commodity:
-        return a.commodityCode == b.commodityCode;
+        return a.sameCommodity(b);
     case DetailGroup::None:
         break;
     }
@@ -536,13 +543,13 @@ SaleReportText writeSaleReport(const QSqlDatabase& db, const SaleReportRequest& 
         p.title = QStringLiteral("Commodity Wise Summary  ");
         p.order = SaleOrder::Commodity;
         const QString sr = PadLeft(QStringLiteral("Sr"), 3) + QLatin1Char(' ');
-        p.sameGroup = [](const SaleRow& a, const SaleRow& b) { return a.commodityCode == b.commodityCode; };
+        p.sameGroup = [](const SaleRow& a, const SaleRow& b) { return a.sameCommodity(b); };
         if (q.commodity.isEmpty()) {
             p.headingLead = sr + PadLeft(QStringLiteral("CommCode"), 8) + QLatin1Char(' ') +
                             PadRight(QStringLiteral("Commodity"), 15) + QLatin1Char(' ');
             p.grandLead = blanks(29);
             p.label = [](const SaleRow& r, int serial) {
-                return serialCell(serial) + PadLeft(money(r.commodityCode), 8) + QLatin1Char(' ') +
+                return serialCell(serial) + PadLeft(commodityCodeText(r), 8) + QLatin1Char(' ') +
                        PadRight(r.commodity, 15) + QLatin1Char(' ');
             };
         } else {

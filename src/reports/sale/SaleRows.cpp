@@ -13,10 +13,12 @@ namespace {
 // would otherwise give every row of that code twice. It is the commodity
 // entered first, found through the first entry of each code (k), made once
 // per statement, and then by its key: far cheaper down a year's rows than
-// testing each commodity against the list of first entries.
+// testing each commodity against the list of first entries. An invoice
+// whose code no commodity holds (the master's row changed or gone) keeps
+// its rows, with the commodity's columns null.
 const QString CommodityOfCode = QStringLiteral(
-    "JOIN (SELECT CommCode, MIN(CommId) AS CommId FROM TExcMst GROUP BY CommCode) k ON k.CommCode = a.commcode "
-    "JOIN TExcMst d ON d.CommId = k.CommId");
+    "LEFT JOIN (SELECT CommCode, MIN(CommId) AS CommId FROM TExcMst GROUP BY CommCode) k ON k.CommCode = a.commcode "
+    "LEFT JOIN TExcMst d ON d.CommId = k.CommId");
 
 // One row per challan line of an invoice, and one per direct invoice
 // without lines: the invoice joined to its lines of the same series and
@@ -31,9 +33,9 @@ const QString SaleQuery = QStringLiteral(
     "a.totbx, a.cops, a.ntwt, a.Lot, a.Den, a.Grade, a.NtAmt, "
     "a.AssVal, a.bedamt, a.sedamt, a.aedamt, a.nccdamt, a.otheramt, a.cstamt, "
     "a.SalAmt, a.SalPer, a.SalTaxx, a.BillAmt, "
-    "c.ledcd, c.Lednm, c.gstno, c.Cstno, d.CommCode, d.Commodity, c.State, b.chatp "
+    "c.ledcd, c.Lednm, c.gstno, c.Cstno, %1, c.State, b.chatp "
     "FROM TInvM a LEFT JOIN TChalM b ON b.sr = a.sr AND b.chano = a.invno "
-    "JOIN TMLedgr c ON c.ledcd = COALESCE(b.ledcd, a.ledcd) %1 "
+    "JOIN TMLedgr c ON c.ledcd = COALESCE(b.ledcd, a.ledcd) %2 "
     "WHERE a.invdt >= ? AND a.invdt <= ? AND (b.chano IS NOT NULL OR a.invtp = 'D')");
 
 // Series compare as the database compares them, without regard to case.
@@ -145,6 +147,7 @@ void readRow(const data::RowCursor& c, LastTexts& last, SaleRow& r)
     r.party = last.party = c.text(30, last.party);
     r.gstNo = last.gstNo = c.text(31, last.gstNo);
     r.cstNo = last.cstNo = c.text(32, last.cstNo);
+    r.hasCommodity = !c.isNull(33);
     r.commodityCode = c.real(33);
     r.commodity = last.commodity = c.text(34, last.commodity);
     r.partyState = -1;
@@ -160,7 +163,12 @@ void readRow(const data::RowCursor& c, LastTexts& last, SaleRow& r)
 // over to `each`, which may move it away.
 void readSaleRows(const QSqlDatabase& company, const SaleSelection& selection, const std::function<void(SaleRow&)>& each)
 {
-    QString sql = SaleQuery.arg(CommodityOfCode);
+    // A statement that neither shows, chooses nor orders by the commodity
+    // reads no commodity row.
+    const bool commodity =
+        selection.withCommodity || !selection.commodity.isEmpty() || selection.order == SaleOrder::Commodity;
+    QString sql = commodity ? SaleQuery.arg(QStringLiteral("d.CommCode, d.Commodity"), CommodityOfCode)
+                            : SaleQuery.arg(QStringLiteral("NULL, NULL"), QString());
     QVariantList values;
     appendFilters(selection, sql, values);
     sql += orderClause(selection.order);
@@ -189,6 +197,11 @@ QString SaleRow::invoiceNo() const
 bool SaleRow::sameInvoice(const SaleRow& other) const
 {
     return sameInvoiceKey(key, other.key);
+}
+
+bool SaleRow::sameCommodity(const SaleRow& other) const
+{
+    return hasCommodity == other.hasCommodity && commodityCode == other.commodityCode;
 }
 
 SaleSelection wholeMonths(SaleSelection selection)

@@ -50,6 +50,10 @@ struct SaleSelection {
     QStringList taxTypes;
     QList<double> taxRates; // per cent
     SaleOrder order = SaleOrder::Date;
+    // False: the rows come without their commodity (hasCommodity false), for
+    // a statement that shows none; a commodity chosen or the commodity
+    // order reads it all the same.
+    bool withCommodity = true;
 };
 
 // The first day of from's month to the last day of to's month: the period
@@ -105,12 +109,16 @@ struct SaleRow {
     // The challan line's kind (chatp): 'TAX' on the lines of a tax
     // invoice, another kind on retail ones; empty on a direct invoice.
     QString challanKind;
+    // False when no commodity holds the invoice's tariff code: the code
+    // and name are then empty (0), and such invoices group together.
+    bool hasCommodity = false;
     double commodityCode = 0; // the tariff code
     QString commodity;
 
     // Series followed by the number ("A123").
     QString invoiceNo() const;
     bool sameInvoice(const SaleRow& other) const;
+    bool sameCommodity(const SaleRow& other) const;
 };
 
 // Calls `each` with every row of the selection in order. Throws DbError.

@@ -119,12 +119,19 @@ std::optional<BoxRange> parseBoxRange(const QString& series, const QString& from
 
 Sql boxRangeCondition(const BoxRange& r)
 {
+    // A box the year ending carried over is "@", its series letter and the
+    // last six of its digits: its number is those six digits, its series
+    // its second character.
+    const QString carried = QStringLiteral("(boxno >= '@' AND boxno < 'A' AND length(boxno) = 8 AND "
+                                           "CAST(substr(boxno, 3) AS INTEGER) BETWEEN ? AND ?%1)");
     if (!r.series.isEmpty()) {
         // boxno compares without regard to case, and the key's index serves it.
-        return {QStringLiteral("boxno BETWEEN ? AND ?"), {r.series + boxDigits(r.from), r.series + boxDigits(r.to)}};
+        return {QStringLiteral("(boxno BETWEEN ? AND ? OR %1)")
+                    .arg(carried.arg(QStringLiteral(" AND substr(boxno, 2, 1) = ? COLLATE NOCASE"))),
+                {r.series + boxDigits(r.from), r.series + boxDigits(r.to), r.from, r.to, r.series}};
     }
-    return {QStringLiteral("length(boxno) = 9 AND substr(boxno, 2) BETWEEN ? AND ?"),
-            {boxDigits(r.from), boxDigits(r.to)}};
+    return {QStringLiteral("(length(boxno) = 9 AND substr(boxno, 2) BETWEEN ? AND ? OR %1)").arg(carried.arg(QString())),
+            {boxDigits(r.from), boxDigits(r.to), r.from, r.to}};
 }
 
 } // namespace mb::stock

@@ -88,7 +88,9 @@ struct BoxRange {
 std::optional<BoxRange> parseBoxRange(const QString& series, const QString& from, const QString& to,
                                       QString* refusal);
 
-// The condition that selects the range on a row set's boxno.
+// The condition that selects the range on a row set's boxno: a box of
+// the series (any series when it is empty) whose eight digits lie in the
+// range, or a carried-over box ("@A000005") whose six digits do.
 Sql boxRangeCondition(const BoxRange& range);
 
 } // namespace mb::stock

@@ -122,4 +122,34 @@ TEST_F(CommoditiesTest, AnotherUsersChangeIsNotOverwritten)
     EXPECT_EQ(commodities(db)[0].salesTax, 5);
 }
 
+TEST_F(CommoditiesTest, ACommodityInvoicesNameKeepsItsCodeAndItsRow)
+{
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("POY"), QStringLiteral("54023300"))).ok());
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("WASTE"), QStringLiteral("55051000"))).ok());
+    data::exec(db, QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, commcode) VALUES ('A', 1, '2011-04-05', 54023300)"));
+    const auto poy = loadCommodity(db, commodities(db)[0].id);
+
+    const Outcome changed = updateCommodity(db, *poy, entry(QStringLiteral("POY"), QStringLiteral("54023301")), mayEdit);
+    EXPECT_EQ(changed.kind, Outcome::Kind::Refused);
+    EXPECT_EQ(changed.message, QStringLiteral("This commodity is named in invoices; its code cannot be changed."));
+    EXPECT_EQ(changed.field, QStringLiteral("txtCode"));
+    const Outcome deleted = deleteCommodity(db, QStringLiteral("POY"), poy, mayEdit);
+    EXPECT_EQ(deleted.kind, Outcome::Kind::Refused);
+    EXPECT_EQ(deleted.message, QStringLiteral("This commodity is named in invoices; it cannot be deleted."));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("POY"), QStringLiteral("WASTE")}));
+    EXPECT_EQ(commodities(db)[0].code, 54023300);
+
+    // Its rates still change under the same code, written as typed.
+    CommodityEntry rates = entry(QStringLiteral("POY"), QStringLiteral("54023300.0"));
+    rates.salesTax = QStringLiteral("4");
+    ASSERT_TRUE(updateCommodity(db, *poy, rates, mayEdit).ok());
+    EXPECT_EQ(commodities(db)[0].salesTax, 4);
+
+    // A commodity no invoice names changes and goes as before.
+    const auto waste = loadCommodity(db, commodities(db)[1].id);
+    ASSERT_TRUE(updateCommodity(db, *waste, entry(QStringLiteral("WASTE"), QStringLiteral("55052000")), mayEdit).ok());
+    ASSERT_TRUE(deleteCommodity(db, QStringLiteral("WASTE"), std::nullopt, mayEdit).ok());
+    EXPECT_EQ(names(), QStringList{QStringLiteral("POY")});
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The commodity master driven offscreen through its menu entry.
 
 #include "common/screens/STxt.h"
+#include "data/Db.h"
 #include "masters/production/Commodities.h"
 #include "masters/production/Guards.h"
 #include "masters/production/screens/FrmCommMst.h"
@@ -110,6 +111,36 @@ TEST_F(CommodityMasterScreen, AddThenChangeAndDeleteOnlyWithTheRight)
     EXPECT_EQ(s->Tag(), QStringLiteral("new"));
     EXPECT_FALSE(s->txtComm->Locked());
     EXPECT_TRUE(cell(s, 0, 1).isEmpty());
+}
+
+TEST_F(CommodityMasterScreen, ACommodityInvoicesNameStaysWithItsCode)
+{
+    session.grant(CommodityModule, true);
+    FrmCommMst* s = open();
+    ASSERT_NE(s, nullptr);
+    fill(s, QStringLiteral("POY"), QStringLiteral("54023300"));
+    dialogs.answers = {Answer::Yes};
+    s->CmdSave->click();
+    data::exec(db(), QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, commcode) VALUES ('A', 1, '2011-04-05', 54023300)"));
+
+    dialogs.asked.clear();
+    s->MSF_Click(0);
+    s->txtCode->setText(QStringLiteral("54023301"));
+    dialogs.answers = {Answer::Yes};
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Update Record"),
+                                               QStringLiteral("This commodity is named in invoices; its code cannot be changed.")}));
+    EXPECT_EQ(s->txtCode->Text(), QStringLiteral("54023301")) << "the boxes keep what was typed";
+
+    dialogs.asked.clear();
+    s->MSF_Click(0);
+    dialogs.answers = {Answer::Yes, Answer::Yes};
+    s->CmdDel->click();
+    EXPECT_EQ(dialogs.messages().value(2), QStringLiteral("This commodity is named in invoices; it cannot be deleted."));
+    EXPECT_EQ(s->txtComm->Text(), QStringLiteral("POY")) << "the commodity stays shown";
+    EXPECT_EQ(s->Tag(), QStringLiteral("edit"));
+    ASSERT_EQ(commodities(db()).size(), 1);
+    EXPECT_EQ(commodities(db())[0].code, 54023300);
 }
 
 } // namespace

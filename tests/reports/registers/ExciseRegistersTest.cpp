@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 namespace mb::test {
 namespace {
 
@@ -18,27 +20,40 @@ using reports::registers::ItemGroup;
 using reports::registers::Workbook;
 
 // The cells of a workbook's first sheet, read back from its XML with
-// Python's zipfile: "B5" -> text.
-QMap<QString, QString> readCells(const QString& path)
+// Python's zipfile: "B5" -> the text the cell shows (a number cell's value
+// shown through its number format). `numberFormats`, when given, gets the
+// number format of each number cell ("C9" -> "0.000"); a text cell is not
+// in it.
+QMap<QString, QString> readCells(const QString& path, QMap<QString, QString>* numberFormats = nullptr)
 {
     static const char* const reader = R"PY(
-import sys, zipfile, xml.etree.ElementTree as ET
+import re, sys, zipfile, xml.etree.ElementTree as ET
 ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
 z = zipfile.ZipFile(sys.argv[1])
 shared = []
 if 'xl/sharedStrings.xml' in z.namelist():
     for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):
         shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))
+styles = ET.fromstring(z.read('xl/styles.xml'))
+codes = {0: 'General', 1: '0', 2: '0.00'}
+for f in styles.iter('{%s}numFmt' % ns['m']):
+    codes[int(f.get('numFmtId'))] = f.get('formatCode')
+xfs = [int(x.get('numFmtId', '0')) for x in styles.find('m:cellXfs', ns).findall('m:xf', ns)]
 sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))
 for c in sheet.iter('{%s}c' % ns['m']):
     v = c.find('m:v', ns)
+    kind = 'text'
     if c.get('t') == 's' and v is not None:
         text = shared[int(v.text)]
     elif c.get('t') == 'inlineStr':
         text = ''.join(t.text or '' for t in c.iter('{%s}t' % ns['m']))
+    elif c.get('t') is None and v is not None:
+        kind = codes[xfs[int(c.get('s', '0'))]]
+        m = re.fullmatch(r'0(?:\.(0+))?', kind)
+        text = '%.*f' % (len(m.group(1) or '') if m else 0, float(v.text)) if m else v.text
     else:
         text = v.text if v is not None else ''
-    sys.stdout.write(c.get('r') + '\t' + text.replace('\n', ' ') + '\n')
+    sys.stdout.write(c.get('r') + '\t' + kind + '\t' + text.replace('\n', ' ') + '\n')
 )PY";
     QProcess p;
     p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(reader), path});
@@ -46,7 +61,12 @@ for c in sheet.iter('{%s}c' % ns['m']):
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QMap<QString, QString> cells;
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        cells.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1));
+        const QString address = line.section(QLatin1Char('\t'), 0, 0);
+        const QString kind = line.section(QLatin1Char('\t'), 1, 1);
+        cells.insert(address, line.section(QLatin1Char('\t'), 2));
+        if (numberFormats && kind != QLatin1String("text")) {
+            numberFormats->insert(address, kind);
+        }
     }
     return cells;
 }
@@ -81,7 +101,7 @@ protected:
     }
 
     // The register's workbook saved and read back.
-    QMap<QString, QString> exported(const ExciseSelection& s)
+    QMap<QString, QString> exported(const ExciseSelection& s, QMap<QString, QString>* numberFormats = nullptr)
     {
         const auto book = reports::registers::exciseWorkbook(db, s, header);
         EXPECT_TRUE(book.has_value());
@@ -90,7 +110,7 @@ protected:
         }
         const QString path = QDir(dir.path()).filePath(book->fileName);
         reports::registers::saveWorkbook(*book, path);
-        return readCells(path);
+        return readCells(path, numberFormats);
     }
 
     QTemporaryDir dir;
@@ -163,6 +183,89 @@ TEST_F(ExciseRegistersTest, FormFourWithoutDenierOrItemCountsEverything)
                         {"A12", "08/Apr/26"}, {"A13", "10/Apr/26"}, {"K13", "25.000"}});
 }
 
+// Part II lists every purchase line of the period with the duty credited
+// on it: a bill's excise amount spread over its lines by their amounts, a
+// return's taken back. Its abstract opens with every credit less every
+// debit before the period and debits the duties of the period's invoices.
+TEST_F(ExciseRegistersTest, Rg23aPartTwoCreditsThePurchasesAndDebitsTheInvoices)
+{
+    run("UPDATE Tpurl SET itamt = itqty * 10");
+    run("UPDATE Tpurm SET examt = 120.5 WHERE entno = 1");
+    run("UPDATE Tpurm SET examt = 50.25 WHERE entno = 2");
+    run("UPDATE Tpurm SET examt = 10, perret = 0 WHERE entno = 3");
+    run("INSERT INTO Tpurm (entno, bilno, bildt, ledcd, examt) VALUES (4, 'P-0', '2026-03-20', 101, 500)");
+    run("INSERT INTO TInvM (invno, sr, invdt, ledcd, bedamt, aedamt, nccdamt) VALUES (9, 'B', '2026-03-15', 101, 30, 0.6, 1)");
+    QMap<QString, QString> numbers;
+    const auto cells = exported(selection(ExciseRegister::Rg23aPartII), &numbers);
+    expectCells(cells, {{"C1", "ABC TEXTILES"}, {"C4", "SURAT"}, {"C5", "AAACA1234EM001"}, {"W5", "Apr-2026"},
+                        {"A13", " 1"}, {"B13", "03/04/26"}, {"C13", "P-1 03/04"}, {"D13", "RAVI TRADERS"},
+                        {"E13", "AAAPR1111EM001"}, {"F13", "R-II SURAT-I"}, {"G13", "POY 80"}, {"H13", "100.500"},
+                        {"I13", "100.50"}, {"J13", "0.00"}, {"K13", "0.00"}, {"L13", "100.50"},
+                        {"A14", " 2"}, {"G14", "SPINDLE OIL"}, {"I14", "20.00"}, {"L14", "20.00"},
+                        {"A15", " 3"}, {"C15", " 05/04"}, {"I15", "50.25"},
+                        {"A16", " 4"}, {"D16", "MUMBAI POLY LTD"}, {"I16", "-10.00"}, {"L16", "-10.00"},
+                        {"H17", "Abstract"}, {"I17", ""},
+                        {"H18", "Opening"}, {"I18", "470.00"}, {"J18", "-0.60"}, {"K18", "-1.00"}, {"L18", "468.40"},
+                        {"H19", "Credit"}, {"I19", "160.75"}, {"J19", "0.00"}, {"K19", "0.00"}, {"L19", "160.75"},
+                        {"H20", "Total"}, {"I20", "630.75"}, {"J20", "-0.60"}, {"K20", "-1.00"}, {"L20", "629.15"},
+                        {"H21", "Dedit"}, {"I21", "100.00"}, {"J21", "2.00"}, {"K21", "0.00"}, {"L21", "102.00"},
+                        {"H22", "Closing"}, {"I22", "530.75"}, {"J22", "-2.60"}, {"K22", "-1.00"}, {"L22", "527.15"}});
+    EXPECT_FALSE(cells.contains(QStringLiteral("A17")));
+    EXPECT_FALSE(cells.contains(QStringLiteral("H23")));
+    EXPECT_FALSE(cells.contains(QStringLiteral("M1"))) << "part II has no collectorate cells";
+    EXPECT_EQ(numbers.value(QStringLiteral("H13")), QStringLiteral("0.000"));
+    EXPECT_EQ(numbers.value(QStringLiteral("I16")), QStringLiteral("0.00"));
+    EXPECT_EQ(numbers.value(QStringLiteral("L22")), QStringLiteral("0.00"));
+
+    // No purchase line in the period: no workbook, whatever the invoices.
+    ExciseSelection may = selection(ExciseRegister::Rg23aPartII);
+    may.from = QDate(2026, 5, 1);
+    may.to = QDate(2026, 5, 31);
+    EXPECT_FALSE(reports::registers::exciseWorkbook(db, may, header).has_value());
+}
+
+// A text that is a plain number is a number cell shown as the text shows
+// it; every other text stays text.
+TEST_F(ExciseRegistersTest, NumbersAreNumberCellsShownAsTheirText)
+{
+    ExciseSelection s = selection(ExciseRegister::Rg1);
+    s.denier = QStringLiteral("80");
+    QMap<QString, QString> numbers;
+    exported(s, &numbers);
+    const QList<std::pair<const char*, const char*>> rg1 = {
+        {"B9", "0.000"}, {"C9", "0.000"}, {"F9", "0.00"}, {"G9", "0.000"}, {"N11", "0.000"}, {"B5", "0"},
+        {"A9", nullptr}, {"O9", nullptr}, {"P9", nullptr}, {"B1", nullptr}, {"P5", nullptr}, {"F10", nullptr}};
+    for (const auto& [address, format] : rg1) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(numbers.value(QString::fromLatin1(address)), format ? QString::fromLatin1(format) : QString());
+    }
+
+    Workbook book{QStringLiteral("t.xlsx"), {}};
+    const QList<std::tuple<const char*, const char*, const char*>> cases = {
+        // text, how it shows, its number format (none: a text cell)
+        {"46619.000", "46619.000", "0.000"}, {"-7.58", "-7.58", "0.00"}, {"0", "0", "0"},
+        {"120", "120", "0"},                 {" 1", " 1", nullptr},     {" 1- 59", " 1- 59", nullptr},
+        {"007", "007", nullptr},             {"1.", "1.", nullptr},     {"1,000.00", "1,000.00", nullptr},
+        {"1234567890123456", "1234567890123456", nullptr},               {"06/Apr/26", "06/Apr/26", nullptr},
+        {"Nil", "Nil", nullptr},             {"1e5", "1e5", nullptr},   {"", "", nullptr},
+    };
+    int row = 1;
+    for (const auto& c : cases) {
+        book.cells << reports::registers::Cell{row++, 1, QString::fromLatin1(std::get<0>(c))};
+    }
+    const QString path = QDir(dir.path()).filePath(book.fileName);
+    reports::registers::saveWorkbook(book, path);
+    numbers.clear();
+    const auto cells = readCells(path, &numbers);
+    row = 1;
+    for (const auto& [text, shown, format] : cases) {
+        SCOPED_TRACE(text);
+        const QString address = QStringLiteral("A%1").arg(row++);
+        EXPECT_EQ(cells.value(address), QString::fromLatin1(shown));
+        EXPECT_EQ(numbers.value(address), format ? QString::fromLatin1(format) : QString());
+    }
+}
+
 TEST_F(ExciseRegistersTest, APeriodWithoutRecordsHasNoWorkbook)
 {
     for (ExciseRegister reg : {ExciseRegister::Rg23aPartI, ExciseRegister::Rg1, ExciseRegister::FormIV}) {
@@ -176,16 +279,34 @@ TEST_F(ExciseRegistersTest, APeriodWithoutRecordsHasNoWorkbook)
     }
 }
 
+// Clearances are read through the sale rows: an invoice whose commodity
+// row holds another code now is cleared as before.
+TEST_F(ExciseRegistersTest, Rg1KeepsTheClearancesOfAnInvoiceWithoutItsCommodity)
+{
+    ExciseSelection s = selection(ExciseRegister::Rg1);
+    s.denier = QStringLiteral("80");
+    const auto cellsOf = [&] {
+        QStringList all;
+        for (const auto& c : reports::registers::exciseWorkbook(db, s, header).value_or(Workbook{}).cells) {
+            all << QStringLiteral("%1,%2:%3").arg(c.row).arg(c.column).arg(c.text);
+        }
+        return all;
+    };
+    const QStringList before = cellsOf();
+    ASSERT_TRUE(before.contains(QStringLiteral("9,6:60.00")));
+    run("UPDATE TExcMst SET CommCode = 54023301");
+    EXPECT_EQ(cellsOf(), before);
+}
+
 TEST_F(ExciseRegistersTest, RefusalsBeforeAnythingIsPrepared)
 {
     ExciseSelection s = selection(ExciseRegister::Rg1);
     Outcome o = reports::registers::checkExciseSelection(s);
     EXPECT_EQ(o.message, QStringLiteral("Please Enter Denier !...."));
     EXPECT_EQ(o.field, QStringLiteral("atxtDen"));
-    for (ExciseRegister reg : {ExciseRegister::Rg23aPartII, ExciseRegister::PersonalLedger}) {
-        o = reports::registers::checkExciseSelection(selection(reg));
-        EXPECT_EQ(o.message, reports::registers::ExciseRegisterNotAvailable);
-    }
+    o = reports::registers::checkExciseSelection(selection(ExciseRegister::PersonalLedger));
+    EXPECT_EQ(o.message, reports::registers::ExciseRegisterNotAvailable);
+    EXPECT_TRUE(reports::registers::checkExciseSelection(selection(ExciseRegister::Rg23aPartII)).ok());
     EXPECT_TRUE(reports::registers::checkExciseSelection(selection(ExciseRegister::FormIV)).ok());
 }
 

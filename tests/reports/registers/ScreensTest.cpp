@@ -181,7 +181,7 @@ TEST_F(RegisterScreens, ExciseRegisterIsSavedWhereTheUserChooses)
     EXPECT_TRUE(s->atxtDen->isVisible());
     EXPECT_FALSE(s->FrameGroup->isVisible());
     EXPECT_FALSE(s->AtxtItem->isVisible());
-    EXPECT_FALSE(s->Option5->isEnabled());
+    EXPECT_TRUE(s->Option5->isEnabled());
     EXPECT_FALSE(s->Option8->isEnabled());
     s->DT1->setDate(QDate(2026, 4, 1));
     s->DT2->setDate(QDate(2026, 4, 30));
@@ -220,11 +220,16 @@ TEST_F(RegisterScreens, ExciseRegisterIsSavedWhereTheUserChooses)
     EXPECT_GT(QFileInfo(path).size(), 10);
     (void)size;
 
-    // Another register from the menu; part II is not offered.
+    // Another register from the menu: part II, without inputs of its own.
     dialogs.asked.clear();
     menu->entry(QStringLiteral("rg23partII"))->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(dialogs.messages(), QStringList{ExciseRegisterNotAvailable});
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(s->Option5->isChecked());
+    EXPECT_TRUE(s->Option5->isEnabled());
+    EXPECT_FALSE(s->Option8->isEnabled()) << "the personal ledger account is not offered";
+    EXPECT_FALSE(s->FrameGroup->isVisible());
+    EXPECT_FALSE(s->atxtDen->isVisible());
     s->Option7->click();
     EXPECT_TRUE(s->AtxtItem->isVisible());
     QTest::keyClicks(s->AtxtItem->textBox(), "c");

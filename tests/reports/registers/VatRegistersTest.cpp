@@ -71,6 +71,21 @@ TEST_F(VatRegistersTest, InvoiceKindChoosesTheSaleLinesOnly)
     }
 }
 
+// The sale statements read the invoices whatever their commodity row:
+// one whose code the master no longer holds is listed as before.
+TEST_F(VatRegistersTest, AnInvoiceWhoseCommodityCodeChangedStaysListed)
+{
+    const QStringList register_ = lines(selection(VatStatement::SaleRegister));
+    const QStringList form201a = lines(selection(VatStatement::Sale201A));
+    ASSERT_FALSE(register_.filter(QStringLiteral("A3")).isEmpty());
+    run("UPDATE TExcMst SET CommCode = 54023301");
+    EXPECT_EQ(lines(selection(VatStatement::SaleRegister)), register_);
+    EXPECT_EQ(lines(selection(VatStatement::Sale201A)), form201a);
+    run("DELETE FROM TExcMst");
+    EXPECT_EQ(lines(selection(VatStatement::SaleRegister)), register_);
+    EXPECT_EQ(lines(selection(VatStatement::Sale201A)), form201a);
+}
+
 TEST_F(VatRegistersTest, NoRowIsRecordNotFound)
 {
     for (VatStatement st : {VatStatement::PurchaseRegister, VatStatement::SaleRegister, VatStatement::Purchase201B,

@@ -13,6 +13,7 @@
 #include "common/ReportFile.h"
 #include "common/TextLayout.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace mb;
@@ -142,6 +143,47 @@ TEST_F(SaleReportTest, ASummaryGroupRunningOverAPageBreakHasOneLine)
     EXPECT_TRUE(pages[0].endsWith(QStringLiteral("Page No :  1\r\n")));
     EXPECT_EQ(boxes, 16 + 120) << "the lines add up to the grand total";
     EXPECT_TRUE(text.contains(QStringLiteral("             ") + PadLeft(QStringLiteral("136"), 8) + QLatin1Char(' ')));
+}
+
+// An invoice whose commodity row is gone stays in every report, its
+// commodity empty; the grand totals are as before.
+TEST_F(SaleReportTest, InvoicesWithoutACommodityRowStayInEveryReport)
+{
+    const QList<SaleOption> options = {SaleOption::None, SaleOption::MonthDetail, SaleOption::Date,
+                                       SaleOption::Party, SaleOption::Commodity, SaleOption::MonthSummary};
+    const auto grandTotal = [&](SaleOption o, bool byCommodity) {
+        SaleReportRequest q = request({ColCommodity, ColBoxes, ColBill});
+        q.option = o;
+        q.commodityTicked = byCommodity;
+        const QStringList lines = writeSaleReport(db, q).text.split(QStringLiteral("\r\n"));
+        const qsizetype over = lines.indexOf(QRegularExpression(QStringLiteral("^Report Over.*")));
+        return over > 1 ? lines[over - 2] : QString();
+    };
+    QStringList before;
+    for (SaleOption o : options) {
+        before << grandTotal(o, false) << grandTotal(o, true);
+    }
+    data::exec(db, QStringLiteral("DELETE FROM TExcMst WHERE Commodity = 'FIBRE'"));
+    QStringList after;
+    for (SaleOption o : options) {
+        after << grandTotal(o, false) << grandTotal(o, true);
+    }
+    EXPECT_EQ(after, before);
+
+    SaleReportRequest q = request(SummaryColumns);
+    q.option = SaleOption::Commodity;
+    const QStringList summary = writeSaleReport(db, q).text.split(QStringLiteral("\r\n"));
+    const QStringList first = summary.filter(QRegularExpression(QStringLiteral("^  1 ")));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].mid(4, 25), QString(25, QLatin1Char(' '))) << "FIBRE's invoices: empty code and name";
+    EXPECT_EQ(first[0].mid(29).simplified().split(QLatin1Char(' ')).mid(0, 4),
+              (QStringList{"0", "7", "330.000", "29700.00"}));
+    EXPECT_EQ(summary.filter(QRegularExpression(QStringLiteral("^  2  5402.33 YARN "))).size(), 1);
+
+    q = request(DetailColumns);
+    q.commodityTicked = true;
+    const QString detail = writeSaleReport(db, q).text;
+    EXPECT_TRUE(detail.contains(QStringLiteral("Commodity  :  (  ) "))) << "the group of no commodity";
 }
 
 TEST_F(SaleReportTest, NothingSelectedIsRecordNotFound)

@@ -114,6 +114,39 @@ TEST_F(SaleRowsTest, SelectionsAndOrders)
     }
 }
 
+TEST_F(SaleRowsTest, AnInvoiceWhoseCommodityIsGoneKeepsItsRows)
+{
+    // FIBRE's row now holds another code: its invoices' code 5503 has none.
+    data::exec(db, QStringLiteral("UPDATE TExcMst SET CommCode = 5504 WHERE Commodity = 'FIBRE'"));
+    EXPECT_EQ(keys(year()), (QStringList{"O1/1*", "O1/2", "O1/3", "O2/1*", "O3/0*", "T1/1*", "T1/2", "O4/1*"}));
+    for (const SaleRow& r : saleRows(db, year())) {
+        SCOPED_TRACE(r.invoiceNo().toStdString());
+        const bool fibre = r.key.number == 3 || r.key.series == QLatin1String("T");
+        EXPECT_EQ(r.hasCommodity, !fibre);
+        EXPECT_EQ(r.commodity, fibre ? QString() : QStringLiteral("YARN"));
+        EXPECT_DOUBLE_EQ(r.commodityCode, fibre ? 0 : 5402.33);
+        EXPECT_FALSE(r.party.isEmpty()) << "the rest of the row is read as before";
+    }
+    // By commodity they come together, before every commodity.
+    SaleSelection s = year();
+    s.order = SaleOrder::Commodity;
+    EXPECT_EQ(keys(s), (QStringList{"O3/0*", "T1/1*", "T1/2", "O1/1*", "O1/2", "O1/3", "O2/1*", "O4/1*"}));
+    s.commodity = QStringLiteral("FIBRE");
+    EXPECT_TRUE(keys(s).isEmpty()) << "a commodity chooses the invoices of its own code";
+
+    // A statement that shows no commodity reads none, and every row.
+    s = year();
+    s.withCommodity = false;
+    EXPECT_EQ(keys(s), keys(year()));
+    for (const SaleRow& r : saleRows(db, s)) {
+        EXPECT_FALSE(r.hasCommodity);
+        EXPECT_TRUE(r.commodity.isEmpty());
+    }
+    s.order = SaleOrder::Commodity;
+    EXPECT_TRUE(saleRows(db, s).front().commodity.isEmpty());
+    EXPECT_EQ(saleRows(db, s).back().commodity, QStringLiteral("YARN")) << "the commodity order reads it";
+}
+
 TEST_F(SaleRowsTest, InvoicesComeWithAllTheirRows)
 {
     QStringList seen;

@@ -164,4 +164,45 @@ TEST_F(StockRows, BoxRangesCompareWholeEightDigitNumbers)
     EXPECT_TRUE(listed("A", "5", "4").isEmpty());
 }
 
+// A box the year ending carried over ("@A000005") is listed by its six
+// digits and the series after its "@".
+TEST_F(StockRows, BoxRangesListTheBoxesCarriedOver)
+{
+    data::exec(db, QStringLiteral("DELETE FROM TPacL"));
+    for (const char* box : {"@A000005", "@B000005", "@a000007", "@A999999", "@@000006", "A00000006", "B00000005"}) {
+        data::exec(db, QStringLiteral("INSERT INTO TPacL (boxno, entdt, protp, lot, grade, ntwt, cops) VALUES "
+                                      "(?, '2026-04-01', 'R', 'M101', '1 St', 20, 24)"),
+                   {QString::fromLatin1(box)});
+    }
+    auto listed = [&](const char* series, const char* from, const char* to) {
+        QString refusal;
+        const auto range =
+            parseBoxRange(QString::fromLatin1(series), QString::fromLatin1(from), QString::fromLatin1(to), &refusal);
+        QStringList boxes;
+        forEachRow(db,
+                   Sql{QStringLiteral("SELECT boxno FROM TPacL WHERE "), {}} + boxRangeCondition(*range) +
+                       Sql{QStringLiteral(" ORDER BY boxno"), {}},
+                   [&](const data::RowCursor& q) { boxes << q.text(0); });
+        return boxes;
+    };
+    const struct {
+        const char* series;
+        const char* from;
+        const char* to;
+        QStringList boxes;
+    } cases[] = {
+        {"A", "5", "7", {"@A000005", "@a000007", "A00000006"}},
+        {"a", "5", "5", {"@A000005"}},
+        {"B", "1", "99999999", {"@B000005", "B00000005"}},
+        {"", "5", "6", {"@@000006", "@A000005", "@B000005", "A00000006", "B00000005"}},
+        {"", "999999", "1000000", {"@A999999"}},
+        {"A", "1000000", "2000000", {}},
+        {"A", "8", "9", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.series) + " " + c.from + "-" + c.to);
+        EXPECT_EQ(listed(c.series, c.from, c.to), c.boxes);
+    }
+}
+
 } // namespace

@@ -307,8 +307,8 @@ void FrmCommMst::CmdDel_Click()
     }
     const Outcome o =
         act(MessageTitle, [&] { return deleteCommodity(data::companyDb(), name, loaded, globals().RightsArray); });
-    if (o.kind == Outcome::Kind::Failed) {
-        return;
+    if (o.kind == Outcome::Kind::Failed || o.kind == Outcome::Kind::Refused) {
+        return; // the commodity stays shown
     }
     if (o.kind == Outcome::Kind::ChangedByOther && loaded_) {
         reloadLoaded();

@@ -45,11 +45,9 @@ Frm301ExciseRpt::Frm301ExciseRpt(QWidget* parent) : QWidget(parent)
         registerColumn->addWidget(b);
         connect(b, &QRadioButton::clicked, this, &Frm301ExciseRpt::ShowRegisterInputs);
     }
-    // Nothing prepares the records of these two registers.
-    for (QRadioButton* b : {Option5, Option8}) {
-        b->setEnabled(false);
-        b->setToolTip(ExciseRegisterNotAvailable);
-    }
+    // Nothing prepares the records of the personal ledger account.
+    Option8->setEnabled(false);
+    Option8->setToolTip(ExciseRegisterNotAvailable);
 
     FrameGroup = new QGroupBox(frame);
     Option2 = new QRadioButton(QStringLiteral("Yarn"), FrameGroup);
@@ -142,10 +140,8 @@ void Frm301ExciseRpt::chooseRegister(const QString& tag)
 {
     const int number = tag.toInt();
     if (number == int(ExciseRegister::Rg23aPartII)) {
-        MsgBox(ExciseRegisterNotAvailable, QString(), MsgIcon::Information);
-        return;
-    }
-    if (number == int(ExciseRegister::Rg1)) {
+        Option5->setChecked(true);
+    } else if (number == int(ExciseRegister::Rg1)) {
         Option6->setChecked(true);
     } else if (number == int(ExciseRegister::Rg23aPartI)) {
         Option1->setChecked(true);
