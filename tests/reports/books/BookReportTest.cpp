@@ -12,8 +12,10 @@
 #include "support/Golden.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace mb;
 using namespace mb::books;
@@ -267,6 +269,57 @@ TEST_F(BookReports, ASalesAccountsBookCreditsTheInvoicesOfItsCommodity)
     const BookReport r = buildBookReport(db(), group, Company);
     ASSERT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
     EXPECT_TRUE(r.bytes.contains("RAVI TRADERS"));
+}
+
+// The work SQLite does for `f` on the connection, in virtual machine steps
+// (counted in hundreds).
+qint64 sqliteSteps(const QSqlDatabase& db, const std::function<void()>& f)
+{
+    sqlite3* handle = *static_cast<sqlite3* const*>(db.driver()->handle().data());
+    qint64 hundreds = 0;
+    sqlite3_progress_handler(
+        handle, 100,
+        [](void* n) {
+            ++*static_cast<qint64*>(n);
+            return 0;
+        },
+        &hundreds);
+    f();
+    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    return hundreds * 100;
+}
+
+// A party's book, alone or in a group, costs the same however many
+// invoices other parties have of a commodity with a sales account: only
+// that account's book reads them.
+TEST_F(BookReports, APartysBookReadsNoOtherPartysInvoices)
+{
+    const BookOptions o = ledger({});
+    const auto addInvoices = [&](int first, int count) {
+        for (int n = first; n < first + count; ++n) {
+            data::exec(db(), QStringLiteral("INSERT INTO TInvM (invno, sr, invdt, ledcd, commcode, BillAmt) VALUES (?, 'S', ?, ?, 5205, 10)"),
+                       {n, n % 2 ? QStringLiteral("2026-05-12") : QStringLiteral("2026-04-12"), Shah});
+        }
+    };
+    const auto costs = [&] {
+        return std::vector<qint64>{
+            sqliteSteps(db(), [&] { ledgerBookLines(db(), Ravi, o, LineSource::Documents); }),
+            sqliteSteps(db(), [&] { ledgerOpening(db(), Ravi, o); }),
+            sqliteSteps(db(), [&] { extractBooks(db(), {Ravi, Wages}, o); }),
+            sqliteSteps(db(), [&] { ledgerBookLines(db(), Yarn, o, LineSource::Documents); }),
+        };
+    };
+    addInvoices(1000, 20);
+    const std::vector<qint64> few = costs();
+    addInvoices(2000, 2000);
+    const std::vector<qint64> many = costs();
+    const char* what[] = {"party's lines", "party's opening", "a group's lines", "sales account's lines"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(what[i]);
+        EXPECT_LT(many[i], few[i] + few[i] / 5 + 1000);
+    }
+    // The sales account's own book reads them all.
+    EXPECT_GT(many[3], few[3] + 10000);
 }
 
 // A book's lines sort as SQLite sorts OneAcc: by date, kind Z-A, the chosen
