@@ -121,6 +121,20 @@ void widenVoucherBookIndex(const QSqlDatabase& db)
     }
 }
 
+// A sales account's book and balance find the invoices of its commodity:
+// the commodities by name, then the invoices of their codes by date.
+// Without them every ledger's book read every invoice of its period.
+void indexInvoicesByCommodity(const QSqlDatabase& db)
+{
+    const Index indexes[] = {
+        {"TExcMst_name_code", "TExcMst", {QStringLiteral("Commodity"), QStringLiteral("CommCode")}},
+        {"TInvM_commcode_invdt", "TInvM", {QStringLiteral("commcode"), QStringLiteral("invdt")}},
+    };
+    for (const Index& i : indexes) {
+        createIndexIfComplete(db, i);
+    }
+}
+
 } // namespace
 
 std::vector<SchemaStep> booksSchemaSteps(DbKind kind)
@@ -129,7 +143,8 @@ std::vector<SchemaStep> booksSchemaSteps(DbKind kind)
     if (kind == DbKind::Application) {
         return {{2, owner, createOneAccIfMissing}};
     }
-    return {{32, owner, createReturnTables}, {33, owner, createBookIndexes}, {49, owner, widenVoucherBookIndex}};
+    return {{32, owner, createReturnTables}, {33, owner, createBookIndexes}, {49, owner, widenVoucherBookIndex},
+            {53, owner, indexInvoicesByCommodity}};
 }
 
 } // namespace mb::data

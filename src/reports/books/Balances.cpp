@@ -5,10 +5,18 @@
 
 namespace mb::books {
 
+QString commodityCodesOf(const QString& ledger)
+{
+    // Neither a commodity's name nor its code is unique: an account named
+    // as a commodity takes the invoices of every code that name carries,
+    // each invoice once. Names compare as stored, without regard to case.
+    return QStringLiteral("SELECT x.CommCode FROM TExcMst x WHERE x.Commodity = %1.Lednm").arg(ledger);
+}
+
 QString movementsCte()
 {
-    // A commodity's tariff code is not unique, so the sales account is found
-    // by name among the commodities of the invoice's code, once per invoice.
+    // An invoice credits the account named as its commodity once, the
+    // account finding it by the codes of the commodities of its name.
     return QStringLiteral(R"(mv(ledcd, dt, dr, cr, kind) AS (
   SELECT p.ledcd, p.bildt, 0, p.ntamt, 'pur' FROM Tpurm p
   UNION ALL
@@ -18,15 +26,16 @@ QString movementsCte()
   UNION ALL
   SELECT i.ledcd, i.invdt, i.BillAmt, 0, 'sale' FROM TInvM i
   UNION ALL
-  SELECT a.ledcd, i.invdt, 0, i.BillAmt, 'pur' FROM TInvM i JOIN TMLedgr a
-    ON a.Lednm IN (SELECT c.Commodity FROM TExcMst c WHERE c.CommCode = i.commcode)
+  SELECT a.ledcd, i.invdt, 0, i.BillAmt, 'pur' FROM TMLedgr a JOIN TInvM i
+    ON i.commcode IN (%1)
   UNION ALL
   SELECT s.ledcd, s.invdt, 0, s.BillAmt, 'saleret' FROM RET_TSALM s
   UNION ALL
   SELECT v.PtyCd, v.TrnDt, CASE WHEN v.EntTy = 'PAY' THEN v.Amont ELSE 0 END,
          CASE WHEN v.EntTy = 'REC' THEN v.Amont ELSE 0 END, CASE WHEN v.EntTy = 'PAY' THEN 'pay' ELSE 'rec' END
     FROM TPayRec v WHERE v.EntTy IN ('PAY', 'REC')
-))");
+))")
+        .arg(commodityCodesOf(QStringLiteral("a")));
 }
 
 namespace {

@@ -53,4 +53,9 @@ LedgerBalance ledgerBalance(const QSqlDatabase& db, qint64 ledcd, const QDate& f
 // 'rec', 'saleret', 'purret'). It takes no bound value of its own.
 QString movementsCte();
 
+// The commodity codes whose invoices credit the ledger of the table alias
+// `ledger` (a TMLedgr row): those of the commodities named as the ledger,
+// as the text of a sub-select for "commcode IN (...)".
+QString commodityCodesOf(const QString& ledger);
+
 } // namespace mb::books

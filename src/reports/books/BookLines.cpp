@@ -84,30 +84,41 @@ Ledgers oneLedger(qint64 ledcd)
     return {QStringLiteral(" = ?"), {ledcd}};
 }
 
-// Openings at the cut-off as one grouped sum over the documents before it.
+// Openings at the cut-off: the ledgers' documents before it (each moving
+// its ledger as Balances.h says), every kind found through its index by
+// ledger, summed per ledger onto the master's opening.
 QHash<qint64, double> openings(const QSqlDatabase& db, const QDate& cutOff, bool bankStatement, const Ledgers& ledgers)
 {
     const QString c = data::isoDate(cutOff);
-    QString before;
+    QStringList kinds;
     QVariantList values;
+    const auto add = [&](const QString& body) {
+        kinds << body + ledgers.condition;
+        values << c;
+        values += ledgers.values;
+    };
+    add(QStringLiteral("SELECT p.ledcd, -p.ntamt FROM Tpurm p WHERE p.bildt < ? AND p.ledcd"));
+    add(QStringLiteral("SELECT a.ledcd, p.ntamt FROM TMLedgr a JOIN Tpurm p ON a.Lednm = p.PTYPE WHERE p.bildt < ? AND a.ledcd"));
+    add(QStringLiteral("SELECT r.ledcd, r.ntamt FROM RET_TPURM r WHERE r.Bildt < ? AND r.ledcd"));
+    add(QStringLiteral("SELECT i.ledcd, i.BillAmt FROM TInvM i WHERE i.invdt < ? AND i.ledcd"));
+    add(QStringLiteral("SELECT a.ledcd, -i.BillAmt FROM TMLedgr a JOIN TInvM i ON i.commcode IN (%1) WHERE i.invdt < ? AND a.ledcd")
+            .arg(commodityCodesOf(QStringLiteral("a"))));
+    add(QStringLiteral("SELECT s.ledcd, -s.BillAmt FROM RET_TSALM s WHERE s.invdt < ? AND s.ledcd"));
+    const QString voucher = QStringLiteral("SELECT v.PtyCd, CASE WHEN v.EntTy = 'PAY' THEN v.Amont ELSE -v.Amont END FROM TPayRec v "
+                                           "WHERE v.EntTy IN ('PAY', 'REC') AND ");
     if (bankStatement) {
         // Only what reached the bank: cleared vouchers by their entry date
         // and journal rows by their date; the bills as in every book.
-        before = QStringLiteral(
-            "SELECT ledcd, dr - cr AS amt FROM mv WHERE kind NOT IN ('pay', 'rec') AND dt < ? "
-            "UNION ALL SELECT PtyCd, CASE WHEN EntTy = 'PAY' THEN Amont ELSE -Amont END FROM TPayRec "
-            "  WHERE EntTy IN ('PAY', 'REC') AND ChqSt = 'Y' AND EntDt < ? "
-            "UNION ALL SELECT PtyCd, CASE WHEN EntTy = 'PAY' THEN Amont ELSE -Amont END FROM TPayRec "
-            "  WHERE EntTy IN ('PAY', 'REC') AND jv > 0 AND TrnDt < ?");
-        values = {c, c, c};
+        add(voucher + QStringLiteral("v.ChqSt = 'Y' AND v.EntDt < ? AND v.PtyCd"));
+        add(voucher + QStringLiteral("v.jv > 0 AND v.TrnDt < ? AND v.PtyCd"));
     } else {
-        before = QStringLiteral("SELECT ledcd, dr - cr AS amt FROM mv WHERE dt < ?");
-        values = {c};
+        add(voucher + QStringLiteral("v.TrnDt < ? AND v.PtyCd"));
     }
-    const QString sql = QStringLiteral("WITH %1, b(ledcd, amt) AS (%2) "
-                                       "SELECT l.ledcd, l.balop + COALESCE((SELECT SUM(b.amt) FROM b WHERE b.ledcd = l.ledcd), 0) "
-                                       "FROM TMLedgr l WHERE l.ledcd")
-                            .arg(movementsCte(), before) +
+    const QString sql = QStringLiteral("WITH b(ledcd, amt) AS (%1) "
+                                       "SELECT l.ledcd, l.balop + COALESCE(s.amt, 0) FROM TMLedgr l "
+                                       "LEFT JOIN (SELECT ledcd, SUM(amt) AS amt FROM b GROUP BY ledcd) s ON s.ledcd = l.ledcd "
+                                       "WHERE l.ledcd")
+                            .arg(kinds.join(QStringLiteral(" UNION ALL "))) +
                         ledgers.condition;
     QHash<qint64, double> out;
     for (const QVariantList& r : data::rows(db, sql, values + ledgers.values)) {
@@ -187,12 +198,16 @@ void billLines(LinesBuilder& b, const BookOptions& o)
                        QStringLiteral("i.rowid")) +
               QStringLiteral("FROM TInvM i WHERE i.invdt >= ? AND i.invdt <= ? AND i.ledcd"));
     }
-    // The sales account named as the invoice's commodity, named by the customer.
+    // The sales account named as the invoice's commodity, named by the
+    // customer. The account finds its invoices by the codes of the
+    // commodities of its name, so a party's book reads no invoice here; an
+    // invoice whose code has no commodity row credits no account.
     b.add(cols.arg(QStringLiteral("a.ledcd"), QStringLiteral("i.invdt"), QStringLiteral("Sal"), QStringLiteral("i.invno"),
                    QStringLiteral("0"), QStringLiteral("i.BillAmt"), QStringLiteral("''"), QStringLiteral("COALESCE(c.Lednm, '')"),
                    QStringLiteral("i.rowid")) +
-          QStringLiteral("FROM TInvM i JOIN TMLedgr a ON a.Lednm IN (SELECT x.Commodity FROM TExcMst x WHERE x.CommCode = i.commcode) "
-                         "LEFT JOIN TMLedgr c ON c.ledcd = i.ledcd WHERE i.invdt >= ? AND i.invdt <= ? AND a.ledcd"));
+          QStringLiteral("FROM TMLedgr a JOIN TInvM i ON i.commcode IN (%1) "
+                         "LEFT JOIN TMLedgr c ON c.ledcd = i.ledcd WHERE i.invdt >= ? AND i.invdt <= ? AND a.ledcd")
+              .arg(commodityCodesOf(QStringLiteral("a"))));
     if (o.purchases) {
         b.add(cols.arg(QStringLiteral("s.ledcd"), QStringLiteral("s.invdt"), QStringLiteral("RSA"), QStringLiteral("s.invno"),
                        QStringLiteral("0"), QStringLiteral("s.BillAmt"), QStringLiteral("''"), QStringLiteral("'Sels Return.'"),

@@ -12,8 +12,10 @@
 #include "support/Golden.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace mb;
 using namespace mb::books;
@@ -174,6 +176,150 @@ TEST_F(BookReports, OneLedgersLinesFromTheDocumentsAreThoseOfOneAcc)
     }
     // Not two empty books alike: the bank's May has bills' and vouchers' lines.
     EXPECT_GE(read(Bank, ledger({}), LineSource::Documents).size(), 3);
+}
+
+// The sales account's book: every invoice of the period whose commodity
+// bears the account's name, whatever its code or the name's case, once,
+// named by the customer; the invoice's party keeps its debit whatever its
+// commodity row. The lines are pinned here as the books have always made
+// them, for one ledger read from the documents and for a pick list read
+// from OneAcc.
+TEST_F(BookReports, ASalesAccountsBookCreditsTheInvoicesOfItsCommodity)
+{
+    const qint64 poly = 108;
+    data::exec(db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd, balop) VALUES (?, 'POLY YARN', 1, 0, 0)"),
+               {poly});
+    // COTTON YARN under a second code (twice, the name in another case),
+    // and a commodity of another name sharing COTTON YARN's code.
+    data::exec(db(), QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, SalTax) VALUES "
+                                    "(2, 'COTTON YARN', 5206, 0, 0, 0, 0, 0), (3, 'Cotton Yarn', 5206, 0, 0, 0, 0, 0), "
+                                    "(4, 'POLY YARN', 5205, 0, 0, 0, 0, 0)"));
+    // invno, sr, invdt, ledcd, commcode, BillAmt
+    const QVariantList invoices[] = {
+        {14, "A", "2026-05-15", Ravi, 5206, 700},
+        {15, "A", "2026-05-08", 999, 5205, 250},     // a customer without a ledger
+        {16, "A", "2026-05-09", Ravi, 9999, 600},    // a code without a commodity row
+        {17, "A", "2026-05-31", Shah, 5206, 50},
+        {18, "A", "2026-04-30", Ravi, 5206, 100},    // before the period
+        {12, "B", "2026-05-01", Ravi, 5205, 10},     // invoice 12 of another series
+        {19, "A", "2026-06-01", Ravi, 5205, 5000},   // after it
+    };
+    for (const QVariantList& i : invoices) {
+        data::exec(db(), QStringLiteral("INSERT INTO TInvM (invno, sr, invdt, ledcd, commcode, BillAmt) VALUES (?, ?, ?, ?, ?, ?)"), i);
+    }
+    const auto read = [&](qint64 code, const BookOptions& o, LineSource source) {
+        QStringList out;
+        for (const BookLine& x : ledgerBookLines(db(), code, o, source)) {
+            out << QStringList{x.date, x.account, x.type, x.voucher, x.billCheque, QString::number(x.dr),
+                               QString::number(x.cr), x.narration}
+                       .join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const QStringList yarn{
+        QStringLiteral("2026-05-01|RAVI TRADERS|Sal|-|12|0|4000|"), QStringLiteral("2026-05-01|RAVI TRADERS|Sal|-|12|0|10|"),
+        QStringLiteral("2026-05-08||Sal|-|15|0|250|"),             QStringLiteral("2026-05-15|RAVI TRADERS|Sal|-|13|0|1500|"),
+        QStringLiteral("2026-05-15|RAVI TRADERS|Sal|-|14|0|700|"), QStringLiteral("2026-05-31|SHAH COTTON|Sal|-|17|0|50|"),
+    };
+    const QStringList polyYarn{
+        QStringLiteral("2026-05-01|RAVI TRADERS|Sal|-|12|0|4000|"), QStringLiteral("2026-05-01|RAVI TRADERS|Sal|-|12|0|10|"),
+        QStringLiteral("2026-05-08||Sal|-|15|0|250|"),             QStringLiteral("2026-05-15|RAVI TRADERS|Sal|-|13|0|1500|"),
+    };
+    const QStringList raviSales{
+        QStringLiteral("2026-05-01|Sale A/c.|Sal|-|12|4000|0|"), QStringLiteral("2026-05-01|Sale A/c.|Sal|-|12|10|0|"),
+        QStringLiteral("2026-05-09|Sale A/c.|Sal|-|16|600|0|"),  QStringLiteral("2026-05-15|Sale A/c.|Sal|-|13|1500|0|"),
+        QStringLiteral("2026-05-15|Sale A/c.|Sal|-|14|700|0|"),
+    };
+    const BookOptions o = ledger({});
+    BookOptions sales = o;
+    sales.payments = sales.receipts = false;
+    sales.purchases = false;
+    BookOptions byAmount = o;
+    byAmount.order = BookOrder::Amount;
+    extractBooks(db(), {Ravi, Shah, Yarn, poly, General}, o);
+    for (const LineSource source : {LineSource::Documents, LineSource::OneAcc}) {
+        SCOPED_TRACE(source == LineSource::OneAcc ? "OneAcc" : "documents");
+        EXPECT_EQ(read(Yarn, o, source), yarn);
+        EXPECT_EQ(read(poly, o, source), polyYarn);
+        EXPECT_EQ(read(General, o, source), read(General, o, LineSource::Documents));
+    }
+    EXPECT_EQ(read(Ravi, sales, LineSource::Documents), raviSales);
+    // By amount within a day; lines of one amount in the documents' order.
+    const QStringList yarnByAmount{yarn[1], yarn[0], yarn[2], yarn[4], yarn[3], yarn[5]};
+    extractBooks(db(), {Yarn}, byAmount);
+    EXPECT_EQ(read(Yarn, byAmount, LineSource::Documents), yarnByAmount);
+    EXPECT_EQ(read(Yarn, byAmount, LineSource::OneAcc), yarnByAmount);
+    // Openings: the April invoices of the commodity's two codes credit the
+    // sales account; the other name's account has only the first code's.
+    EXPECT_DOUBLE_EQ(ledgerOpening(db(), Yarn, o), -2600);
+    EXPECT_DOUBLE_EQ(ledgerOpening(db(), poly, o), -2500);
+    EXPECT_DOUBLE_EQ(ledgerOpening(db(), Ravi, o), 1000 + 2500 + 100 - 200);
+    // Each book closes at its ledger's balance.
+    for (const qint64 code : {qint64(Yarn), poly, qint64(Ravi), qint64(Shah)}) {
+        SCOPED_TRACE(code);
+        double closing = ledgerOpening(db(), code, o);
+        for (const BookLine& x : ledgerBookLines(db(), code, o, LineSource::Documents)) {
+            closing += x.dr - x.cr;
+        }
+        EXPECT_DOUBLE_EQ(ledgerBalance(db(), code, BooksFrom, BooksTo).closing, closing);
+    }
+    // The group's books print with the invoice that names no commodity.
+    BookOptions group = may();
+    group.group = QStringLiteral("SUNDRY DEBTORS");
+    const BookReport r = buildBookReport(db(), group, Company);
+    ASSERT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
+    EXPECT_TRUE(r.bytes.contains("RAVI TRADERS"));
+}
+
+// The work SQLite does for `f` on the connection, in virtual machine steps
+// (counted in hundreds).
+qint64 sqliteSteps(const QSqlDatabase& db, const std::function<void()>& f)
+{
+    sqlite3* handle = *static_cast<sqlite3* const*>(db.driver()->handle().data());
+    qint64 hundreds = 0;
+    sqlite3_progress_handler(
+        handle, 100,
+        [](void* n) {
+            ++*static_cast<qint64*>(n);
+            return 0;
+        },
+        &hundreds);
+    f();
+    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    return hundreds * 100;
+}
+
+// A party's book, alone or in a group, costs the same however many
+// invoices other parties have of a commodity with a sales account: only
+// that account's book reads them.
+TEST_F(BookReports, APartysBookReadsNoOtherPartysInvoices)
+{
+    const BookOptions o = ledger({});
+    const auto addInvoices = [&](int first, int count) {
+        for (int n = first; n < first + count; ++n) {
+            data::exec(db(), QStringLiteral("INSERT INTO TInvM (invno, sr, invdt, ledcd, commcode, BillAmt) VALUES (?, 'S', ?, ?, 5205, 10)"),
+                       {n, n % 2 ? QStringLiteral("2026-05-12") : QStringLiteral("2026-04-12"), Shah});
+        }
+    };
+    const auto costs = [&] {
+        return std::vector<qint64>{
+            sqliteSteps(db(), [&] { ledgerBookLines(db(), Ravi, o, LineSource::Documents); }),
+            sqliteSteps(db(), [&] { ledgerOpening(db(), Ravi, o); }),
+            sqliteSteps(db(), [&] { extractBooks(db(), {Ravi, Wages}, o); }),
+            sqliteSteps(db(), [&] { ledgerBookLines(db(), Yarn, o, LineSource::Documents); }),
+        };
+    };
+    addInvoices(1000, 20);
+    const std::vector<qint64> few = costs();
+    addInvoices(2000, 2000);
+    const std::vector<qint64> many = costs();
+    const char* what[] = {"party's lines", "party's opening", "a group's lines", "sales account's lines"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(what[i]);
+        EXPECT_LT(many[i], few[i] + few[i] / 5 + 1000);
+    }
+    // The sales account's own book reads them all.
+    EXPECT_GT(many[3], few[3] + 10000);
 }
 
 // A book's lines sort as SQLite sorts OneAcc: by date, kind Z-A, the chosen
