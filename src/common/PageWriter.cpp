@@ -62,6 +62,11 @@ QString underlined(const QString& text)
     return styled(PrtUnderlineOn, text, PrtUnderlineOff);
 }
 
+QString formFeedLine()
+{
+    return QString(QLatin1Char(FormFeed));
+}
+
 PageWriter::PageWriter(int linesPerPage) : linesPerPage_(linesPerPage < 0 ? 0 : linesPerPage) {}
 
 PageWriter::~PageWriter()
@@ -152,6 +157,9 @@ void PageWriter::line(const QString& text)
         }
         ++bodyLinesOnPage_;
     }
+    if (inFooter_ && text.contains(QLatin1Char(FormFeed))) {
+        footerFormFeed_ = true;
+    }
     text_ += text;
     text_ += QLatin1String(LineEnd);
     ++linesOnPage_;
@@ -181,13 +189,32 @@ void PageWriter::newPage()
 void PageWriter::endPage()
 {
     if (footer_) {
-        // Right below the last body line: the form feed that follows moves
+        // Right below the last body line: the form feed that ends it moves
         // the paper to the next page's top, whatever is left of this one.
         inSection_ = true;
+        inFooter_ = true;
+        footerFormFeed_ = false;
         footer_(*this);
+        inFooter_ = false;
         inSection_ = false;
     }
-    text_ += QLatin1Char(FormFeed);
+    // The form feed is the last character of the page's last line, before
+    // its line end, as a dot-matrix printer expects it: written after the
+    // line end it would start the next page's first line, and every later
+    // page would print one line higher. A last line that already ends with
+    // one (a writer's own line holding only a form feed) ends the page, and
+    // so does a footer that writes its own form feed (lines after it open
+    // the next sheet); a page without any line is a line holding only the
+    // form feed.
+    static const QString LineEndText = QLatin1String(LineEnd);
+    if (footerFormFeed_) {
+        footerFormFeed_ = false;
+    } else if (linesOnPage_ == 0 || !text_.endsWith(LineEndText)) {
+        text_ += QLatin1Char(FormFeed);
+        text_ += LineEndText;
+    } else if (text_.at(text_.size() - LineEndText.size() - 1) != QLatin1Char(FormFeed)) {
+        text_.insert(text_.size() - LineEndText.size(), QLatin1Char(FormFeed));
+    }
     if (stream_) {
         writeStreamed();
         text_.clear();

@@ -14,7 +14,11 @@
 //
 // The text is kept as the report's characters; bytes() and save() write it
 // as the report file format (Latin-1, "?" for what Latin-1 cannot carry,
-// CR LF line ends, a form feed ending each page).
+// CR LF line ends, a form feed ending each page). The form feed is the last
+// character of a page's last line, before its line end ("Page No :  3" FF
+// CR LF); a writer whose page ends with a line holding only a form feed
+// writes that line itself (line(formFeedLine())), and the page ends there;
+// so does a footer that writes a form feed of its own.
 //
 // A report of any length (the box list of a year) streams instead: after
 // streamToReportFile() the writer keeps only the page being written and
@@ -56,6 +60,8 @@ QString bold(const QString& text);
 QString doubleWidth(const QString& text);
 QString condensed(const QString& text);
 QString underlined(const QString& text);
+// A line holding only a form feed: a page end of its own.
+QString formFeedLine();
 
 class PageWriter {
 public:
@@ -80,9 +86,9 @@ public:
 
     // Written at the top of every page, before its first line.
     void setHeading(Section heading);
-    // Written at the end of every page, right after its last body line and
-    // before its form feed; `lines` is the room it needs, kept free on the
-    // page for it.
+    // Written at the end of every page, right after its last body line; its
+    // last line carries the page's form feed. `lines` is the room it needs,
+    // kept free on the page for it.
     void setFooter(int lines, Section footer);
 
     // One line (no line end in `text`). Ends the page first when the body of
@@ -92,7 +98,8 @@ public:
     // Ends the page now unless `count` more body lines fit on it, so that a
     // group of lines (a total with its rule) is not split.
     void keepTogether(int count);
-    // Ends the current page (footer, form feed) when it has any line.
+    // Ends the current page (footer, then the form feed on its last line)
+    // when it has any line.
     void newPage();
     // Ends the last page; a report without any line still gets one page
     // with its heading and footer. Nothing may be written after it.
@@ -108,7 +115,8 @@ public:
     // endless page).
     int roomLeft() const;
 
-    // The report's text so far: lines ended by CR LF, pages by a form feed.
+    // The report's text so far: lines ended by CR LF, pages by a form feed
+    // at the end of their last line.
     // While streaming: the text not yet in the file (the current page).
     const QString& text() const { return text_; }
     // The report file's bytes (while streaming: those of text()).
@@ -133,6 +141,8 @@ private:
     int bodyLinesOnPage_ = 0;
     bool pageOpen_ = false;   // the current page has its heading
     bool inSection_ = false;  // writing the heading or footer
+    bool inFooter_ = false;
+    bool footerFormFeed_ = false; // the footer wrote the page's form feed itself
     bool finishing_ = false;
     bool finished_ = false;
     // The report file of a streaming writer, and whether save() kept it.

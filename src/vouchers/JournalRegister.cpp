@@ -123,6 +123,7 @@ QByteArray journalRegisterReport(const QList<JournalListRow>& rows, const QStrin
             p.line(QStringLiteral("  Report Over . . . . . . . . . Page No : ") + Str(p.page()));
         } else {
             p.line(QStringLiteral("  Report Page No .................. ") + Str(p.page()));
+            p.line(formFeedLine());
         }
     });
 

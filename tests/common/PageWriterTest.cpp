@@ -56,7 +56,7 @@ TEST(PageWriter, EmptyReportIsOnePageWithHeadingAndFooter)
     EXPECT_EQ(partyReport({}),
               QByteArray("\x1b\x45") + QByteArray(8, ' ') + "PARTY BALANCES" + QByteArray(12, ' ') + "Page 1\x1b\x46\r\n" +
                   QByteArray(40, '-') +
-                  "\r\nEnd of report\r\n\f");
+                  "\r\nEnd of report\f\r\n");
 }
 
 TEST(PageWriter, KeepTogetherMovesAGroupToTheNextPage)
@@ -70,7 +70,7 @@ TEST(PageWriter, KeepTogetherMovesAGroupToTheNextPage)
     w.keepTogether(1); // room enough: no page end
     w.line(QStringLiteral("z"));
     w.finish();
-    EXPECT_EQ(w.text(), QStringLiteral("H1\r\na\r\nb\r\n\fH2\r\nt1\r\nt2\r\nt3\r\nz\r\n\f"));
+    EXPECT_EQ(w.text(), QStringLiteral("H1\r\na\r\nb\f\r\nH2\r\nt1\r\nt2\r\nt3\r\nz\f\r\n"));
     EXPECT_EQ(w.page(), 2);
 }
 
@@ -85,7 +85,7 @@ TEST(PageWriter, EndlessPageAndExplicitPageEnds)
     w.line(QStringLiteral("y"));
     w.finish();
     EXPECT_EQ(w.text().count(QLatin1Char('\f')), 2);
-    EXPECT_TRUE(w.text().endsWith(QStringLiteral("\fy\r\n\f")));
+    EXPECT_TRUE(w.text().endsWith(QStringLiteral("x\f\r\ny\f\r\n")));
 }
 
 TEST(PageWriter, HeadingTallerThanThePageStillMovesOn)
@@ -95,7 +95,63 @@ TEST(PageWriter, HeadingTallerThanThePageStillMovesOn)
     w.line(QStringLiteral("1"));
     w.line(QStringLiteral("2"));
     w.finish();
-    EXPECT_EQ(w.text(), QStringLiteral("h\r\nh\r\nh\r\n1\r\n\fh\r\nh\r\nh\r\n2\r\n\f"));
+    EXPECT_EQ(w.text(), QStringLiteral("h\r\nh\r\nh\r\n1\f\r\nh\r\nh\r\nh\r\n2\f\r\n"));
+}
+
+TEST(PageWriter, APageEndsWithTheFormFeedOnItsLastLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PageWriter&)> write;
+        const char* text;
+    };
+    const QList<Case> cases = {
+        {"footer line", [](PageWriter& w) {
+             w.setFooter(1, [](PageWriter& p) { p.line(QStringLiteral("Page No : ") + QString::number(p.page())); });
+             w.line(QStringLiteral("a"));
+             w.newPage();
+             w.line(QStringLiteral("b"));
+         }, "a\r\nPage No : 1\f\r\nb\r\nPage No : 2\f\r\n"},
+        {"a line holding only a form feed is kept and ends the page", [](PageWriter& w) {
+             w.line(QStringLiteral("a"));
+             w.line(formFeedLine());
+             w.newPage();
+             w.line(QStringLiteral("b"));
+             w.line(formFeedLine());
+         }, "a\r\n\f\r\nb\r\n\f\r\n"},
+        {"a line ending with its own form feed", [](PageWriter& w) {
+             w.line(QStringLiteral("Report Over\f"));
+         }, "Report Over\f\r\n"},
+        {"a footer's own form feed before its last line", [](PageWriter& w) {
+             w.setFooter(2, [](PageWriter& p) {
+                 p.line(QStringLiteral("Over") + formFeedLine());
+                 p.line(QStringLiteral("---"));
+             });
+             w.line(QStringLiteral("a"));
+         }, "a\r\nOver\f\r\n---\r\n"},
+        {"nothing written", [](PageWriter&) {}, "\f\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageWriter w(0);
+        c.write(w);
+        w.finish();
+        EXPECT_EQ(w.text(), QString::fromLatin1(c.text));
+    }
+}
+
+TEST(PageWriter, StreamedPagesEndAsKeptOnes)
+{
+    resetGlobals();
+    QTemporaryDir dir;
+    globals().TempDir = QDir(dir.path()).filePath(QStringLiteral("TempDir"));
+    PageWriter w(3);
+    w.streamToReportFile();
+    w.setHeading([](PageWriter& p) { p.line(QStringLiteral("H%1").arg(p.page())); });
+    w.setFooter(1, [](PageWriter& p) { p.line(QStringLiteral("end")); });
+    w.lines({QStringLiteral("1"), QStringLiteral("2")});
+    w.finish();
+    EXPECT_EQ(readReportBytes(w.save()), QByteArray("H1\r\n1\r\nend\f\r\nH2\r\n2\r\nend\f\r\n"));
 }
 
 TEST(WorkFiles, AreMadeInThisUsersPrivateWorkFolderOnly)
@@ -114,7 +170,7 @@ TEST(WorkFiles, AreMadeInThisUsersPrivateWorkFolderOnly)
     EXPECT_EQ(QFileInfo(report).absolutePath(), globals().TempDir);
     EXPECT_EQ(QFileInfo(print).absolutePath(), globals().TempFolder);
     EXPECT_EQ(QFileInfo(folder).absolutePath(), globals().TempDir);
-    EXPECT_EQ(readReportBytes(report), QByteArray("x\r\n\f"));
+    EXPECT_EQ(readReportBytes(report), QByteArray("x\f\r\n"));
     for (const QString& path : {report, print}) {
         EXPECT_EQ(QFileInfo(path).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                                      QFile::WriteUser),

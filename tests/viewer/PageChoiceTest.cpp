@@ -1,6 +1,10 @@
 // The print frame's range check and the pages each option prints.
 
 #include "viewer/PageChoice.h"
+#include "viewer/ReportText.h"
+
+#include "common/PageWriter.h"
+#include "common/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +81,25 @@ TEST(PageRange, CountsAndPaperHeight)
         SCOPED_TRACE(bad);
         EXPECT_FALSE(paperHeightOf(QString::fromLatin1(bad)).has_value());
     }
+}
+
+// A report whose pages end with the form feed on their last line, as the
+// report writers end them: one page per form feed, each later page opening
+// with the line end of the form feed's line, and that line end after the
+// last form feed no page of its own.
+TEST(PageRange, PagesEndedOnTheirLastLine)
+{
+    mb::PageWriter w(0);
+    w.setHeading([](mb::PageWriter& p) { p.line(QStringLiteral("HEAD %1").arg(p.page())); });
+    w.setFooter(1, [](mb::PageWriter& p) {
+        p.line((p.finishing() ? QStringLiteral("Report Over Page No :") : QStringLiteral("Page No :")) +
+               mb::Str(p.page()));
+    });
+    w.line(QStringLiteral("line 1"));
+    w.newPage();
+    w.line(QStringLiteral("line 2"));
+    w.finish();
+    const ReportPageList pages(w.bytes());
+    ASSERT_EQ(pages.texts(), QStringList({"HEAD 1\r\nline 1\r\nPage No : 1\f",
+                                          "\r\nHEAD 2\r\nline 2\r\nReport Over Page No : 2\f"}));
 }

@@ -177,9 +177,7 @@ JournalListRow registerRow(int number, const QString& account = QStringLiteral("
 
 QStringList pagesOf(const QByteArray& report)
 {
-    QStringList pages = QString::fromLatin1(report).split(QLatin1Char('\f'));
-    pages.removeLast(); // after the last form feed
-    return pages;
+    return QString::fromLatin1(report).split(QLatin1Char('\f'));
 }
 
 int voucherLines(const QString& page)
@@ -199,12 +197,15 @@ TEST(JournalRegisterPaging, FiftyThreeLinesFillAPageAndNarrationsCount)
     }
     QStringList pages = pagesOf(journalRegisterReport(rows, QStringLiteral("ABC TEXTILES"), QDate(2026, 4, 1),
                                                        QDate(2027, 3, 31), false));
-    ASSERT_EQ(pages.size(), 2);
+    ASSERT_EQ(pages.size(), 3);
     EXPECT_EQ(voucherLines(pages[0]), 53);
+    // The page number's line, then a line holding only the form feed; the
+    // closing line carries its own.
     EXPECT_TRUE(pages[0].endsWith(QStringLiteral("\r\n\r\n  Report Page No ..................  1\r\n")));
-    EXPECT_TRUE(pages[1].startsWith(QStringLiteral("\x1b\x45General Voucher Enty Report")));
+    EXPECT_TRUE(pages[1].startsWith(QStringLiteral("\r\n\x1b\x45General Voucher Enty Report")));
     EXPECT_EQ(voucherLines(pages[1]), 0);
-    EXPECT_TRUE(pages[1].endsWith(QStringLiteral("  Report Over . . . . . . . . . Page No :  2\r\n")));
+    EXPECT_TRUE(pages[1].endsWith(QStringLiteral("\r\n  Report Over . . . . . . . . . Page No :  2")));
+    EXPECT_EQ(pages[2], QStringLiteral("\r\n"));
 
     // With narrations, a voucher line and its narration stay on one page and
     // a page still holds 53 lines at most.
@@ -213,7 +214,7 @@ TEST(JournalRegisterPaging, FiftyThreeLinesFillAPageAndNarrationsCount)
         rows << registerRow(i, QStringLiteral("ASHA TEXTILES"), QStringLiteral("Narration %1").arg(i));
     }
     pages = pagesOf(journalRegisterReport(rows, QStringLiteral("ABC TEXTILES"), QDate(2026, 4, 1), QDate(2027, 3, 31), true));
-    ASSERT_EQ(pages.size(), 2);
+    ASSERT_EQ(pages.size(), 3);
     EXPECT_EQ(voucherLines(pages[0]), 52);
     EXPECT_EQ(voucherLines(pages[1]), 28);
     EXPECT_TRUE(pages[1].contains(QStringLiteral(" 27 05/04/26  J.V. 27")));

@@ -28,7 +28,9 @@ QByteArray nameListReport(const QList<NamePair>& rows, const QString& companyNam
     w.setFooter(3, [&](PageWriter& p) {
         p.line(rule);
         if (p.finishing()) {
-            p.line(QStringLiteral("Report Over--- Page No :") + Str(p.page()));
+            // The closing rule comes after the form feed: it opens the page
+            // after the report.
+            p.line(QStringLiteral("Report Over--- Page No :") + Str(p.page()) + formFeedLine());
             p.line(rule);
         } else {
             p.line(blanks(54) + QStringLiteral("Page :") + Str(p.page()) + blanks(6));
@@ -93,12 +95,14 @@ public:
         w_.setFooter(5, [this](PageWriter& p) {
             if (p.finishing()) {
                 p.line(QStringLiteral("Report is Over ") + Str(p.page()));
+                p.line(formFeedLine());
                 return;
             }
             p.line(rule_);
             subtotalLine(p);
             p.line(rule_);
             p.line(QStringLiteral("Page No : ") + Str(p.page()));
+            p.line(formFeedLine());
         });
         // The first page's heading leaves the counter at 7, a later one at 6.
         int counter = 7;

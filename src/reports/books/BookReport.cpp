@@ -6,6 +6,7 @@
 #include "common/TextLayout.h"
 #include "data/Db.h"
 #include "data/Scratch.h"
+#include "masters/accounts/Ledgers.h"
 #include "reports/books/BalanceTable.h"
 #include "reports/books/BookLines.h"
 
@@ -172,8 +173,13 @@ void Books::heder(bool bank)
             if (firstLedger_) {
                 firstLedger_ = false;
             } else {
-                // A page the ledger writer has just ended is not ended again.
-                w_.newPage();
+                // A line holding only a form feed starts the ledger on a
+                // new sheet; a page the ledger writer has just ended is not
+                // ended again.
+                if (w_.linesOnPage() > 0) {
+                    line(formFeedLine());
+                    w_.newPage();
+                }
                 lineCount_ = 4;
                 companyLines();
             }
@@ -725,10 +731,14 @@ void Books::outstandingSlip(qint64 ledcd)
     // The slip's own sums, straight from the documents. Vouchers count by
     // their kind seen from the party (EntTy), as in the ledger book, so that
     // journal rows and a bank's own rows are not lost.
-    const auto ledger = data::rows(db_, QStringLiteral("SELECT ledcd, Lednm, balop FROM TMLedgr WHERE ledcd = ?"), {ledcd});
+    const auto ledger =
+        data::rows(db_, QStringLiteral("SELECT ledcd, Lednm, balop, ProFile FROM TMLedgr WHERE ledcd = ?"), {ledcd});
     const qint64 code = ledger.isEmpty() ? 0 : ledger.first().at(0).toLongLong();
     const QString name = ledger.isEmpty() ? QString() : ledger.first().at(1).toString();
     double opening = ledger.isEmpty() ? 0 : ledger.first().at(2).toDouble();
+    // The party's two address lines and its city, as the payment advice
+    // prints them.
+    const QStringList address = accounts::splitProfile(ledger.isEmpty() ? QString() : ledger.first().at(3).toString()).mid(1, 3);
     const QString f = data::isoDate(o_.from);
     const QString t = data::isoDate(o_.to);
     const auto sum = [&](const QString& sql, bool period) {
@@ -768,10 +778,7 @@ void Books::outstandingSlip(qint64 ledcd)
          FormatDate(o_.to, QStringLiteral("dd-mm-yy")));
     line(rule40);
     line(BoldOn + name + BoldOff);
-    // The ledger master keeps no separate address columns for the slip.
-    line();
-    line();
-    line();
+    w_.lines(address);
     line(rule40);
     line(BoldOn + QStringLiteral("Desc.               Qty.      Amount") + BoldOff);
     line(rule40);
@@ -809,7 +816,8 @@ void Books::outstandingSlip(qint64 ledcd)
     totClosing_ += closing;
     ++slipCount_;
     if (slipCount_ % 2 == 1) {
-        // Two slips to a page.
+        // Two slips to a page, ended by a line holding only a form feed.
+        line(formFeedLine());
         w_.newPage();
     }
 }
@@ -843,7 +851,7 @@ Outcome Books::incomeExpense()
         return Outcome::refused(QStringLiteral("Record Not Found"), {}, Outcome::Look::Information);
     }
     line(blanks(33));
-    line(controlText(PrtDoubleOn) + c_.name + BoldOff);
+    line(controlText(PrtDoubleOn) + c_.name + controlText(PrtDoubleOff));
     line(QStringLiteral("Income Expence for Date:") + FormatDate(o_.from, QStringLiteral("dd-mm-yy")) + QStringLiteral(" To ") +
          FormatDate(o_.to, QStringLiteral("dd-mm-yy")));
     colHeading_ = incomeExpenseHeading();

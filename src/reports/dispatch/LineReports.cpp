@@ -64,6 +64,7 @@ public:
         frame_.line(at(at({}, 53, on + QStringLiteral("Octroi 1.5 % ")), 70, PadLeft(f.octroi, 10)) + off);
         frame_.line(blanks(52) + rule(28));
         frame_.line(QStringLiteral("Authorised Signatory "));
+        frame_.line(formFeedLine());
         return frame_.finish();
     }
 

@@ -24,6 +24,11 @@ QString blanks(int n)
     return QString(n, QLatin1Char(' '));
 }
 
+// Every grand total line begins with five blanks, one more than the serial
+// column of the month and commodity details and the summaries: there its
+// figures stand one place right of their headings.
+const QString GrandLead = blanks(5);
+
 SaleSelection selectionOf(const SaleReportRequest& q, SaleOrder order, bool months)
 {
     SaleSelection s;
@@ -125,17 +130,26 @@ public:
     // A line the page does not count (the commodity headings).
     void uncounted(const QString& text) { w_.line(text); }
 
+    // Whether the page holds more than `limit` counted lines.
+    bool full(int limit) const { return lineCount_ > limit; }
+    // Ends the page (its page-number line) and counts the next page's
+    // heading.
+    void endPage()
+    {
+        w_.newPage();
+        lineCount_ = 1 + headingCount_;
+    }
     // Ends the page after a rule once it holds more than `limit` counted
     // lines. The group in progress goes on on the next page: its line is
     // written once, when it ends.
     void breakAfter(int limit)
     {
-        if (lineCount_ > limit) {
+        if (full(limit)) {
             w_.line(rule());
-            w_.newPage();
-            lineCount_ = 1 + headingCount_;
+            endPage();
         }
     }
+    int page() const { return w_.page(); }
 
     QString finish()
     {
@@ -167,7 +181,14 @@ struct DetailPolicy {
     int headingCount = 7;
     int limit = 55;
     bool continuationAlways = false;
+    // A page ends with the subtotal of its lines since the last subtotal:
+    // a group that runs over a page break has its sum split over the page's
+    // subtotal and its own.
+    bool pageSubtotal = false;
     bool finalFooter = false;
+    // The final subtotal also when the report ran over more than one page
+    // (its last page's lines since the last page subtotal).
+    bool finalFooterAfterPages = false;
 };
 
 // An invoice without a commodity row shows no code.
@@ -350,16 +371,21 @@ SaleReportText writeDetail(const QSqlDatabase& db, const SaleReportRequest& q, c
         }
         group.addLine(r);
         grand.addLine(r);
-        pages.breakAfter(p.limit);
+        if (p.pageSubtotal && pages.full(p.limit)) {
+            footer(current.date, false);
+            pages.endPage();
+        } else {
+            pages.breakAfter(p.limit);
+        }
     });
     if (!any) {
         return {Outcome::refused(NotFound, NotFoundTitle, Outcome::Look::Information), {}};
     }
-    if (p.finalFooter) {
+    if (p.finalFooter || (p.finalFooterAfterPages && pages.page() != 1)) {
         footer(current.date, true);
     }
     pages.line(pages.rule());
-    pages.line(layout.sumLine(lead, grand));
+    pages.line(layout.sumLine(GrandLead, grand));
     pages.line(pages.rule());
     return {Outcome::done(), pages.finish()};
 }
@@ -372,7 +398,7 @@ struct SummaryPolicy {
     bool months = false;
     int limit = 55;
     QString headingLead; // above the labels
-    QString grandLead;   // of the grand total, as wide as the labels
+    QString grandLead;   // of the grand total after its lead, as wide as the labels after their serial
     std::function<bool(const SaleRow&, const SaleRow&)> sameGroup;
     std::function<QString(const SaleRow&, int serial)> label; // empty function: " 1  " on every line
 };
@@ -420,7 +446,7 @@ SaleReportText writeSummary(const QSqlDatabase& db, const SaleReportRequest& q, 
     }
     pages.line(layout.sumLine(label, group));
     pages.line(pages.rule());
-    pages.line(layout.sumLine(p.grandLead, grand));
+    pages.line(layout.sumLine(GrandLead + p.grandLead, grand));
     pages.line(pages.rule());
     return {Outcome::done(), pages.finish()};
 }
@@ -469,7 +495,9 @@ SaleReportText writeSaleReport(const QSqlDatabase& db, const SaleReportRequest& 
             return true;
         };
         p.group = q.partyTicked && q.party.isEmpty() ? DetailGroup::Party : DetailGroup::None;
+        p.pageSubtotal = true;
         p.finalFooter = p.group == DetailGroup::Party || (q.commodityTicked && q.commodity.isEmpty());
+        p.finalFooterAfterPages = true;
         return writeDetail(db, q, p);
     }
     case SaleReportKind::MonthDetail: {
@@ -505,7 +533,9 @@ SaleReportText writeSaleReport(const QSqlDatabase& db, const SaleReportRequest& 
         p.partyFilterLine = false;
         // The company line counts as four lines of the heading.
         p.headingCount = 11;
+        p.pageSubtotal = true;
         p.finalFooter = !commodity;
+        p.finalFooterAfterPages = true;
         return writeDetail(db, q, p);
     }
     case SaleReportKind::DateSummary: {
@@ -513,7 +543,7 @@ SaleReportText writeSaleReport(const QSqlDatabase& db, const SaleReportRequest& 
         p.title = QStringLiteral("Date Wise Summary  ");
         p.headingLead = PadLeft(QStringLiteral("Sr"), 3) + QLatin1Char(' ') + PadLeft(QStringLiteral("InvDt"), 8) +
                         QLatin1Char(' ');
-        p.grandLead = blanks(13);
+        p.grandLead = blanks(9);
         p.sameGroup = [](const SaleRow& a, const SaleRow& b) { return a.date == b.date; };
         p.label = [](const SaleRow& r, int serial) {
             return serialCell(serial) + PadLeft(FormatDate(r.date, QStringLiteral("d-mm-yy")), 8) + QLatin1Char(' ');
@@ -528,13 +558,12 @@ SaleReportText writeSaleReport(const QSqlDatabase& db, const SaleReportRequest& 
         p.sameGroup = [](const SaleRow& a, const SaleRow& b) { return a.party == b.party; };
         if (q.party.isEmpty()) {
             p.headingLead = sr + PadRight(QStringLiteral("Party Name"), 20) + QLatin1Char(' ');
-            p.grandLead = blanks(4) + PadRight(QStringLiteral("Grand Total :"), 20) + QLatin1Char(' ');
+            p.grandLead = PadRight(QStringLiteral("Grand Total :"), 20) + QLatin1Char(' ');
             p.label = [](const SaleRow& r, int serial) {
                 return serialCell(serial) + PadRight(r.party, 20) + QLatin1Char(' ');
             };
         } else {
             p.headingLead = sr;
-            p.grandLead = blanks(4);
         }
         return writeSummary(db, q, p);
     }
@@ -547,14 +576,13 @@ SaleReportText writeSaleReport(const QSqlDatabase& db, const SaleReportRequest& 
         if (q.commodity.isEmpty()) {
             p.headingLead = sr + PadLeft(QStringLiteral("CommCode"), 8) + QLatin1Char(' ') +
                             PadRight(QStringLiteral("Commodity"), 15) + QLatin1Char(' ');
-            p.grandLead = blanks(29);
+            p.grandLead = blanks(25);
             p.label = [](const SaleRow& r, int serial) {
                 return serialCell(serial) + PadLeft(commodityCodeText(r), 8) + QLatin1Char(' ') +
                        PadRight(r.commodity, 15) + QLatin1Char(' ');
             };
         } else {
             p.headingLead = sr;
-            p.grandLead = blanks(4);
         }
         return writeSummary(db, q, p);
     }
@@ -565,7 +593,7 @@ SaleReportText writeSaleReport(const QSqlDatabase& db, const SaleReportRequest& 
         p.limit = 57;
         p.headingLead = PadLeft(QStringLiteral("Sr"), 3) + QLatin1Char(' ') + PadLeft(QStringLiteral("Month"), 8) +
                         QLatin1Char(' ');
-        p.grandLead = blanks(4) + PadLeft(QStringLiteral("Grd Tot"), 8) + QLatin1Char(' ');
+        p.grandLead = PadLeft(QStringLiteral("Grd Tot"), 8) + QLatin1Char(' ');
         p.sameGroup = [](const SaleRow& a, const SaleRow& b) {
             return a.date.year() == b.date.year() && a.date.month() == b.date.month();
         };

@@ -162,8 +162,9 @@ TEST_F(DepartmentsTest, AnEmptyListHasItsHeadingAndItsEnd)
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[1], QStringLiteral("Department Report"));
-    EXPECT_EQ(lines[5], QStringLiteral("Report Over..."));
-    EXPECT_EQ(lines[6], QStringLiteral("\f"));
+    // The form feed ends the closing line itself.
+    EXPECT_EQ(lines[5], QStringLiteral("Report Over...\f"));
+    EXPECT_EQ(lines[6], QString());
 }
 
 TEST_F(DepartmentsTest, ALongListGoesOnToANewPageUnderTheHeading)
@@ -174,8 +175,9 @@ TEST_F(DepartmentsTest, ALongListGoesOnToANewPageUnderTheHeading)
     }
     const QStringList pages = writeDepartmentList({QStringLiteral("ABC TEXTILES")}, rows)
                                   .text()
-                                  .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 2);
+                                  .split(QLatin1Char('\f'));
+    ASSERT_EQ(pages.size(), 3); // and the last form feed's line end
+    EXPECT_EQ(pages[2], QStringLiteral("\r\n"));
     const QStringList first = pages[0].split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     const QStringList second = pages[1].split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(first.size(), 60) << "five heading lines, 54 departments, the rule";
@@ -185,6 +187,7 @@ TEST_F(DepartmentsTest, ALongListGoesOnToANewPageUnderTheHeading)
     EXPECT_EQ(second[0], QStringLiteral("ABC TEXTILES"));
     EXPECT_TRUE(second[5].startsWith(QStringLiteral("      55  DEPT 55")));
     EXPECT_EQ(second[7], QStringLiteral("Report Over..."));
+    EXPECT_TRUE(pages[0].endsWith(QString(80, QLatin1Char('-')))) << "the rule carries the page's form feed";
 }
 
 } // namespace

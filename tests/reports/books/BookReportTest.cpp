@@ -58,6 +58,10 @@ public:
 
 TEST_F(BookReports, PrintoutsMatchTheirGoldenFiles)
 {
+    // The slip prints the party's address lines and city from its profile
+    // (line 0 is the person, 4 on the phones).
+    data::exec(db(), QStringLiteral("UPDATE TMLedgr SET ProFile = ? WHERE Lednm = 'SHAH COTTON'"),
+               {QStringLiteral("MR SHAH\f12 RING ROAD\fNEAR SAHARA DARWAJA\fSURAT\f0261 2345678\f\f\f")});
     struct Case {
         const char* golden;
         BookOptions options;
@@ -416,12 +420,17 @@ TEST_F(BookReports, LedgersOnPagesOfTheirOwnLeaveNoEmptyPage)
     const QList<QByteArray> pages = r.bytes.split('\f');
     ASSERT_EQ(pages.size(), 4); // three pages and what follows the last form feed
     EXPECT_TRUE(pages[0].contains("Group Name : CASH & BANK"));
-    EXPECT_TRUE(pages[0].contains(" Page No :  1\r\n"));
-    EXPECT_TRUE(pages[1].startsWith("\x1b" "EABC TEXTILES"));
+    // A full page ends on its page-number line; each page's first line
+    // follows the line end of the form feed's line.
+    EXPECT_TRUE(pages[0].endsWith("\r\n Page No :  1"));
+    EXPECT_TRUE(pages[1].startsWith("\r\n\x1b" "EABC TEXTILES"));
     EXPECT_TRUE(pages[1].contains("Party Name"));
-    EXPECT_TRUE(pages[2].startsWith("\x1b" "EABC TEXTILES"));
+    // The next ledger's sheet: a line holding only the form feed.
+    EXPECT_TRUE(pages[1].endsWith("\r\n"));
+    EXPECT_TRUE(pages[2].startsWith("\r\n\x1b" "EABC TEXTILES"));
     EXPECT_TRUE(pages[2].contains(" Ledger Name : STATE BANK"));
-    EXPECT_TRUE(pages[3].isEmpty());
+    EXPECT_TRUE(pages[2].endsWith("\r\n\x1bP"));
+    EXPECT_EQ(pages[3], QByteArray("\r\n"));
 }
 
 // Two slips to a page: a form feed after every second slip of a run.
@@ -436,6 +445,13 @@ TEST_F(BookReports, SlipsComeTwoToAPage)
     const QList<QByteArray> pages = r.bytes.split('\f');
     ASSERT_EQ(pages.size(), 3);
     EXPECT_EQ(pages[0].count("OutStanding Report"), 2);
+    // 71 lines a page: two slips of 35 lines and a line holding only the
+    // form feed; the next slip starts on the line after it.
+    EXPECT_EQ(pages[0].count("\r\n"), 70);
+    EXPECT_TRUE(pages[0].endsWith("\r\n"));
+    EXPECT_TRUE(pages[1].startsWith("\r\n" + QByteArray(33, ' ') + "\r\n"));
+    EXPECT_TRUE(pages[1].endsWith("\r\n\x1bP"));
+    EXPECT_EQ(pages[2], QByteArray("\r\n"));
     EXPECT_EQ(pages[1].count("OutStanding Report"), 1);
     // A bank's own vouchers count: its receipt of 3000 and the contra's 1000
     // are its payments side (PAY), the cheque of 2000 its receipts side.

@@ -255,14 +255,17 @@ TEST_F(DispatchReportsTest, TheExciseRegisterSwitchesCondensedPrintOffBeforeEach
         invoice({QStringLiteral("P"), 200 + i, QStringLiteral("2026-04-06"), 102, 1, 20, 4000});
     }
     const QString text = QString::fromLatin1(report(DispatchReport::Excise, april()));
-    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 2);
-    // 54 invoices on page 1; then the condensed-off line and the page end.
+    const QStringList pages = text.split(QLatin1Char('\f'));
+    ASSERT_EQ(pages.size(), 3); // and the line end after the last form feed
+    // 54 invoices on page 1; then the condensed-off line and the page end,
+    // whose line carries the form feed.
     EXPECT_EQ(pages[0].count(QStringLiteral("MEHTA FABRICS")) + pages[0].count(QStringLiteral("SHAH TEXTILES")), 54);
     EXPECT_TRUE(pages[0].endsWith(QStringLiteral("\x12\r\n") + QString(53, QLatin1Char('-')) +
-                                  QStringLiteral(" Page : 1      \r\n")))
+                                  QStringLiteral(" Page : 1      ")))
         << pages[0].right(200).toStdString();
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("Report Over--- Page No : 2")));
+    EXPECT_TRUE(pages[1].startsWith(QStringLiteral("\r\n")));
+    EXPECT_TRUE(pages[1].endsWith(QStringLiteral("\r\nReport Over--- Page No : 2")));
+    EXPECT_EQ(pages[2], QStringLiteral("\r\n"));
 }
 
 TEST_F(DispatchReportsTest, TheOctroiStatementOfAChosenInvoiceMatchesItsLayout)

@@ -104,11 +104,12 @@ TEST_F(PagingTest, TheMergeBoxListCountsBoxesAndTheChallanDetailFitsMoreOnLaterP
     }
     s.challanDetail = true;
     const QString detail = QString::fromLatin1(report(DispatchReport::ChallanDetail, s));
-    const QStringList pages = detail.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 2) << detail.toStdString();
-    EXPECT_TRUE(pages[0].contains(QStringLiteral(" Page : 1")));
+    const QStringList pages = detail.split(QLatin1Char('\f'));
+    ASSERT_EQ(pages.size(), 3) << detail.toStdString();
+    EXPECT_TRUE(pages[0].endsWith(QStringLiteral(" Page : 1      ")));
     EXPECT_EQ(pages[0].count(QStringLiteral("SHAH TEXTILES")), 53);
-    EXPECT_TRUE(pages[1].startsWith(QStringLiteral("\r\n") + QString(91, QLatin1Char('-'))) ||
-                pages[1].startsWith(QString(91, QLatin1Char('-'))));
+    // The page-end line's line end, then the next page (no heading).
+    EXPECT_TRUE(pages[1].startsWith(QStringLiteral("\r\n") + QString(91, QLatin1Char('-'))));
+    EXPECT_EQ(pages[2], QStringLiteral("\r\n"));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Report Over--- Page No : 2")));
 }

@@ -243,23 +243,25 @@ TEST_F(ReportLayout, FiftyFourLinesFillAPage)
     c.boxSeries = QStringLiteral("C");
     c.boxFrom = QStringLiteral("10");
     c.boxTo = QStringLiteral("63");
-    const QString footer = QString(50, QLatin1Char('-')) + QStringLiteral("  Page : 1      \r\n\f");
+    const QString footer = QString(50, QLatin1Char('-')) + QStringLiteral("  Page : 1      \f");
     const QByteArray full = stockReport(StockReport::BoxToBox, c);
     const QList<QByteArray> pages = full.split('\f');
     ASSERT_EQ(pages.size(), 3); // two pages and what follows the last form feed
     EXPECT_TRUE(pages[0].contains("C00000063")) << "the 54th box on page 1";
     EXPECT_TRUE((pages[0] + '\f').endsWith(footer.toLatin1()));
-    EXPECT_EQ(pages[0].count("\r\n"), 7 + 54 + 1);
-    EXPECT_EQ(pages[1].count("\r\n"), 7 + 3 + 1);
-    EXPECT_TRUE(pages[1].endsWith("Report Over--- Page No : 2\r\n"));
-    EXPECT_TRUE(pages[2].isEmpty());
+    // The footer's line end opens page 2, the trailer's follows the report.
+    EXPECT_EQ(pages[0].count("\r\n"), 7 + 54);
+    EXPECT_EQ(pages[1].count("\r\n"), 1 + 7 + 3);
+    EXPECT_TRUE(pages[1].startsWith("\r\n"));
+    EXPECT_TRUE(pages[1].endsWith("\r\nReport Over--- Page No : 2"));
+    EXPECT_EQ(pages[2], QByteArray("\r\n"));
 
     data::exec(db, QStringLiteral("INSERT INTO TPacL (boxno, entdt, protp, lot, ntwt, cops) VALUES ('C00000064', "
                                   "'2026-03-01', 'R', 'M101', 1, 1)"));
     c.boxTo = QStringLiteral("64");
     const QList<QByteArray> more = stockReport(StockReport::BoxToBox, c).split('\f');
     ASSERT_EQ(more.size(), 3);
-    EXPECT_EQ(more[1].count("\r\n"), 7 + 1 + 3 + 1);
+    EXPECT_EQ(more[1].count("\r\n"), 1 + 7 + 1 + 3);
 }
 
 class ReportFiles : public ReportLayout {
