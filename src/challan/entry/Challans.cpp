@@ -1,5 +1,6 @@
 #include "challan/entry/Challans.h"
 
+#include "common/Checks.h"
 #include "common/Runtime.h"
 #include "data/Db.h"
 #include "data/RowCursor.h"
@@ -77,9 +78,45 @@ struct Parties {
     qint64 broker = 0;
 };
 
-Outcome boxTaken(const QString& boxno)
+// A box of the challan that could not be marked: removed meanwhile, or put
+// on another challan.
+Outcome boxTaken(const QSqlDatabase& db, const QString& boxno)
 {
+    if (!packing::boxExists(db, boxno)) {
+        return Outcome::refused(QStringLiteral("Box Not Found....!"), SaveTitle);
+    }
     return Outcome::refused(QStringLiteral("Box %1 is already on a challan. Nothing was saved.").arg(boxno), SaveTitle);
+}
+
+// The invoice's rates and the other figures typed on the screen: its boxes
+// take no minus sign, so each is a number from 0 on, and none may be an
+// overflow. The refusal names the field and puts the cursor in its box.
+Outcome checkFigures(const ChallanEntry& e)
+{
+    const InvoiceRates& r = e.invoice.rates;
+    const struct {
+        const char* name;
+        const char* box;
+        double value;
+    } figures[] = {{"Rate", "TxtRate", r.rate},
+                   {"Rate with excise", "TxtWithExeRate", e.withExciseRate},
+                   {"Basic %", "txtBasicP", r.basicPct},
+                   {"Special %", "txtSpeP", r.specialPct},
+                   {"H.Ed.Ces %", "txtAddP", r.higherCessPct},
+                   {"Ed.Cess %", "txtNccdP", r.eduCessPct},
+                   {"Transport per kg", "txtOtherP", r.transportPerKg},
+                   {"Sale Tax %", "txtSalTaxP", r.vatPct},
+                   {"Octroi %", "TxtOctroiP", r.octroiPct},
+                   {"SGST %", "txtSGstPer", r.sgstPct},
+                   {"CGST %", "txtCGstPer", r.cgstPct},
+                   {"IGST %", "txtIGstPer", r.igstPct},
+                   {"Payment days", "AtPayperiod", e.payDays}};
+    for (const auto& f : figures) {
+        if (const auto message = figureRefusal(QLatin1String(f.name), f.value)) {
+            return Outcome::refused(*message, SaveTitle, Outcome::Look::Exclamation, QLatin1String(f.box));
+        }
+    }
+    return Outcome::done();
 }
 
 void recordSeries(const QSqlDatabase& db, const QString& series)
@@ -308,6 +345,9 @@ Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& e, int u
     if (e.lines.isEmpty() || e.lines.constFirst().boxes.isEmpty()) {
         return Outcome::refused(QStringLiteral("The challan has no boxes."), SaveTitle);
     }
+    if (Outcome o = checkFigures(e); !o.ok()) {
+        return o;
+    }
 
     data::Transaction tx(company);
     Parties codes;
@@ -327,7 +367,7 @@ Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& e, int u
     }
     const QString stamp = packing::userStamp(userId, now);
     if (const auto taken = writeLines(company, e, codes, stamp)) {
-        return boxTaken(*taken);
+        return boxTaken(company, *taken);
     }
     data::exec(company, QStringLiteral("UPDATE NoMst SET NOm = ? WHERE TYPE = 'CHA' AND SERIES = ?"),
                {e.number, e.series});
@@ -450,6 +490,9 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
     if (!anyBox) {
         return Outcome::refused(QStringLiteral("The challan has no boxes."), SaveTitle);
     }
+    if (Outcome o = checkFigures(e); !o.ok()) {
+        return o;
+    }
     Parties codes;
     double commCode = 0;
     if (Outcome o = resolveCodes(company, e, codes, commCode); !o.ok()) {
@@ -468,7 +511,7 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
     data::exec(company, QStringLiteral("DELETE FROM TChalM WHERE sr = ? AND chano = ?"), {series, number});
     const QString stamp = packing::userStamp(userId, now);
     if (const auto taken = writeLines(company, e, codes, stamp)) {
-        return boxTaken(*taken);
+        return boxTaken(company, *taken);
     }
     data::RowSnapshot snapshot = loaded.invoice;
     if (!data::updateIfUnchanged(company, snapshot, invoiceColumns(e, codes, commCode, stamp))) {
