@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -129,6 +130,14 @@ QString BackupFileName(const QDateTime& now)
     const QTime t = now.time();
     return CStr(d.day()) + CStr(d.month()) + CStr(d.year()) + CStr(t.hour()) + CStr(t.minute())
         + CStr(t.second()) + QStringLiteral(".zip");
+}
+
+std::optional<QString> figureRefusal(const QString& field, double value, double lowest, double highest)
+{
+    if (std::isfinite(value) && value >= lowest && value <= highest) {
+        return std::nullopt;
+    }
+    return QStringLiteral("%1 must be a number from %2 to %3.").arg(field.trimmed(), CStr(lowest), CStr(highest));
 }
 
 QString ScrambleText(const QString& text, const QString& key)

@@ -7,7 +7,20 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace mb {
+
+// The largest weight, rate, quantity or amount a service stores: twelve
+// whole digits, what the widest number box of the screens holds.
+inline constexpr double LargestFigure = 999999999999.0;
+
+// Whether a figure can be stored: a finite number (not an overflow pasted or
+// computed) from `lowest` to `highest`. nullopt when it can; otherwise the
+// message that names the field: "Gross Wt. must be a number from 0 to
+// 999999999999."
+std::optional<QString> figureRefusal(const QString& field, double value, double lowest = 0,
+                                     double highest = LargestFigure);
 
 // Checks a GSTIN (15 characters: a state code, five letters, four digits
 // and four more characters). Returns "OK" or the message naming the first

@@ -38,8 +38,15 @@ struct Decimal15 {
     int pointPos = 0;
 };
 
+// What a value that is not a finite number (an overflow, or what is
+// computed from one) is written as, wherever a number is written.
+const QString OverflowText = QStringLiteral("Overflow");
+
 Decimal15 decimal15(double absValue)
 {
+    if (!std::isfinite(absValue)) {
+        throw std::logic_error("decimal15: not a finite number"); // callers write OverflowText first
+    }
     std::array<char, 64> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), absValue, std::chars_format::scientific, 14);
     const std::string text(buf.data(), res.ptr);
@@ -224,6 +231,9 @@ QString formatSection(double value, const NumPicture& p, bool withSign)
     for (int i = 0; i < p.thousandsScale; ++i) {
         v /= 1000.0;
     }
+    if (!std::isfinite(v)) {
+        return OverflowText;
+    }
 
     int fracPlaces = 0;
     int minFrac = 0;
@@ -402,6 +412,7 @@ bool radixValue(const QString& s, qsizetype pos, double& result)
     }
     quint64 v = 0;
     bool any = false;
+    bool overflow = false;
     for (; i < s.size(); ++i) {
         const int d = s[i].isDigit() && s[i].unicode() < 128 ? s[i].unicode() - '0'
                       : base == 16 && s[i].toUpper() >= u'A' && s[i].toUpper() <= u'F'
@@ -410,13 +421,17 @@ bool radixValue(const QString& s, qsizetype pos, double& result)
         if (d < 0 || d >= base) {
             break;
         }
-        v = v * static_cast<quint64>(base) + static_cast<quint64>(d);
         any = true;
-        if (v > 0xFFFFFFFFull) {
-            throw std::overflow_error("Overflow");
+        // Beyond 32 bits the value overflows; the digits are still read to
+        // their end.
+        overflow = overflow || v > (0xFFFFFFFFull - static_cast<quint64>(d)) / static_cast<quint64>(base);
+        if (!overflow) {
+            v = v * static_cast<quint64>(base) + static_cast<quint64>(d);
         }
     }
-    if (v <= 0xFFFFull) {
+    if (overflow) {
+        result = std::numeric_limits<double>::infinity();
+    } else if (v <= 0xFFFFull) {
         result = static_cast<qint16>(static_cast<quint16>(v));
     } else {
         result = static_cast<qint32>(static_cast<quint32>(v));
@@ -429,6 +444,9 @@ bool radixValue(const QString& s, qsizetype pos, double& result)
 // CStr without the sign: the 15-digit decimal text.
 QString plainNumberText(double absValue)
 {
+    if (!std::isfinite(absValue)) {
+        return OverflowText;
+    }
     if (absValue == 0.0) {
         return QStringLiteral("0");
     }
@@ -618,7 +636,7 @@ qint32 CLng(double value)
 QString Format(double value, const QString& picture)
 {
     if (!std::isfinite(value)) {
-        return QString::number(value);
+        return OverflowText;
     }
     if (picture.isEmpty()) {
         return CStr(value);
@@ -788,7 +806,9 @@ double Val(const QString& text)
     const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
         if (significant && magnitude > 0) {
-            throw std::overflow_error("Overflow");
+            // Too large for a double: an overflow, which no service stores.
+            return ascii.front() == '-' ? -std::numeric_limits<double>::infinity()
+                                        : std::numeric_limits<double>::infinity();
         }
         return 0; // too small for a double
     }
@@ -797,6 +817,9 @@ double Val(const QString& text)
 
 QString Str(double value)
 {
+    if (!std::isfinite(value)) {
+        return OverflowText;
+    }
     QString text = plainNumberText(std::fabs(value));
     if (text.startsWith(QLatin1String("0."))) {
         text.remove(0, 1);
@@ -806,6 +829,9 @@ QString Str(double value)
 
 QString CStr(double value)
 {
+    if (!std::isfinite(value)) {
+        return OverflowText;
+    }
     return (value < 0 ? QStringLiteral("-") : QString()) + plainNumberText(std::fabs(value));
 }
 

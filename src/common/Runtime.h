@@ -19,9 +19,13 @@
 // An amount that a rule rounds with Round and then prints through "0.00" is
 // therefore rounded twice, and the printed figure follows both roundings.
 //
-// Errors are those of the runtime: an overflow throws std::overflow_error
-// (the runtime's error 6), a bad argument std::invalid_argument (error 5 or
-// 93).
+// A number too large for a double (an overflow, the runtime's error 6) is
+// infinity here: Val gives it for a text beyond the range, and CStr, Str and
+// Format write infinity, and the "not a number" computed from it, as
+// "Overflow"; none of them throws on such a value or text, so a pasted
+// figure never stops the program, and the services refuse it before it is
+// stored. CLng throws std::overflow_error, and a bad argument throws
+// std::invalid_argument (the runtime's error 5 or 93).
 
 #include <QDate>
 #include <QDateTime>
@@ -110,9 +114,9 @@ QString FormatDate(const QDate& value, const QString& picture);
 // " 17Commodity" -> 17, "1,000" -> 1, "ABC" -> 0, "" -> 0, "-3.5x" -> -3.5).
 // "&H" and "&O" (or "&") read hexadecimal and octal digits; a value of up to
 // four hex digits is a 16-bit integer ("&HFFFF" -> -1), up to eight a
-// 32-bit one ("&HFFFFFFFF" -> -1, "&H10000" -> 65536). Throws
-// std::overflow_error for a number beyond the range of a double (or a
-// radix value beyond 32 bits).
+// 32-bit one ("&HFFFFFFFF" -> -1, "&H10000" -> 65536). A number beyond the
+// range of a double is infinity with its sign ("1e400" -> +inf, "-1e400" ->
+// -inf), and so is a radix value beyond 32 bits (+inf); never throws.
 double Val(const QString& text);
 
 // A number as the runtime's Str writes it: a leading blank for zero and
@@ -127,7 +131,8 @@ QString Str(double value);
 // thousands grouping, "-" for negative numbers, a zero before the point:
 // 12.5 -> "12.5", 3.0 -> "3", 0.25 -> "0.25", 2679.9400000000005 ->
 // "2679.94". Only a value below 1E-4 or from 1E15 on is written with an
-// exponent, as 1E-05 or 1.23456789012346E+17.
+// exponent, as 1E-05 or 1.23456789012346E+17. Infinity and "not a number"
+// give "Overflow" (so do Str and Format).
 QString CStr(double value);
 
 // A value converted to text the default way: Null (and an invalid variant)

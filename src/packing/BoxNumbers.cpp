@@ -1,5 +1,7 @@
 #include "packing/BoxNumbers.h"
 
+#include <algorithm>
+
 namespace mb::packing {
 
 namespace {
@@ -32,6 +34,20 @@ Outcome refuseEmptySeries()
 Outcome refuseTooLargeBoxNumber()
 {
     return Outcome::refused(QStringLiteral("Box No. cannot be more than 99999999"), {}, Outcome::Icon::Critical);
+}
+
+Outcome refuseInvalidBox()
+{
+    return Outcome::refused(QStringLiteral("Enter Valid Box"), {}, Outcome::Icon::None);
+}
+
+Outcome refuseBoxNumber(const QString& text)
+{
+    const QString digits = text.trimmed();
+    const bool allDigits = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    return allDigits ? refuseTooLargeBoxNumber() : refuseInvalidBox();
 }
 
 QString SrFormat(const QString& strsr, qint32 orgnum)

@@ -23,6 +23,12 @@ QString seriesOf(const QString& typed);
 Outcome refuseEmptySeries();
 // The refusal of a number past HighestBoxNumber.
 Outcome refuseTooLargeBoxNumber();
+// "Enter Valid Box": the refusal of a box number that is no number.
+Outcome refuseInvalidBox();
+// The refusal of a typed box number that parseBoxNumber() does not take:
+// refuseTooLargeBoxNumber() for digits past the highest number,
+// refuseInvalidBox() for anything else ("-1", "12A").
+Outcome refuseBoxNumber(const QString& text);
 
 // The box number of a number of the series: the series and the number in
 // eight digits, SrFormat("A", 15) = "A00000015". Throws mb::Error for a

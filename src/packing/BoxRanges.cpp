@@ -17,11 +17,6 @@ CheckedRange refused(RangeField field, const Outcome& outcome)
     return r;
 }
 
-Outcome refuseInvalidBox()
-{
-    return Outcome::refused(QStringLiteral("Enter Valid Box"), {}, Outcome::Icon::None);
-}
-
 // The tests of a delete after the range itself, on the database as it now
 // stands.
 Outcome checkStoredRange(const QSqlDatabase& db, const CheckedRange& range)

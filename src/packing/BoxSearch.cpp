@@ -1,5 +1,6 @@
 #include "packing/BoxSearch.h"
 
+#include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
 #include "data/DistinctValues.h"
@@ -49,7 +50,9 @@ data::RowSnapshot snapshotOf(const PackedBox& b)
 std::optional<Corrected> weightCorrection(PackedBox& b, int column, const QString& typed, data::ColumnValues& values)
 {
     const double v = Val(typed);
-    if (v < 0) {
+    // No minus sign, and no overflow (which fails every comparison as "not
+    // a number" does).
+    if (!(v >= 0 && v <= LargestFigure)) {
         return refusedCorrection(QStringLiteral(" Please Enter Valid Value"));
     }
     switch (column) {
@@ -102,7 +105,7 @@ FoundBoxes searchBoxes(const QSqlDatabase& db, const BoxSearch& search)
     if (search.byBoxNumber) {
         const auto n = parseBoxNumber(search.boxNumber);
         if (!n) {
-            found.outcome = Outcome::refused(QStringLiteral("Enter Valid Box"), {}, Outcome::Icon::None);
+            found.outcome = refuseInvalidBox();
             found.field = SearchField::BoxNumber;
             return found;
         }

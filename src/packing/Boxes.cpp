@@ -198,7 +198,22 @@ BoxCheck checkBox(const SlipHeader& header, const BoxEntry& entry)
         return refuse(BoxField::BoxNumber, {});
     }
     if (!parseBoxNumber(entry.boxNumber)) {
-        return production::FieldRefusal<BoxField>{BoxField::BoxNumber, refuseTooLargeBoxNumber()};
+        return production::FieldRefusal<BoxField>{BoxField::BoxNumber, refuseBoxNumber(entry.boxNumber)};
+    }
+    // The cells take no minus sign, so no figure is negative and the net
+    // never exceeds the gross; nor is any an overflow.
+    const struct {
+        BoxField field;
+        const char* name;
+        const QString& text;
+    } figures[] = {{BoxField::Gross, "Gross Wt.", entry.gross},
+                   {BoxField::BoxWeight, "Box Wt.", entry.boxWeight},
+                   {BoxField::Spools, "Spool", entry.spools},
+                   {BoxField::TubeWeight, "Tube Wt.", header.tubeWeight}};
+    for (const auto& f : figures) {
+        if (const auto message = figureRefusal(QLatin1String(f.name), Val(f.text))) {
+            return refuse(f.field, *message);
+        }
     }
     if (isZeroGross(entry.gross)) {
         return refuse(BoxField::Gross, QStringLiteral("Gross Wt. Cannot be Zero"));

@@ -91,15 +91,17 @@ struct BoxEntry {
 
 // The field a refusal of a row is about, so that the slip puts the cursor
 // there.
-enum class BoxField { Series, Lot, Grade, BoxNumber, Gross, Net };
+enum class BoxField { Series, Lot, Grade, BoxNumber, Gross, Net, BoxWeight, Spools, TubeWeight };
 using BoxCheck = production::Check<BoxField>;
 
 // What a row must hold before it is stored, in this order: a series
 // ("Enter the Series"), a lot (no message: the cursor goes to the lot), a
 // grade (" Please Enter valid Grade .."), a box number (empty: no message;
-// past 99999999: refused), a gross weight that is not 0
-// ("Gross Wt. Cannot be Zero"), a net weight that is not negative
-// ("Net Wt. Cannot be Negative").
+// past 99999999: refused; not a number, "-1" included: "Enter Valid Box"),
+// the gross weight, box weight, spools and tube weight each a number from 0
+// to LargestFigure, as the slip's cells take them (the message names the
+// field), a gross weight that is not 0 ("Gross Wt. Cannot be Zero"), a net
+// weight that is not negative ("Net Wt. Cannot be Negative").
 BoxCheck checkBox(const SlipHeader& header, const BoxEntry& entry);
 // Whether a gross weight as typed is 0 (the cursor stays in the cell).
 bool isZeroGross(const QString& gross);

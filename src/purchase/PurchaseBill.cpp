@@ -1,7 +1,9 @@
 #include "purchase/PurchaseBill.h"
 
+#include "common/Checks.h"
 #include "common/Runtime.h"
 
+#include <cmath>
 #include <limits>
 
 namespace mb::purchase {
@@ -28,7 +30,11 @@ std::optional<double> parseNumber(const QString& text)
     if (digits == 0) {
         return std::nullopt;
     }
-    return Val(t);
+    const double value = Val(t);
+    if (!(std::fabs(value) <= LargestFigure)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<qint32> parseWhole(const QString& text)

@@ -66,8 +66,9 @@ struct BillEntry {
 };
 
 // A number typed in full: blanks around it, an optional minus sign, digits
-// with at most one decimal point and at least one digit. Anything else
-// (an empty text, "1.2.3", "12A") is no number.
+// with at most one decimal point and at least one digit, and no more than
+// LargestFigure either way. Anything else (an empty text, "1.2.3", "12A",
+// a run of digits that overflows) is no number.
 std::optional<double> parseNumber(const QString& text);
 // A whole number that fits a 32-bit column.
 std::optional<qint32> parseWhole(const QString& text);

@@ -167,12 +167,15 @@ bool anyIssued(const QSqlDatabase& db, const LoadedBill& loaded)
                .has_value();
 }
 
-// The header, its lines and its boxes are still as they were loaded.
+// The header, its lines and its boxes are still as they were loaded. Only
+// what belongs to the bill counts: its book's lines, and bought boxes only
+// for a raw-material bill of boxes (the boxes carry the raw-material book's
+// entry numbers, which an item bill of the other book may share).
 bool stillAsLoaded(const QSqlDatabase& db, const LoadedBill& loaded)
 {
     return data::isUnchanged(db, loaded.header) &&
            sameLines(storedLines(db, loaded.book, loaded.entry), loaded.lines) &&
-           sameBoxes(storedBoxes(db, loaded.entry), loaded.boxes);
+           (!loaded.bill.boxes || sameBoxes(storedBoxes(db, loaded.entry), loaded.boxes));
 }
 
 // Stock rule: a line adds its quantity to its item (`sign` 1) or takes it
@@ -480,14 +483,16 @@ BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry)
                           Outcome::Look::StatusLine);
         }
     }
+    // The screen puts the cursor in an empty box and says what is missing
+    // on its error line, as for the purchase type.
     if (!e.entryDate || !e.entryDate->isValid()) {
-        return silently(BillField::EntryDate);
+        return refuse(BillField::EntryDate, QStringLiteral("Please Enter Entry Date...!"), Outcome::Look::StatusLine);
     }
     if (!e.billDate || !e.billDate->isValid()) {
-        return silently(BillField::BillDate);
+        return refuse(BillField::BillDate, QStringLiteral("Please Enter Bill Date...!"), Outcome::Look::StatusLine);
     }
     if (e.billNo.trimmed().isEmpty()) {
-        return silently(BillField::BillNo);
+        return refuse(BillField::BillNo, QStringLiteral("Please Enter Bill No...!"), Outcome::Look::StatusLine);
     }
     if (!partyByCode(db, e.partyCode)) {
         return refuse(BillField::Party, QStringLiteral("   Please Check The Party Name....!   "),

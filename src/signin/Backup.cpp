@@ -215,7 +215,12 @@ QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString&
                                    "program ran. Nothing was backed up.")
                         .arg(db.databaseName()));
     }
-    QTemporaryDir work(QDir(workFolder.isEmpty() ? QDir::tempPath() : workFolder).filePath(QStringLiteral("backup-XXXXXX")));
+    // Only the run's own work folder: the next start removes what a killed
+    // backup leaves there, and looks nowhere else.
+    if (workFolder.isEmpty()) {
+        throw Error(QStringLiteral("No work folder is set for the backup. Nothing was backed up."));
+    }
+    QTemporaryDir work(QDir(workFolder).filePath(QStringLiteral("backup-XXXXXX")));
     if (!work.isValid()) {
         throw Error(QStringLiteral("No work folder can be made in %1: %2").arg(workFolder, work.errorString()));
     }

@@ -33,7 +33,8 @@ QString backupArchivePath(const QString& folder, const QDateTime& now);
 // `password` (AES-256), the archive copied into a new file in `folder`
 // (mode 0600), then that file opened again and its entry read back and
 // compared with the copy. Returns the archive's path. Throws Error saying
-// what failed: first of all when the database of `db` is no longer the file
+// what failed: when `workFolder` is empty (a copy of the company is never
+// made outside the run's work folder), when the database of `db` is no longer the file
 // at its path (removed or replaced while the program ran). A run that ends,
 // however it ends, leaves no archive and no work file behind; one that is
 // killed leaves them to the next start of the program, which removes the

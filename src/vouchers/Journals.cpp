@@ -1,5 +1,6 @@
 #include "vouchers/Journals.h"
 
+#include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
 #include "data/Transaction.h"
@@ -8,6 +9,8 @@
 #include "vouchers/VoucherRows.h"
 
 #include <QSet>
+
+#include <cmath>
 
 namespace mb::vouchers {
 
@@ -90,6 +93,12 @@ Outcome resolve(const QSqlDatabase& db, const JournalEntry& e, const Period& per
     qint64 debits = 0;
     qint64 credits = 0;
     for (const JournalLine& line : e.lines) {
+        // A negative amount is refused below, as an amount on no side.
+        for (const auto& [side, text] : {std::pair{"Debit", &line.debit}, std::pair{"Credit", &line.credit}}) {
+            if (const auto message = figureRefusal(QLatin1String(side), std::fabs(amountFromText(*text)))) {
+                return refusal(*message, field::Lines);
+            }
+        }
         const qint64 debit = paise(amountFromText(line.debit));
         const qint64 credit = paise(amountFromText(line.credit));
         if ((debit != 0) == (credit != 0) || debit < 0 || credit < 0) {

@@ -1,5 +1,6 @@
 #include "vouchers/Payments.h"
 
+#include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
 #include "data/Schema.h"
@@ -79,7 +80,8 @@ Outcome resolve(const QSqlDatabase& db, const PaymentEntry& e, const Period& per
     }
     const double amount = amountFromText(e.amount);
     const bool cancelled = party->name.compare(CancelChequeParty, Qt::CaseInsensitive) == 0;
-    if (amount < 0 || (amount == 0 && !cancelled)) {
+    // Also an amount the box cannot hold: an overflow, pasted or computed.
+    if (figureRefusal({}, amount) || (amount == 0 && !cancelled)) {
         return refusal(QStringLiteral("Please Given The Amount !...."), field::Amount);
     }
     const QString cheque = e.cash ? CashChequeText : e.chequeNo.trimmed();

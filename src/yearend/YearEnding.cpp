@@ -130,6 +130,44 @@ void removeLeftWorkFiles(const QString& folder)
     }
 }
 
+// A year ending moves the new database into its folder before the row that
+// lists the new company is committed; a note beside the database says so
+// until then. A year ending killed in between leaves a whole database of a
+// year that no row lists: its note is still there.
+QString unlistedNotePath(const QString& folder, const QString& suffix)
+{
+    return QDir(folder).filePath(QStringLiteral("yearend-%1.unlisted").arg(suffix));
+}
+
+// Removes what year endings killed between the move of their database and
+// their row left, so that their code is free again for this one; a note
+// beside a company that is listed is only a stale note (the year ending was
+// killed after its row was committed). Runs under the application database's
+// write lock, which every year ending and creation holds throughout.
+void removeUnlistedYears(const QSqlDatabase& app, const QString& dataFolder)
+{
+    const QDir data(dataFolder);
+    for (const QString& code : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!signin::isValidCompanyCode(code)) {
+            continue;
+        }
+        const QString folder = data.filePath(code);
+        const QStringList notes =
+            QDir(folder).entryList({QStringLiteral("yearend-*.unlisted")}, QDir::Files | QDir::Hidden);
+        if (notes.isEmpty()) {
+            continue;
+        }
+        if (!signin::loadCompany(app, code)) {
+            removeDatabaseFile(companyDbPath(dataFolder, code));
+            removeLeftWorkFiles(folder);
+        }
+        // The notes last: killed here, the next year ending does this again.
+        for (const QString& note : notes) {
+            QFile::remove(QDir(folder).filePath(note));
+        }
+    }
+}
+
 const QString OldSchema = QStringLiteral("lastyear");
 
 // The rows of every carried table, the boxes in stock and the ledgers'
@@ -363,6 +401,7 @@ Outcome endYear(const QSqlDatabase& app, const QSqlDatabase& companyDb, const Ye
                                     .arg(request.currentCode, companyDb.databaseName()),
                                 title);
     }
+    removeUnlistedYears(app, request.dataFolder);
     const std::optional<QString> code = newCompanyCode(app, request.dataFolder, request.currentCode);
     if (!code) {
         return Outcome::refused(QStringLiteral("Every company number up to %1 is in use: the new year cannot be made.")
@@ -382,6 +421,7 @@ Outcome endYear(const QSqlDatabase& app, const QSqlDatabase& companyDb, const Ye
     // Not named *.db: until it is whole and moved into place, the folder
     // counts as free.
     const QString workFile = QDir(folder).filePath(QStringLiteral("yearend-%1.work").arg(suffix));
+    const QString unlistedNote = unlistedNotePath(folder, suffix);
     bool madeFolder = false;
     bool movedIntoPlace = false;
     try {
@@ -428,6 +468,9 @@ Outcome endYear(const QSqlDatabase& app, const QSqlDatabase& companyDb, const Ye
         }
         say(90, QStringLiteral(" Compecting database....ok "));
 
+        if (!data::createFileExclusively(unlistedNote, data::FileAccess::Private)) {
+            throw Error(QStringLiteral("The note %1 cannot be made.").arg(unlistedNote));
+        }
         if (QFileInfo::exists(dbPath) || !QFile::rename(workFile, dbPath)) {
             throw Error(QStringLiteral("The new database cannot be put in place as %1.").arg(dbPath));
         }
@@ -438,6 +481,7 @@ Outcome endYear(const QSqlDatabase& app, const QSqlDatabase& companyDb, const Ye
         signin::insertCompanyRow(app, next);
         reached(YearEndStep::RowWritten);
         appTx.commit();
+        QFile::remove(unlistedNote);
         say(100, QStringLiteral("Company %1 : %2 To %3")
                      .arg(*code, QLocale::c().toString(period.from, QStringLiteral("dd/MM/yyyy")),
                           QLocale::c().toString(period.to, QStringLiteral("dd/MM/yyyy"))));
@@ -453,6 +497,7 @@ Outcome endYear(const QSqlDatabase& app, const QSqlDatabase& companyDb, const Ye
         if (movedIntoPlace) {
             removeDatabaseFile(dbPath);
         }
+        QFile::remove(unlistedNote);
         if (madeFolder) {
             QDir().rmdir(folder);
         }

@@ -8,6 +8,10 @@
 // folder and filled from the current one; only when it is whole is it moved
 // into place as dataacc.db, and the `commst` row that makes the company
 // exist is written last, all under the application database's write lock.
+// Until that row is committed a note beside the moved database says that no
+// row lists it yet: a year ending killed in between leaves a database of a
+// year that does not exist, which the next year ending removes, so that it
+// makes the year under the same code.
 // A failure at any point removes what the year ending made and leaves the
 // current company as it was.
 

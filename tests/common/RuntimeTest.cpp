@@ -315,8 +315,63 @@ TEST(Runtime, ValReadsTheLeadingNumber)
         SCOPED_TRACE(c.source);
         EXPECT_EQ(Val(QString::fromUtf8(c.text)), c.expected);
     }
-    EXPECT_THROW(Val(QStringLiteral("1e400")), std::overflow_error);
-    EXPECT_THROW(Val(QStringLiteral("&H100000000")), std::overflow_error);
+}
+
+// A text pasted into a number box, or a figure computed from one, that is
+// too large or no number at all: no procedure throws; the overflow reads as
+// infinity and is written "Overflow".
+TEST(Runtime, OverflowingTextsAndValuesNeverThrow)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* text;
+        double value; // Val of the text
+        const char* cstr;
+        const char* format; // Format(value, "0.00")
+    };
+    const Case cases[] = {
+        {"1e308", 1e308, "1E+308", nullptr}, // finite: 309 digits and two decimals
+        {"1e309", inf, "Overflow", "Overflow"},
+        {"1e999", inf, "Overflow", "Overflow"},
+        {"-1e999", -inf, "Overflow", "Overflow"},
+        {"1e99999999999", inf, "Overflow", "Overflow"},
+        {"&H100000000", inf, "Overflow", "Overflow"},
+        {"&O77777777777777777777777", inf, "Overflow", "Overflow"},
+        {"inf", 0, "0", "0.00"},
+        {"nan", 0, "0", "0.00"},
+        {"Infinity", 0, "0", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double v = 0;
+        ASSERT_NO_THROW(v = Val(QString::fromLatin1(c.text)));
+        EXPECT_EQ(v, c.value);
+        EXPECT_EQ(CStr(v), c.cstr);
+        EXPECT_NO_THROW(Str(v));
+        EXPECT_NO_THROW(Round(v, 2));
+        QString formatted;
+        ASSERT_NO_THROW(formatted = Format(v, QStringLiteral("0.00")));
+        if (c.format) {
+            EXPECT_EQ(formatted, c.format);
+        } else {
+            EXPECT_TRUE(formatted.endsWith(QLatin1String(".00")));
+            EXPECT_EQ(formatted.size(), 312);
+        }
+        EXPECT_NO_THROW(Format(QString::fromLatin1(c.text), QStringLiteral("#,##0.000")));
+    }
+    // Not a number, computed from an overflow, and values that overflow only
+    // in the picture's scaling.
+    EXPECT_EQ(CStr(inf - inf), "Overflow");
+    EXPECT_EQ(CStr(nan), "Overflow");
+    EXPECT_EQ(Str(inf), "Overflow");
+    EXPECT_EQ(Format(nan, QStringLiteral("0.000###")), "Overflow");
+    EXPECT_EQ(Format(-inf, QStringLiteral("0.00;(0.00)")), "Overflow");
+    EXPECT_EQ(Format(1e308, QStringLiteral("0%")), "Overflow");
+    EXPECT_EQ(Format(CStr(inf), QStringLiteral("0.00")), "Overflow") << "the text is no number: shown as it is";
+    EXPECT_EQ(Round(inf, 2), inf);
+    EXPECT_TRUE(std::isnan(Round(nan, 2)));
+    EXPECT_EQ(CStr(-1e308 * 10), "Overflow");
 }
 
 TEST(Runtime, StrAndCStrWriteNumbers)

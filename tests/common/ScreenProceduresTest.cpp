@@ -1,6 +1,7 @@
 #include "common/screens/ScreenProcedures.h"
 
 #include "common/Globals.h"
+#include "common/screens/Atext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -112,6 +113,54 @@ TEST(InstallKeyFilter, BackspaceStillWorksWhenDecimalsAreFull)
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QTest::keyClicks(&edit, QStringLiteral("5"));
     EXPECT_EQ(edit.text(), QStringLiteral("12.55"));
+}
+
+TEST(PastedText, PassesTheBoxsKeyFilterAsTypedKeys)
+{
+    struct Case {
+        const char* name;
+        KeyFilterKind kind;
+        int decimals;
+        const char* pasted;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"digits", KeyFilterKind::Digits, 0, "12ab-34", "1234"},
+        {"a line end", KeyFilterKind::Digits, 0, "12\r\n34\n", "1234"},
+        {"a number with an exponent", KeyFilterKind::Decimal, 0, "1e308", "1308"},
+        {"an overflow", KeyFilterKind::Decimal, 0, "-1e999", "1999"},
+        {"decimals past two", KeyFilterKind::Decimal, 2, "12.5077", "12.50"},
+        {"a second point", KeyFilterKind::Decimal, 0, "1.2.3", "1.23"},
+        {"upper case", KeyFilterKind::UpperCase, 0, "ab1c", "AB1C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        auto* edit = s.add<QLineEdit>();
+        installKeyFilter(edit, c.kind, c.decimals);
+        s.show();
+        edit->setFocus();
+        test::pasteWithMenu(edit, QString::fromLatin1(c.pasted));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.expected));
+        edit->clear();
+        test::dropOn(edit, QString::fromLatin1(c.pasted));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.expected)) << "dropped";
+    }
+}
+
+TEST(PastedText, PassesAnAtextsKeyPressHandler)
+{
+    Screen s;
+    auto* box = s.add<Atext>();
+    QObject::connect(box, &Atext::KeyPress, box, [](int& key) { key = DigitKeyFilter(key); });
+    s.show();
+    box->setFocus();
+    test::pasteWithMenu(box->textBox(), QStringLiteral("7a8.5"));
+    EXPECT_EQ(box->Text(), QStringLiteral("785"));
+    // Pasted over a selection, as typing over it.
+    box->textBox()->selectAll();
+    test::pasteWithMenu(box->textBox(), QStringLiteral("x9"));
+    EXPECT_EQ(box->Text(), QStringLiteral("9"));
 }
 
 TEST(SelectAllText, SelectsTheWholeTextWithTheCaretAtTheStart)

@@ -183,6 +183,8 @@ TEST_F(BoxSearchTest, OtherCorrectionsAndTheirRefusals)
         {"a grade of other letters", GradeColumn, "p.q.", " Please Enter valid Grade .."},
         {"a small z", TwistColumn, "z", " Please Enter Valid Value"},
         {"a negative weight", BoxWtColumn, "-1", " Please Enter Valid Value"},
+        {"a gross weight that overflows", GrossWtColumn, "1e999", " Please Enter Valid Value"},
+        {"a gross weight of 1e308 kg", GrossWtColumn, "1e308", " Please Enter Valid Value"},
         {"a gross weight of 0", GrossWtColumn, "0", "Gross Wt. Cannot be Zero"},
         {"a negative net weight", CopsColumn, "200", "Net Wt. Cannot be Negative"},
         {"the box number", BoxNoColumn, "A00000009", " Please Enter Valid Value"},

@@ -13,6 +13,7 @@
 #include "purchase/screens/Frm201Purchase.h"
 #include "masters/production/screens/Frm104ItemMaster.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -590,6 +591,37 @@ TEST_F(PurchaseScreen, BoxGridRefusals)
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Box No.  3 Already Entered in This Bill...")});
     EXPECT_EQ(s->MSF2->currentRow(), 1);
     EXPECT_EQ(s->MSF2->currentColumn(), 1);
+}
+
+TEST_F(PurchaseScreen, ANumberPastedIntoTheNetWeightPassesTheKeyFilter)
+{
+    Frm201Purchase* s = openRaw();
+    ASSERT_NE(s, nullptr);
+    s->AtxtPname->textBox()->setFocus();
+    type(s->AtxtPname->textBox(), QStringLiteral("SHAH OIL MILLS"));
+    enter(s->AtxtPname->textBox());
+    enter(s->AtPurtp->textBox());
+    ASSERT_EQ(focused(), s->txtin2);
+    // With a rate, a weight of 1e308 would make an amount past any number.
+    s->rate1->setText(QStringLiteral("150"));
+    s->txtin2->setText(QStringLiteral("7"));
+    enter(s->txtin2);
+    s->atdisc2->setText(QStringLiteral("L1"));
+    enter(s->atdisc2->textBox());
+    enter(s->txtin2);
+    s->atdisc2->setText(QStringLiteral("A"));
+    enter(s->atdisc2->textBox());
+    s->txtin2->setText(QStringLiteral("6"));
+    enter(s->txtin2);
+    ASSERT_EQ(s->MSF2->currentColumn(), 6);
+
+    s->txtin2->selectAll();
+    test::pasteWithMenu(s->txtin2, QStringLiteral("1e308"));
+    EXPECT_EQ(s->txtin2->text(), "1308") << "the letter refused as a typed one";
+    enter(s->txtin2);
+    EXPECT_EQ(cell(s->MSF2, 0, 6), "1308.000");
+    EXPECT_EQ(s->qty1->text(), "1308");
+    EXPECT_EQ(s->TxtToAmt->text(), "196200");
 }
 
 TEST_F(PurchaseScreen, TheSearchRefusesAnAmountThatIsNoNumberAndKeepsItsRows)

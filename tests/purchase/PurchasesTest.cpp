@@ -141,6 +141,48 @@ TEST_F(Purchases, BoxBillSavedReloadedEditedAndDeletedLeavesTheStock)
     EXPECT_EQ(stock(oil), 10);
 }
 
+TEST_F(Purchases, AnItemBillSharingItsNumberWithABoxBillIsEditedAndDeleted)
+{
+    // Each book numbers its bills from 1: item bill 1 and raw-material bill
+    // 1, whose boxes carry the entry number 1 too.
+    BillEntry boxes = bill(Book::RawMaterial, QStringLiteral("P-1"), shah);
+    boxes.boxes = true;
+    boxes.boxList = {{QStringLiteral("7"), QStringLiteral("L1"), QStringLiteral("75"), QStringLiteral("A"),
+                      QStringLiteral("6"), QStringLiteral("12.500")}};
+    boxes.gross = CStr(boxAmount(QStringLiteral("150"), boxes.boxList));
+    ASSERT_EQ(save(boxes), 1);
+    BillEntry items = bill(Book::Item, QStringLiteral("B-901"), ravi);
+    items.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("2"), QStringLiteral("120"))};
+    ASSERT_EQ(save(items), 1);
+
+    auto loaded = loadBill(db, Book::Item, 1);
+    ASSERT_TRUE(loaded);
+    BillEntry edited = loaded->bill;
+    edited.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("3"), QStringLiteral("120"))};
+    const Outcome saved = saveBill(db, edited, &*loaded);
+    ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+    EXPECT_EQ(stock(oil), 13);
+
+    loaded = loadBill(db, Book::Item, 1);
+    const Outcome deleted = deleteBill(db, *loaded);
+    ASSERT_TRUE(deleted.ok()) << deleted.message.toStdString();
+    EXPECT_EQ(stock(oil), 10);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurm")), 0);
+    // The raw-material bill and its box are untouched.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurmEx")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy WHERE entno = 1")), 1);
+
+    // The raw-material bill still sees a change to its boxes.
+    auto boxBill = loadBill(db, Book::RawMaterial, 1);
+    ASSERT_TRUE(boxBill);
+    {
+        data::Transaction tx(db);
+        data::exec(db, QStringLiteral("UPDATE TpurlPoy SET ntwt = 11 WHERE entno = 1"));
+        tx.commit();
+    }
+    EXPECT_EQ(deleteBill(db, *boxBill).kind, Outcome::Kind::ChangedByOther);
+}
+
 TEST_F(Purchases, ABillWithAnIssuedBoxCanBeNeitherEditedNorDeleted)
 {
     BillEntry e = bill(Book::RawMaterial, QStringLiteral("P-1"), shah);
@@ -248,9 +290,10 @@ TEST_F(Purchases, TheBillChecksInOrder)
              e.registerColumn.clear();
              e.entryDate.reset();
          },
-         BillField::EntryDate, ""},
-        {"no bill date", [](BillEntry& e) { e.billDate.reset(); }, BillField::BillDate, ""},
-        {"no bill number", [](BillEntry& e) { e.billNo = QStringLiteral("  "); }, BillField::BillNo, ""},
+         BillField::EntryDate, "Please Enter Entry Date...!"},
+        {"no bill date", [](BillEntry& e) { e.billDate.reset(); }, BillField::BillDate, "Please Enter Bill Date...!"},
+        {"no bill number", [](BillEntry& e) { e.billNo = QStringLiteral("  "); }, BillField::BillNo,
+         "Please Enter Bill No...!"},
         {"an unknown party", [](BillEntry& e) { e.partyCode = 0; }, BillField::Party,
          "   Please Check The Party Name....!   "},
         {"a line whose item was never looked up", [](BillEntry& e) { e.lines[1].itemNumber.clear(); },
@@ -264,6 +307,12 @@ TEST_F(Purchases, TheBillChecksInOrder)
          5},
         {"a quantity that is no number", [](BillEntry& e) { e.lines[1].quantity = QStringLiteral("1.2.3"); },
          BillField::LineCell, " Velue Can Not Be Zero Or Space ", 1, 3},
+        {"a rate of more digits than a double holds",
+         [](BillEntry& e) { e.lines[1].rate = QString(400, QLatin1Char('9')); }, BillField::LineCell,
+         " Velue Can Not Be Zero Or Space ", 1, 4},
+        {"an amount past twelve digits",
+         [](BillEntry& e) { e.lines[0].amount = QStringLiteral("1000000000000"); }, BillField::LineCell,
+         " Velue Can Not Be Zero Or Space ", 0, 5},
         {"nothing to save", [](BillEntry& e) { e.lines = {{}}; }, BillField::Lines, "Nothing To Save "},
         {"a charge percent that is no number", [](BillEntry& e) { e.charges.at(3).percent = QStringLiteral("x"); },
          BillField::Charges, " Velue Can Not Be Zero Or Space ", 3},

@@ -430,6 +430,9 @@ TEST_F(Admin, BackupFailuresSayWhatFailedAndLeaveTheDatabaseOpen)
         {"a file for a folder", aFile, work.path(), QStringLiteral("pw"), "does not exist"},
         {"no password", scratch.path(), work.path(), QString(), "password"},
         {"work folder unusable", scratch.path(), aFile, QStringLiteral("pw"), "work folder"},
+        // No fall-back to the system's temporary folder, where the next
+        // start would not look for what a killed backup left.
+        {"no work folder", scratch.path(), QString(), QStringLiteral("pw"), "work folder"},
         // /proc takes no new file, not even from root: the archive fails
         // after the copy was made.
         {"archive cannot be written", QStringLiteral("/proc"), work.path(), QStringLiteral("pw"), "/proc"},

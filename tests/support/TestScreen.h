@@ -1,8 +1,14 @@
 #pragma once
 // A screen with controls in a column, shown and active, so that focus and
-// keys behave in offscreen tests as they do for a user.
+// keys behave in offscreen tests as they do for a user; and a paste or a
+// drop into a box as a user makes them with the mouse.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -29,5 +35,39 @@ struct TestScreen {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
     }
 };
+
+// Pastes `text` into `edit` through the Paste of its context menu, as a
+// user with the mouse would.
+inline void pasteWithMenu(QLineEdit* edit, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), edit->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(edit, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->text().startsWith(QLineEdit::tr("&Paste"))) {
+            paste = a;
+        }
+    }
+    ASSERT_NE(paste, nullptr);
+    ASSERT_TRUE(paste->isEnabled());
+    paste->trigger();
+    menu->close();
+}
+
+// Drags `text` onto `edit` and drops it there, as from another program.
+inline void dropOn(QLineEdit* edit, const QString& text)
+{
+    QMimeData mime;
+    mime.setText(text);
+    const QPoint at(edit->width() - 2, 4);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &drop);
+}
 
 } // namespace mb::test

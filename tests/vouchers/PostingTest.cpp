@@ -331,6 +331,12 @@ TEST_F(Posting, JournalVouchersThatDoNotBalanceAreRefusedBeforeAnythingIsWritten
          QStringLiteral("Debit Party is Invalid !...")},
         {"an unknown debited account", {credit(Asha, QStringLiteral("500")), debit(QStringLiteral("NOBODY"), QStringLiteral("500"))},
          QStringLiteral("Credit Party is Invalid !...")},
+        // Amounts the boxes cannot hold, pasted or computed.
+        {"an amount that overflows", {credit(Asha, QStringLiteral("1e999")), debit(Chetan, QStringLiteral("1e999"))},
+         QStringLiteral("Credit must be a number from 0 to 999999999999.")},
+        {"an amount past twelve digits",
+         {credit(Asha, QStringLiteral("5")), debit(Chetan, QStringLiteral("1e308"))},
+         QStringLiteral("Debit must be a number from 0 to 999999999999.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,6 +345,19 @@ TEST_F(Posting, JournalVouchersThatDoNotBalanceAreRefusedBeforeAnythingIsWritten
         EXPECT_EQ(o.message, c.message);
         EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM TPayRec")), 0);
         EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM TMLedgr WHERE BalCl <> 0 OR Opcre <> 0")), 0);
+    }
+}
+
+TEST_F(Posting, APaymentOfAnAmountTheBoxCannotHoldIsRefused)
+{
+    for (const char* amount : {"1e999", "1e308", "-1e999", "1000000000000"}) {
+        SCOPED_TRACE(amount);
+        const Outcome o = savePayment(
+            db(), test::voucherEntry(PayKind, Cash, Asha, QString::fromLatin1(amount), next(PayKind)), period(),
+            rights(), nullptr, nullptr);
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, "Please Given The Amount !....");
+        EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM TPayRec")), 0);
     }
 }
 

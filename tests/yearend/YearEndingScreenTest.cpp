@@ -72,6 +72,10 @@ TEST_F(YearEndingScreen, YesAndTheNumberTypedBackMakeTheYearAndLeadToTheCompanyC
     // The trading and P&L accounts' 1475 Cr is in no opening balance.
     ASSERT_EQ(dialogs.asked.size(), 4u);
     EXPECT_TRUE(dialogs.asked[3].text.contains("1475.00 Cr (profit)")) << dialogs.asked[3].text.toStdString();
+    // The last message also says where the new company's rights are granted.
+    EXPECT_TRUE(dialogs.asked[3].text.endsWith("Nobody has rights in company 002 yet, administrators included: "
+                                               "grant them in Master, UserRights, before working in it."))
+        << dialogs.asked[3].text.toStdString();
 
     EXPECT_TRUE(newCompanyMade());
     EXPECT_EQ(data::scalar(session.app(), QStringLiteral("SELECT per2 FROM commst WHERE comcd = '002'"))->toString(),

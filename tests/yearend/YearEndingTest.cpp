@@ -17,6 +17,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace mb;
 using namespace mb::yearend;
 using mb::test::OpenedCompany;
@@ -249,6 +253,66 @@ TEST_F(YearEnding, AFailureAtAnyStepLeavesTheOldCompanyAndNoNewOne)
     // And then it goes through.
     onYearEndStepForTests({});
     EXPECT_TRUE(endYear(session.app(), session.company(), nextYear(session), {}).ok());
+}
+
+// Killed at each step, as a crash or a power cut would stop it (in a child
+// process, on connections of its own): a retry makes the new year once, under
+// the code the killed one had chosen.
+TEST_F(YearEnding, KilledAtEachStepARetryMakesTheYearOnceUnderItsCode)
+{
+    const QStringList rowsBefore = test::companyRows(session.app());
+    for (const YearEndStep step :
+         {YearEndStep::CodeChosen, YearEndStep::FolderMade, YearEndStep::DatabaseBuilt, YearEndStep::RowsCopied,
+          YearEndStep::BoxesCarried, YearEndStep::BalancesCarried, YearEndStep::CompanyCopyWritten,
+          YearEndStep::DatabaseMoved, YearEndStep::RowWritten}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            onYearEndStepForTests([step](YearEndStep reachedStep) {
+                if (reachedStep == step) {
+                    ::raise(SIGKILL);
+                }
+            });
+            const QSqlDatabase app = data::openDatabase(QStringLiteral("child-app"), applicationDbPath(session.path()),
+                                                        data::DbKind::Application);
+            const QSqlDatabase company = data::openDatabase(
+                QStringLiteral("child-company"), companyDbPath(session.path(), QStringLiteral("001")),
+                data::DbKind::Company);
+            try {
+                endYear(app, company, nextYear(session), {});
+            } catch (...) {
+            }
+            ::_exit(1); // not killed
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the year ending ran past the step";
+
+        YearEndResult result;
+        const Outcome retry = endYear(session.app(), session.company(), nextYear(session), {}, &result);
+        ASSERT_TRUE(retry.ok()) << retry.message.toStdString();
+        EXPECT_EQ(result.newCode, "002");
+        EXPECT_EQ(codeFolders(session.path()), QStringList({"001", "002"}));
+        const QStringList rows = test::companyRows(session.app());
+        EXPECT_EQ(rows.size(), rowsBefore.size() + 1);
+        EXPECT_TRUE(rows.filter(QStringLiteral("002|")).size() == 1) << rows.join(u' ').toStdString();
+        const QDir folder(QDir(session.path()).filePath(QStringLiteral("002")));
+        EXPECT_EQ(folder.entryList(QDir::Files), QStringList({"dataacc.db"}));
+        {
+            OpenedCompany made(session.path(), QStringLiteral("002"));
+            EXPECT_EQ(column(made.db(), QStringLiteral("SELECT comcd FROM commst")), QStringList({"002"}));
+            EXPECT_EQ(data::scalar(made.db(), QStringLiteral("SELECT count(*) FROM TPacL"))->toInt(), 3);
+        }
+
+        // Back to the one company for the next step.
+        {
+            data::Transaction tx(session.app());
+            data::exec(session.app(), QStringLiteral("DELETE FROM commst WHERE comcd = '002'"));
+            tx.commit();
+        }
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+    }
 }
 
 TEST_F(YearEnding, AFailureLeavesAFolderThatWasThereBefore)

@@ -1,5 +1,6 @@
 #include "challan/entry/Challans.h"
 
+#include "common/Checks.h"
 #include "common/Runtime.h"
 #include "data/Db.h"
 #include "data/RowCursor.h"
@@ -111,7 +112,9 @@ Outcome boxRefused(const QSqlDatabase& db, const FreeBox& shown)
                    {shown.boxno});
     QString message;
     if (stored.isEmpty()) {
-        message = QStringLiteral("Box %1 is no longer among the packed boxes.").arg(shown.boxno);
+        // The packing screen's own word for a box number it cannot find.
+        return Outcome::refused(QStringLiteral("Box Not Found....!"), SaveTitle, Outcome::Look::Exclamation,
+                                QStringLiteral("MSF"));
     } else if (stored[0][0].toString().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) {
         message = QStringLiteral("Box %1 is already on a challan.").arg(shown.boxno);
     } else {
@@ -122,6 +125,37 @@ Outcome boxRefused(const QSqlDatabase& db, const FreeBox& shown)
     }
     return Outcome::refused(message + QStringLiteral(" Nothing was saved; the boxes are listed again as they now stand."),
                             SaveTitle, Outcome::Look::Exclamation, QStringLiteral("MSF"));
+}
+
+// The invoice's rates and the other figures typed on the screen: its boxes
+// take no minus sign, so each is a number from 0 on, and none may be an
+// overflow. The refusal names the field and puts the cursor in its box.
+Outcome checkFigures(const ChallanEntry& e)
+{
+    const InvoiceRates& r = e.invoice.rates;
+    const struct {
+        const char* name;
+        const char* box;
+        double value;
+    } figures[] = {{"Rate", "TxtRate", r.rate},
+                   {"Rate with excise", "TxtWithExeRate", e.withExciseRate},
+                   {"Basic %", "txtBasicP", r.basicPct},
+                   {"Special %", "txtSpeP", r.specialPct},
+                   {"H.Ed.Ces %", "txtAddP", r.higherCessPct},
+                   {"Ed.Cess %", "txtNccdP", r.eduCessPct},
+                   {"Transport per kg", "txtOtherP", r.transportPerKg},
+                   {"Sale Tax %", "txtSalTaxP", r.vatPct},
+                   {"Octroi %", "TxtOctroiP", r.octroiPct},
+                   {"SGST %", "txtSGstPer", r.sgstPct},
+                   {"CGST %", "txtCGstPer", r.cgstPct},
+                   {"IGST %", "txtIGstPer", r.igstPct},
+                   {"Payment days", "AtPayperiod", e.payDays}};
+    for (const auto& f : figures) {
+        if (const auto message = figureRefusal(QLatin1String(f.name), f.value)) {
+            return Outcome::refused(*message, SaveTitle, Outcome::Look::Exclamation, QLatin1String(f.box));
+        }
+    }
+    return Outcome::done();
 }
 
 void recordSeries(const QSqlDatabase& db, const QString& series)
@@ -350,6 +384,9 @@ Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& e, int u
     if (e.lines.isEmpty() || e.lines.constFirst().boxes.isEmpty()) {
         return Outcome::refused(QStringLiteral("The challan has no boxes."), SaveTitle);
     }
+    if (Outcome o = checkFigures(e); !o.ok()) {
+        return o;
+    }
 
     data::Transaction tx(company);
     Parties codes;
@@ -494,6 +531,9 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
     }
     if (!anyBox) {
         return Outcome::refused(QStringLiteral("The challan has no boxes."), SaveTitle);
+    }
+    if (Outcome o = checkFigures(e); !o.ok()) {
+        return o;
     }
     Parties codes;
     double commCode = 0;

@@ -156,6 +156,9 @@ TextBoxControl::TextBoxControl(const QString& boxName, ColorValue selectBackColo
     box_->setObjectName(boxName);
     setFocusProxy(box_);
     box_->installEventFilter(this);
+    // A screen's KeyPress handler is the box's key filter: pasted and
+    // dropped text passes it too.
+    typePastedText(box_);
     setBaseColor(box_, backColor_);
     setTextColor(box_, foreColor_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -4,7 +4,13 @@
 #include "common/screens/ControlSupport.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -60,6 +66,89 @@ private:
     KeyFilterKind kind_;
     int decimals_;
     int tag_ = casetag::Unset;
+};
+
+class PasteAsTyped : public QObject {
+public:
+    explicit PasteAsTyped(QLineEdit* edit)
+        : QObject(edit), edit_(edit)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != edit_) {
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::ContextMenu:
+            return contextMenu(static_cast<QContextMenuEvent*>(event));
+        case QEvent::Drop:
+            return drop(static_cast<QDropEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            return middlePaste(static_cast<QMouseEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The box's own menu, whose Paste types the clipboard's text.
+    bool contextMenu(QContextMenuEvent* event)
+    {
+        if (edit_->contextMenuPolicy() != Qt::DefaultContextMenu) {
+            return false;
+        }
+        QMenu* menu = edit_->createStandardContextMenu();
+        for (QAction* action : menu->actions()) {
+            // The Paste entry is the one that calls the box's paste() (by
+            // name in older Qt versions).
+            const bool paste = QObject::disconnect(action, SIGNAL(triggered()), edit_, SLOT(paste())) ||
+                               QObject::disconnect(action, &QAction::triggered, edit_, &QLineEdit::paste);
+            if (paste) {
+                QPointer<QLineEdit> edit = edit_;
+                QObject::connect(action, &QAction::triggered, edit_, [edit] {
+                    if (edit && !edit->isReadOnly()) {
+                        typeText(edit, QGuiApplication::clipboard()->text());
+                    }
+                });
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+        return true;
+    }
+
+    bool drop(QDropEvent* event)
+    {
+        if (edit_->isReadOnly() || !event->mimeData()->hasText()) {
+            return false;
+        }
+        const QString text = event->mimeData()->text();
+        // The box's drop caret goes, as after any drop.
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(edit_, &leave);
+        edit_->setCursorPosition(edit_->cursorPositionAt(event->position().toPoint()));
+        typeText(edit_, text);
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return true;
+    }
+
+    bool middlePaste(QMouseEvent* event)
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection() || edit_->isReadOnly() ||
+            !edit_->rect().contains(event->position().toPoint())) {
+            return false;
+        }
+        edit_->setCursorPosition(edit_->cursorPositionAt(event->position().toPoint()));
+        typeText(edit_, clipboard->text(QClipboard::Selection));
+        return true;
+    }
+
+    QLineEdit* edit_;
 };
 
 void setCellText(QTableWidget* grid, int row, int column, const QString& text)
@@ -244,6 +333,34 @@ bool isReplacedKeyEvent(const QEvent* event)
 void installKeyFilter(QLineEdit* edit, KeyFilterKind kind, int decimals)
 {
     edit->installEventFilter(new LineEditKeyFilter(edit, kind, decimals));
+    typePastedText(edit);
+}
+
+void typePastedText(QLineEdit* edit)
+{
+    // Once per box, however many filters a screen installs on it.
+    const QString name = QStringLiteral("pasteAsTyped");
+    if (!edit->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) {
+        auto* filter = new PasteAsTyped(edit);
+        filter->setObjectName(name);
+        edit->installEventFilter(filter);
+    }
+}
+
+void typeText(QLineEdit* edit, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < keys::Blank || c.unicode() == 127) {
+            continue;
+        }
+        // The key of a printable ASCII character is its (capital) code, as
+        // a typed one brings.
+        const int key = c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &release);
+    }
 }
 
 int applyKeyFilter(KeyFilterKind kind, int keyAscii, const QString& text, int decimals, int& caseTag)

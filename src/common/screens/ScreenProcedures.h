@@ -71,7 +71,19 @@ enum class KeyFilterKind {
     LowerCase,
     ProperCase,
 };
+// Also makes pasted and dropped text pass the filter (typePastedText).
 void installKeyFilter(QLineEdit* edit, KeyFilterKind kind, int decimals = 0);
+
+// Text pasted into `edit` with its context menu's Paste, dropped on it, or
+// pasted with the middle button arrives as typed keys, one character at a
+// time (line ends and other control characters left out), so that whatever
+// filters the box's typed keys (installKeyFilter, the KeyPress handler of an
+// Atext or STxt, a grid editor's own) refuses or changes each of them as it
+// would a typed one. The keyboard's paste arrives as the key code 22, which
+// the filters judge themselves.
+void typePastedText(QLineEdit* edit);
+// Types `text` into `edit` as typePastedText does.
+void typeText(QLineEdit* edit, const QString& text);
 // The code a typed character becomes under the filter `kind`, for a box
 // that holds `text`; `caseTag` is the box's proper-case memory (casetag).
 int applyKeyFilter(KeyFilterKind kind, int keyAscii, const QString& text, int decimals, int& caseTag);

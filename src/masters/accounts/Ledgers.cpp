@@ -7,6 +7,7 @@
 
 #include <QSqlRecord>
 
+#include <cmath>
 #include <functional>
 
 namespace mb::accounts {
@@ -161,6 +162,15 @@ Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, Re
     }
     if (name.isEmpty()) {
         return Outcome::refused({}, {}, Outcome::Look::Plain, field::Name);
+    }
+    // Figures the boxes cannot hold (an overflow, pasted or computed) are
+    // never stored; the sign of an opening is the Cr. or Dr. chosen.
+    const std::pair<const char*, double> figures[] = {
+        {"Opening Balance", std::fabs(e.balop)}, {"Plastic Tubes", std::fabs(e.pltube)}, {"Payment Period", e.duepay}};
+    for (const auto& [figure, value] : figures) {
+        if (const auto message = figureRefusal(QLatin1String(figure), value)) {
+            return Outcome::refused(*message, {}, Outcome::Look::Exclamation);
+        }
     }
     r.broker = 0;
     if (!e.broker.trimmed().isEmpty()) {

@@ -1,5 +1,6 @@
 #include "masters/production/Items.h"
 
+#include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
 #include "data/Transaction.h"
@@ -126,9 +127,16 @@ Check<ItemField> checkNewItemName(const QSqlDatabase& db, const QString& name, b
     return std::nullopt;
 }
 
+// A rate the box can hold: not below 0, not an overflow.
+bool isItemRate(const QString& rate)
+{
+    const double v = Val(rate);
+    return v >= 0 && v <= LargestFigure;
+}
+
 Check<ItemField> checkItemRate(const QString& rate)
 {
-    if (Val(rate) < 0) {
+    if (!isItemRate(rate)) {
         return refuse(ItemField::Rate, QStringLiteral("Plese Enter Velid Item Rate ..."), QStringLiteral("Rate ..."));
     }
     return std::nullopt;
@@ -152,13 +160,25 @@ Check<ItemField> checkItemSave(const QSqlDatabase& db, ItemEntry& entry, qint32 
     if (entry.rate.isEmpty()) {
         entry.rate = QStringLiteral("0");
     }
-    if (Val(entry.rate) < 0) {
+    if (!isItemRate(entry.rate)) {
         return refuse(ItemField::Rate, QStringLiteral("Plese Enter Valid Item Rate ..."), QStringLiteral("Rate ..."));
     }
     if (entry.unit.isEmpty()) {
         return refuse(ItemField::Unit,
                       QStringLiteral(" Item Unit Entry is Empty...    \n\nYou Have To Enter Item Unit .."),
                       QStringLiteral("Blank Entry. .  ."));
+    }
+    const struct {
+        ItemField field;
+        const char* name;
+        const QString& text;
+    } figures[] = {{ItemField::SaleRate, "Sale Rate", entry.saleRate},
+                   {ItemField::Opening, "Opening Stock", entry.opening},
+                   {ItemField::Minimum, "Minimum Stock", entry.minimum}};
+    for (const auto& f : figures) {
+        if (const auto message = figureRefusal(QLatin1String(f.name), Val(f.text))) {
+            return refuse(f.field, *message, QStringLiteral("Item"));
+        }
     }
     return std::nullopt;
 }

@@ -46,7 +46,7 @@ struct ItemEntry {
     QString description;
 };
 
-enum class ItemField { Name, Rate, Unit };
+enum class ItemField { Name, Rate, Unit, SaleRate, Opening, Minimum };
 
 // The groups an item can be in.
 QStringList itemGroups();
@@ -71,7 +71,9 @@ Check<ItemField> checkItemUnit(const QString& unit);
 
 // The checks of a save, in order: a name that is empty or that an item
 // other than `number` has; the rate (an empty rate becomes "0" in `entry`,
-// so the field shows it); an empty unit. `number` is 0 for a new item.
+// so the field shows it); an empty unit; the sale rate, opening and
+// minimum stock each a number from 0 to LargestFigure (not an overflow).
+// `number` is 0 for a new item.
 Check<ItemField> checkItemSave(const QSqlDatabase& db, ItemEntry& entry, qint32 number);
 
 // A new item under the next free number, taken in the save's transaction;

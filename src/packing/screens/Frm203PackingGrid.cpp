@@ -67,6 +67,7 @@ void Frm203Packing::buildGrid()
     txtin = new QLineEdit(MSF->viewport());
     txtin->setObjectName(QStringLiteral("txtin"));
     txtin->setMaxLength(12);
+    typePastedText(txtin);
     txtin->setFrame(false);
     QFont f = txtin->font();
     f.setPointSize(12);
@@ -398,6 +399,9 @@ void Frm203Packing::saveRow(int row)
         case BoxField::Lot: AtxtLotno->setFocus(Qt::OtherFocusReason); break;
         case BoxField::Grade: ComPtype->setFocus(Qt::OtherFocusReason); break;
         case BoxField::Gross: moveTo(row, GrossCol); break;
+        case BoxField::BoxWeight: moveTo(row, BoxWtCol); break;
+        case BoxField::Spools: moveTo(row, SpoolCol); break;
+        case BoxField::TubeWeight: Text3->setFocus(Qt::OtherFocusReason); break;
         default: moveTo(row, BoxNoCol); break;
         }
     };

@@ -6,6 +6,7 @@
 
 #include "common/Runtime.h"
 #include "common/screens/ControlSupport.h"
+#include "common/screens/ScreenProcedures.h"
 #include "purchase/screens/DateBox.h"
 
 #include <QGridLayout>
@@ -49,6 +50,7 @@ void Frm201Purchase::buildCharges()
         dis1[i] = new QLineEdit(QStringLiteral("+"), FramExcise);
         dis1[i]->setObjectName(QStringLiteral("dis1_%1").arg(i));
         dis1[i]->setMaxLength(2);
+        typePastedText(dis1[i]);
         dis1[i]->setAlignment(Qt::AlignCenter);
         dis1[i]->setFixedWidth(32);
         Per[i] = new QLineEdit(FramExcise);

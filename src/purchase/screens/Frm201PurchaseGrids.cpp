@@ -94,6 +94,7 @@ void Frm201Purchase::buildGrids()
     txtin->setObjectName(QStringLiteral("txtin"));
     txtin->setFrame(false);
     txtin->setMaxLength(9);
+    typePastedText(txtin);
     txtin->setFont(bold);
     setBaseColor(txtin, EditorColour);
     txtin->hide();
@@ -110,6 +111,7 @@ void Frm201Purchase::buildGrids()
     txtin2 = new QLineEdit(MSF2->viewport());
     txtin2->setObjectName(QStringLiteral("txtin2"));
     txtin2->setFrame(false);
+    typePastedText(txtin2);
     setBaseColor(txtin2, EditorColour);
     txtin2->hide();
     atdisc2 = new Atext(MSF2->viewport());

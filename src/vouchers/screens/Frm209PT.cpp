@@ -126,6 +126,7 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
     AtLednm->hide();
     TxtinS = new QLineEdit(MSFSer->viewport());
     TxtinS->setMaxLength(20);
+    typePastedText(TxtinS);
     TxtinS->hide();
 
     auto* searchLayout = new QGridLayout(framSrcBx);

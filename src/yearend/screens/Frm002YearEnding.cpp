@@ -147,15 +147,21 @@ void Frm002YearEnding::JeweledButton1_Click()
         return;
     }
     MsgBox(QStringLiteral("Prosess Complate"), {}, MsgIcon::Information);
+    QString last;
     if (std::abs(result.yearResult) >= 0.005) {
-        MsgBox(QStringLiteral("The trading and profit & loss accounts open the new year at nil. Their balance at "
+        last = QStringLiteral("The trading and profit & loss accounts open the new year at nil. Their balance at "
                               "the end of the year, %1 %2, is in no opening balance of company %3: enter it in the "
-                              "opening balance of the capital account.")
+                              "opening balance of the capital account.\n\n")
                    .arg(Format(std::abs(result.yearResult), QStringLiteral("0.00")),
                         result.yearResult < 0 ? QStringLiteral("Cr (profit)") : QStringLiteral("Dr (loss)"),
-                        result.newCode),
-               QStringLiteral("Year Ending"), MsgIcon::Information);
+                        result.newCode);
     }
+    // No rights are carried into the new company, an administrator's
+    // included: until they are granted it refuses every guarded screen.
+    last += QStringLiteral("Nobody has rights in company %1 yet, administrators included: grant them in Master, "
+                           "UserRights, before working in it.")
+                .arg(result.newCode);
+    MsgBox(last, QStringLiteral("Year Ending"), MsgIcon::Information);
     close();
     // After this handler: the company choice closes every screen, this one
     // included.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace mb;
 using namespace mb::challan;
 
@@ -144,6 +146,16 @@ TEST_F(ChallanTest, RefusalsWriteNothing)
         {"unknown delivery", [](ChallanEntry& e) { e.delivery = QStringLiteral("NOBODY"); }, "txtDelCode"},
         {"no commodity", [](ChallanEntry& e) { e.commodity.clear(); }, "comboComdity"},
         {"no number", [](ChallanEntry& e) { e.number = 0; }, "txtChlno"},
+        // Figures the boxes cannot hold, pasted or computed: nothing throws,
+        // the figure is named and nothing is saved.
+        {"a rate of 1e308", [](ChallanEntry& e) { e.invoice.rates.rate = 1e308; }, "TxtRate"},
+        {"a rate that is no number",
+         [](ChallanEntry& e) { e.invoice.rates.rate = std::numeric_limits<double>::quiet_NaN(); }, "TxtRate"},
+        {"an octroi % that overflows",
+         [](ChallanEntry& e) { e.invoice.rates.octroiPct = std::numeric_limits<double>::infinity(); }, "TxtOctroiP"},
+        {"a negative SGST %", [](ChallanEntry& e) { e.invoice.rates.sgstPct = -9; }, "txtSGstPer"},
+        {"a rate with excise that overflows",
+         [](ChallanEntry& e) { e.withExciseRate = std::numeric_limits<double>::infinity(); }, "TxtWithExeRate"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,6 +177,17 @@ TEST_F(ChallanTest, ABoxIsNeverOnTwoChallans)
     const Outcome o = saveNewChallan(db, second, session.userId, test::saveMoment());
     EXPECT_EQ(o.kind, Outcome::Kind::Refused);
     EXPECT_TRUE(o.message.contains(QStringLiteral("A00000001")));
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ChallanTest, ABoxRemovedMeanwhileIsNotFound)
+{
+    const ChallanEntry e = entry(7); // picked box 2 before another user removed it
+    data::exec(db, QStringLiteral("DELETE FROM TPacL WHERE boxno = 'A00000002'"));
+    const QStringList before = snapshot();
+    const Outcome o = saveNewChallan(db, e, session.userId, test::saveMoment());
+    EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+    EXPECT_EQ(o.message, "Box Not Found....!");
     EXPECT_EQ(snapshot(), before);
 }
 

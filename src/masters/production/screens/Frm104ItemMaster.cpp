@@ -425,6 +425,9 @@ QWidget* Frm104ItemMaster::fieldBox(ItemField field) const
     case ItemField::Name: return nameBox();
     case ItemField::Rate: return TxtiteRT;
     case ItemField::Unit: return ComIteUN;
+    case ItemField::SaleRate: return TxtSalRt;
+    case ItemField::Opening: return TxtiteOP;
+    case ItemField::Minimum: return TxtitMIN;
     }
     return nullptr;
 }
