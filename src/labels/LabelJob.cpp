@@ -3,6 +3,8 @@
 #include "common/ReportFile.h"
 #include "viewer/RawPrintJob.h"
 
+#include <QDir>
+
 namespace mb::labels {
 
 namespace {
@@ -30,6 +32,11 @@ std::optional<RawPrintProblem> copyToPrinter(const QString& path, const QString&
 
 } // namespace
 
+QString labelPrinterOf(const LabelSettings& settings)
+{
+    return settings.printer.isEmpty() ? programSetting(LabelPrinterSetting).trimmed() : settings.printer;
+}
+
 TextJobFrame savedLabelFrame(const LabelSettings& settings)
 {
     return {4, settings.tearIn, settings.tearOut};
@@ -42,6 +49,15 @@ TextJobFrame reprintFrame()
 
 Outcome sendTextLabels(const QByteArray& labels, const LabelSettings& settings, const TextJobFrame& frame)
 {
+    const QString printer = labelPrinterOf(settings);
+    if (printer.isEmpty() && viewer::printQueues().defaultName().isEmpty()) {
+        return Outcome::refused(
+            QStringLiteral("No printer is set for the labels and this computer has no default printer. Name the "
+                           "label printer in the setting %1 (section Program of %2), or make it the default "
+                           "printer.")
+                .arg(QString::fromLatin1(LabelPrinterSetting.key), QDir(settingsFolder()).filePath(QStringLiteral("millbook.ini"))),
+            viewer::PrinterErrorTitle);
+    }
     const QString path = newWorkFile(QStringLiteral("abc"), QStringLiteral(".txt"), WorkArea::Print);
     writeReportBytes(path, labels);
     std::optional<RawPrintProblem> problem;
@@ -52,9 +68,9 @@ Outcome sendTextLabels(const QByteArray& labels, const LabelSettings& settings, 
         o.draft = true;
         o.tearIn = frame.tearIn;
         o.tearOut = frame.tearOut;
-        problem = viewer::printRawFile(path, settings.printer, o);
+        problem = viewer::printRawFile(path, printer, o);
     } else {
-        problem = copyToPrinter(path, settings.printer);
+        problem = copyToPrinter(path, printer);
     }
     if (problem) {
         return Outcome::refused(problem->text, problem->title);

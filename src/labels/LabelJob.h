@@ -5,6 +5,7 @@
 // draft, page length, tear feeds); without it the job is the file's bytes
 // as they are, what copying the file to the printer port sent.
 
+#include "common/Settings.h"
 #include "data/Error.h"
 #include "labels/BoxLabel.h"
 
@@ -19,6 +20,14 @@ struct TextJobFrame {
     int tearOut = 0;
 };
 
+// The program setting naming the label printer (a CUPS queue); empty, its
+// default, means the computer's default printer.
+inline constexpr ProgramSetting LabelPrinterSetting{"LabelPrinter", ""};
+
+// The printer the labels go to: the one `settings` names, else the one of
+// the program setting (empty: the default printer).
+QString labelPrinterOf(const LabelSettings& settings);
+
 // A label just saved: a page of 4 inches, the screen's tear counts.
 TextJobFrame savedLabelFrame(const LabelSettings& settings);
 // A reprint: a page of 12 inches and no tear feeds.
@@ -26,8 +35,9 @@ TextJobFrame reprintFrame();
 
 // Writes the labels into a new work file and sends it as one job. A missing
 // or unknown printer, or a job the print system refuses, comes back refused
-// with its message (title "Printer Error Information"); nothing is printed
-// then. Throws Error when the work file cannot be written.
+// with its message (title "Printer Error Information"); with no printer named
+// and no default printer the message names the setting to fill. Nothing is
+// printed then. Throws Error when the work file cannot be written.
 Outcome sendTextLabels(const QByteArray& labels, const LabelSettings& settings, const TextJobFrame& frame);
 
 } // namespace mb::labels

@@ -187,7 +187,7 @@ void apply(std::vector<quint8>& cells, qsizetype from, const TextRange& range, P
 
 } // namespace
 
-PageStyler::PageStyler(QByteArrayView text, const std::vector<ControlPair>& pairs)
+PageStyler::PageStyler(QByteArrayView text, const std::vector<ControlPair>& pairs) : text_(text)
 {
     for (const ControlPair& pair : pairs) {
         styles_.push_back(pair.style);
@@ -217,6 +217,7 @@ QList<LookRun> PageStyler::looksIn(qsizetype from, qsizetype to)
             }
         }
     }
+    any = hideStrays(cells, from, to) || any;
     if (!any) {
         return runs;
     }
@@ -231,6 +232,24 @@ QList<LookRun> PageStyler::looksIn(qsizetype from, qsizetype to)
         i = j;
     }
     return runs;
+}
+
+bool PageStyler::hideStrays(std::vector<quint8>& cells, qsizetype from, qsizetype to) const
+{
+    // A control string that no pair takes (an end string without its start,
+    // a start string after one left open, the 12-pitch strings where their
+    // pair is not styled) is hidden all the same: its bytes are printer
+    // commands, never characters to show.
+    bool any = false;
+    for (const QByteArray& code : allPrinterControlStrings()) {
+        qsizetype p = std::max<qsizetype>(from - code.size() + 1, 0);
+        while ((p = text_.indexOf(code, p)) >= 0 && p < to) {
+            apply(cells, from, {p, code.size()}, HiddenPatch);
+            any = true;
+            ++p;
+        }
+    }
+    return any;
 }
 
 QString removeControlStrings(QString text)

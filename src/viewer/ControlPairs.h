@@ -113,6 +113,9 @@ public:
     QList<LookRun> looksIn(qsizetype from, qsizetype to);
 
 private:
+    bool hideStrays(std::vector<quint8>& cells, qsizetype from, qsizetype to) const;
+
+    QByteArrayView text_;
     std::vector<PairStyle> styles_;
     std::vector<PairScanner> scanners_;
 };

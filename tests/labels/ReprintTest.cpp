@@ -4,6 +4,7 @@
 
 #include "../packing/ManyBoxes.h"
 #include "labels/BoxReprint.h"
+#include "labels/LabelJob.h"
 #include "labels/LabelData.h"
 #include "labels/TextLabel.h"
 #include "labels/screens/LabelPrinting.h"
@@ -204,4 +205,26 @@ TEST(SavedLabel, APrinterThatIsNotThereIsToldAndNothingIsSent)
         EXPECT_EQ(o.title, QStringLiteral("Printer Error Information"));
     }
     EXPECT_TRUE(queues.jobs.empty());
+}
+
+// A text label with no label printer set on a computer without a default
+// printer says which setting to fill; once it names a printer, the label
+// goes there.
+TEST(SavedLabel, WithoutAnyPrinterTheSettingToFillIsNamed)
+{
+    test::TestDataFolder data;
+    test::RecordingQueues queues({QStringLiteral("labels"), QStringLiteral("office")}, QString());
+    LabelSettings s;
+    const Outcome o = PrintingLabelPrinter().printSaved(test::savedBoxA124(), LabelLayout::Text2, s);
+    EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+    EXPECT_TRUE(o.message.contains(QStringLiteral("LabelPrinter"))) << o.message.toStdString();
+    EXPECT_FALSE(o.message.contains(QStringLiteral("()"))) << o.message.toStdString();
+    EXPECT_EQ(o.title, QStringLiteral("Printer Error Information"));
+    EXPECT_TRUE(queues.jobs.empty());
+
+    setProgramSetting(LabelPrinterSetting, QStringLiteral("labels"));
+    EXPECT_TRUE(PrintingLabelPrinter().printSaved(test::savedBoxA124(), LabelLayout::Text2, s).ok());
+    setProgramSetting(LabelPrinterSetting, QString());
+    ASSERT_EQ(queues.jobs.size(), 1u);
+    EXPECT_EQ(queues.jobs[0].queue, QStringLiteral("labels"));
 }

@@ -263,3 +263,31 @@ TEST_F(Road, RightsAreLoadedAfreshAtEveryChoice)
     ASSERT_EQ(chooseCompany(data.path(), QStringLiteral("002"), admin, true).outcome, ChoiceResult::Outcome::Opened);
     EXPECT_TRUE(mb::globals().RightsArray.isEmpty());
 }
+
+// Escape (or the close box) on the company choice ends the program as on
+// the sign-in: closing only this window would leave the program running
+// with nothing to click. Choosing a company closes it without ending.
+TEST_F(Road, EscapeOnTheCompanyChoiceEndsTheProgram)
+{
+    signInAs(admin, QStringLiteral("ADMIN"));
+    {
+        Frm001Compney choice(data.path());
+        QSignalSpy ended(&choice, &Frm001Compney::endProgram);
+        choice.show();
+        QApplication::setActiveWindow(&choice);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&choice));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(ended.count(), 1);
+    }
+    {
+        Frm001Compney choice(data.path());
+        QSignalSpy ended(&choice, &Frm001Compney::endProgram);
+        QSignalSpy opened(&choice, &Frm001Compney::companyOpened);
+        choice.show();
+        choice.MSF->setCurrentCell(0, 0);
+        choice.OK_Click();
+        EXPECT_EQ(opened.count(), 1);
+        EXPECT_FALSE(choice.isVisible());
+        EXPECT_EQ(ended.count(), 0) << "a company chosen goes on to the main window";
+    }
+}

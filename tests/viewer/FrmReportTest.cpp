@@ -223,8 +223,12 @@ TEST_F(FrmReportTest, StartWithoutEndHidesTheStartAndStylesNothingAfterIt)
     EXPECT_DOUBLE_EQ(formatAt(v->Rt1, 1).fontPointSize(), 1.0);
     EXPECT_FALSE(formatAt(v->Rt1, 4).hasProperty(QTextFormat::FontWeight));
     v->CmdNxt->click();
-    // The lone end string on the next page stays visible.
-    EXPECT_FALSE(formatAt(v->Rt1, 0).hasProperty(QTextFormat::FontPointSize));
+    // The lone end string on the next page is a printer command all the
+    // same: hidden, never shown as a box; the text after it stays plain.
+    EXPECT_DOUBLE_EQ(formatAt(v->Rt1, 0).fontPointSize(), 1.0);
+    EXPECT_DOUBLE_EQ(formatAt(v->Rt1, 1).fontPointSize(), 1.0);
+    EXPECT_FALSE(formatAt(v->Rt1, 2).hasProperty(QTextFormat::FontPointSize));
+    EXPECT_FALSE(formatAt(v->Rt1, 2).hasProperty(QTextFormat::FontWeight));
 }
 
 TEST_F(FrmReportTest, SettingsAreReadAndTheTearCountsSaved)

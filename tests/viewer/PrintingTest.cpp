@@ -7,6 +7,7 @@
 #include "support/Golden.h"
 #include "viewer/RawPrintJob.h"
 #include "viewer/screens/PrintFile.h"
+#include "viewer/screens/PrintTarget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,10 +15,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace mb;
@@ -326,4 +330,58 @@ TEST_F(PrintingTest, PrintDialogOptionCancelledPrintsNothing)
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].kind, QStringLiteral("printer"));
     EXPECT_TRUE(v->Frame1->isVisible());
+}
+
+// Every control string of the printer set is taken out of a styled print
+// and of a plain one, paired or not: the 12-pitch string of an invoice
+// heading, a 10-pitch string closing a ledger book, a bold start left open
+// before a total, a bold pair. None shows as a box or a stray letter.
+TEST_F(PrintingTest, APdfHoldsNoControlString)
+{
+    const QByteArray bytes = PrtElite + "   TAX INVOICE\r\n" + PrtBoldOn + "Total NtWt  12.5\r\n" + PrtBoldOn +
+                             "Net" + PrtBoldOff + " 40\r\n" + PrtCondensedOff + "Closing" + PrtPica + "\r\n\f\r\n";
+    for (const bool styled : {true, false}) {
+        SCOPED_TRACE(styled ? "styled" : "plain");
+        report(QStringLiteral("r.txt"), bytes);
+        auto v = openFrame();
+        v->Check1->setChecked(styled);
+        v->OptWinMode->click();
+        v->Text3->setText(QStringLiteral("1"));
+        const QString pdf = QDir(globals().TempDir).filePath(styled ? QStringLiteral("s.pdf") : QStringLiteral("p.pdf"));
+        dialogs.paths = {pdf};
+        v->CmdOk->click();
+        ASSERT_TRUE(QFile::exists(pdf)) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (!line.trimmed().isEmpty()) {
+                lines << line.simplified();
+            }
+        }
+        EXPECT_EQ(lines, (QStringList{QStringLiteral("TAX INVOICE"), QStringLiteral("Total NtWt 12.5"),
+                                      QStringLiteral("Net 40"), QStringLiteral("Closing")}));
+    }
+}
+
+// The PDF file dialog never starts in the work folder, which the next start
+// empties: it starts in the user's documents folder, then in the folder of
+// the last PDF saved.
+TEST_F(PrintingTest, ThePdfDialogStartsWhereAFileIsKept)
+{
+    const QString first = pdfStartFolder();
+    EXPECT_FALSE(first.startsWith(globals().TempDir)) << first.toStdString();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(first, QFileInfo(documents).isDir() ? documents : QDir::homePath());
+
+    QTemporaryDir kept;
+    report(QStringLiteral("r.txt"), TwoPages);
+    auto v = openFrame();
+    v->OptWinMode->click();
+    v->Text3->setText(QStringLiteral("1"));
+    dialogs.paths = {QDir(kept.path()).filePath(QStringLiteral("invoice.pdf"))};
+    v->CmdOk->click();
+    ASSERT_TRUE(QFile::exists(QDir(kept.path()).filePath(QStringLiteral("invoice.pdf"))));
+    EXPECT_EQ(pdfStartFolder(), QFileInfo(kept.path()).absoluteFilePath());
 }

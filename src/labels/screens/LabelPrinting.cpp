@@ -15,7 +15,7 @@ namespace {
 Outcome printBarcodes(const std::vector<BarcodeLabel>& labels, const LabelSettings& settings)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!viewer::preparePrinter(printer, settings.printer)) {
+    if (!viewer::preparePrinter(printer, labelPrinterOf(settings))) {
         return Outcome::done(); // the user left the file choice: nothing to print to
     }
     printBarcodeLabels(printer, labels);

@@ -159,10 +159,21 @@ void Frm001Compney::OK_Click()
         emit endProgram();
         return;
     case ChoiceResult::Outcome::Opened:
+        opened_ = true;
         emit companyOpened();
         close();
         return;
     }
+}
+
+void Frm001Compney::reject()
+{
+    if (opened_) {
+        QDialog::reject(); // its own close after a company was opened
+        return;
+    }
+    hide();
+    emit endProgram();
 }
 
 } // namespace mb::signin

@@ -33,6 +33,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Escape and the close box end the program, as on the sign-in: without
+    // this window the program would run on with nothing to click.
+    void reject() override;
 
 private:
     void fill();
@@ -40,6 +43,7 @@ private:
     QString dataFolder_;
     bool showAll_ = false;
     bool granted_ = true;
+    bool opened_ = false;
 };
 
 } // namespace mb::signin

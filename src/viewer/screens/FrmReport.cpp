@@ -1369,9 +1369,11 @@ bool FrmReport::PrintExport(QPrinter& printer)
         page.setDefaultFont(courier(PrintPointSize));
         page.documentLayout()->setPaintDevice(&printer);
         page.setPageSize(body);
-        page.setPlainText(text);
         if (Check1->isChecked()) {
-            styleDocument(&page, printPairs(), styleLook());
+            page.setPlainText(text);
+            stylePrintedPage(&page, printPairs(), styleLook());
+        } else {
+            page.setPlainText(removeControlStrings(text));
         }
         // A page longer than the paper goes on as many sheets as it needs.
         for (int sheet = 0; sheet < page.pageCount(); ++sheet) {

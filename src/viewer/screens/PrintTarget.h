@@ -13,4 +13,9 @@ namespace mb::viewer {
 // when the user cancels the file choice.
 bool preparePrinter(QPrinter& printer, const QString& printerName);
 
+// The folder the PDF file dialog starts in: the folder of the last PDF the
+// user saved, else the user's documents folder (else the home folder).
+// Never the work folder, which the next start empties.
+QString pdfStartFolder();
+
 } // namespace mb::viewer

@@ -63,6 +63,25 @@ void styleDocument(QTextDocument* doc, const std::vector<ControlPair>& pairs, co
     applyLooks(doc, 0, styler.looksIn(0, text.size()), LookFormats(look));
 }
 
+void stylePrintedPage(QTextDocument* doc, const std::vector<ControlPair>& pairs, const StyleLook& look)
+{
+    const QByteArray text = reportBytes(documentText(doc));
+    PageStyler styler(text, pairs);
+    const QList<LookRun> runs = styler.looksIn(0, text.size());
+    applyLooks(doc, 0, runs, LookFormats(look));
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    // From the end, so that the positions before each removal stay true.
+    for (auto r = runs.crbegin(); r != runs.crend(); ++r) {
+        if ((r->look & look::SizeMask) == look::SizeHidden) {
+            c.setPosition(static_cast<int>(r->start));
+            c.setPosition(static_cast<int>(r->start + r->length), QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        }
+    }
+    c.endEditBlock();
+}
+
 void stylePair(QTextDocument* doc, const QString& start, const QString& end, PairStyle style, const StyleLook& look)
 {
     styleDocument(doc, {ControlPair{QString(), start, end, style}}, look);

@@ -48,6 +48,11 @@ void applyLooks(QTextDocument* doc, qsizetype offset, const QList<LookRun>& runs
 // Styles the whole document with the pairs in their order.
 void styleDocument(QTextDocument* doc, const std::vector<ControlPair>& pairs, const StyleLook& look);
 
+// Styles a page for paper or a PDF file and then takes the control strings
+// out of it: a hidden string would still be text there (found by a search
+// of the PDF, copied with its text).
+void stylePrintedPage(QTextDocument* doc, const std::vector<ControlPair>& pairs, const StyleLook& look);
+
 // Styles one pair in the document, leaving its text unchanged; `start` and
 // `end` are the pair's strings and `style` says what its runs look like.
 void stylePair(QTextDocument* doc, const QString& start, const QString& end, PairStyle style, const StyleLook& look);
