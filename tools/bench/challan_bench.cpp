@@ -105,7 +105,9 @@ public:
                             "grade, TotBox, Cops, ntwt, chkchl, chatp, sr, UserID, TrasNm, pttot) VALUES ('', '', ?, ?, "
                             "120, ?, 'GJ-05', ?, ?, ?, ?, ?, ?, ?, ?, 1, 'TAX', 'R', ' 1|010426|0900', 'ROADLINES', 0)");
         mark_ = db_.prepare("UPDATE TPacL SET t = 'T', chano = ?, chkbx = 1, chadt = ?, chatp = '', chasr = 'R' "
-                            "WHERE boxno = ? AND COALESCE(t, '') <> 'T'");
+                            "WHERE boxno = ? AND COALESCE(t, '') <> 'T' AND COALESCE(cops, 0) = ? AND "
+                            "ABS(COALESCE(ntwt, 0) - ?) < 0.0005");
+        change_ = db_.prepare("UPDATE ChallanChange SET lastChgNo = lastChgNo + 1 RETURNING lastChgNo");
         plastic_ = db_.prepare("SELECT COALESCE(SUM(cops), 0) FROM TPacL WHERE chano = ? AND chasr = 'R' AND chkbx = 1 "
                                "AND merge = 'T'");
         pttot_ = db_.prepare("UPDATE TChalM SET pttot = ? WHERE sr = 'R' AND chano = ? AND chkchl = 1");
@@ -113,9 +115,9 @@ public:
                                "ntwt, AssVal, bedper, bedamt, sedper, sedamt, aedper, aedamt, nccdper, nccdamt, otherPer, "
                                "otheramt, cstPer, cstamt, SGstPer, SGstAmt, CGstPer, CGstAmt, IGstPer, IGstAmt, PayTerm, "
                                "SalPer, SalAmt, BillAmt, BasicBal, SpeBal, AddBal, exerate, trate, BrockCode, job, "
-                               "UserID) VALUES (?, 'R', 'O', ?, '10:30', 'GJ-05', ?, 54023300, ?, ?, ?, ?, 0, 0, 0, 0, 0, "
-                               "0, 0, 0, 0, 0, 0, 0, 2.5, ?, 2.5, ?, 0, 0, 30, 0, 0, ?, 'RG23A', 'RG23A', 'RG23A', 0, "
-                               "120, 0, 'POL', ' 1|010426|0900')");
+                               "UserID, ChgNo) VALUES (?, 'R', 'O', ?, '10:30', 'GJ-05', ?, 54023300, ?, ?, ?, ?, 0, 0, "
+                               "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2.5, ?, 2.5, ?, 0, 0, 30, 0, 0, ?, 'RG23A', 'RG23A', "
+                               "'RG23A', 0, 120, 0, 'POL', ' 1|010426|0900', ?)");
     }
     int freeBoxes(const FreeBoxQuery& q)
     {
@@ -171,6 +173,8 @@ public:
             sqlite3_bind_int(mark_, 1, number);
             sqlite3_bind_text(mark_, 2, day.constData(), int(day.size()), SQLITE_STATIC);
             sqlite3_bind_text(mark_, 3, boxno.constData(), int(boxno.size()), SQLITE_STATIC);
+            sqlite3_bind_int(mark_, 4, b.spools);
+            sqlite3_bind_double(mark_, 5, b.net);
             db_.step(mark_);
             if (sqlite3_changes(db_.handle()) != 1) {
                 throw std::runtime_error("bare save: a box was taken");
@@ -183,6 +187,9 @@ public:
         sqlite3_bind_int(pttot_, 1, spools);
         sqlite3_bind_int(pttot_, 2, number);
         db_.step(pttot_);
+        db_.check(sqlite3_step(change_));
+        const sqlite3_int64 change = sqlite3_column_int64(change_, 0);
+        sqlite3_reset(change_);
         i = 1;
         sqlite3_bind_int(invoice_, i++, number);
         sqlite3_bind_text(invoice_, i++, day.constData(), int(day.size()), SQLITE_STATIC);
@@ -194,6 +201,7 @@ public:
         sqlite3_bind_double(invoice_, i++, a.sgst);
         sqlite3_bind_double(invoice_, i++, a.cgst);
         sqlite3_bind_double(invoice_, i++, a.bill);
+        sqlite3_bind_int64(invoice_, i++, change);
         db_.step(invoice_);
         db_.step(commit_);
     }
@@ -208,6 +216,7 @@ private:
     sqlite3_stmt* plastic_ = nullptr;
     sqlite3_stmt* pttot_ = nullptr;
     sqlite3_stmt* invoice_ = nullptr;
+    sqlite3_stmt* change_ = nullptr;
 };
 
 void measure(const Options& o, const QString& company)
