@@ -264,6 +264,34 @@ TEST_F(ReportLayout, FiftyFourLinesFillAPage)
     EXPECT_EQ(more[1].count("\r\n"), 1 + 7 + 1 + 3);
 }
 
+// After a year ending the boxes in stock are the carried ones ("@A000005"):
+// both box-to-box lists show them by their six digits and their series.
+TEST_F(ReportLayout, BoxToBoxListsShowTheBoxesCarriedOver)
+{
+    for (const char* box : {"@A000005", "@A000006", "@B000005"}) {
+        data::exec(db, QStringLiteral("INSERT INTO TPacL (boxno, entdt, protp, lot, denno, grade, sz, cops, grwt, "
+                                      "trwt, ntwt, t, chano) VALUES (?, '2026-03-01', 'R', 'M101', '80/34', '1 St', "
+                                      "'S', 24, 30, 6.54, 23.46, 'F', 0)"),
+                   {QString::fromLatin1(box)});
+    }
+    StockChoices c = stockChoices();
+    c.boxSeries = QStringLiteral("A");
+    c.boxFrom = QStringLiteral("5");
+    c.boxTo = QStringLiteral("6");
+    const QByteArray stock = stockReport(StockReport::BoxToBox, c);
+    EXPECT_TRUE(stock.contains("@A000005"));
+    EXPECT_TRUE(stock.contains("@A000006"));
+    EXPECT_FALSE(stock.contains("@B000005"));
+
+    PackingChoices p = packingChoices();
+    p.boxSeries = QStringLiteral("b");
+    p.boxFrom = QStringLiteral("5");
+    p.boxTo = QStringLiteral("5");
+    const QByteArray production = productionReport(ProductionReport::BoxToBox, p);
+    EXPECT_TRUE(production.contains("@B000005"));
+    EXPECT_FALSE(production.contains("@A000005"));
+}
+
 class ReportFiles : public ReportLayout {
 protected:
     QTemporaryDir work;
