@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QVariantList>
 
+#include <unordered_map>
 #include <vector>
 
 namespace mb::books {
@@ -55,6 +56,16 @@ struct BookLine {
 // "Receipt" the lines of that kind are left out. Both sources give the
 // same lines in the same order. Throws DbError.
 std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o, LineSource source);
+
+// The books of several ledgers (a group's, a pick list's) read at once
+// straight from the documents: each ledger's opening and its lines, as
+// ledgerOpening and ledgerBookLines give them one ledger at a time. A
+// ledger without lines of the period has none in `lines`. Throws DbError.
+struct LedgerBooks {
+    QHash<qint64, double> openings;
+    std::unordered_map<qint64, std::vector<BookLine>> lines;
+};
+LedgerBooks readLedgerBooks(const QSqlDatabase& db, const QVector<qint64>& ledgers, const BookOptions& o);
 
 // The day book: OneAcc filled with every bill and voucher of the period,
 // whatever the party (journal rows of the journal pseudo-ledger left out),
