@@ -1,8 +1,9 @@
 #pragma once
 // The lines of the account books: the chosen ledgers' documents of the
-// period in this connection's TEMP table `OneAcc`, and each ledger's
-// opening at the cut-off date. One set of statements serves any number of
-// ledgers (a group or a pick list); every line carries its ledger's code.
+// period, read straight from the documents (one ledger, a group, a pick
+// list) or put into this connection's TEMP table `OneAcc` (the cash and
+// bank book reshapes them there), and each ledger's opening at the cut-off
+// date. Every line carries its ledger's code.
 
 #include "reports/books/BookOptions.h"
 
