@@ -6,6 +6,7 @@
 #include "reports/books/Balances.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace mb::books {
 
@@ -405,26 +406,16 @@ struct SortKey {
     qint64 tie2 = 0;
 };
 
-} // namespace
-
-std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o, LineSource source)
+// The statement of the book lines of the ledgers as their books print
+// them, before sorting: `from` gives the lines with their ledger (ledcd)
+// and `tie` their order among lines that sort alike. Vouchers without a
+// kind of their own (the other side of a payment or receipt) and contra
+// legs take the kind seen from this ledger; texts compare as OneAcc's
+// columns do, without regard to case. Each row: ledcd, DT, Lednm, TTT,
+// vov, bilChq, Dr, Cr, Rmk, Typ, the sort column, tie1, tie2; with "Sum
+// Party" ledcd, Lednm and the sums of Dr and Cr, by ledger and name.
+QString bookStatement(const BookOptions& o, const QString& from, const QString& tie)
 {
-    QString from;
-    QString tie;
-    QVariantList values;
-    if (source == LineSource::OneAcc) {
-        from = QStringLiteral("temp.OneAcc WHERE ledcd = ?");
-        values = {ledcd};
-        tie = QStringLiteral("seq AS tie1, 0 AS tie2");
-    } else {
-        const LinesSelect lines = linesSelect(o, oneLedger(ledcd));
-        from = QStringLiteral("(%1)").arg(lines.sql);
-        values = lines.values;
-        tie = QStringLiteral("src AS tie1, rid AS tie2");
-    }
-    // Vouchers without a kind of their own (the other side of a payment or
-    // receipt) and contra legs take the kind seen from this ledger; texts
-    // compare as OneAcc's columns do, without regard to case.
     QString filter;
     if (!o.payments) {
         filter += QStringLiteral(" AND NOT COALESCE(TTT = 'PAY' OR (Con > 0 AND Cr > Dr), 0)");
@@ -433,85 +424,106 @@ std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, cons
         filter += QStringLiteral(" AND NOT COALESCE(TTT = 'REC' OR (Con > 0 AND Cr < Dr), 0)");
     }
     const QString book = QStringLiteral(
-        "WITH book AS (SELECT DT, Lednm COLLATE NOCASE AS Lednm, Typ, "
+        "WITH book AS (SELECT ledcd, DT, Lednm COLLATE NOCASE AS Lednm, Typ, "
         "  (CASE WHEN Con > 0 AND Cr < Dr THEN 'REC' WHEN Con > 0 AND Cr > Dr THEN 'PAY' "
         "        WHEN TTT IS NULL AND Con IS NULL AND Typ = 'REC' COLLATE NOCASE THEN 'PAY' "
         "        WHEN TTT IS NULL AND Con IS NULL AND Typ = 'PAY' COLLATE NOCASE THEN 'REC' ELSE TTT END) COLLATE NOCASE AS TTT, "
         "  vov, bilChq, Dr, Cr, Rmk, Con, %1 FROM %2) ")
                              .arg(tie, from);
     if (o.sumParty) {
-        std::vector<BookLine> out;
-        data::RowCursor c(db, book + QStringLiteral("SELECT Lednm, SUM(Dr), SUM(Cr) FROM book WHERE 1%1 "
-                                                    "GROUP BY Lednm ORDER BY Lednm")
-                                         .arg(filter),
-                          values);
-        while (c.next()) {
-            BookLine x;
-            x.date = QStringLiteral("00-00-0000");
-            x.account = c.text(0);
-            x.type = QStringLiteral("");
-            x.voucher = QStringLiteral("0");
-            x.billCheque = QStringLiteral("");
-            x.dr = c.real(1);
-            x.cr = c.real(2);
-            x.narration = QStringLiteral("");
-            out.push_back(std::move(x));
-        }
-        return out;
+        return book + QStringLiteral("SELECT ledcd, Lednm, SUM(Dr), SUM(Cr) FROM book WHERE 1%1 "
+                                     "GROUP BY ledcd, Lednm ORDER BY ledcd, Lednm")
+                          .arg(filter);
     }
-
     // Read as the documents give them and sorted here: the sort of a long
     // book costs SQLite more than the reading.
-    const QString column = orderColumn(o.order);
-    const bool numeric = o.order == BookOrder::Amount;
-    data::RowCursor c(db,
-                      book + QStringLiteral("SELECT DT, Lednm, TTT, vov, bilChq, Dr, Cr, Rmk, Typ, %1, tie1, tie2 FROM book WHERE 1%2")
-                                 .arg(column, filter),
-                      values);
-    std::vector<BookLine> lines;
-    std::vector<SortKey> keys;
-    lines.reserve(1024);
-    keys.reserve(1024);
-    BookLine previous;
-    QString previousTyp;
-    while (c.next()) {
-        BookLine& x = lines.emplace_back();
-        SortKey& k = keys.emplace_back();
-        // A date, an account or a kind is often the line before's: kept
-        // shared rather than made again.
-        x.date = c.text(0, previous.date);
-        x.account = c.text(1, previous.account);
-        x.type = c.text(2, previous.type);
-        x.voucher = c.text(3);
-        x.billCheque = c.text(4);
-        x.dr = c.real(5);
-        x.cr = c.real(6);
-        x.narration = c.text(7, previous.narration);
-        k.typ = c.text(8, previousTyp);
-        k.keyNull = c.isNull(9);
-        if (numeric) {
-            k.keyNumber = c.real(9);
-        } else if (column == QLatin1String("bilChq")) {
-            k.keyText = x.billCheque;
-        } else if (column == QLatin1String("vov")) {
-            k.keyText = x.voucher;
-        } else if (column == QLatin1String("Lednm")) {
-            k.keyText = x.account;
-        } else {
-            k.keyText = x.date;
-        }
-        k.tie1 = c.integer(10);
-        k.tie2 = c.integer(11);
-        previous.date = x.date;
-        previous.account = x.account;
-        previous.type = x.type;
-        previous.narration = x.narration;
-        previousTyp = k.typ;
+    return book + QStringLiteral("SELECT ledcd, DT, Lednm, TTT, vov, bilChq, Dr, Cr, Rmk, Typ, %1, tie1, tie2 FROM book WHERE 1%2")
+                      .arg(orderColumn(o.order), filter);
+}
+
+// One ledger's lines as they are read, with what each sorts by.
+class LedgerReading {
+public:
+    explicit LedgerReading(const BookOptions& o)
+        : o_(&o), column_(orderColumn(o.order)), numeric_(o.order == BookOrder::Amount)
+    {
+    }
+
+    // Takes the cursor's row of bookStatement().
+    void add(const data::RowCursor& c);
+    // The lines in the book's order; the reading is spent.
+    std::vector<BookLine> take();
+
+private:
+    const BookOptions* o_;
+    QString column_;
+    bool numeric_;
+    std::vector<BookLine> lines_;
+    std::vector<SortKey> keys_;
+    BookLine previous_;
+    QString previousTyp_;
+};
+
+void LedgerReading::add(const data::RowCursor& c)
+{
+    if (o_->sumParty) {
+        BookLine& x = lines_.emplace_back();
+        x.date = QStringLiteral("00-00-0000");
+        x.account = c.text(1);
+        x.type = QStringLiteral("");
+        x.voucher = QStringLiteral("0");
+        x.billCheque = QStringLiteral("");
+        x.dr = c.real(2);
+        x.cr = c.real(3);
+        x.narration = QStringLiteral("");
+        return;
+    }
+    BookLine& x = lines_.emplace_back();
+    SortKey& k = keys_.emplace_back();
+    // A date, an account or a kind is often the line before's: kept
+    // shared rather than made again.
+    x.date = c.text(1, previous_.date);
+    x.account = c.text(2, previous_.account);
+    x.type = c.text(3, previous_.type);
+    x.voucher = c.text(4);
+    x.billCheque = c.text(5);
+    x.dr = c.real(6);
+    x.cr = c.real(7);
+    x.narration = c.text(8, previous_.narration);
+    k.typ = c.text(9, previousTyp_);
+    k.keyNull = c.isNull(10);
+    if (numeric_) {
+        k.keyNumber = c.real(10);
+    } else if (column_ == QLatin1String("bilChq")) {
+        k.keyText = x.billCheque;
+    } else if (column_ == QLatin1String("vov")) {
+        k.keyText = x.voucher;
+    } else if (column_ == QLatin1String("Lednm")) {
+        k.keyText = x.account;
+    } else {
+        k.keyText = x.date;
+    }
+    k.tie1 = c.integer(11);
+    k.tie2 = c.integer(12);
+    previous_.date = x.date;
+    previous_.account = x.account;
+    previous_.type = x.type;
+    previous_.narration = x.narration;
+    previousTyp_ = k.typ;
+}
+
+std::vector<BookLine> LedgerReading::take()
+{
+    std::vector<BookLine> lines = std::move(lines_);
+    const std::vector<SortKey> keys = std::move(keys_);
+    if (o_->sumParty) {
+        return lines;
     }
     // Date (as stored), kind Z-A, the chosen column (the date as stored,
     // any other text without regard to case, the amount as a number), then
     // the documents' own order.
-    const bool byDate = column == QLatin1String("DT");
+    const bool byDate = column_ == QLatin1String("DT");
+    const bool numeric = numeric_;
     const auto keyOrder = [&](const SortKey& a, const SortKey& b) {
         if (a.keyNull != b.keyNull) {
             return a.keyNull ? -1 : 1;
@@ -525,6 +537,7 @@ std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, cons
     for (int i = 0; i < int(order.size()); ++i) {
         order[i] = i;
     }
+    const bool descending = o_->descending;
     std::sort(order.begin(), order.end(), [&](int i, int j) {
         if (const int d = lines[i].date.compare(lines[j].date)) {
             return d < 0;
@@ -535,7 +548,7 @@ std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, cons
             return d > 0;
         }
         if (const int d = keyOrder(a, b)) {
-            return o.descending ? d > 0 : d < 0;
+            return descending ? d > 0 : d < 0;
         }
         return a.tie1 != b.tie1 ? a.tie1 < b.tie1 : a.tie2 < b.tie2;
     });
@@ -559,6 +572,49 @@ std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, cons
         }
     }
     return lines;
+}
+
+const QString DocumentsTie = QStringLiteral("src AS tie1, rid AS tie2");
+
+} // namespace
+
+std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o, LineSource source)
+{
+    QString sql;
+    QVariantList values;
+    if (source == LineSource::OneAcc) {
+        sql = bookStatement(o, QStringLiteral("temp.OneAcc WHERE ledcd = ?"), QStringLiteral("seq AS tie1, 0 AS tie2"));
+        values = {ledcd};
+    } else {
+        const LinesSelect lines = linesSelect(o, oneLedger(ledcd));
+        sql = bookStatement(o, QStringLiteral("(%1)").arg(lines.sql), DocumentsTie);
+        values = lines.values;
+    }
+    LedgerReading reading(o);
+    data::RowCursor c(db, sql, values);
+    while (c.next()) {
+        reading.add(c);
+    }
+    return reading.take();
+}
+
+LedgerBooks readLedgerBooks(const QSqlDatabase& db, const QVector<qint64>& ledgers, const BookOptions& o)
+{
+    chooseLedgers(db, ledgers);
+    LedgerBooks out;
+    out.openings = openings(db, cutOffDate(o), o.kind == BookKind::BankStatement, chosenLedgers());
+    // One statement for every ledger, each line read into its ledger's
+    // book: no scratch table written and read back ledger by ledger.
+    const LinesSelect lines = linesSelect(o, chosenLedgers());
+    std::unordered_map<qint64, LedgerReading> readings;
+    data::RowCursor c(db, bookStatement(o, QStringLiteral("(%1)").arg(lines.sql), DocumentsTie), lines.values);
+    while (c.next()) {
+        readings.try_emplace(c.integer(0), o).first->second.add(c);
+    }
+    for (auto& [ledcd, reading] : readings) {
+        out.lines.emplace(ledcd, reading.take());
+    }
+    return out;
 }
 
 } // namespace mb::books

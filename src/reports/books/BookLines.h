@@ -1,8 +1,9 @@
 #pragma once
 // The lines of the account books: the chosen ledgers' documents of the
-// period in this connection's TEMP table `OneAcc`, and each ledger's
-// opening at the cut-off date. One set of statements serves any number of
-// ledgers (a group or a pick list); every line carries its ledger's code.
+// period, read straight from the documents (one ledger, a group, a pick
+// list) or put into this connection's TEMP table `OneAcc` (the cash and
+// bank book reshapes them there), and each ledger's opening at the cut-off
+// date. Every line carries its ledger's code.
 
 #include "reports/books/BookOptions.h"
 
@@ -10,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QVariantList>
 
+#include <unordered_map>
 #include <vector>
 
 namespace mb::books {
@@ -55,6 +57,16 @@ struct BookLine {
 // "Receipt" the lines of that kind are left out. Both sources give the
 // same lines in the same order. Throws DbError.
 std::vector<BookLine> ledgerBookLines(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o, LineSource source);
+
+// The books of several ledgers (a group's, a pick list's) read at once
+// straight from the documents: each ledger's opening and its lines, as
+// ledgerOpening and ledgerBookLines give them one ledger at a time. A
+// ledger without lines of the period has none in `lines`. Throws DbError.
+struct LedgerBooks {
+    QHash<qint64, double> openings;
+    std::unordered_map<qint64, std::vector<BookLine>> lines;
+};
+LedgerBooks readLedgerBooks(const QSqlDatabase& db, const QVector<qint64>& ledgers, const BookOptions& o);
 
 // The day book: OneAcc filled with every bill and voucher of the period,
 // whatever the party (journal rows of the journal pseudo-ledger left out),

@@ -64,7 +64,7 @@ private:
     QString verticalHeading(const QString& debit, const QString& credit) const;
     QString horizontalHalf(const QString& caption) const;
 
-    void printLedger(qint64 ledcd, double opening, const QString& headingName, int route, LineSource source);
+    void printLedger(qint64 ledcd, double opening, const QString& headingName, int route, std::vector<BookLine> rows);
     QString verticalLine(const QString& serial, const QString& date, const QString& account, const QString& type,
                          const QString& voucher, const QString& bill) const;
     // The same, appended to `t` (a long book reuses one line's room).
@@ -73,7 +73,13 @@ private:
     QString sideEntry(const QString& date, const QString& account, const QString& type, const QString& voucher,
                       const QString& bill, const QString& amountText) const;
     void ledgerPageBreak();
-    std::vector<BookLine> ledgerLines(qint64 ledcd, LineSource source);
+    // The lines of one ledger, or of several read at once, with their
+    // dates as the book shows them.
+    std::vector<BookLine> ledgerLines(qint64 ledcd);
+    LedgerBooks ledgerBooks(const QVector<qint64>& ledgers);
+    void showDates(std::vector<BookLine>& lines) const;
+    // The lines of a ledger that `books` holds, taken out of it.
+    static std::vector<BookLine> takeLines(LedgerBooks& books, qint64 ledcd);
 
     void summary();
     void totalClosingLine();
@@ -283,9 +289,35 @@ QString Books::verticalLine(const QString& serial, const QString& date, const QS
     return t;
 }
 
-std::vector<BookLine> Books::ledgerLines(qint64 ledcd, LineSource source)
+std::vector<BookLine> Books::ledgerLines(qint64 ledcd)
 {
-    std::vector<BookLine> lines = ledgerBookLines(db_, ledcd, o_, source);
+    std::vector<BookLine> lines = ledgerBookLines(db_, ledcd, o_, LineSource::Documents);
+    showDates(lines);
+    return lines;
+}
+
+LedgerBooks Books::ledgerBooks(const QVector<qint64>& ledgers)
+{
+    LedgerBooks books = readLedgerBooks(db_, ledgers, o_);
+    for (auto& [ledcd, lines] : books.lines) {
+        showDates(lines);
+    }
+    return books;
+}
+
+std::vector<BookLine> Books::takeLines(LedgerBooks& books, qint64 ledcd)
+{
+    const auto found = books.lines.find(ledcd);
+    if (found == books.lines.end()) {
+        return {};
+    }
+    std::vector<BookLine> lines = std::move(found->second);
+    books.lines.erase(found);
+    return lines;
+}
+
+void Books::showDates(std::vector<BookLine>& lines) const
+{
     // The date as the book shows it, made once for each day.
     QString iso;
     QString shown;
@@ -300,7 +332,6 @@ std::vector<BookLine> Books::ledgerLines(qint64 ledcd, LineSource source)
             x.date = shown;
         }
     }
-    return lines;
 }
 
 void Books::ledgerPageBreak()
@@ -310,10 +341,9 @@ void Books::ledgerPageBreak()
     heder(false);
 }
 
-void Books::printLedger(qint64 ledcd, double opening, const QString& headingName, int route, LineSource source)
+void Books::printLedger(qint64 ledcd, double opening, const QString& headingName, int route, std::vector<BookLine> rows)
 {
     step();
-    const std::vector<BookLine> rows = ledgerLines(ledcd, source);
     // A line of a book is about a hundred characters.
     w_.reserve(100 * qsizetype(rows.size()));
     double runBal = opening;
@@ -979,14 +1009,20 @@ Outcome Books::run()
         for (const auto& p : o_.picked) {
             codes.append(p.ledcd);
         }
-        const auto openings = o_.sixInch ? QHash<qint64, double>() : extractBooks(db_, codes, o_);
+        LedgerBooks books = o_.sixInch ? LedgerBooks() : ledgerBooks(codes);
+        // A ledger picked twice prints its lines twice.
+        QHash<qint64, int> picks;
+        for (const auto& p : o_.picked) {
+            ++picks[p.ledcd];
+        }
         for (const auto& p : o_.picked) {
             step();
             lineCount_ += 1;
             if (o_.sixInch) {
                 outstandingSlip(p.ledcd);
             } else {
-                printLedger(p.ledcd, openings.value(p.ledcd, p.balop), p.lednm, Picked, LineSource::OneAcc);
+                std::vector<BookLine> lines = --picks[p.ledcd] > 0 ? books.lines[p.ledcd] : takeLines(books, p.ledcd);
+                printLedger(p.ledcd, books.openings.value(p.ledcd, p.balop), p.lednm, Picked, std::move(lines));
             }
         }
     }
@@ -1007,14 +1043,14 @@ Outcome Books::run()
         for (const auto& r : ledgers) {
             codes.append(r.at(0).toLongLong());
         }
-        const auto openings = o_.sixInch ? QHash<qint64, double>() : extractBooks(db_, codes, o_);
+        LedgerBooks books = o_.sixInch ? LedgerBooks() : ledgerBooks(codes);
         for (const auto& r : ledgers) {
             step();
+            const qint64 code = r.at(0).toLongLong();
             if (o_.sixInch) {
-                outstandingSlip(r.at(0).toLongLong());
+                outstandingSlip(code);
             } else {
-                printLedger(r.at(0).toLongLong(), openings.value(r.at(0).toLongLong()), r.at(1).toString(), Group,
-                            LineSource::OneAcc);
+                printLedger(code, books.openings.value(code), r.at(1).toString(), Group, takeLines(books, code));
             }
         }
     }
@@ -1039,7 +1075,7 @@ Outcome Books::run()
             // One ledger's lines are read straight from the documents.
             const double opening = ledgerOpening(db_, code, o_);
             heder(bank);
-            printLedger(code, opening, {}, Single, LineSource::Documents);
+            printLedger(code, opening, {}, Single, ledgerLines(code));
         }
     }
     if (o_.kind != BookKind::BankReconciliation && !o_.sixInch) {

@@ -160,22 +160,29 @@ TEST_F(BookReports, OneLedgersLinesFromTheDocumentsAreThoseOfOneAcc)
              o.to = QDate(2027, 3, 31);
          })},
     };
-    const auto read = [&](qint64 code, const BookOptions& o, LineSource source) {
+    const auto text = [](const std::vector<BookLine>& lines) {
         QStringList out;
-        for (const BookLine& x : ledgerBookLines(db(), code, o, source)) {
+        for (const BookLine& x : lines) {
             out << QStringList{x.date, x.account, x.type, x.voucher, x.billCheque, QString::number(x.dr),
                                QString::number(x.cr), x.narration}
                        .join(QLatin1Char('|'));
         }
         return out;
     };
+    const auto read = [&](qint64 code, const BookOptions& o, LineSource source) {
+        return text(ledgerBookLines(db(), code, o, source));
+    };
     for (const Case& c : cases) {
+        // A group's or a pick list's books, read at once.
+        LedgerBooks books = readLedgerBooks(db(), {Ravi, Shah, Bank, Cash, Yarn, General, Wages}, c.options);
         for (const qint64 code : {Ravi, Shah, Bank, Cash, Yarn, General, Wages}) {
             SCOPED_TRACE(std::string(c.name) + ", ledger " + std::to_string(code));
             const double opening = extractBooks(db(), {code}, c.options).value(code);
             const QStringList scratch = read(code, c.options, LineSource::OneAcc);
             EXPECT_DOUBLE_EQ(ledgerOpening(db(), code, c.options), opening);
             EXPECT_EQ(read(code, c.options, LineSource::Documents), scratch);
+            EXPECT_DOUBLE_EQ(books.openings.value(code), opening);
+            EXPECT_EQ(text(books.lines[code]), scratch);
         }
     }
     // Not two empty books alike: the bank's May has bills' and vouchers' lines.
@@ -211,14 +218,17 @@ TEST_F(BookReports, ASalesAccountsBookCreditsTheInvoicesOfItsCommodity)
     for (const QVariantList& i : invoices) {
         data::exec(db(), QStringLiteral("INSERT INTO TInvM (invno, sr, invdt, ledcd, commcode, BillAmt) VALUES (?, ?, ?, ?, ?, ?)"), i);
     }
-    const auto read = [&](qint64 code, const BookOptions& o, LineSource source) {
+    const auto text = [](const std::vector<BookLine>& lines) {
         QStringList out;
-        for (const BookLine& x : ledgerBookLines(db(), code, o, source)) {
+        for (const BookLine& x : lines) {
             out << QStringList{x.date, x.account, x.type, x.voucher, x.billCheque, QString::number(x.dr),
                                QString::number(x.cr), x.narration}
                        .join(QLatin1Char('|'));
         }
         return out;
+    };
+    const auto read = [&](qint64 code, const BookOptions& o, LineSource source) {
+        return text(ledgerBookLines(db(), code, o, source));
     };
     const QStringList yarn{
         QStringLiteral("2026-05-01|RAVI TRADERS|Sal|-|12|0|4000|"), QStringLiteral("2026-05-01|RAVI TRADERS|Sal|-|12|0|10|"),
@@ -247,6 +257,10 @@ TEST_F(BookReports, ASalesAccountsBookCreditsTheInvoicesOfItsCommodity)
         EXPECT_EQ(read(poly, o, source), polyYarn);
         EXPECT_EQ(read(General, o, source), read(General, o, LineSource::Documents));
     }
+    LedgerBooks books = readLedgerBooks(db(), {Ravi, Shah, Yarn, poly, General}, o);
+    EXPECT_EQ(text(books.lines[Yarn]), yarn);
+    EXPECT_EQ(text(books.lines[poly]), polyYarn);
+    EXPECT_DOUBLE_EQ(books.openings.value(Yarn), -2600);
     EXPECT_EQ(read(Ravi, sales, LineSource::Documents), raviSales);
     // By amount within a day; lines of one amount in the documents' order.
     const QStringList yarnByAmount{yarn[1], yarn[0], yarn[2], yarn[4], yarn[3], yarn[5]};
@@ -309,6 +323,7 @@ TEST_F(BookReports, APartysBookReadsNoOtherPartysInvoices)
         return std::vector<qint64>{
             sqliteSteps(db(), [&] { ledgerBookLines(db(), Ravi, o, LineSource::Documents); }),
             sqliteSteps(db(), [&] { ledgerOpening(db(), Ravi, o); }),
+            sqliteSteps(db(), [&] { readLedgerBooks(db(), {Ravi, Wages}, o); }),
             sqliteSteps(db(), [&] { extractBooks(db(), {Ravi, Wages}, o); }),
             sqliteSteps(db(), [&] { ledgerBookLines(db(), Yarn, o, LineSource::Documents); }),
         };
@@ -317,13 +332,14 @@ TEST_F(BookReports, APartysBookReadsNoOtherPartysInvoices)
     const std::vector<qint64> few = costs();
     addInvoices(2000, 2000);
     const std::vector<qint64> many = costs();
-    const char* what[] = {"party's lines", "party's opening", "a group's lines", "sales account's lines"};
-    for (int i = 0; i < 3; ++i) {
+    const char* what[] = {"party's lines", "party's opening", "a group's books", "a group's lines in OneAcc",
+                          "sales account's lines"};
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(what[i]);
         EXPECT_LT(many[i], few[i] + few[i] / 5 + 1000);
     }
     // The sales account's own book reads them all.
-    EXPECT_GT(many[3], few[3] + 10000);
+    EXPECT_GT(many[4], few[4] + 10000);
 }
 
 // A book's lines sort as SQLite sorts OneAcc: by date, kind Z-A, the chosen
