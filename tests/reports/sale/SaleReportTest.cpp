@@ -14,6 +14,7 @@
 #include "common/TextLayout.h"
 
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace mb;
@@ -100,7 +101,7 @@ TEST_F(SaleReportTest, EachReportMatchesItsGoldenFile)
     }
 }
 
-TEST_F(SaleReportTest, ALongRegisterBreaksItsPageWithoutSplittingAGroup)
+TEST_F(SaleReportTest, ALongRegisterEndsEachPageWithTheSubtotalOfItsLines)
 {
     for (int n = 10; n < 60; ++n) {
         addSmallInvoice(n, QDate(2004, 9, 1));
@@ -125,8 +126,8 @@ TEST_F(SaleReportTest, ASummaryGroupRunningOverAPageBreakHasOneLine)
     SaleReportRequest q = request({ColBoxes, ColBill});
     q.option = SaleOption::Date;
     const QString text = writeSaleReport(db, q).text;
-    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 2);
+    const QStringList pages = text.split(QLatin1Char('\f'));
+    ASSERT_EQ(pages.size(), 3); // and the line end after the last form feed
     int boxes = 0;
     for (int serial = 1; serial <= 63; ++serial) {
         SCOPED_TRACE(serial);
@@ -140,9 +141,78 @@ TEST_F(SaleReportTest, ASummaryGroupRunningOverAPageBreakHasOneLine)
         ASSERT_EQ(lines.size(), 1) << "one line per date";
         boxes += lines[0].mid(13, 8).trimmed().toInt();
     }
-    EXPECT_TRUE(pages[0].endsWith(QStringLiteral("Page No :  1\r\n")));
+    // No group line at the break: a rule, then the page number's line with
+    // the form feed.
+    EXPECT_TRUE(pages[0].endsWith(QStringLiteral("-\r\nPage No :  1")));
     EXPECT_EQ(boxes, 16 + 120) << "the lines add up to the grand total";
-    EXPECT_TRUE(text.contains(QStringLiteral("             ") + PadLeft(QStringLiteral("136"), 8) + QLatin1Char(' ')));
+    // The grand total's five blanks and the date's nine.
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n") + QString(14, QLatin1Char(' ')) + PadLeft(QStringLiteral("136"), 8) +
+                              QLatin1Char(' ')));
+}
+
+// The invoice register and the commodity-wise detail end each page with the
+// subtotal of the lines since the last subtotal, so a group that runs over
+// a page break has its sum split over the page's subtotal and its own; the
+// subtotals add up to the grand total.
+TEST_F(SaleReportTest, AGroupOverAPageBreakHasItsSumSplitAtThePageEnd)
+{
+    for (int n = 100; n < 160; ++n) {
+        addSmallInvoice(n, QDate(2004, 9, 1));
+    }
+    struct Case {
+        const char* name;
+        std::function<void(SaleReportRequest&)> change;
+        int boxes;     // the grand total
+        int subtotals; // the page's, the groups' and the last page's
+    };
+    const QList<Case> cases = {
+        {"register by party: MEHTA, then SHAH over the break", [](SaleReportRequest& q) { q.partyTicked = true; },
+         16 + 60, 3},
+        {"register of one party over two pages", [](SaleReportRequest& q) {
+             q.partyTicked = true;
+             q.party = QStringLiteral("SHAH TEXTILES");
+         }, 13 + 60, 2},
+        {"commodity detail, one commodity chosen", [](SaleReportRequest& q) {
+             q.commodityTicked = true;
+             q.commodity = QStringLiteral("YARN");
+         }, 9 + 60, 2},
+        {"commodity detail by commodity: YARN over the break, then FIBRE",
+         [](SaleReportRequest& q) { q.commodityTicked = true; }, 16 + 60, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleReportRequest q = request({ColInvNo, ColBoxes});
+        q.taxRates.clear();
+        q.taxTypes.clear();
+        c.change(q);
+        const QString text = writeSaleReport(db, q).text;
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        const auto isRule = [](const QString& l) { return !l.isEmpty() && l.count(QLatin1Char('-')) == l.size(); };
+        // A sum line follows a rule and holds figures only.
+        QList<int> sums;
+        for (int k = 1; k < lines.size(); ++k) {
+            if (isRule(lines[k - 1]) && !lines[k].isEmpty() && !isRule(lines[k]) &&
+                !lines[k].contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) {
+                sums << lines[k].trimmed().toInt();
+            }
+        }
+        ASSERT_EQ(sums.size(), c.subtotals + 1) << text.toStdString();
+        EXPECT_EQ(sums.last(), c.boxes);
+        int added = 0;
+        for (int k = 0; k + 1 < sums.size(); ++k) {
+            added += sums[k];
+        }
+        EXPECT_EQ(added, c.boxes) << "the subtotals add up to the grand total";
+        // Page 1 ends: rule, its subtotal, rule, the page number with the
+        // form feed on its line.
+        const QStringList pages = text.split(QLatin1Char('\f'));
+        ASSERT_EQ(pages.size(), 3);
+        const QStringList last = pages[0].split(QStringLiteral("\r\n"));
+        ASSERT_GE(last.size(), 4);
+        EXPECT_TRUE(isRule(last[last.size() - 4]));
+        EXPECT_TRUE(isRule(last[last.size() - 2]));
+        EXPECT_EQ(last.last(), QStringLiteral("Page No :  1"));
+    }
 }
 
 // An invoice whose commodity row is gone stays in every report, its
