@@ -434,3 +434,30 @@ TEST_F(RealScreens, ExitAsksForABackupAndEmptiesTheWorkFoldersOnlyWhenTheProgram
         }
     }
 }
+
+// The grade master and the year ending are windows of their own: they come
+// up in the main window's free area, below its menu bar, not over it at the
+// top left of the screen.
+TEST_F(RealScreens, SeparateWindowsOpenBelowTheMenuBar)
+{
+    TestSession session;
+    Frm001Menu window;
+    window.resize(1000, 700);
+    window.move(40, 30);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QRect area(window.centralWidget()->mapToGlobal(QPoint(0, 0)), window.centralWidget()->size());
+    for (const auto& [entry, screen] : {std::pair{"GrMaster", "Frm108GradeMaster"}, std::pair{"Yerend", "Frm002YearEnding"}}) {
+        SCOPED_TRACE(entry);
+        window.entry(QString::fromLatin1(entry))->trigger();
+        QApplication::processEvents();
+        QWidget* shown = window.openedScreen(QString::fromLatin1(screen));
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->isVisible());
+        EXPECT_GE(shown->frameGeometry().top(), area.top());
+        EXPECT_GE(shown->frameGeometry().left(), area.left());
+        shown->close();
+        QApplication::processEvents();
+    }
+}

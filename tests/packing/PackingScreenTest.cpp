@@ -496,3 +496,65 @@ TEST_F(PackingScreen, SearchCorrectDeleteAndReprint)
     EXPECT_EQ(labels.reprinted[0].first.to, QStringLiteral("2"));
     EXPECT_FALSE(screen->framPrintBox->isVisible());
 }
+
+// The screen opens once, centred where it is placed, not first at the top
+// left; nothing of it is cut: the totals row shows "Paper" whole.
+TEST_F(PackingScreen, OpensOnceInItsPlaceWithNothingCut)
+{
+    screen->close();
+    menu->mdiArea()->closeAllSubWindows();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    menu->entry(QStringLiteral("Packing"))->trigger();
+    auto* fresh = qobject_cast<Frm203Packing*>(menu->openedScreen(QStringLiteral("Frm203Packing")));
+    ASSERT_NE(fresh, nullptr);
+    QWidget* frame = fresh->parentWidget();
+    const QPoint shownAt = frame->pos();
+    settle();
+    EXPECT_EQ(frame->pos(), shownAt) << "no jump after it was shown";
+    const QRect area = menu->mdiArea()->viewport()->rect();
+    EXPECT_NEAR(frame->geometry().center().x(), area.center().x(), 2);
+    for (QLineEdit* total : {fresh->txtToCop, fresh->TxtToAmt, fresh->TxPtk, fresh->TxPep}) {
+        SCOPED_TRACE(total->objectName().toStdString());
+        EXPECT_TRUE(fresh->rect().contains(QRect(total->mapTo(fresh, QPoint(0, 0)), total->size())));
+        EXPECT_GE(total->width(), total->sizeHint().width() / 2);
+    }
+}
+
+// The search grid shows its dates and lots whole.
+TEST_F(PackingScreen, TheSearchGridShowsDatesAndLotsWhole)
+{
+    store(QStringLiteral("1"));
+    screen->CmdSearch->click();
+    settle();
+    screen->chkDt->click(); // every date
+    screen->cmdFind->click();
+    settle();
+    ASSERT_GE(screen->gridResult->rowCount(), 2);
+    for (const int c : {int(DateColumn), int(LotColumn)}) {
+        SCOPED_TRACE(c);
+        const QString text = screen->gridResult->item(0, c)->text();
+        const int needed = screen->gridResult->fontMetrics().horizontalAdvance(text);
+        EXPECT_GT(screen->gridResult->columnWidth(c), needed) << text.toStdString();
+    }
+}
+
+// A grade added in the grade master while the packing screen is open is in
+// its grade list when the clerk comes to it, without New and with the lot
+// kept.
+TEST_F(PackingScreen, TheGradeListFollowsTheGradeMaster)
+{
+    screen->AtxtLotno->setFocus();
+    settle();
+    typeEnter(QStringLiteral("m101"));
+    ASSERT_EQ(focused(), screen->ComPtype);
+    EXPECT_EQ(screen->ComPtype->findText(QStringLiteral("P.Q.")), -1);
+    ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}).ok());
+    screen->AtxtLotno->setFocus(Qt::BacktabFocusReason);
+    settle();
+    screen->ComPtype->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_GE(screen->ComPtype->findText(QStringLiteral("P.Q.")), 0);
+    EXPECT_EQ(screen->ComPtype->currentText(), QStringLiteral("1 St")) << "the grade chosen stays";
+    EXPECT_EQ(screen->AtxtLotno->Text(), QStringLiteral("M101"));
+}

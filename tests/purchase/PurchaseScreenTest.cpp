@@ -661,3 +661,31 @@ TEST_F(PurchaseScreen, NewPartyOpensTheLedgerMaster)
 }
 
 } // namespace
+
+// The title strip reads as the screen was drawn until the cash/credit box
+// changes; New keeps the cash/credit of the last bill reloaded, so a cash
+// bill is started by reloading one.
+TEST_F(PurchaseScreen, NewKeepsTheCashOrCreditOfTheLastBillReloaded)
+{
+    purchase::BillEntry e = bill(purchase::Book::Item, QStringLiteral("B-7"), ravi);
+    e.cash = true;
+    e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("120")), {}};
+    const qint32 cashBill = save(e);
+
+    Frm201Purchase* raw = openRaw();
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(raw->lbpur->Caption(), "Purchase Exice Entry");
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->lbpur->Caption(), "Purchase Credit Entry");
+    EXPECT_EQ(s->Combo1->currentText(), "Credit");
+
+    globals().SelectedNo = cashBill;
+    s->Command1_Click();
+    ASSERT_TRUE(s->editing());
+    EXPECT_EQ(s->Combo1->currentText(), "Cash");
+    s->CmdNewCredit->click();
+    EXPECT_FALSE(s->editing());
+    EXPECT_EQ(s->Combo1->currentText(), "Cash") << "New keeps the last reloaded bill's";
+    EXPECT_EQ(s->lbpur->Caption(), "Purchase   Cash   Entry");
+}

@@ -12,6 +12,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 #include "vouchers/Journals.h"
+#include "vouchers/VoucherLedgers.h"
 #include "vouchers/VoucherPrints.h"
 #include "vouchers/screens/Frm206PayRec.h"
 #include "vouchers/screens/Frm206PayrecEdit.h"
@@ -27,6 +28,9 @@
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -569,3 +573,64 @@ TEST_F(VoucherScreens, ThePlasticTubeAccountFromTheMenu)
 }
 
 } // namespace
+
+// The party's balance beside the party shows what the books hold once a
+// voucher is saved, new or edited, as the bank's balance does.
+TEST_F(VoucherScreens, ThePartyBalanceFollowsEachSave)
+{
+    Frm206PayRec* s = payments();
+    ASSERT_NE(s, nullptr);
+    const auto booked = [this] {
+        return partyBalanceCaption(
+            value(db, "SELECT balop + BalCl FROM TMLedgr WHERE Lednm = 'ASHA TEXTILES'").toDouble());
+    };
+    type(s, "ASHA TEXTILES", "15062026", "1500.50", "004512", {});
+    EXPECT_EQ(s->lblAmt->text(), " 1250.5 Dr.");
+    s->CmdSave->click();
+    ASSERT_EQ(rows(), 2);
+    EXPECT_NE(booked(), " 1250.5 Dr.");
+    EXPECT_EQ(s->lblAmt->text(), booked()) << "after a new save";
+
+    s->CmdSearch->click();
+    Frm206PayrecEdit* search = s->search();
+    ASSERT_NE(search, nullptr);
+    search->CmdSearch->click();
+    search->editRow(0);
+    ASSERT_EQ(s->mode(), "Edit");
+    EXPECT_EQ(s->lblAmt->text(), booked());
+    s->txtamt->setText("100");
+    s->CmdSave->click();
+    EXPECT_NEAR(value(db, "SELECT Amont FROM TPayRec WHERE RecTy = 'PAY'").toDouble(), 100, 1e-9);
+    EXPECT_EQ(s->lblAmt->text(), booked()) << "after an edit";
+}
+
+// The cheque window opened from the search hands the front back to the
+// search when it closes, not to the payment screen disabled beneath it.
+TEST_F(VoucherScreens, ClosingTheChequeBringsTheSearchBack)
+{
+    Frm206PayRec* s = payments();
+    ASSERT_NE(s, nullptr);
+    type(s, "ASHA TEXTILES", "15062026", "1500.50", "200001", {});
+    s->CmdSave->click();
+    s->CmdSearch->click();
+    Frm206PayrecEdit* search = s->search();
+    ASSERT_NE(search, nullptr);
+    search->CmdSearch->click();
+    search->MSF->setCurrentCell(0, 1);
+    emit search->MSF->cellClicked(0, 1);
+    ASSERT_TRUE(search->Command3->isEnabled());
+    search->Command3_Click();
+    QPointer<Frm999chqprintFinal> cheque = search->cheque();
+    ASSERT_NE(cheque, nullptr);
+    QApplication::processEvents();
+    auto* area = menu->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->activeSubWindow(), cheque->parentWidget());
+
+    cheque->parentWidget()->close();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    EXPECT_EQ(area->activeSubWindow()->widget(), search) << "the window that opened the cheque";
+    EXPECT_FALSE(s->isEnabled());
+}

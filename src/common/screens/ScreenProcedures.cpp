@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace mb {
 
 namespace {
@@ -416,10 +418,54 @@ void moveCaretToEnd(QWidget* box)
     }
 }
 
+namespace {
+
+// Runs `handle` on each key pressed in the object it watches; true
+// swallows the key.
+class KeyPressHook : public QObject {
+public:
+    KeyPressHook(QObject* owner, std::function<bool(QObject*, QKeyEvent*)> handle)
+        : QObject(owner), handle_(std::move(handle))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && handle_(watched, static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    std::function<bool(QObject*, QKeyEvent*)> handle_;
+};
+
+// A digit typed over the whole text of a date box (after Ctrl+A, or a
+// selection by the mouse) starts the date again at its first section, so a
+// date is typed whole as its digits: "01042025" gives 01/04/2025. The box
+// alone would refuse a lone digit in place of its whole text.
+bool typeOverWholeDate(QObject* watched, QKeyEvent* key)
+{
+    const QString typed = key->text();
+    auto* edit = static_cast<QDateTimeEdit*>(watched);
+    const QLineEdit* line = edit->findChild<QLineEdit*>();
+    if (typed.size() == 1 && typed.front().isDigit() && line && line->hasSelectedText() &&
+        line->selectedText() == line->text()) {
+        edit->setSelectedSection(edit->sectionAt(0));
+    }
+    return false;
+}
+
+} // namespace
+
 void SetupForm(QWidget* screen)
 {
     globals().PaperHeightInches = 6;
     for (QDateTimeEdit* edit : screen->findChildren<QDateTimeEdit*>()) {
+        // Once per box: a screen may run its set-up again.
+        if (!edit->property("wholeDateTyping").toBool()) {
+            edit->setProperty("wholeDateTyping", true);
+            edit->installEventFilter(new KeyPressHook(edit, typeOverWholeDate));
+        }
         // The last day of year 9999, not its first: a cap on 1 January would
         // refuse the rest of that year for no reason.
         edit->setMaximumDate(QDate(9999, 12, 31));
@@ -469,6 +515,35 @@ void PlaceInMainArea(QWidget* window, QSize boxTwips)
     window->move(area.x() + left, area.y() + top);
 }
 
+namespace {
+
+class PlaceOnFirstShow : public QObject {
+public:
+    PlaceOnFirstShow(QWidget* window, QSize boxTwips) : QObject(window), window_(window), box_(boxTwips) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            PlaceInMainArea(window_, box_);
+            window_->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QSize box_;
+};
+
+} // namespace
+
+void placeInMainAreaWhenShown(QWidget* window, QSize boxTwips)
+{
+    window->installEventFilter(new PlaceOnFirstShow(window, boxTwips));
+}
+
 void ClearTextControls(QWidget* screen)
 {
     for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
@@ -503,6 +578,20 @@ void DeleteGridRow(QTableWidget* grid, int row, bool renumber)
         }
         grid->setCurrentCell(grid->rowCount() - 1, 0);
     }
+}
+
+void chooseFromListOnly(QComboBox* combo)
+{
+    // Typed characters and Delete are swallowed (a box without typing would
+    // jump to the entry a letter begins); Enter moves on; the arrow keys and
+    // the list still choose.
+    combo->installEventFilter(new KeyPressHook(combo, [](QObject* watched, QKeyEvent* key) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextControl(static_cast<QWidget*>(watched));
+            return true;
+        }
+        return key->key() == Qt::Key_Delete || keyAsciiOf(key) >= 32;
+    }));
 }
 
 } // namespace mb

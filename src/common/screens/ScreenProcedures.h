@@ -109,6 +109,8 @@ void CenterForm(QWidget* screen);
 // above or left of that area. Without a main window shown the box starts at
 // the top left of the monitor's available area.
 void PlaceInMainArea(QWidget* window, QSize boxTwips);
+// The same, done once when the window is first shown, before it is drawn.
+void placeInMainAreaWhenShown(QWidget* window, QSize boxTwips);
 
 // Empties every text box of the screen: line edits (locked ones too) and
 // the Atext and STxt controls. Combo boxes, editable or not, spin and date
@@ -117,6 +119,10 @@ void ClearTextControls(QWidget* screen);
 
 // Opens the combo box's list.
 void ShowComboDropDown(QComboBox* combo);
+
+// The combo box is chosen from its list only: typed characters and Delete
+// change nothing, Enter moves to the next control.
+void chooseFromListOnly(QComboBox* combo);
 
 // Removes data row `row` (0-based; the headings are the grid's header) of an
 // entry grid: the rows below move up by one. Nothing happens when the grid

@@ -372,10 +372,10 @@ void Frm203Packing::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!placed_) {
         placed_ = true;
-        QTimer::singleShot(0, this, [this] {
-            CenterForm(this);
-            ATentype->setFocus(Qt::OtherFocusReason);
-        });
+        // Placed before it is first drawn: it opens where it belongs, not at
+        // the top left of the area and then moved.
+        CenterForm(this);
+        QTimer::singleShot(0, this, [this] { ATentype->setFocus(Qt::OtherFocusReason); });
     }
 }
 
@@ -409,10 +409,7 @@ void Frm203Packing::CmdNewCredit_Click()
         total->setText(QStringLiteral("0"));
     }
     clearGrid();
-    if (const auto grades = act(Title, [] { return production::gradeList(data::companyDb()); })) {
-        FillCombo(ComPtype, *grades);
-        ComPtype->setCurrentIndex(grades->isEmpty() ? -1 : 0);
-    }
+    fillGrades(false);
     if (const auto p = act(Title, [this] { return counterProposal(data::companyDb(), txtBxSr->text()); })) {
         proposeInEntryRow(*p);
     }
@@ -488,6 +485,10 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
             lookUpHeaderLot();
         }
     } else if (watched == ComPtype) {
+        if (type == QEvent::FocusIn && isFieldFocusChange(event)) {
+            // A grade added in the grade master meanwhile is offered at once.
+            fillGrades(true);
+        }
         if (isEnter(event)) {
             gradeEnter();
             focusNextControl(ComPtype);
@@ -591,6 +592,18 @@ void Frm203Packing::lookUpHeaderLot()
         return;
     }
     showLotFrame(lot);
+}
+
+void Frm203Packing::fillGrades(bool keepChoice)
+{
+    const auto grades = act(Title, [] { return production::gradeList(data::companyDb()); });
+    if (!grades) {
+        return;
+    }
+    const QString chosen = ComPtype->currentText();
+    FillCombo(ComPtype, *grades);
+    const int kept = keepChoice ? ComPtype->findText(chosen) : -1;
+    ComPtype->setCurrentIndex(kept >= 0 ? kept : grades->isEmpty() ? -1 : 0);
 }
 
 void Frm203Packing::gradeEnter()

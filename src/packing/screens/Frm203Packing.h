@@ -187,6 +187,9 @@ private:
     void ATentype_KeyPress(int& keyAscii);
     void lookUpHeaderLot();
     void gradeEnter();
+    // The grades the master holds; `keepChoice` keeps the grade chosen when
+    // it is still one of them, else the first grade is chosen.
+    void fillGrades(bool keepChoice);
     void Text3_LostFocus();
     void Text3_Change();
     void printOptionChosen();

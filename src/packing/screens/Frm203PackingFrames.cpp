@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mb::packing {
 
@@ -307,7 +308,13 @@ void Frm203Packing::cmdFind_Click()
     for (int r = 0; r < found_.size(); ++r) {
         showFoundBox(r, found_.at(r));
     }
-    gridResult->resizeColumnToContents(BoxNoColumn);
+    // Every value shows whole ("13/12/2026", a lot of ten characters): a
+    // column widens to its longest value, never narrower than its heading.
+    for (int c = 0; c < SearchColumns; ++c) {
+        const int heading = gridResult->columnWidth(c);
+        gridResult->resizeColumnToContents(c);
+        gridResult->setColumnWidth(c, std::max(heading, gridResult->columnWidth(c)));
+    }
     gridResult->setCurrentCell(0, 0);
 }
 

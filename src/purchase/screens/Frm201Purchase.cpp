@@ -441,6 +441,11 @@ void Frm201Purchase::wire()
     connect(Command2, &QPushButton::clicked, this, &Frm201Purchase::openNewParty);
     connect(AddExcise, &QPushButton::clicked, this, &Frm201Purchase::AddExcise_Click);
     connect(Timer1, &QTimer::timeout, this, &Frm201Purchase::Timer1_Timer);
+    // The title strip as drawn, in the credit colours, until the cash/credit
+    // box changes.
+    Combo1_Click();
+    lbpur->setCaption(book_ == Book::RawMaterial ? QStringLiteral("Purchase Exice Entry")
+                                                 : QStringLiteral("Purchase Credit Entry"));
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Frm201Purchase::Combo1_Click);
     if (Check1) {
         connect(Check1, &QCheckBox::clicked, this, &Frm201Purchase::Check1_Click);
@@ -1008,8 +1013,8 @@ void Frm201Purchase::CmdNewCredit_Click()
         boxAmountFollows_ = true;
     }
     FramExcise->hide();
-    Combo1->setCurrentIndex(0);
-    Combo1_Click();
+    // The cash/credit box keeps the value of the last bill reloaded, so a
+    // cash bill is started after reloading one.
     const auto next = act(Title, [&] { return proposedEntryNumber(db(), book_); });
     TxtEntno->setText(next ? QString::number(*next) : QStringLiteral("1"));
     DtEntdt->setDate(QDate::currentDate());

@@ -531,7 +531,14 @@ void Frm206PayRec::CmdSave_Click()
     mode_ = QStringLiteral("New");
     editing_.reset();
     showAccountBalance();
+    showPartyBalance(e.party);
     focusAndSelect(AtPName->textBox());
+}
+
+void Frm206PayRec::showPartyBalance(const QString& party)
+{
+    const auto ledger = act({}, [&] { return ledgerNamed(db(), party); });
+    lblAmt->setText(ledger && *ledger ? partyBalanceCaption((*ledger)->balance) : QStringLiteral("0 Cr."));
 }
 
 void Frm206PayRec::listSaved(const PaymentEntry& e)
@@ -603,8 +610,7 @@ void Frm206PayRec::editVoucher(qint32 entryNo)
     AtRef1->setText(e.reference1);
     AtRef2->setText(e.reference2);
     LbContra->setVisible(editing_->contra);
-    const auto party = act({}, [&] { return ledgerNamed(db(), e.party); });
-    lblAmt->setText(party && *party ? partyBalanceCaption((*party)->balance) : QStringLiteral("0 Cr."));
+    showPartyBalance(e.party);
     focusAndSelect(AtPName->textBox());
 }
 

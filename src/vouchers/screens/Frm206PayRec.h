@@ -83,6 +83,8 @@ private:
     void tabChanged(int index);
     void fillAccounts();
     void showAccountBalance();
+    // The party's balance as the books hold it ("0 Cr." for no such party).
+    void showPartyBalance(const QString& party);
     void partyEnter();
     void dateEnter();
     void proposeVoucherNumber();

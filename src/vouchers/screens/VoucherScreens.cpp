@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -79,6 +80,33 @@ private:
     ColorValue colour_;
 };
 
+// Brings the window that opened a screen back to the front when the screen
+// closes. The main window's area would otherwise activate the window made
+// first, which may be a screen disabled under the opener.
+class ReturnToOpener : public QObject {
+public:
+    ReturnToOpener(QMdiSubWindow* sub, QWidget* opener) : QObject(sub), sub_(sub), opener_(opener) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && opener_) {
+            QPointer<QWidget> opener = opener_;
+            QPointer<QMdiSubWindow> sub = sub_;
+            QTimer::singleShot(0, opener, [opener, sub] {
+                if (opener && opener->isVisible() && (!sub || !sub->isVisible())) {
+                    bringToFront(opener);
+                }
+            });
+        }
+        return false;
+    }
+
+private:
+    QMdiSubWindow* sub_;
+    QPointer<QWidget> opener_;
+};
+
 } // namespace
 
 DropDownDate::DropDownDate(QWidget* parent) : QToolButton(parent), calendar_(new QCalendarWidget(this))
@@ -127,6 +155,7 @@ void showBeside(QWidget* owner, QWidget* screen)
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         QMdiSubWindow* sub = area->addSubWindow(screen, frame);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->installEventFilter(new ReturnToOpener(sub, owner));
         sub->adjustSize();
         sub->show();
         area->setActiveSubWindow(sub);

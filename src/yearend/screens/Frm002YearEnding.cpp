@@ -4,6 +4,7 @@
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
 #include "yearend/YearEnding.h"
 
@@ -102,6 +103,9 @@ Frm002YearEnding::Frm002YearEnding(QWidget* parent)
     DTPicker1->setFocus();
 
     connect(JeweledButton1, &QPushButton::clicked, this, &Frm002YearEnding::JeweledButton1_Click);
+    // A window of its own: in the main window's free area, not over its
+    // menu bar.
+    placeInMainAreaWhenShown(this, QSize(12000, 8000));
 }
 
 void Frm002YearEnding::JeweledButton1_Click()

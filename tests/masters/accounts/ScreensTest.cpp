@@ -368,3 +368,44 @@ TEST_F(MasterScreens, AccountListShowsEachLayoutInTheViewer)
 }
 
 } // namespace
+
+// A clerk saves with the keyboard and types the next name at once: the
+// focus after a save is where typing starts, never on E X I T, which the
+// first space typed would press.
+TEST_F(MasterScreens, AfterASaveTheNextNameIsTypedWhereItBelongs)
+{
+    {
+        SCOPED_TRACE("sub-group master");
+        auto* s = open<Frm102SubGroupMaster>("SubGroup", "Frm102SubGroupMaster");
+        ASSERT_NE(s, nullptr);
+        s->TxtSubgp->setFocus();
+        QTest::keyClicks(s->TxtSubgp, "agents");
+        QTest::keyClick(s->TxtSubgp, Qt::Key_Return);
+        QTest::keyClicks(s->AtxtGname->textBox(), "sundry creditors");
+        QTest::keyClick(s->AtxtGname->textBox(), Qt::Key_Return);
+        ASSERT_TRUE(s->CmdSave->hasFocus());
+        QTest::keyClick(s->CmdSave, Qt::Key_Space);
+        EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Seved.."}));
+        EXPECT_TRUE(s->TxtSubgp->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "new agents");
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(s->TxtSubgp->text(), "NEW AGENTS");
+    }
+    {
+        SCOPED_TRACE("ledger master");
+        dialogs.asked.clear();
+        auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
+        ASSERT_NE(s, nullptr);
+        s->txtLednm->setFocus();
+        QTest::keyClicks(s->txtLednm, "ravi mills");
+        s->AtGroup->setText("SUNDRY CREDITORS");
+        s->AtxtSubGNmae->setText("SUPPLIERS");
+        s->CmdSave->setFocus();
+        QTest::keyClick(s->CmdSave, Qt::Key_Space);
+        EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Seved.."}));
+        EXPECT_TRUE(s->txtLednm->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "ravi spinners");
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(s->txtLednm->text(), "RAVI SPINNERS");
+    }
+}

@@ -228,3 +228,26 @@ TEST_F(ItemMasterScreen, HandOverFromAPurchaseScreen)
 }
 
 } // namespace
+
+// The unit box is left by the mouse as well as by Enter: an empty unit is
+// refused either way and the clerk stays on it.
+TEST_F(ItemMasterScreen, LeavingAnEmptyUnitIsRefused)
+{
+    Frm104ItemMaster* s = open();
+    ASSERT_NE(s, nullptr);
+    s->TxtSalRt->setFocus();
+    key(s->TxtSalRt, Qt::Key_Return);
+    ASSERT_TRUE(s->ComIteUN->hasFocus());
+    QTest::mouseClick(s->TxtiteOP, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.messages(), QStringList{QStringLiteral("Plese Enter Velid Item Unit ...")});
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Rate ..."));
+    EXPECT_TRUE(s->ComIteUN->hasFocus()) << "the clerk stays on the unit";
+
+    dialogs.asked.clear();
+    s->ComIteUN->setEditText(QStringLiteral("Kg"));
+    QTest::mouseClick(s->TxtiteOP, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(s->TxtiteOP->hasFocus());
+}

@@ -236,5 +236,68 @@ TEST_F(RegisterScreens, ExciseRegisterIsSavedWhereTheUserChooses)
     EXPECT_EQ(s->AtxtItem->Text(), QStringLiteral("C"));
 }
 
+
+// A run that finds nothing leaves the screen as it was laid out: the
+// progress strip keeps its place once hidden, so nothing moves and the
+// bottom row is not cut.
+TEST_F(RegisterScreens, PurchaseReportKeepsItsLayoutAfterRecordNotFound)
+{
+    auto* s = open<frm408RptPurROW>("purchaser", "frm408RptPurROW");
+    ASSERT_NE(s, nullptr);
+    QApplication::processEvents();
+    const auto layoutOf = [s] {
+        QMap<QString, QRect> rects;
+        for (QWidget* w : s->findChildren<QWidget*>()) {
+            if (w->isVisibleTo(s) && !w->objectName().startsWith(QLatin1String("qt_"))) {
+                rects.insert(w->metaObject()->className() + QStringLiteral(":") + w->objectName() +
+                                 QStringLiteral("@") + QString::number(quintptr(w)),
+                             QRect(w->mapTo(s, QPoint(0, 0)), w->size()));
+            }
+        }
+        return rects;
+    };
+    s->ChPartywise->click();
+    QApplication::processEvents();
+    const QMap<QString, QRect> before = layoutOf();
+    s->DT1->setDate(QDate(2020, 1, 1));
+    s->DT2->setDate(QDate(2020, 1, 31));
+    s->JBshow->click();
+    ASSERT_EQ(dialogs.messages(), QStringList{QStringLiteral(" Record Not Found ")});
+    QApplication::processEvents();
+    const QMap<QString, QRect> after = layoutOf();
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key().startsWith(QLatin1String("QProgressBar"))) {
+            continue; // hidden after the run, its place kept
+        }
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_EQ(after.value(it.key()), it.value());
+    }
+    for (QWidget* w : {static_cast<QWidget*>(s->JBshow), static_cast<QWidget*>(s->CmdExit),
+                       static_cast<QWidget*>(s->SpLebal2), static_cast<QWidget*>(s->SpLebal3)}) {
+        EXPECT_TRUE(s->rect().contains(QRect(w->mapTo(s, QPoint(0, 0)), w->size())));
+    }
+}
+
+
+// A date is typed into a date box as into any: click into it and type its
+// digits, or select it all and type the whole date.
+TEST_F(RegisterScreens, PurchaseReportDatesAreTyped)
+{
+    auto* s = open<frm408RptPurROW>("purchaser", "frm408RptPurROW");
+    ASSERT_NE(s, nullptr);
+    QApplication::processEvents();
+    s->DT1->setDate(QDate(2026, 6, 15));
+    QTest::mouseClick(s->DT1, Qt::LeftButton, {}, QPoint(6, s->DT1->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(s->DT1->hasFocus());
+    ASSERT_EQ(QApplication::focusWidget(), s->DT1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03"));
+    EXPECT_EQ(s->DT1->date(), QDate(2026, 6, 3)) << s->DT1->text().toStdString();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01042025"));
+    EXPECT_EQ(s->DT1->date(), QDate(2025, 4, 1)) << s->DT1->text().toStdString();
+}
+
 } // namespace
 } // namespace mb::test

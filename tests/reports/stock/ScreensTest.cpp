@@ -195,3 +195,25 @@ TEST_F(ReportScreens, WithoutTheRightTheScreenClosesWhenActivated)
 }
 
 } // namespace
+
+// The production type is chosen from its list only: typed characters and
+// Delete change nothing (a stray "r" once switched the report to raw
+// material), the arrow keys move through the list and Enter moves on.
+TEST_F(ReportScreens, PackingProductionTypeIsChosenFromItsListOnly)
+{
+    auto* s = open<frm402RptPacking>("Packingreport", "frm402RptPacking");
+    ASSERT_NE(s, nullptr);
+    QApplication::processEvents();
+    s->ComPro->setFocus();
+    for (const Qt::Key key : {Qt::Key_R, Qt::Key_P, Qt::Key_Delete, Qt::Key_Space, Qt::Key_2}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QTest::keyClick(s->ComPro, key);
+        EXPECT_EQ(s->ComPro->currentText(), QStringLiteral("Production"));
+        EXPECT_EQ(s->choices().rows.typeLetter, QStringLiteral("R"));
+    }
+    QTest::keyClick(s->ComPro, Qt::Key_Down);
+    EXPECT_EQ(s->ComPro->currentText(), QStringLiteral("Row Mat."));
+    EXPECT_EQ(s->choices().rows.typeLetter, QStringLiteral("P"));
+    QTest::keyClick(s->ComPro, Qt::Key_Return);
+    EXPECT_FALSE(s->ComPro->hasFocus()) << "Enter moves on";
+}

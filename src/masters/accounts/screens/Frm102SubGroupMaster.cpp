@@ -176,6 +176,9 @@ void Frm102SubGroupMaster::CmdSave_Click()
     MsgBox(editing ? QStringLiteral("Edit Seved") : QStringLiteral("Seved.."));
     CmdSave->setEnabled(false);
     CmdNew_Click();
+    // The clerk types the next name at once; disabling Save would have left
+    // the focus on E X I T, which the first space typed presses.
+    TxtSubgp->setFocus();
 }
 
 void Frm102SubGroupMaster::CmdDEL_Click()
@@ -187,6 +190,7 @@ void Frm102SubGroupMaster::CmdDEL_Click()
     MsgBox(QStringLiteral("Deleted....."));
     CmdSave->setEnabled(false);
     CmdNew_Click();
+    TxtSubgp->setFocus();
 }
 
 void Frm102SubGroupMaster::focusOn(const Outcome& o)

@@ -533,6 +533,9 @@ void frm103LedMaster::CmdSave_Click()
     CmdNew_Click();
     // After an edit Save waits for New or the choice of an account.
     CmdSave->setEnabled(!editing);
+    // The next name is typed at once; disabling Save would have left the
+    // focus on E X I T, which the first space typed presses.
+    txtLednm->setFocus();
 }
 
 void frm103LedMaster::CmdDEL_Click()
@@ -545,6 +548,7 @@ void frm103LedMaster::CmdDEL_Click()
     MsgBox(QStringLiteral("Deleted....."));
     CmdSave->setEnabled(false);
     CmdNew_Click();
+    txtLednm->setFocus();
 }
 
 void frm103LedMaster::entryCheck()

@@ -201,7 +201,8 @@ Frm104ItemMaster::Frm104ItemMaster(QWidget* parent) : QWidget(parent)
     connect(AtxtIteNM, &Atext::KeyPress, this, &Frm104ItemMaster::AtxtIteNM_KeyPress);
     connect(AtxtItemED, &Atext::KeyPress, this, &Frm104ItemMaster::AtxtItemED_KeyPress);
     for (QObject* field : {static_cast<QObject*>(AtxtIteNM->textBox()), static_cast<QObject*>(AtxtItemED->textBox()),
-                           static_cast<QObject*>(TxtiteRT), static_cast<QObject*>(ComIteUN->lineEdit())}) {
+                           static_cast<QObject*>(TxtiteRT), static_cast<QObject*>(ComIteUN->lineEdit()),
+                           static_cast<QObject*>(ComIteUN)}) {
         field->installEventFilter(this);
     }
     connect(CmdNew, &QPushButton::clicked, this, &Frm104ItemMaster::CmdNew_Click);
@@ -288,7 +289,7 @@ bool Frm104ItemMaster::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
-        if (watched == ComIteUN->lineEdit()) {
+        if (watched == ComIteUN->lineEdit() || watched == ComIteUN) {
             if (fieldCheckPasses(ComIteUN)) {
                 TxtiteOP->setFocus(Qt::TabFocusReason);
             }
@@ -299,6 +300,8 @@ bool Frm104ItemMaster::eventFilter(QObject* watched, QEvent* event)
     if (watched == AtxtItemED->textBox() && event->type() == QEvent::FocusIn) {
         Lbstt->setCaption(QStringLiteral("Plese Enter Item Name For Change or Edit"));
     }
+    // The unit's focus events come to the combo box, which hands them to its
+    // text box without passing this filter: both are watched.
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         QWidget* next = QApplication::focusWidget();

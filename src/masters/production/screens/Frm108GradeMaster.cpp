@@ -92,6 +92,9 @@ Frm108GradeMaster::Frm108GradeMaster(QWidget* parent) : QWidget(parent, Qt::Wind
     EnterToTab::install(this);
     loadList();
     AtGrade->setFocus();
+    // A window of its own: in the main window's free area, not over its
+    // menu bar.
+    placeInMainAreaWhenShown(this, QSize(12000, 8000));
 }
 
 void Frm108GradeMaster::showEvent(QShowEvent* event)

@@ -78,6 +78,11 @@ frm408RptPurROW::frm408RptPurROW(QWidget* parent) : QWidget(parent)
     PB1->setRange(0, 1);
     PB1->setValue(0);
     PB1->setTextVisible(false);
+    // Hidden after a run, the strip keeps its place: the screen is not laid
+    // out afresh (and its bottom row cut) after every SHOW.
+    QSizePolicy keepPlace = PB1->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    PB1->setSizePolicy(keepPlace);
     auto strip = [this](const char* name) {
         auto* label = new SpLebal(this);
         label->setObjectName(QString::fromLatin1(name));

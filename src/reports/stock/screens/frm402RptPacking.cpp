@@ -65,6 +65,7 @@ frm402RptPacking::frm402RptPacking(QWidget* parent) : QWidget(parent)
     auto* frame = new QGroupBox(this);
     ComPro = new QComboBox(frame);
     ComPro->addItems({QStringLiteral("Production"), QStringLiteral("Row Mat."), QStringLiteral("RePacking")});
+    chooseFromListOnly(ComPro);
     ComSr = new QComboBox(frame);
     ComSr->setEditable(true);
     Chden = new QCheckBox(QStringLiteral("Denier Wise"), frame);
