@@ -344,6 +344,12 @@ QWidget* Frm001Menu::openScreen(const QString& name, bool toFront)
         QMdiSubWindow* sub = mdi_->addSubWindow(w, frame);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->adjustSize();
+        // A screen that places itself does so before it is first shown, so
+        // that it never shows elsewhere first (a message of its opening
+        // would show it there).
+        if (w->metaObject()->indexOfMethod("placeBeforeShow()") >= 0) {
+            QMetaObject::invokeMethod(w, "placeBeforeShow", Qt::DirectConnection);
+        }
         sub->show();
         if (toFront) {
             mdi_->setActiveSubWindow(sub);

@@ -505,6 +505,16 @@ TEST_F(PackingScreen, OpensOnceInItsPlaceWithNothingCut)
     menu->mdiArea()->closeAllSubWindows();
     settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A paper tube remembered: the opening says "PAPER TUBE".
+    SaveSetting(ExeSettingsAppName(), QStringLiteral("Packing"), QStringLiteral("tubeWt"), QStringLiteral("0"));
+    // Where the window stands while its opening's tube message waits.
+    std::optional<QPoint> behindMessage;
+    dialogs.whileAsked = [&](const test::Asked& a) {
+        auto* opening = qobject_cast<Frm203Packing*>(menu->openedScreen(QStringLiteral("Frm203Packing")));
+        if (!behindMessage && opening && a.text.contains(QStringLiteral("PAPER TUBE"))) {
+            behindMessage = opening->parentWidget()->pos();
+        }
+    };
     menu->entry(QStringLiteral("Packing"))->trigger();
     auto* fresh = qobject_cast<Frm203Packing*>(menu->openedScreen(QStringLiteral("Frm203Packing")));
     ASSERT_NE(fresh, nullptr);
@@ -512,6 +522,9 @@ TEST_F(PackingScreen, OpensOnceInItsPlaceWithNothingCut)
     const QPoint shownAt = frame->pos();
     settle();
     EXPECT_EQ(frame->pos(), shownAt) << "no jump after it was shown";
+    ASSERT_TRUE(behindMessage.has_value()) << "the paper tube's message at opening";
+    EXPECT_EQ(*behindMessage, shownAt) << "in its place already behind its opening's message";
+    dialogs.whileAsked = nullptr;
     const QRect area = menu->mdiArea()->viewport()->rect();
     EXPECT_NEAR(frame->geometry().center().x(), area.center().x(), 2);
     for (QLineEdit* total : {fresh->txtToCop, fresh->TxtToAmt, fresh->TxPtk, fresh->TxPep}) {

@@ -43,6 +43,9 @@ Answer ScriptedDialogs::message(const MessageRequest& r)
         }
     }
     asked.push_back({QStringLiteral("message"), r.text, r.title, r.icon, r.buttons, a});
+    if (whileAsked) {
+        whileAsked(asked.back());
+    }
     return a;
 }
 

@@ -15,6 +15,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace mb::test {
@@ -39,6 +40,9 @@ public:
     std::deque<bool> printerAnswers;            // for choosePrinter(); true accepts
     std::deque<std::optional<QColor>> colors;   // for chooseColor()
     std::vector<Asked> asked;
+    // Called with each message as it is asked, while the screen that asks
+    // still waits on it (what the screen looks like behind a message).
+    std::function<void(const Asked&)> whileAsked;
 
     // The texts of the messages asked, in order.
     QStringList messages() const;

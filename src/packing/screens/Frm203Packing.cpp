@@ -367,14 +367,23 @@ void Frm203Packing::loadSettings()
     }
 }
 
+void Frm203Packing::placeBeforeShow()
+{
+    // Placed before it is first drawn, and so before the tube type's
+    // message of its opening: it opens where it belongs, not at the top
+    // left of the area and then moved.
+    placed_ = true;
+    CenterForm(this);
+}
+
 void Frm203Packing::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        // Placed before it is first drawn: it opens where it belongs, not at
-        // the top left of the area and then moved.
-        CenterForm(this);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (!placed_) {
+            placeBeforeShow();
+        }
         QTimer::singleShot(0, this, [this] { ATentype->setFocus(Qt::OtherFocusReason); });
     }
 }

@@ -156,6 +156,10 @@ public slots:
     void cmdClose_Click();
     void gridResult_Click(int row, int column);
 
+    // Puts the window where it belongs; the main window calls it before the
+    // window is first shown.
+    Q_INVOKABLE void placeBeforeShow();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -256,6 +260,7 @@ private:
     std::optional<production::LoadedLot> frameLot_; // the lot the frame's last look-up found
     QList<PackedBox> found_;                         // the boxes of the search grid, by row
     bool placed_ = false;
+    bool shownOnce_ = false;
     int normalWidth_ = 0;
     bool closing_ = false;
     int caseTags_[8] = {};
