@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <functional>
 
 namespace mb {
@@ -558,9 +560,83 @@ void ClearTextControls(QWidget* screen)
     }
 }
 
+namespace {
+
+// The list of a box that takes typing, shown under it without taking the
+// keyboard: the clerk types on in the box, through its key filter and its
+// Enter, a click on an entry puts it in the box, and the list goes when the
+// box loses the focus or its Enter or Escape is pressed. (Qt's own list
+// would take the typed keys itself.)
+class TypingDropDown : public QObject {
+public:
+    explicit TypingDropDown(QComboBox* combo) : QObject(combo), combo_(combo), list_(new QListWidget(combo->window()))
+    {
+        list_->setObjectName(combo->objectName() + QStringLiteral("List"));
+        list_->setFocusPolicy(Qt::NoFocus);
+        list_->hide();
+        connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            combo_->setEditText(item->text());
+            list_->hide();
+        });
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+    }
+    ~TypingDropDown() override { delete list_.data(); }
+
+    void show()
+    {
+        list_->clear();
+        for (int i = 0; i < combo_->count(); ++i) {
+            list_->addItem(combo_->itemText(i));
+        }
+        if (list_->count() == 0) {
+            return;
+        }
+        const QPoint below = combo_->mapTo(list_->parentWidget(), QPoint(0, combo_->height()));
+        const int rows = std::min(list_->count(), combo_->maxVisibleItems());
+        list_->setGeometry(below.x(), below.y(), combo_->width(),
+                           rows * list_->sizeHintForRow(0) + 2 * list_->frameWidth());
+        list_->raise();
+        list_->show();
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) {
+            list_->hide();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                list_->hide();
+            }
+        }
+        return false;
+    }
+
+private:
+    QComboBox* combo_;
+    QPointer<QListWidget> list_;
+};
+
+} // namespace
+
 void ShowComboDropDown(QComboBox* combo)
 {
-    combo->showPopup();
+    if (!combo->isEditable() || !combo->lineEdit()) {
+        combo->showPopup();
+        return;
+    }
+    TypingDropDown* list = nullptr;
+    for (QObject* child : combo->children()) {
+        if ((list = dynamic_cast<TypingDropDown*>(child))) {
+            break;
+        }
+    }
+    if (!list) {
+        list = new TypingDropDown(combo);
+    }
+    list->show();
 }
 
 void DeleteGridRow(QTableWidget* grid, int row, bool renumber)

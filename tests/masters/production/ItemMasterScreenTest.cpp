@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTableWidget>
@@ -250,4 +251,35 @@ TEST_F(ItemMasterScreen, LeavingAnEmptyUnitIsRefused)
     QApplication::processEvents();
     EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(s->TxtiteOP->hasFocus());
+}
+
+// The units stored drop down as the clerk comes to the unit; what he types
+// goes on into the box through its key filter and its Enter, and a click on
+// a unit of the list puts it in the box.
+TEST_F(ItemMasterScreen, TheUnitListDropsDownAndTypingStaysInTheBox)
+{
+    addItem(QStringLiteral("SPINDLE OIL"), QStringLiteral("0"));
+    Frm104ItemMaster* s = open();
+    ASSERT_NE(s, nullptr);
+    s->TxtSalRt->setFocus();
+    key(s->TxtSalRt, Qt::Key_Return);
+    ASSERT_TRUE(s->ComIteUN->hasFocus());
+    auto* list = s->window()->findChild<QListWidget*>(QStringLiteral("ComIteUNList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Kg"));
+
+    QTest::keyClicks(s->ComIteUN->lineEdit(), QStringLiteral("ltr"));
+    EXPECT_EQ(s->ComIteUN->currentText(), QStringLiteral("Ltr"));
+    EXPECT_TRUE(s->ComIteUN->hasFocus());
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(s->ComIteUN->currentText(), QStringLiteral("Kg"));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(s->ComIteUN->hasFocus());
+
+    key(s->ComIteUN->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(s->TxtiteOP->hasFocus());
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
 }

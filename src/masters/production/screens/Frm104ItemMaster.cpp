@@ -300,6 +300,12 @@ bool Frm104ItemMaster::eventFilter(QObject* watched, QEvent* event)
     if (watched == AtxtItemED->textBox() && event->type() == QEvent::FocusIn) {
         Lbstt->setCaption(QStringLiteral("Plese Enter Item Name For Change or Edit"));
     }
+    // The units stored drop down as the clerk comes to the unit; typing
+    // stays in the box.
+    if ((watched == ComIteUN->lineEdit() || watched == ComIteUN) && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        ShowComboDropDown(ComIteUN);
+    }
     // The unit's focus events come to the combo box, which hands them to its
     // text box without passing this filter: both are watched.
     if (event->type() == QEvent::FocusOut) {
