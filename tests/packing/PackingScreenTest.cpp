@@ -91,6 +91,17 @@ protected:
         return qobject_cast<Frm203Packing*>(menu->openedScreen(QStringLiteral("Frm203Packing")));
     }
 
+    // Closes the screen with a paper tube remembered: its next opening says
+    // "PAPER TUBE".
+    void closeRememberingPaperTube()
+    {
+        screen->close();
+        menu->mdiArea()->closeAllSubWindows();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SaveSetting(ExeSettingsAppName(), QStringLiteral("Packing"), QStringLiteral("tubeWt"), QStringLiteral("0"));
+    }
+
     static void settle()
     {
         for (int i = 0; i < 3; ++i) {
@@ -501,12 +512,7 @@ TEST_F(PackingScreen, SearchCorrectDeleteAndReprint)
 // left; nothing of it is cut: the totals row shows "Paper" whole.
 TEST_F(PackingScreen, OpensOnceInItsPlaceWithNothingCut)
 {
-    screen->close();
-    menu->mdiArea()->closeAllSubWindows();
-    settle();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // A paper tube remembered: the opening says "PAPER TUBE".
-    SaveSetting(ExeSettingsAppName(), QStringLiteral("Packing"), QStringLiteral("tubeWt"), QStringLiteral("0"));
+    closeRememberingPaperTube();
     // Where the window stands while its opening's tube message waits.
     std::optional<QPoint> behindMessage;
     dialogs.whileAsked = [&](const test::Asked& a) {
@@ -532,6 +538,48 @@ TEST_F(PackingScreen, OpensOnceInItsPlaceWithNothingCut)
         EXPECT_TRUE(fresh->rect().contains(QRect(total->mapTo(fresh, QPoint(0, 0)), total->size())));
         EXPECT_GE(total->width(), total->sizeHint().width() / 2);
     }
+}
+
+// The entry type's opening message ("PAPER TUBE") takes the focus away from
+// the box; the box looks focused only while it has the focus, before and
+// after the clerk comes back to the window and moves on to the lot frame.
+TEST_F(PackingScreen, TheEntryTypeLooksFocusedOnlyWhileItHasTheFocus)
+{
+    closeRememberingPaperTube();
+    // The message is a window of its own: it is made active while it is
+    // asked and closed after.
+    QWidget message;
+    dialogs.whileAsked = [&](const test::Asked& a) {
+        if (a.text.contains(QStringLiteral("PAPER TUBE"))) {
+            message.show();
+            QApplication::setActiveWindow(&message);
+            message.hide();
+        }
+    };
+    screen = open();
+    ASSERT_NE(screen, nullptr);
+    dialogs.whileAsked = nullptr;
+    ASSERT_EQ(dialogs.messages().filter(QStringLiteral("PAPER TUBE")).size(), 1);
+    const auto looksFocused = [this] { return screen->ATentype->BackColor() == screen->ATentype->SelectBackColor(); };
+    EXPECT_FALSE(screen->ATentype->textBox()->hasFocus());
+    EXPECT_FALSE(looksFocused()) << "the message has the focus";
+
+    // The window active again: the entry type has the focus back, and its
+    // opening message is not asked twice.
+    QApplication::setActiveWindow(menu.get());
+    settle();
+    ASSERT_EQ(focused(), screen->ATentype->textBox());
+    EXPECT_TRUE(looksFocused());
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("PAPER TUBE")).size(), 1);
+
+    screen->AtxtLotno->textBox()->setFocus(Qt::MouseFocusReason);
+    settle();
+    typeEnter(QStringLiteral("n78"));
+    ASSERT_TRUE(screen->framlotmst->isVisible());
+    EXPECT_EQ(focused(), screen->Atextlot->textBox());
+    EXPECT_FALSE(looksFocused());
+    type(QStringLiteral("1"));
+    EXPECT_EQ(screen->Atextlot->Text(), QStringLiteral("N781"));
 }
 
 // The search grid shows its dates and lots whole.

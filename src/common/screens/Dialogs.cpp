@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 
 namespace mb {
@@ -48,7 +49,8 @@ class QtDialogs final : public Dialogs {
 public:
     Answer message(const MessageRequest& r) override
     {
-        QMessageBox box(parentWindow());
+        const QPointer<QWidget> owner = parentWindow();
+        QMessageBox box(owner);
         box.setText(r.text);
         box.setWindowTitle(r.title.isEmpty() ? QApplication::applicationName() : r.title);
         switch (r.icon) {
@@ -66,6 +68,11 @@ public:
         box.setStandardButtons(buttons);
         box.setDefaultButton(toQt(r.defaultButton.value_or(answers.first())));
         const int clicked = box.exec();
+        // The window asked over takes the keys back, and shows which box has
+        // them, also where no window manager hands the activation back.
+        if (owner && owner->isVisible()) {
+            owner->activateWindow();
+        }
         for (Answer a : answers) {
             if (clicked == toQt(a)) {
                 return a;

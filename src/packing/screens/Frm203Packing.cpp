@@ -468,7 +468,15 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
         // there: it brings the remembered tube weight.
         if (type == QEvent::FocusIn && (isFieldFocusChange(event) || !entryTypeFocused_)) {
             entryTypeFocused_ = true;
-            ATentype_GotFocus();
+            // Run once the focus change is over: the "PAPER TUBE" message
+            // asked in its middle took the focus away before the box had it
+            // whole, and the box went on looking focused after the clerk
+            // had moved on.
+            QTimer::singleShot(0, this, [this] {
+                if (!closing_) {
+                    ATentype_GotFocus();
+                }
+            });
         } else if (type == QEvent::FocusOut && isFieldFocusChange(event) && ATentype->Text().isEmpty()) {
             // An entry type left empty is stored as one blank.
             ATentype->setText(QStringLiteral(" "));
