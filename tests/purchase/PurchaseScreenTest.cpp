@@ -60,6 +60,16 @@ void typeItemHeader(Frm201Purchase* s, const QString& billNo, const QString& par
     QTest::keyClick(s->AtCity->textBox(), Qt::Key_Return);
 }
 
+// Types the party of a raw-material bill and its type as proposed: the
+// focus goes to the boxes grid.
+void typeBoxBillParty(Frm201Purchase* s)
+{
+    s->AtxtPname->textBox()->setFocus();
+    QTest::keyClicks(s->AtxtPname->textBox(), QStringLiteral("SHAH OIL MILLS"));
+    QTest::keyClick(s->AtxtPname->textBox(), Qt::Key_Return);
+    QTest::keyClick(s->AtPurtp->textBox(), Qt::Key_Return);
+}
+
 // Types one line: the item, its quantity, its rate as proposed.
 void typeLine(Frm201Purchase* s, const QString& item, const QString& quantity)
 {
@@ -544,10 +554,7 @@ TEST_F(PurchaseScreen, BoxGridRefusals)
 
     Frm201Purchase* s = openRaw();
     ASSERT_NE(s, nullptr);
-    s->AtxtPname->textBox()->setFocus();
-    type(s->AtxtPname->textBox(), QStringLiteral("SHAH OIL MILLS"));
-    enter(s->AtxtPname->textBox());
-    enter(s->AtPurtp->textBox());
+    typeBoxBillParty(s);
     ASSERT_EQ(focused(), s->txtin2);
 
     SCOPED_TRACE("a box already bought from the party");
@@ -597,10 +604,7 @@ TEST_F(PurchaseScreen, ANumberPastedIntoTheNetWeightPassesTheKeyFilter)
 {
     Frm201Purchase* s = openRaw();
     ASSERT_NE(s, nullptr);
-    s->AtxtPname->textBox()->setFocus();
-    type(s->AtxtPname->textBox(), QStringLiteral("SHAH OIL MILLS"));
-    enter(s->AtxtPname->textBox());
-    enter(s->AtPurtp->textBox());
+    typeBoxBillParty(s);
     ASSERT_EQ(focused(), s->txtin2);
     // With a rate, a weight of 1e308 would make an amount past any number.
     s->rate1->setText(QStringLiteral("150"));

@@ -358,15 +358,7 @@ namespace {
 
 QStringList mail1Rows(const QSqlDatabase& db)
 {
-    QStringList out;
-    for (const auto& r : mb::data::rows(db, QStringLiteral("SELECT * FROM Mail1 ORDER BY rowid"))) {
-        QStringList cells;
-        for (const QVariant& v : r) {
-            cells.append(v.toString());
-        }
-        out.append(cells.join(u'|'));
-    }
-    return out;
+    return mb::test::rowsAsText(db, QStringLiteral("SELECT * FROM Mail1 ORDER BY rowid"));
 }
 
 } // namespace
@@ -491,13 +483,7 @@ TEST_F(Admin, ChangesOfUsersRightsAndCompaniesAreRefusedToAnyoneButAnAdministrat
     auto snapshot = [&] {
         QStringList s;
         for (const char* table : {"config", "UserRight", "commst"}) {
-            for (const auto& r : mb::data::rows(data.app(), QStringLiteral("SELECT * FROM ") + QLatin1String(table))) {
-                QStringList cells;
-                for (const QVariant& v : r) {
-                    cells.append(v.toString());
-                }
-                s.append(cells.join(u'|'));
-            }
+            s.append(mb::test::rowsAsText(data.app(), QStringLiteral("SELECT * FROM ") + QLatin1String(table)));
         }
         s.append(loadCompany(data.company(), QStringLiteral("001"))->comnm);
         s.append(QString::number(QFileInfo::exists(QDir(data.path()).filePath(QStringLiteral("004")))));

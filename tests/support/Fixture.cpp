@@ -71,4 +71,17 @@ void TestDataFolder::exec(const QSqlDatabase& db, const QString& sql, const QVar
     data::exec(db, sql, values);
 }
 
+QStringList rowsAsText(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QStringList out;
+    for (const QVariantList& r : data::rows(db, sql, values)) {
+        QStringList cells;
+        for (const QVariant& v : r) {
+            cells.append(v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        out.append(cells.join(u'|'));
+    }
+    return out;
+}
+
 } // namespace mb::test

@@ -53,4 +53,8 @@ private:
 // Inserts a `commst` row into a database that has the table.
 void insertCommst(const QSqlDatabase& db, const CompanyRow& row);
 
+// The rows a statement reads, each as its values joined by "|" (a null as
+// "<null>"): what a table holds, to compare before and after.
+QStringList rowsAsText(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
 } // namespace mb::test

@@ -72,14 +72,7 @@ QHash<QString, QStringList> contentsOf(const QSqlDatabase& db)
 {
     QHash<QString, QStringList> contents;
     for (const QString& table : data::tableNames(db)) {
-        QStringList rows;
-        for (const QVariantList& r : data::rows(db, QStringLiteral("SELECT * FROM %1").arg(data::quoteIdentifier(table)))) {
-            QStringList fields;
-            for (const QVariant& v : r) {
-                fields.append(v.isNull() ? QStringLiteral("<null>") : v.toString());
-            }
-            rows.append(fields.join(u'|'));
-        }
+        QStringList rows = test::rowsAsText(db, QStringLiteral("SELECT * FROM %1").arg(data::quoteIdentifier(table)));
         rows.sort();
         contents.insert(table, rows);
     }

@@ -96,10 +96,7 @@ TEST_F(ChallanRates, AStoredInvoiceLoadedAndSavedWithNothingTypedIsUnchanged)
     const QVariantList before = invoiceRow();
     ASSERT_FALSE(before.isEmpty());
 
-    screen->CmdSearch->click();
-    screen->chNo->setChecked(true);
-    screen->txtSrcChalno->setText(QStringLiteral("1"));
-    screen->cmdSrchOk->click();
+    searchNumber(QStringLiteral("1"));
     screen->gridSrc_Click(0);
     ASSERT_EQ(screen->EntryMode(), QStringLiteral("Edit"));
     EXPECT_EQ(screen->txtBasicP->text(), QStringLiteral("12.36"));

@@ -57,12 +57,8 @@ protected:
     {
         QStringList all;
         for (const char* t : {"TChalM", "TInvM", "NoMst", "TPacL"}) {
-            for (const auto& r : data::rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(t)))) {
-                QStringList cells;
-                for (const auto& v : r) {
-                    cells << v.toString();
-                }
-                all << QLatin1String(t) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+            for (const QString& r : test::rowsAsText(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(t)))) {
+                all << QLatin1String(t) + QLatin1Char(':') + r;
             }
         }
         return all;

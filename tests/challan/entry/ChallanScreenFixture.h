@@ -112,6 +112,15 @@ protected:
 
     int rows(const char* sql) { return data::scalar(db, QString::fromLatin1(sql))->toInt(); }
 
+    // Searches the challans by number; the search grid lists what it found.
+    void searchNumber(const QString& number)
+    {
+        screen->CmdSearch->click();
+        screen->chNo->setChecked(true);
+        screen->txtSrcChalno->setText(number);
+        screen->cmdSrchOk->click();
+    }
+
     // Party SHAH TEXTILES, lot M101 listed, the given box rows left ticked,
     // Next, the rate of 100 and the commodity.
     void typeChallan(const QDate& date, const QList<int>& untick)

@@ -105,10 +105,7 @@ TEST_F(ChallanScreen, SearchLoadEditWithABoxOutAndABoxInThenDelete)
     EXPECT_EQ(marks(QStringLiteral("A00000002")), QStringLiteral("F 0 0  "));
 
     // Search by number and load the result.
-    screen->CmdSearch->click();
-    screen->chNo->setChecked(true);
-    screen->txtSrcChalno->setText(QStringLiteral("1"));
-    screen->cmdSrchOk->click();
+    searchNumber(QStringLiteral("1"));
     ASSERT_EQ(screen->gridSrc->rowCount(), 1);
     EXPECT_EQ(screen->gridSrc->item(0, 0)->text(), QStringLiteral("T 1"));
     screen->gridSrc_Click(0);
@@ -183,10 +180,7 @@ TEST_F(ChallanScreen, ALoadOfAChallanGoneMeanwhileStartsANewOne)
     typeChallan(QDate(2026, 4, 10), {});
     dialogs.answers = {Answer::Yes};
     screen->cmdSave->click();
-    screen->CmdSearch->click();
-    screen->chNo->setChecked(true);
-    screen->txtSrcChalno->setText(QStringLiteral("1"));
-    screen->cmdSrchOk->click();
+    searchNumber(QStringLiteral("1"));
     data::exec(db, QStringLiteral("DELETE FROM TInvM"));
     dialogs.asked.clear();
     screen->gridSrc_Click(0);
@@ -315,10 +309,7 @@ protected:
         typeChallan(QDate(2026, 4, 10), {});
         dialogs.answers = {Answer::Yes};
         screen->cmdSave->click();
-        screen->CmdSearch->click();
-        screen->chNo->setChecked(true);
-        screen->txtSrcChalno->setText(QStringLiteral("1"));
-        screen->cmdSrchOk->click();
+        searchNumber(QStringLiteral("1"));
         screen->gridSrc_Click(0);
         ASSERT_EQ(screen->EntryMode(), QStringLiteral("Edit"));
         dialogs.asked.clear();

@@ -53,6 +53,22 @@ public:
         return o;
     }
 
+    // A book's lines as "date|account|type|voucher|bill|dr|cr|narration".
+    static QStringList text(const std::vector<BookLine>& lines)
+    {
+        QStringList out;
+        for (const BookLine& x : lines) {
+            out << QStringList{x.date, x.account, x.type, x.voucher, x.billCheque, QString::number(x.dr),
+                               QString::number(x.cr), x.narration}
+                       .join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    QStringList read(qint64 code, const BookOptions& o, LineSource source) const
+    {
+        return text(ledgerBookLines(db(), code, o, source));
+    }
+
     TestDataFolder data;
 };
 
@@ -160,18 +176,6 @@ TEST_F(BookReports, OneLedgersLinesFromTheDocumentsAreThoseOfOneAcc)
              o.to = QDate(2027, 3, 31);
          })},
     };
-    const auto text = [](const std::vector<BookLine>& lines) {
-        QStringList out;
-        for (const BookLine& x : lines) {
-            out << QStringList{x.date, x.account, x.type, x.voucher, x.billCheque, QString::number(x.dr),
-                               QString::number(x.cr), x.narration}
-                       .join(QLatin1Char('|'));
-        }
-        return out;
-    };
-    const auto read = [&](qint64 code, const BookOptions& o, LineSource source) {
-        return text(ledgerBookLines(db(), code, o, source));
-    };
     for (const Case& c : cases) {
         // A group's or a pick list's books, read at once.
         LedgerBooks books = readLedgerBooks(db(), {Ravi, Shah, Bank, Cash, Yarn, General, Wages}, c.options);
@@ -218,18 +222,6 @@ TEST_F(BookReports, ASalesAccountsBookCreditsTheInvoicesOfItsCommodity)
     for (const QVariantList& i : invoices) {
         data::exec(db(), QStringLiteral("INSERT INTO TInvM (invno, sr, invdt, ledcd, commcode, BillAmt) VALUES (?, ?, ?, ?, ?, ?)"), i);
     }
-    const auto text = [](const std::vector<BookLine>& lines) {
-        QStringList out;
-        for (const BookLine& x : lines) {
-            out << QStringList{x.date, x.account, x.type, x.voucher, x.billCheque, QString::number(x.dr),
-                               QString::number(x.cr), x.narration}
-                       .join(QLatin1Char('|'));
-        }
-        return out;
-    };
-    const auto read = [&](qint64 code, const BookOptions& o, LineSource source) {
-        return text(ledgerBookLines(db(), code, o, source));
-    };
     const QStringList yarn{
         QStringLiteral("2026-05-01|RAVI TRADERS|Sal|-|12|0|4000|"), QStringLiteral("2026-05-01|RAVI TRADERS|Sal|-|12|0|10|"),
         QStringLiteral("2026-05-08||Sal|-|15|0|250|"),             QStringLiteral("2026-05-15|RAVI TRADERS|Sal|-|13|0|1500|"),

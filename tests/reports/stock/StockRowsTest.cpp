@@ -21,6 +21,24 @@ protected:
                    [&](const data::RowCursor& q) { boxes << q.text(0); });
         return boxes;
     }
+
+    // The boxes of the packing list within a typed range, by number.
+    QStringList listed(const char* series, const char* from, const char* to)
+    {
+        QString refusal;
+        const auto range =
+            parseBoxRange(QString::fromLatin1(series), QString::fromLatin1(from), QString::fromLatin1(to), &refusal);
+        EXPECT_TRUE(range) << refusal.toStdString();
+        if (!range) {
+            return {};
+        }
+        QStringList boxes;
+        forEachRow(db,
+                   Sql{QStringLiteral("SELECT boxno FROM TPacL WHERE "), {}} + boxRangeCondition(*range) +
+                       Sql{QStringLiteral(" ORDER BY boxno"), {}},
+                   [&](const data::RowCursor& q) { boxes << q.text(0); });
+        return boxes;
+    }
 };
 
 TEST_F(StockRows, BoxesInStockAtTheEndOfEachDay)
@@ -143,17 +161,6 @@ TEST_F(StockRows, BoxRangesCompareWholeEightDigitNumbers)
 {
     data::exec(db, QStringLiteral("INSERT INTO TPacL (boxno, entdt, protp, lot, grade, ntwt, cops) VALUES "
                                   "('A01000003', '2026-03-01', 'R', 'M101', '1 St', 20, 24)"));
-    auto listed = [&](const char* series, const char* from, const char* to) {
-        QString refusal;
-        const auto range =
-            parseBoxRange(QString::fromLatin1(series), QString::fromLatin1(from), QString::fromLatin1(to), &refusal);
-        QStringList boxes;
-        forEachRow(db,
-                   Sql{QStringLiteral("SELECT boxno FROM TPacL WHERE "), {}} + boxRangeCondition(*range) +
-                       Sql{QStringLiteral(" ORDER BY boxno"), {}},
-                   [&](const data::RowCursor& q) { boxes << q.text(0); });
-        return boxes;
-    };
     // A01000003 is number 1000003, not 3.
     EXPECT_EQ(listed("A", "3", "3"), QStringList{QStringLiteral("A00000003")});
     EXPECT_EQ(listed("a", "2", "4"),
@@ -174,17 +181,6 @@ TEST_F(StockRows, BoxRangesListTheBoxesCarriedOver)
                                       "(?, '2026-04-01', 'R', 'M101', '1 St', 20, 24)"),
                    {QString::fromLatin1(box)});
     }
-    auto listed = [&](const char* series, const char* from, const char* to) {
-        QString refusal;
-        const auto range =
-            parseBoxRange(QString::fromLatin1(series), QString::fromLatin1(from), QString::fromLatin1(to), &refusal);
-        QStringList boxes;
-        forEachRow(db,
-                   Sql{QStringLiteral("SELECT boxno FROM TPacL WHERE "), {}} + boxRangeCondition(*range) +
-                       Sql{QStringLiteral(" ORDER BY boxno"), {}},
-                   [&](const data::RowCursor& q) { boxes << q.text(0); });
-        return boxes;
-    };
     const struct {
         const char* series;
         const char* from;
