@@ -15,6 +15,13 @@ namespace mb {
 // whole digits, what the widest number box of the screens holds.
 inline constexpr double LargestFigure = 999999999999.0;
 
+// The largest amount a document may carry: what its prints can state. The
+// amount in words names rupees up to 99,99,99,999 (a hundred crore gives
+// "# Error #"), and the printed totals of that many rupees and paise fit
+// their columns. A challan's bill, a voucher's amount and a purchase bill's
+// net above it are refused at the save.
+inline constexpr double LargestPrintedAmount = 999999999.99;
+
 // Whether a figure can be stored: a finite number (not an overflow pasted or
 // computed) from `lowest` to `highest`. nullopt when it can; otherwise the
 // message that names the field: "Gross Wt. must be a number from 0 to
