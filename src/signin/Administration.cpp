@@ -9,34 +9,81 @@ namespace mb::signin {
 
 using data::DbError;
 
+namespace {
+
+// The lengths the new-user form's boxes take.
+constexpr int UserNameWidth = 15;
+constexpr int PasswordWidth = 12;
+constexpr int NameWidth = 30;
+constexpr int HintWidth = 25;
+
+bool missingOrLong(const QString& text, int width)
+{
+    return text.isEmpty() || text.size() > width;
+}
+
+} // namespace
+
 NewUserFault checkNewUser(const NewUser& user, const QString& confirmation)
 {
     if (confirmation != user.password) {
         return NewUserFault::PasswordMismatch;
     }
-    if (user.uname.isEmpty()) {
+    if (missingOrLong(user.uname, UserNameWidth)) {
         return NewUserFault::UserName;
     }
-    if (user.password.size() < 2) {
+    if (user.password.size() < 2 || user.password.size() > PasswordWidth) {
         return NewUserFault::Password;
     }
     if (confirmation.isEmpty()) {
         return NewUserFault::Confirmation;
     }
-    if (user.Name.isEmpty()) {
+    if (missingOrLong(user.Name, NameWidth)) {
         return NewUserFault::Name;
     }
-    if (user.HintQ.isEmpty()) {
+    if (missingOrLong(user.HintQ, HintWidth)) {
         return NewUserFault::HintQ;
     }
-    if (user.HinTA.isEmpty()) {
+    if (missingOrLong(user.HinTA, HintWidth)) {
         return NewUserFault::HintA;
+    }
+    if (!user.dob.isValid()) {
+        return NewUserFault::BirthDate;
     }
     return NewUserFault::None;
 }
 
+QString newUserFaultText(NewUserFault fault)
+{
+    switch (fault) {
+    case NewUserFault::None:
+        return {};
+    case NewUserFault::PasswordMismatch:
+        return QStringLiteral(" MissMatch PassWord ");
+    case NewUserFault::UserName:
+        return QStringLiteral("Type the User Name, at most %1 characters.").arg(UserNameWidth);
+    case NewUserFault::Password:
+        return QStringLiteral("The User PassWord must have 2 to %1 characters.").arg(PasswordWidth);
+    case NewUserFault::Confirmation:
+        return QStringLiteral("Type the password again in Conform.");
+    case NewUserFault::Name:
+        return QStringLiteral("Type the Name, at most %1 characters.").arg(NameWidth);
+    case NewUserFault::HintQ:
+        return QStringLiteral("Type the Hint Quation, at most %1 characters.").arg(HintWidth);
+    case NewUserFault::HintA:
+        return QStringLiteral("Type the Hint Answer, at most %1 characters.").arg(HintWidth);
+    case NewUserFault::BirthDate:
+        return QStringLiteral("The Birth Date is no date.");
+    }
+    return {};
+}
+
 Outcome createUser(const QSqlDatabase& app, int actingUserId, NewUser user)
 {
+    // The form's own check: the service is its last gate, not its only one.
+    if (const NewUserFault fault = checkNewUser(user, user.password); fault != NewUserFault::None) {
+        return Outcome::refused(newUserFaultText(fault));
+    }
     // Administrators come with the installation; this form only adds users.
     user.UGroup = UserGroup;
     // The answer to the hint question is as good as a password: never kept

@@ -20,17 +20,25 @@ inline const QString AdminOnlyTitle = QStringLiteral("Access Denied");
 // ---- New users ---------------------------------------------------------
 
 // Which field of the new-user form is at fault.
-enum class NewUserFault { None, PasswordMismatch, UserName, Password, Confirmation, Name, HintQ, HintA };
+enum class NewUserFault { None, PasswordMismatch, UserName, Password, Confirmation, Name, HintQ, HintA, BirthDate };
 
 // The first fault of a new user's input, in the order the form checks it:
 // the confirmation first (compared exactly), then each required field; a
-// password needs at least 2 characters.
+// password needs at least 2 characters. A field longer than its box takes
+// (user name 15, password 12, name 30, hint question and answer 25) and a
+// birth date that is no date are faults of that field too.
 NewUserFault checkNewUser(const NewUser& user, const QString& confirmation);
 
+// What createUser says of a fault: the form itself puts the focus on the
+// field without a message (a mismatch has its own message there).
+QString newUserFaultText(NewUserFault fault);
+
 // Adds the user in one transaction, group "USER" whatever the input says.
-// The hint answer is kept only as a hash, like the password. A name in use,
-// in any capitals, is refused ("The user RAVI exists already."), and so is
-// an acting user who is no administrator.
+// The hint answer is kept only as a hash, like the password. Input that the
+// form refuses (checkNewUser, with the password as its own confirmation) is
+// refused with newUserFaultText; a name in use, in any capitals, is refused
+// ("The user RAVI exists already."), and so is an acting user who is no
+// administrator.
 Outcome createUser(const QSqlDatabase& app, int actingUserId, NewUser user);
 
 // ---- Change of one's own password --------------------------------------
