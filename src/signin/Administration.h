@@ -83,19 +83,33 @@ ModuleChoices loadModuleChoices(const QSqlDatabase& app, int userId, const QStri
 
 // Rewrites every module of the user in the company: a granted module gets a
 // fresh row, any other loses its rows. One transaction: all or nothing.
-// Refused to an acting user who is no administrator.
+// Refused to an acting user who is no administrator, and for a user or a
+// company that the application database does not hold.
 Outcome saveModuleChoices(const QSqlDatabase& app, int actingUserId, int userId, const QString& companyCode,
                           const ModuleChoices& choices);
 
 // The id of a user name (any capitals); nullopt when there is no such user.
 std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName);
 
+// A user's rights in a company as the rights screen loaded them, so that
+// its save writes only over what it showed.
+struct UserRights {
+    QString userName;
+    std::optional<int> userId; // none: no user of that name
+    QString companyCode;
+    ModuleChoices choices{};   // as the screen shows them
+    QStringList rows;          // the rows as read, "Modul|YN" sorted: what the save compares
+};
+
 // The rights screen's two actions, by the user name chosen in its list: the
-// user's choices in the company (all unticked for a name without a user),
-// and their save, refused with "Choose a user first." for such a name.
-ModuleChoices loadUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode);
-Outcome saveUserRights(const QSqlDatabase& app, int actingUserId, const QString& userName,
-                       const QString& companyCode, const ModuleChoices& choices);
+// user's rights in the company (all unticked for a name without a user), and
+// their save, refused with "Choose a user first." for such a name. The save
+// writes only while the user's rows in the company are still as loaded,
+// checked in its transaction; otherwise it writes nothing and answers
+// changed by another user (the screen loads them again). A save that is
+// done leaves `loaded` holding what it wrote.
+UserRights loadUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode);
+Outcome saveUserRights(const QSqlDatabase& app, int actingUserId, UserRights& loaded, const ModuleChoices& choices);
 
 // ---- Backup -------------------------------------------------------------
 

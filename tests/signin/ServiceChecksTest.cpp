@@ -107,6 +107,46 @@ TEST_F(ServiceChecks, NewUserIsRefusedWhatTheNewUserFormRefuses)
     }
 }
 
+TEST_F(ServiceChecks, RightsAreRefusedForAUserOrCompanyThatDoesNotExist)
+{
+    const int ravi = session.addUser(QStringLiteral("Ravi"), QStringLiteral("ravi99"));
+    ModuleChoices all{};
+    all.fill(ModuleChoice(true, true));
+    struct Case {
+        const char* name;
+        std::function<mb::Outcome()> save;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no such user id", [&] { return saveModuleChoices(session.app(), admin, 999, QStringLiteral("001"), all); },
+         "There is no user with the id 999."},
+        {"no such company",
+         [&] { return saveModuleChoices(session.app(), admin, ravi, QStringLiteral("009"), all); },
+         "Company 009 is not in the company list."},
+        {"no such company, by the user's name",
+         [&] {
+             UserRights shown = loadUserRights(session.app(), QStringLiteral("Ravi"), QStringLiteral("009"));
+             return saveUserRights(session.app(), admin, shown, all);
+         },
+         "Company 009 is not in the company list."},
+        {"no such user name",
+         [&] {
+             UserRights shown = loadUserRights(session.app(), QStringLiteral("Nobody"), QStringLiteral("001"));
+             return saveUserRights(session.app(), admin, shown, all);
+         },
+         "Choose a user first."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = everything();
+        const mb::Outcome o = c.save();
+        EXPECT_EQ(o.kind, mb::Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, QLatin1String(c.says));
+        EXPECT_EQ(everything(), before);
+    }
+    EXPECT_TRUE(saveModuleChoices(session.app(), admin, ravi, QStringLiteral("001"), all));
+}
+
 // Each case is tried as a new company (003) and as a correction of the open
 // one (001).
 TEST_F(ServiceChecks, CompaniesAreRefusedWhatTheCompanyMasterRefuses)
