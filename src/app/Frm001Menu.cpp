@@ -10,12 +10,16 @@
 #include "signin/screens/AdminScreens.h"
 #include "signin/screens/ModuleRight.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTimer>
 
 namespace mb::app {
@@ -177,6 +181,36 @@ const EntrySpec* findSpec(const QString& control)
 } // namespace
 
 namespace {
+
+// Whether a control of the screen has `key` (Alt and a letter) as its access
+// key, the letter after the "&" of its caption: a button, a check or option
+// box, a label that leads to a box, a frame's title or a tab. Only a control
+// that is shown and enabled takes its key.
+bool screenClaimsAccessKey(const QWidget* screen, const QKeySequence& key)
+{
+    auto takes = [&key](const QWidget* w, const QString& caption) {
+        return w->isVisible() && w->isEnabled() && !caption.isEmpty() && QKeySequence::mnemonic(caption) == key;
+    };
+    for (const QWidget* w : screen->findChildren<QWidget*>()) {
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && takes(b, b->text())) {
+            return true;
+        }
+        if (const auto* l = qobject_cast<const QLabel*>(w); l && l->buddy() && takes(l, l->text())) {
+            return true;
+        }
+        if (const auto* g = qobject_cast<const QGroupBox*>(w); g && takes(g, g->title())) {
+            return true;
+        }
+        if (const auto* t = qobject_cast<const QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i) {
+                if (t->isTabEnabled(i) && takes(t, t->tabText(i))) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
 
 bool anyWindowShown()
 {
@@ -413,17 +447,51 @@ void Frm001Menu::exitWithCleanUp()
 
 bool Frm001Menu::eventFilter(QObject* watched, QEvent* e)
 {
-    // Ctrl+X closes the main window wherever the focus is inside it, also in
-    // a text box that would otherwise take the key as "cut".
     if (e->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(e);
         auto* w = qobject_cast<QWidget*>(watched);
+        // Ctrl+X closes the main window wherever the focus is inside it, also
+        // in a text box that would otherwise take the key as "cut".
         if (key->key() == Qt::Key_X && key->modifiers() == Qt::ControlModifier && w && w->window() == this) {
             e->ignore();
             return true;
         }
+        // Alt and a letter: the open screen's own access key ("E &X I T",
+        // "&S A V E") comes before the menu bar's ("E&xit", "U&ser"), which
+        // acts only when the screen has no control of that key.
+        if (key->modifiers() == Qt::AltModifier && w && w->window() == this) {
+            const QMdiSubWindow* sub = mdi_->activeSubWindow();
+            const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+            if (sub && sub->widget() && screenClaimsAccessKey(sub->widget(), pressed)) {
+                leaveKeyToScreen();
+            }
+        }
+    } else if (e->type() == QEvent::Shortcut && menuBarHeld_) {
+        // The key has found its control.
+        releaseMenuBar();
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void Frm001Menu::leaveKeyToScreen()
+{
+    // A disabled menu bar's access keys are out of reach of the key about to
+    // be matched, so the screen's control takes it as it would in a window
+    // of its own.
+    if (menuBarHeld_) {
+        return;
+    }
+    menuBarHeld_ = true;
+    menuBar()->setEnabled(false);
+    QTimer::singleShot(0, this, &Frm001Menu::releaseMenuBar);
+}
+
+void Frm001Menu::releaseMenuBar()
+{
+    if (menuBarHeld_) {
+        menuBarHeld_ = false;
+        menuBar()->setEnabled(true);
+    }
 }
 
 } // namespace mb::app

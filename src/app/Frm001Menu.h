@@ -63,10 +63,16 @@ protected:
 private:
     void buildMenus();
     void choose(const QString& control);
+    // Keeps the menu bar's access keys out of the way of the key being
+    // pressed, which the active screen claims; released once the key is
+    // dealt with.
+    void leaveKeyToScreen();
+    void releaseMenuBar();
 
     QMdiArea* mdi_;
     QHash<QString, QAction*> entries_;
     QHash<QString, QPointer<QWidget>> open_;
+    bool menuBarHeld_ = false;
 };
 
 } // namespace mb::app

@@ -9,34 +9,81 @@ namespace mb::signin {
 
 using data::DbError;
 
+namespace {
+
+// The lengths the new-user form's boxes take.
+constexpr int UserNameWidth = 15;
+constexpr int PasswordWidth = 12;
+constexpr int NameWidth = 30;
+constexpr int HintWidth = 25;
+
+bool missingOrLong(const QString& text, int width)
+{
+    return text.isEmpty() || text.size() > width;
+}
+
+} // namespace
+
 NewUserFault checkNewUser(const NewUser& user, const QString& confirmation)
 {
     if (confirmation != user.password) {
         return NewUserFault::PasswordMismatch;
     }
-    if (user.uname.isEmpty()) {
+    if (missingOrLong(user.uname, UserNameWidth)) {
         return NewUserFault::UserName;
     }
-    if (user.password.size() < 2) {
+    if (user.password.size() < 2 || user.password.size() > PasswordWidth) {
         return NewUserFault::Password;
     }
     if (confirmation.isEmpty()) {
         return NewUserFault::Confirmation;
     }
-    if (user.Name.isEmpty()) {
+    if (missingOrLong(user.Name, NameWidth)) {
         return NewUserFault::Name;
     }
-    if (user.HintQ.isEmpty()) {
+    if (missingOrLong(user.HintQ, HintWidth)) {
         return NewUserFault::HintQ;
     }
-    if (user.HinTA.isEmpty()) {
+    if (missingOrLong(user.HinTA, HintWidth)) {
         return NewUserFault::HintA;
+    }
+    if (!user.dob.isValid()) {
+        return NewUserFault::BirthDate;
     }
     return NewUserFault::None;
 }
 
+QString newUserFaultText(NewUserFault fault)
+{
+    switch (fault) {
+    case NewUserFault::None:
+        return {};
+    case NewUserFault::PasswordMismatch:
+        return QStringLiteral(" MissMatch PassWord ");
+    case NewUserFault::UserName:
+        return QStringLiteral("Type the User Name, at most %1 characters.").arg(UserNameWidth);
+    case NewUserFault::Password:
+        return QStringLiteral("The User PassWord must have 2 to %1 characters.").arg(PasswordWidth);
+    case NewUserFault::Confirmation:
+        return QStringLiteral("Type the password again in Conform.");
+    case NewUserFault::Name:
+        return QStringLiteral("Type the Name, at most %1 characters.").arg(NameWidth);
+    case NewUserFault::HintQ:
+        return QStringLiteral("Type the Hint Quation, at most %1 characters.").arg(HintWidth);
+    case NewUserFault::HintA:
+        return QStringLiteral("Type the Hint Answer, at most %1 characters.").arg(HintWidth);
+    case NewUserFault::BirthDate:
+        return QStringLiteral("The Birth Date is no date.");
+    }
+    return {};
+}
+
 Outcome createUser(const QSqlDatabase& app, int actingUserId, NewUser user)
 {
+    // The form's own check: the service is its last gate, not its only one.
+    if (const NewUserFault fault = checkNewUser(user, user.password); fault != NewUserFault::None) {
+        return Outcome::refused(newUserFaultText(fault));
+    }
     // Administrators come with the installation; this form only adds users.
     user.UGroup = UserGroup;
     // The answer to the hint question is as good as a password: never kept
@@ -68,23 +115,31 @@ PasswordChange changeOwnPassword(const QSqlDatabase& app, int userId, const QStr
     if (!stored || stored->isNull() || stored->toString().isEmpty()) {
         return PasswordChange::NoStoredPassword;
     }
-    // The same test as the sign-in's, so that a password the sign-in takes is
-    // the one asked for here.
-    const std::optional<int> id = signIn(app, userName, oldPassword);
-    if (!id || *id != userId) {
+    // The same test as the sign-in's (the first user of the name, the
+    // password compared as it compares it), so that a password the sign-in
+    // takes is the one asked for here.
+    const QString verified = stored->toString();
+    if (userIdOf(app, userName) != userId || !storedPasswordMatches(verified, oldPassword)) {
         return PasswordChange::WrongOldPassword;
     }
     const QString hash = hashPassword(retyped);
     data::Transaction tx(app);
-    setPasswordHash(app, userId, hash);
+    // Changed meanwhile (another change of this password, or its rewrite at
+    // a sign-in): the old password typed here is no longer the password.
+    if (!replacePasswordHash(app, userId, verified, hash)) {
+        return PasswordChange::WrongOldPassword;
+    }
     tx.commit();
     return PasswordChange::Changed;
 }
 
-ModuleChoices loadModuleChoices(const QSqlDatabase& app, int userId, const QString& companyCode)
+namespace {
+
+// The rights screen's boxes for the rows of one user in one company.
+ModuleChoices choicesOf(const QVector<RightEntry>& rights)
 {
     ModuleChoices out{};
-    for (const RightEntry& e : loadRights(app, userId, companyCode)) {
+    for (const RightEntry& e : rights) {
         const int n = moduleNumber(e.Modul);
         if (n < 0 || n >= static_cast<int>(out.size())) {
             continue; // a row of a module this program does not know
@@ -97,13 +152,41 @@ ModuleChoices loadModuleChoices(const QSqlDatabase& app, int userId, const QStri
     return out;
 }
 
-Outcome saveModuleChoices(const QSqlDatabase& app, int actingUserId, int userId, const QString& companyCode,
-                          const ModuleChoices& choices)
+// The rows as text, sorted: two readings are the same rights when the lists
+// are equal (exactly: capitals count).
+QStringList rowsText(const QVector<RightEntry>& rights)
 {
-    data::Transaction tx(app);
+    QStringList out;
+    for (const RightEntry& e : rights) {
+        out.append(e.Modul + QLatin1Char('|') + e.YN);
+    }
+    out.sort();
+    return out;
+}
+
+QStringList rightsRows(const QSqlDatabase& app, int userId, const QString& companyCode)
+{
+    return rowsText(loadRights(app, userId, companyCode));
+}
+
+// What the rights screen's list and the open company ensure: rights are
+// written only for a user and a company that exist. Inside the transaction.
+Outcome rightsTargetRefusal(const QSqlDatabase& app, int actingUserId, int userId, const QString& companyCode)
+{
     if (Outcome allowed = administratorsOnly(app, actingUserId); !allowed) {
         return allowed;
     }
+    if (!data::scalar(app, QStringLiteral("SELECT 1 FROM config WHERE UserID = ?"), {userId})) {
+        return Outcome::refused(QStringLiteral("There is no user with the id %1.").arg(userId));
+    }
+    if (!loadCompany(app, companyCode)) {
+        return Outcome::refused(companyNotListedText(companyCode));
+    }
+    return Outcome::done();
+}
+
+void writeModuleChoices(const QSqlDatabase& app, int userId, const QString& companyCode, const ModuleChoices& choices)
+{
     for (const ModuleInfo& m : modules()) {
         const ModuleChoice& c = choices.at(m.number);
         if (c.granted) {
@@ -113,6 +196,23 @@ Outcome saveModuleChoices(const QSqlDatabase& app, int actingUserId, int userId,
             revokeModule(app, userId, companyCode, m.number);
         }
     }
+}
+
+} // namespace
+
+ModuleChoices loadModuleChoices(const QSqlDatabase& app, int userId, const QString& companyCode)
+{
+    return choicesOf(loadRights(app, userId, companyCode));
+}
+
+Outcome saveModuleChoices(const QSqlDatabase& app, int actingUserId, int userId, const QString& companyCode,
+                          const ModuleChoices& choices)
+{
+    data::Transaction tx(app);
+    if (Outcome refused = rightsTargetRefusal(app, actingUserId, userId, companyCode); !refused) {
+        return refused;
+    }
+    writeModuleChoices(app, userId, companyCode, choices);
     tx.commit();
     return Outcome::done();
 }
@@ -127,22 +227,40 @@ std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName)
     return id->toInt();
 }
 
-ModuleChoices loadUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode)
+UserRights loadUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode)
 {
-    if (const auto id = userIdOf(app, userName)) {
-        return loadModuleChoices(app, *id, companyCode);
+    UserRights r;
+    r.userName = userName;
+    r.companyCode = companyCode;
+    r.userId = userIdOf(app, userName);
+    if (r.userId) {
+        // One reading gives the boxes shown and the rows the save compares.
+        const QVector<RightEntry> rights = loadRights(app, *r.userId, companyCode);
+        r.choices = choicesOf(rights);
+        r.rows = rowsText(rights);
     }
-    return {};
+    return r;
 }
 
-Outcome saveUserRights(const QSqlDatabase& app, int actingUserId, const QString& userName,
-                       const QString& companyCode, const ModuleChoices& choices)
+Outcome saveUserRights(const QSqlDatabase& app, int actingUserId, UserRights& loaded, const ModuleChoices& choices)
 {
-    const auto id = userIdOf(app, userName);
-    if (!id) {
+    if (!loaded.userId) {
         return Outcome::refused(QStringLiteral("Choose a user first."));
     }
-    return saveModuleChoices(app, actingUserId, *id, companyCode, choices);
+    const int userId = *loaded.userId;
+    data::Transaction tx(app);
+    if (Outcome refused = rightsTargetRefusal(app, actingUserId, userId, loaded.companyCode); !refused) {
+        return refused;
+    }
+    if (rightsRows(app, userId, loaded.companyCode) != loaded.rows) {
+        return Outcome::changedByOther(QStringLiteral("User Rights"));
+    }
+    writeModuleChoices(app, userId, loaded.companyCode, choices);
+    QStringList written = rightsRows(app, userId, loaded.companyCode);
+    tx.commit();
+    loaded.rows = std::move(written);
+    loaded.choices = choices;
+    return Outcome::done();
 }
 
 QString backUpCompany(const QSqlDatabase& companyDb, const QString& companyPath, const QString& folder,

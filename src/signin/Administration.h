@@ -20,17 +20,25 @@ inline const QString AdminOnlyTitle = QStringLiteral("Access Denied");
 // ---- New users ---------------------------------------------------------
 
 // Which field of the new-user form is at fault.
-enum class NewUserFault { None, PasswordMismatch, UserName, Password, Confirmation, Name, HintQ, HintA };
+enum class NewUserFault { None, PasswordMismatch, UserName, Password, Confirmation, Name, HintQ, HintA, BirthDate };
 
 // The first fault of a new user's input, in the order the form checks it:
 // the confirmation first (compared exactly), then each required field; a
-// password needs at least 2 characters.
+// password needs at least 2 characters. A field longer than its box takes
+// (user name 15, password 12, name 30, hint question and answer 25) and a
+// birth date that is no date are faults of that field too.
 NewUserFault checkNewUser(const NewUser& user, const QString& confirmation);
 
+// What createUser says of a fault: the form itself puts the focus on the
+// field without a message (a mismatch has its own message there).
+QString newUserFaultText(NewUserFault fault);
+
 // Adds the user in one transaction, group "USER" whatever the input says.
-// The hint answer is kept only as a hash, like the password. A name in use,
-// in any capitals, is refused ("The user RAVI exists already."), and so is
-// an acting user who is no administrator.
+// The hint answer is kept only as a hash, like the password. Input that the
+// form refuses (checkNewUser, with the password as its own confirmation) is
+// refused with newUserFaultText; a name in use, in any capitals, is refused
+// ("The user RAVI exists already."), and so is an acting user who is no
+// administrator.
 Outcome createUser(const QSqlDatabase& app, int actingUserId, NewUser user);
 
 // ---- Change of one's own password --------------------------------------
@@ -75,19 +83,33 @@ ModuleChoices loadModuleChoices(const QSqlDatabase& app, int userId, const QStri
 
 // Rewrites every module of the user in the company: a granted module gets a
 // fresh row, any other loses its rows. One transaction: all or nothing.
-// Refused to an acting user who is no administrator.
+// Refused to an acting user who is no administrator, and for a user or a
+// company that the application database does not hold.
 Outcome saveModuleChoices(const QSqlDatabase& app, int actingUserId, int userId, const QString& companyCode,
                           const ModuleChoices& choices);
 
 // The id of a user name (any capitals); nullopt when there is no such user.
 std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName);
 
+// A user's rights in a company as the rights screen loaded them, so that
+// its save writes only over what it showed.
+struct UserRights {
+    QString userName;
+    std::optional<int> userId; // none: no user of that name
+    QString companyCode;
+    ModuleChoices choices{};   // as the screen shows them
+    QStringList rows;          // the rows as read, "Modul|YN" sorted: what the save compares
+};
+
 // The rights screen's two actions, by the user name chosen in its list: the
-// user's choices in the company (all unticked for a name without a user),
-// and their save, refused with "Choose a user first." for such a name.
-ModuleChoices loadUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode);
-Outcome saveUserRights(const QSqlDatabase& app, int actingUserId, const QString& userName,
-                       const QString& companyCode, const ModuleChoices& choices);
+// user's rights in the company (all unticked for a name without a user), and
+// their save, refused with "Choose a user first." for such a name. The save
+// writes only while the user's rows in the company are still as loaded,
+// checked in its transaction; otherwise it writes nothing and answers
+// changed by another user (the screen loads them again). A save that is
+// done leaves `loaded` holding what it wrote.
+UserRights loadUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode);
+Outcome saveUserRights(const QSqlDatabase& app, int actingUserId, UserRights& loaded, const ModuleChoices& choices);
 
 // ---- Backup -------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "signin/Companies.h"
 
+#include "common/Checks.h"
 #include "common/StartUp.h"
 #include "data/Db.h"
 #include "data/Files.h"
@@ -51,6 +52,73 @@ QString text(const QSqlRecord& rec, const char* name)
 }
 
 } // namespace
+
+std::optional<QString> gstinRefusal(const QString& gstin)
+{
+    if (gstin.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString verdict = CheckGstin(gstin);
+    return verdict == QLatin1String("OK") ? std::nullopt : std::optional<QString>(verdict);
+}
+
+Outcome companyRefusal(const CompanyRecord& rec)
+{
+    auto refuse = [](const QString& message, const char* field) {
+        return Outcome::refused(message, {}, Outcome::Look::Plain, QLatin1String(field));
+    };
+    if (const auto gstin = gstinRefusal(rec.GstTNo)) {
+        return refuse(*gstin, "Atext27");
+    }
+    if (!rec.per1.isValid() || !rec.per2.isValid()) {
+        return refuse(QStringLiteral("The Account Perioud needs both its dates."),
+                      rec.per1.isValid() ? "DTPicker2" : "DTPicker1");
+    }
+    if (const auto figure = figureRefusal(QStringLiteral("GST (%)"), rec.GstPer)) {
+        return refuse(*figure, "Atext28");
+    }
+    // The boxes of the company master and the lengths they take.
+    const struct {
+        const char* caption;
+        const char* box;
+        const QString& text;
+        int width;
+    } widths[] = {
+        {"Address", "Atext2", rec.comadd1, 50},        {"Address", "Atext3", rec.comadd2, 50},
+        {"Phone", "Atext4", rec.comadd3, 50},          {"City", "Atext5", rec.comcity, 30},
+        {"Office Address", "Atext6", rec.facadd1, 50}, {"Office Address", "Atext7", rec.facadd2, 50},
+        {"Office Address", "Atext8", rec.facadd3, 50}, {"City", "Atext9", rec.faccity, 30},
+        {"ECC No.", "Atext10", rec.eccno, 50},         {"REG.", "Atext11", rec.regno, 50},
+        {"REG No.", "Atext17", rec.regdt, 50},         {"CST No.", "Atext12", rec.cstno, 50},
+        {"GST No.", "Atext13", rec.gstno, 50},         {"Notification No...1", "Atext14", rec.noti1, 50},
+        {"Noti....2", "Atext15", rec.noti2, 50},       {"GST TNo.", "Atext27", rec.GstTNo, 50},
+        {"Display", "Atext20", rec.range, 1},          {"E-Mail", "Atext19", rec.Email, 100},
+    };
+    for (const auto& w : widths) {
+        if (w.text.size() > w.width) {
+            return refuse(QStringLiteral("%1 takes at most %2 characters.").arg(QLatin1String(w.caption)).arg(w.width),
+                          w.box);
+        }
+    }
+    // Digits only; the blank that the master stores for an empty box passes.
+    static const QRegularExpression digitsOrBlank(QStringLiteral("^([0-9]*| *)$"));
+    const struct {
+        const char* caption;
+        const char* box;
+        const QString& text;
+    } digits[] = {{"Order by", "Atext16", rec.tarrifno}, {"Open. PTube.", "Atext25", rec.Path}};
+    for (const auto& d : digits) {
+        if (!digitsOrBlank.match(d.text).hasMatch()) {
+            return refuse(QStringLiteral("%1 takes digits only.").arg(QLatin1String(d.caption)), d.box);
+        }
+    }
+    return Outcome::done();
+}
+
+QString companyNotListedText(const QString& code)
+{
+    return QStringLiteral("Company %1 is not in the company list.").arg(code);
+}
 
 bool isValidCompanyCode(const QString& code)
 {
@@ -220,13 +288,16 @@ Outcome correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, i
     if (Outcome allowed = administratorsOnly(app, actingUserId); !allowed) {
         return allowed;
     }
+    if (Outcome refused = companyRefusal(rec); !refused) {
+        return refused;
+    }
     if (!data::isStillAtItsPath(companyDb)) {
         return Outcome::refused(QStringLiteral("The database of company %1 is no longer at %2: it was removed or "
                                                "replaced while the program ran. Nothing was saved.")
                                     .arg(rec.comcd, companyDb.databaseName()));
     }
     if (!edit.loaded) {
-        return Outcome::refused(QStringLiteral("Company %1 is not in the company list.").arg(rec.comcd));
+        return Outcome::refused(companyNotListedText(rec.comcd));
     }
     // The code is the key: a correction never changes it.
     CompanyRecord corrected = rec;
@@ -275,6 +346,9 @@ Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, int 
 {
     if (!isValidCompanyCode(rec.comcd)) {
         return Outcome::refused(QStringLiteral("The company number must be three digits (such as 004)."));
+    }
+    if (Outcome refused = companyRefusal(rec); !refused) {
+        return refused;
     }
     const QString folder = QDir(dataFolder).filePath(rec.comcd);
     const QString dbPath = companyDbPath(dataFolder, rec.comcd);

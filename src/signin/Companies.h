@@ -33,6 +33,22 @@ struct CompanyRecord {
 // Whether a company code has the form the system gives it: three digits.
 bool isValidCompanyCode(const QString& code);
 
+// The company master's GSTIN check of "GST TNo.:": nullopt for an empty or
+// blank number (stored as it is, never checked) or one that CheckGstin
+// passes; otherwise CheckGstin's message.
+std::optional<QString> gstinRefusal(const QString& gstin);
+
+// What the company master refuses of a company, new or corrected: a GSTIN
+// that fails its check, a period without both its dates, a GST percentage
+// that is no number from 0 to the largest figure, a text longer than its box
+// takes, and other than digits in "Order by " and "Open. PTube.:". The
+// refusal names the box (`field`: the control's name). The code is checked
+// by the creation itself (a correction keeps the loaded code).
+Outcome companyRefusal(const CompanyRecord& rec);
+
+// The refusal of a code that has no row in the application database.
+QString companyNotListedText(const QString& code);
+
 // The `commst` row of a code in the given database, if any. A GST number of
 // blanks reads as empty.
 std::optional<CompanyRecord> loadCompany(const QSqlDatabase& db, const QString& code);
@@ -67,7 +83,8 @@ std::optional<CompanyEdit> loadCompanyForEditByCode(const QSqlDatabase& app, con
 // database is no longer the file at its path (removed or replaced while the
 // program ran: the write would be lost); refused as changed by another user
 // when the application row is no longer as it was loaded (nothing is saved;
-// the screen loads it afresh). Throws data::DbError when a write fails.
+// the screen loads it afresh); refused as companyRefusal says. Throws
+// data::DbError when a write fails.
 Outcome correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, int actingUserId, CompanyEdit& edit,
                        const CompanyRecord& rec);
 
@@ -92,7 +109,8 @@ void writeCompanyCopy(const QSqlDatabase& companyDb, const CompanyRecord& rec);
 // A crash at any point leaves no company or a whole one: a folder whose
 // database holds nothing but the copy of the code's row (a creation killed
 // before its end) is taken over. Refuses a code that is not three digits,
-// that is in use, or whose folder holds any other database; throws
+// that is in use, or whose folder holds any other database, and what
+// companyRefusal refuses; throws
 // data::DbError when a write fails, and then removes what it made (never
 // what was there before).
 // Refused to an acting user who is no administrator.

@@ -3,6 +3,7 @@
 #include "common/Checks.h"
 #include "common/Settings.h"
 #include "data/Db.h"
+#include "data/EditSave.h"
 #include "data/Transaction.h"
 
 #include <sodium.h>
@@ -121,22 +122,29 @@ std::optional<int> signIn(const QSqlDatabase& app, const QString& userName, cons
     const QString stored = q.value(0).toString();
     const int userId = q.value(1).toInt();
     q.finish();
-    if (isPasswordHash(stored)) {
-        if (!verifyPassword(stored, password)) {
-            return std::nullopt;
-        }
-        return userId;
-    }
-    // A password as the original stored it: scrambled with the key, compared
-    // exactly. Accepted once, then kept as a hash.
-    if (!legacyPasswordMatches(stored, password)) {
+    if (!storedPasswordMatches(stored, password)) {
         return std::nullopt;
     }
+    if (isPasswordHash(stored)) {
+        return userId;
+    }
+    // A password as the original stored it: accepted, then kept as a hash,
+    // unless it was changed since it was read here (the change stands; this
+    // sign-in goes ahead without writing).
     const QString hash = hashPassword(password);
     data::Transaction tx(app);
-    setPasswordHash(app, userId, hash);
-    tx.commit();
+    if (replacePasswordHash(app, userId, stored, hash)) {
+        tx.commit();
+    }
     return userId;
+}
+
+bool storedPasswordMatches(const QString& stored, const QString& password)
+{
+    if (stored.isEmpty()) {
+        return false;
+    }
+    return isPasswordHash(stored) ? verifyPassword(stored, password) : legacyPasswordMatches(stored, password);
 }
 
 NewUser makeUser(const QString& uname, const QString& password, const QString& group)
@@ -193,13 +201,15 @@ Outcome administratorsOnly(const QSqlDatabase& app, int actingUserId)
                                               : Outcome::refused(AdministratorsOnlyText, AdministratorsOnlyTitle);
 }
 
-void setPasswordHash(const QSqlDatabase& app, int userId, const QString& hash)
+bool replacePasswordHash(const QSqlDatabase& app, int userId, const QString& verified, const QString& hash)
 {
     data::Transaction::require(app);
     if (!isPasswordHash(hash)) {
         throw DbError(DbError::Kind::Failed, QStringLiteral("internal error: a password to store is not hashed"));
     }
-    data::exec(app, QStringLiteral("UPDATE config SET PWord = ? WHERE UserID = ?"), {hash, userId});
+    data::RowSnapshot read{QStringLiteral("config"), {{QStringLiteral("UserID"), userId}},
+                           {{QStringLiteral("PWord"), verified}}};
+    return data::updateIfUnchanged(app, read, {{QStringLiteral("PWord"), hash}});
 }
 
 } // namespace mb::signin

@@ -80,9 +80,17 @@ Outcome administratorsOnly(const QSqlDatabase& app, int actingUserId);
 // The group of a user ("ADMIN" for administrators); empty when unknown.
 QString userGroup(const QSqlDatabase& app, int userId);
 
-// Replaces the stored password of a user by a hash of hashPassword(). The
-// caller holds the transaction and hashed before opening it.
-void setPasswordHash(const QSqlDatabase& app, int userId, const QString& hash);
+// Whether the typed password is the one stored: a hash verified, or a
+// password as the original stored it, unscrambled and compared exactly. An
+// empty stored value matches nothing.
+bool storedPasswordMatches(const QString& stored, const QString& password);
+
+// Replaces the stored password of a user by a hash of hashPassword(), only
+// while the stored value is still `verified` (compared exactly), the one the
+// typed password was checked against: a change made meanwhile by another
+// sign-in or password change is never overwritten. Returns whether it was
+// written. The caller holds the transaction and hashed before opening it.
+bool replacePasswordHash(const QSqlDatabase& app, int userId, const QString& verified, const QString& hash);
 
 } // namespace mb::signin
 

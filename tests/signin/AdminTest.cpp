@@ -497,7 +497,10 @@ TEST_F(Admin, ChangesOfUsersRightsAndCompaniesAreRefusedToAnyoneButAnAdministrat
     const Case cases[] = {
         {"new user", [&](int by) { return createUser(data.app(), by, newUser(QStringLiteral("SURESH"), QStringLiteral("pw9"))); }},
         {"rights", [&](int by) { return saveModuleChoices(data.app(), by, clerk, QStringLiteral("001"), all); }},
-        {"rights by name", [&](int by) { return saveUserRights(data.app(), by, QStringLiteral("RAVI"), QStringLiteral("001"), all); }},
+        {"rights by name", [&](int by) {
+             UserRights shown = loadUserRights(data.app(), QStringLiteral("RAVI"), QStringLiteral("001"));
+             return saveUserRights(data.app(), by, shown, all);
+         }},
         {"new company", [&](int by) { return createCompany(data.app(), data.path(), by, fresh); }},
         {"company correction", [&](int by) { return correctCompany(data.app(), data.company(), by, edit, renamed); }},
     };

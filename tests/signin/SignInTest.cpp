@@ -259,7 +259,8 @@ TEST(PasswordHashing, NoServiceHashesWhileHoldingTheWriteLock)
     ravi.Name = QStringLiteral("Ravi");
     ravi.HintQ = QStringLiteral("Pet?");
     ravi.HinTA = QStringLiteral("Tommy");
-    createUser(data.app(), owner, ravi);
+    ravi.dob = QDate(1990, 5, 17);
+    EXPECT_TRUE(createUser(data.app(), owner, ravi));
     current = QStringLiteral("own password change");
     EXPECT_EQ(changeOwnPassword(data.app(), owner, QStringLiteral("owner"), QStringLiteral("pw1"),
                                 QStringLiteral("pw22"), QStringLiteral("pw22")),

@@ -213,6 +213,7 @@ void Frm105Passchange::CmdNewUser_Click()
     case NewUserFault::Name: TxtName->setFocus(); return;
     case NewUserFault::HintQ: TxtHintQ->setFocus(); return;
     case NewUserFault::HintA: TxtHintA->setFocus(); return;
+    case NewUserFault::BirthDate: DT1->setFocus(); return;
     case NewUserFault::None: break;
     }
     if (!act(QStringLiteral("New User"), [&] { return createUser(data::appDb(), globals().LoginUserId, u); })) {

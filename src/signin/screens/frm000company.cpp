@@ -1,6 +1,5 @@
 #include "signin/screens/frm000company.h"
 
-#include "common/Checks.h"
 #include "common/Globals.h"
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
@@ -129,6 +128,8 @@ frm000company::frm000company(const QString& dataFolder, QWidget* parent)
     auto* period = new QGroupBox(QStringLiteral("Account Perioud "), this);
     DTPicker1 = new QDateEdit(QDate::currentDate(), period);
     DTPicker2 = new QDateEdit(QDate::currentDate(), period);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
     period->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* periodRow = new QHBoxLayout(period);
     periodRow->addWidget(DTPicker1);
@@ -270,13 +271,9 @@ void frm000company::CmdSave_Click()
         return;
     }
     // Only a number actually typed is checked: an empty one is stored empty.
-    const QString gstin = Atext[27]->Text();
-    if (!gstin.trimmed().isEmpty()) {
-        const QString verdict = CheckGstin(gstin);
-        if (verdict != QLatin1String("OK")) {
-            MsgBox(verdict);
-            return;
-        }
+    if (const auto refused = gstinRefusal(Atext[27]->Text())) {
+        MsgBox(*refused);
+        return;
     }
     const bool edit = editMode();
     if (MsgBox(QStringLiteral("Want to Save Change ......?.?.?"), QStringLiteral("EDIT ENTRY SAVE...???"),
@@ -311,7 +308,9 @@ void frm000company::CmdSave_Click()
             return;
         }
         if (!saved) {
-            Atext[26]->setFocus();
+            // The box the refusal names, else the code.
+            QWidget* field = saved.field.isEmpty() ? nullptr : findChild<QWidget*>(saved.field);
+            (field ? field : Atext[26])->setFocus();
             return;
         }
         MsgBox(edit ? QStringLiteral(" EDIT ENTRY SAVED...! ") : QStringLiteral(" NEW ENTRY SAVED...! "));

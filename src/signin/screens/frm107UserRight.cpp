@@ -137,16 +137,21 @@ void frm107UserRight::ComUName_Click()
     if (name.isEmpty()) {
         return;
     }
+    showUser(name);
+}
+
+void frm107UserRight::showUser(const QString& name)
+{
     setEnabled(false);
-    const ModuleChoices choices =
-        act(Title, [&] { return loadUserRights(data::appDb(), name, globals().CompanyCode); }).value_or(ModuleChoices{});
+    loaded_ = act(Title, [&] { return loadUserRights(data::appDb(), name, globals().CompanyCode); })
+                  .value_or(UserRights{name, std::nullopt, globals().CompanyCode});
     for (int i = 0; i < 19; ++i) {
         Chk1[i]->setChecked(false);
         ChYN[i]->setChecked(false);
     }
     for (int i = 0; i < 19; ++i) {
-        Chk1[i]->setChecked(choices[i].granted);
-        ChYN[i]->setChecked(choices[i].editRight);
+        Chk1[i]->setChecked(loaded_.choices[i].granted);
+        ChYN[i]->setChecked(loaded_.choices[i].editRight);
     }
     setEnabled(true);
 }
@@ -160,7 +165,13 @@ void frm107UserRight::CmdSave_Click()
         choices[i] = {Chk1[i]->isChecked(), ChYN[i]->isChecked(), LaYN[i]->text()};
     }
     const Outcome saved =
-        act(Title, [&] { return saveUserRights(data::appDb(), globals().LoginUserId, ComUName->currentText(), globals().CompanyCode, choices); });
+        act(Title, [&] { return saveUserRights(data::appDb(), globals().LoginUserId, loaded_, choices); });
+    if (saved.kind == Outcome::Kind::ChangedByOther) {
+        // Another administrator saved this user's rights meanwhile: his, as
+        // they now stand.
+        showUser(loaded_.userName);
+        return;
+    }
     if (saved) {
         MsgBox(QStringLiteral("User Rights Updated"), {}, MsgIcon::Information);
     }

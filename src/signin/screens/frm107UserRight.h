@@ -2,6 +2,8 @@
 // Rights per user in the open company: for each of the nineteen modules the
 // right to open it and the right to edit and delete in it.
 
+#include "signin/Administration.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -36,6 +38,13 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    // Shows the rights of the user of that name in the open company.
+    void showUser(const QString& name);
+
+    // The rights shown, as they were loaded: what the save writes over.
+    UserRights loaded_;
 };
 
 } // namespace mb::signin
