@@ -4,11 +4,15 @@
 
 #include "VoucherData.h"
 #include "common/Globals.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 #include "vouchers/Cheques.h"
+#include "vouchers/screens/Frm999chqprintFinal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -171,6 +175,49 @@ TEST(ChequeLayoutFile, ASaveOverALayoutAnotherUserSavedSinceItWasReadIsRefused)
         EXPECT_EQ(saveChequeLayout(folder, bank, b).kind, Outcome::Kind::ChangedByOther);
         EXPECT_EQ(loadChequeLayout(folder, data, bank, Company)[ChequeItem::Words], QPoint(2050, 1550));
     }
+}
+
+// The same on the cheque screen: the screen whose save is refused says so
+// and shows the layout as the other user saved it, on which its next save
+// builds.
+TEST(ChequeLayoutScreen, ARefusedSaveShowsTheLayoutAnotherUserSaved)
+{
+    test::TestSession session;
+    test::addVoucherLedgers(session.company());
+    test::ScriptedDialogs dialogs;
+    ChequeVoucher v;
+    v.payee = QStringLiteral("ASHA TEXTILES");
+    v.amount = 1500;
+    v.date = QStringLiteral("15/06/2026");
+    v.bankCode = 12;
+    v.bankLine = QStringLiteral(" 12|HDFC BANK    200001");
+    const auto moveRight = [](Frm999chqprintFinal& s, ChequeItem item) {
+        s.Opt[static_cast<int>(item)]->setChecked(true);
+        s.move(2);
+    };
+    Frm999chqprintFinal a(v);
+    Frm999chqprintFinal b(v);
+    a.Command2_Click();
+
+    moveRight(b, ChequeItem::Payee);
+    b.Command1_Click();
+    ASSERT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+
+    moveRight(a, ChequeItem::Date);
+    a.Command1_Click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(dialogs.asked[0].text.startsWith(QStringLiteral("Another user has changed the cheque layout")));
+    EXPECT_EQ(a.across[static_cast<int>(ChequeItem::Payee)]->text(), "2380");
+    EXPECT_EQ(a.across[static_cast<int>(ChequeItem::Date)]->text(), "6750");
+    EXPECT_EQ(a.working()[ChequeItem::Payee], QPoint(2380, 675));
+
+    moveRight(a, ChequeItem::Date);
+    a.Command1_Click();
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    const ChequeLayout saved =
+        loadChequeLayout(companyFolderOf(session.company()), session.path(), 12, QStringLiteral("ABC TEXTILES"));
+    EXPECT_EQ(saved[ChequeItem::Payee], QPoint(2380, 675));
+    EXPECT_EQ(saved[ChequeItem::Date], QPoint(6780, 475));
 }
 
 // What the file cannot hold is refused and nothing is written: a position
