@@ -356,30 +356,27 @@ TEST_F(Posting, JournalVouchersThatDoNotBalanceAreRefusedBeforeAnythingIsWritten
     }
 }
 
+// An amount that is no number is refused as no amount; one the receipt,
+// the advice and the cheque cannot state in words (which name rupees up to
+// 99,99,99,999) is refused naming the figure.
 TEST_F(Posting, APaymentOfAnAmountTheBoxCannotHoldIsRefused)
 {
-    for (const char* amount : {"1e999", "-1e999", "-5"}) {
-        SCOPED_TRACE(amount);
+    const QString noAmount = QStringLiteral("Please Given The Amount !....");
+    const QString past = QStringLiteral("Amount must be a number from 0 to 999999999.99.");
+    const struct {
+        const char* amount;
+        QString message;
+    } cases[] = {
+        {"1e999", noAmount},    {"-1e999", noAmount}, {"-5", noAmount},           {"1000000000", past},
+        {"99999999999", past}, {"1e308", past},      {"1000000000000", past},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
         const Outcome o = savePayment(
-            db(), test::voucherEntry(PayKind, Cash, Asha, QString::fromLatin1(amount), next(PayKind), {}), period(),
+            db(), test::voucherEntry(PayKind, Cash, Asha, QString::fromLatin1(c.amount), next(PayKind), {}), period(),
             rights(), nullptr, nullptr);
         EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-        EXPECT_EQ(o.message, "Please Given The Amount !....");
-        EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM TPayRec")), 0);
-    }
-}
-
-// The receipt, the advice and the cheque state the amount in words, which
-// name rupees up to 99,99,99,999: a larger amount is refused, naming it.
-TEST_F(Posting, APaymentItsPrintsCannotStateIsRefused)
-{
-    for (const char* amount : {"1000000000", "99999999999", "1e308", "1000000000000"}) {
-        SCOPED_TRACE(amount);
-        const Outcome o = savePayment(
-            db(), test::voucherEntry(PayKind, Cash, Asha, QString::fromLatin1(amount), next(PayKind), {}), period(),
-            rights(), nullptr, nullptr);
-        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-        EXPECT_EQ(o.message, "Amount must be a number from 0 to 999999999.99.");
+        EXPECT_EQ(o.message, c.message);
         EXPECT_EQ(o.field, field::Amount);
         EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM TPayRec")), 0);
     }
