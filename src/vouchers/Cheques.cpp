@@ -215,7 +215,11 @@ Outcome saveChequeLayout(const QString& companyFolder, qint32 bankCode, ChequeLa
     // before either writes.
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(LockWaitMs)) {
-        throw Error(QStringLiteral("The cheque layout could not be saved: another user is saving it. Please try again."));
+        throw Error(lock.error() == QLockFile::LockFailedError
+                        ? QStringLiteral("The cheque layout could not be saved: another user is saving it. "
+                                         "Please try again.")
+                        : QStringLiteral("The cheque layout could not be saved: %1 cannot be written.")
+                              .arg(QDir::toNativeSeparators(path)));
     }
     if (currentFile(path) != layout.file) {
         return {Outcome::Kind::ChangedByOther,
