@@ -4,6 +4,7 @@
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
 #include "common/StartUp.h"
+#include "common/WordsLines.h"
 
 #include <QDir>
 
@@ -168,6 +169,25 @@ QString CentreText(const QString& text, int width)
     }
     const auto count = static_cast<qsizetype>(Round((width - text.size()) / 2.0));
     return blanks(count) + text;
+}
+
+QStringList WordsLines(const QString& prefix, const QString& words, int width)
+{
+    QString rest = prefix + words;
+    QStringList out;
+    int room = width;
+    while (rest.size() > room) {
+        int cut = rest.lastIndexOf(QLatin1Char(' '), room);
+        if (cut <= 0) {
+            cut = room;
+        }
+        const QString part = rest.left(cut);
+        out << (out.isEmpty() ? PadRight(part, width) : blanks(prefix.size()) + part.trimmed());
+        rest = rest.mid(cut).trimmed();
+        room = width - prefix.size();
+    }
+    out << (out.isEmpty() ? PadRight(rest, width) : blanks(prefix.size()) + rest);
+    return out;
 }
 
 QString AppendAtColumn(int column, const QString& line, const QString& text)

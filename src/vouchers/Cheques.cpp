@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <cmath>
 #include <limits>
@@ -147,6 +148,23 @@ QString companyFolderOf(const QSqlDatabase& company)
     return QFileInfo(company.databaseName()).absolutePath();
 }
 
+namespace {
+
+// The file as it stands now.
+ChequeLayoutFile currentFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return {true, f.readAll()};
+}
+
+// How long a save waits for another user's save of the same file to end.
+constexpr int LockWaitMs = 5000;
+
+} // namespace
+
 ChequeLayout loadChequeLayout(const QString& companyFolder, const QString& dataFolder, qint32 bankCode,
                               const QString& companyName)
 {
@@ -157,20 +175,60 @@ ChequeLayout loadChequeLayout(const QString& companyFolder, const QString& dataF
         // no template.
         QFile::copy(templ, path);
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return defaultChequeLayout(companyName);
-    }
-    return parseChequeLayout(QString::fromLatin1(f.readAll()), companyName);
+    const ChequeLayoutFile file = currentFile(path);
+    ChequeLayout l = file.exists ? parseChequeLayout(QString::fromLatin1(file.bytes), companyName)
+                                 : defaultChequeLayout(companyName);
+    l.file = file;
+    return l;
 }
 
-Outcome saveChequeLayout(const QString& companyFolder, qint32 bankCode, const ChequeLayout& layout)
+Outcome checkChequeLayout(const ChequeLayout& layout)
 {
-    if (layout.signature1.contains(QLatin1Char('|')) || layout.signature2.contains(QLatin1Char('|'))) {
-        return Outcome::refused(QStringLiteral("The signature lines cannot hold the character \"|\"."), {},
-                                Outcome::Look::Exclamation);
+    for (const QPoint& at : layout.at) {
+        for (const int v : {at.x(), at.y()}) {
+            if (v < LowestPosition || v > HighestPosition) {
+                return Outcome::refused(QStringLiteral("Please give every position as a whole number."), {},
+                                        Outcome::Look::Exclamation);
+            }
+        }
     }
-    writeReportBytes(chequeLayoutPath(companyFolder, bankCode), reportBytes(chequeLayoutText(layout)));
+    for (const QString& s : {layout.signature1, layout.signature2}) {
+        if (s.contains(QLatin1Char('|'))) {
+            return Outcome::refused(QStringLiteral("The signature lines cannot hold the character \"|\"."), {},
+                                    Outcome::Look::Exclamation);
+        }
+        if (s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'))) {
+            return Outcome::refused(QStringLiteral("The signature lines cannot hold a line break."), {},
+                                    Outcome::Look::Exclamation);
+        }
+    }
+    return Outcome::done();
+}
+
+Outcome saveChequeLayout(const QString& companyFolder, qint32 bankCode, ChequeLayout& layout)
+{
+    if (const Outcome checked = checkChequeLayout(layout); !checked) {
+        return checked;
+    }
+    const QString path = chequeLayoutPath(companyFolder, bankCode);
+    // The lock keeps two saves of the file from both passing the comparison
+    // before either writes.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs)) {
+        throw Error(lock.error() == QLockFile::LockFailedError
+                        ? QStringLiteral("The cheque layout could not be saved: another user is saving it. "
+                                         "Please try again.")
+                        : QStringLiteral("The cheque layout could not be saved: %1 cannot be written.")
+                              .arg(QDir::toNativeSeparators(path)));
+    }
+    if (currentFile(path) != layout.file) {
+        return {Outcome::Kind::ChangedByOther,
+                QStringLiteral("Another user has changed the cheque layout of this bank since it was read. "
+                               "Nothing was saved; the layout is read again as it now stands.")};
+    }
+    const QByteArray bytes = reportBytes(chequeLayoutText(layout));
+    writeReportBytes(path, bytes);
+    layout.file = {true, bytes};
     return Outcome::done();
 }
 

@@ -43,11 +43,21 @@ std::optional<ChequeVoucher> chequeFor(const QSqlDatabase& db, const ListedPayme
 enum class ChequeItem { Payee, Words, Date, NotOver, Signature, Figures, Crossing, Remarks };
 inline constexpr int ChequeItemCount = 8;
 
+// The layout file as a screen read it: all users of a company share the
+// file, so a save writes only over the file it read.
+struct ChequeLayoutFile {
+    bool exists = false; // false: the bank had no file (or it could not be read)
+    QByteArray bytes;
+    bool operator==(const ChequeLayoutFile&) const = default;
+};
+
 struct ChequeLayout {
     std::array<QPoint, ChequeItemCount> at; // across (x) and down (y), twips
     QString signature1;
     QString signature2;
     bool portrait = false;
+    // The file this layout was read from (none for the defaults).
+    ChequeLayoutFile file;
 
     QPoint& operator[](ChequeItem item) { return at[static_cast<int>(item)]; }
     QPoint operator[](ChequeItem item) const { return at[static_cast<int>(item)]; }
@@ -82,12 +92,23 @@ QString companyFolderOf(const QSqlDatabase& company);
 
 // The bank's layout, the file first copied from the template when the
 // company has none yet; the defaults when neither exists or cannot be read.
+// The layout keeps the file as it was read.
 ChequeLayout loadChequeLayout(const QString& companyFolder, const QString& dataFolder, qint32 bankCode,
                               const QString& companyName);
-// Writes the bank's layout file. Refused when a signature line holds "|"
-// (it would split the line's fields); throws Error when the file cannot be
-// written.
-Outcome saveChequeLayout(const QString& companyFolder, qint32 bankCode, const ChequeLayout& layout);
+
+// Whether the file can hold the layout: every position within -32768..32767
+// ("Please give every position as a whole number.", what the screen says of
+// a position box), no signature line holding "|" (it would split the line's
+// fields) or a line break (the rest of the text would be lost on reading).
+Outcome checkChequeLayout(const ChequeLayout& layout);
+
+// Writes the bank's layout file while it is still as `layout.file` holds
+// it, and then sets `layout.file` to what was written. When another user
+// saved the layout (or made or removed the file) since it was read, nothing
+// is written and the outcome is ChangedByOther: the screen reads the layout
+// again. Refused as checkChequeLayout says; throws Error when the file
+// cannot be written.
+Outcome saveChequeLayout(const QString& companyFolder, qint32 bankCode, ChequeLayout& layout);
 
 // The texts printed for an amount: the words (AmountInWords), the figures
 // "0.00", and the "Not over" line: "Not over Rs." followed by the amount + 1

@@ -60,6 +60,10 @@ Outcome resolve(const QSqlDatabase& db, const JournalEntry& e, const Period& per
     if (number == 0) {
         return refusal(QStringLiteral("Please Given J.V. No !...."), field::JournalNumber);
     }
+    if (e.number.trimmed().size() > JournalNumberWidth) {
+        return refusal(QStringLiteral("The J.V. No can have at most %1 digits.").arg(JournalNumberWidth),
+                       field::JournalNumber, Outcome::Look::Exclamation);
+    }
     if ((!editing || editing->number != number) && journalNumberTaken(db, number)) {
         return refusal(QStringLiteral("J.V. No isn't given duplicate !..."), field::JournalNumber);
     }
@@ -90,12 +94,20 @@ Outcome resolve(const QSqlDatabase& db, const JournalEntry& e, const Period& per
     if (lines.isEmpty()) {
         return refusal(QStringLiteral("Please Given Party Deatail !...."), field::Lines);
     }
+    for (const JournalLine& line : e.lines) {
+        if (line.narration.size() > NarrationWidth) {
+            return refusal(QStringLiteral("A narration can have at most %1 characters.").arg(NarrationWidth),
+                           field::Lines, Outcome::Look::Exclamation);
+        }
+    }
     qint64 debits = 0;
     qint64 credits = 0;
     for (const JournalLine& line : e.lines) {
         // A negative amount is refused below, as an amount on no side.
         for (const auto& [side, text] : {std::pair{"Debit", &line.debit}, std::pair{"Credit", &line.credit}}) {
-            if (const auto message = figureRefusal(QLatin1String(side), std::fabs(amountFromText(*text)))) {
+            // The books and the register print each line's amount.
+            if (const auto message = figureRefusal(QLatin1String(side), std::fabs(amountFromText(*text)), 0,
+                                                   LargestPrintedAmount)) {
                 return refusal(*message, field::Lines);
             }
         }

@@ -49,6 +49,10 @@ inline const QString JournalNumber = QStringLiteral("journalNumber");
 inline const QString Lines = QStringLiteral("lines");
 } // namespace field
 
+// The widths of the screen's number and narration boxes, in characters.
+inline constexpr int JournalNumberWidth = 4;
+inline constexpr int NarrationWidth = 50;
+
 // The refusal of a line with an amount on both sides or on none.
 inline const QString OneSideMessage = QStringLiteral("Please Give Each Line One Amount, Credit Or Debit !....");
 
@@ -72,11 +76,14 @@ qint32 proposedJournalNumber(const QSqlDatabase& db);
 //   the date after the period  "Invalid Max Date . . ." (critical)  journalDate
 //   the date before it         "Invalid Min Date . . ." (critical)  journalDate
 //   no number or 0             "Please Given J.V. No !...."         journalNumber
+//   a number past JournalNumberWidth digits (exclamation)          journalNumber
 //   a new voucher's number in use "J.V. No isn't given duplicate !..." journalNumber
 //   a line with a "Credit" amount naming no account "Debit Party is Invalid !..."
 //   any other line naming no account "Credit Party is Invalid !..."
 //   an account on two lines    "Party isn't given Duplicate !...."
 //   no line                    "Please Given Party Deatail !...."
+//   a narration past NarrationWidth characters (exclamation)
+//   an amount above LargestPrintedAmount, the figure named (exclamation)
 //   a line with amounts on both sides or none  OneSideMessage
 //   debits and credits unequal or 0 "Please Checked the Cr/Dr  Amount!...."
 // Amounts are compared in whole paise.

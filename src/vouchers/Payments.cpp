@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
 #include <limits>
 
 namespace mb::vouchers {
@@ -41,15 +42,31 @@ bool voucherNumberTaken(const QSqlDatabase& db, const QString& series, qint32 nu
         .has_value();
 }
 
+// A text longer than its box on the screen holds.
+Outcome tooLong(const QString& caption, int width, const QString& field = {})
+{
+    return refusal(QStringLiteral("%1 can have at most %2 characters.").arg(caption).arg(width), field,
+                   Outcome::Look::Exclamation);
+}
+
 Outcome resolve(const QSqlDatabase& db, const PaymentEntry& e, const Period& period, const LoadedPayment* editing,
                 Resolved* v)
 {
+    // The tabs: a voucher of another kind would post and then be found by
+    // no search.
+    if (e.kind.compare(PayKind, Qt::CaseInsensitive) != 0 && e.kind.compare(RecKind, Qt::CaseInsensitive) != 0) {
+        return refusal(QStringLiteral("The kind of a voucher must be PAY (Payment / Contra) or REC (Receipt)."), {},
+                       Outcome::Look::Exclamation);
+    }
     if (e.account.trimmed().isEmpty()) {
         return refusal(QStringLiteral("Please Given A/c Name !....."));
     }
     const auto account = ledgerNamed(db, e.account);
-    if (!account) {
-        return refusal(QStringLiteral("Invalid Bank/Cash Name !....."));
+    // The account list holds the bank accounts for "Bank" and the cash
+    // accounts for "Cash", nothing else.
+    const QString listedType = e.cash ? QStringLiteral("C") : QStringLiteral("B");
+    if (!account || account->ltype.compare(listedType, Qt::CaseInsensitive) != 0) {
+        return refusal(QStringLiteral("Invalid Bank/Cash Name !....."), field::Account);
     }
     if (e.party.trimmed().isEmpty()) {
         return refusal(QStringLiteral("Please Given Party !......"), field::Party);
@@ -80,13 +97,31 @@ Outcome resolve(const QSqlDatabase& db, const PaymentEntry& e, const Period& per
     }
     const double amount = amountFromText(e.amount);
     const bool cancelled = party->name.compare(CancelChequeParty, Qt::CaseInsensitive) == 0;
-    // Also an amount the box cannot hold: an overflow, pasted or computed.
-    if (figureRefusal({}, amount) || (amount == 0 && !cancelled)) {
+    // Also an amount that is no number: an overflow, pasted or computed.
+    if (!std::isfinite(amount) || amount < 0 || (amount == 0 && !cancelled)) {
         return refusal(QStringLiteral("Please Given The Amount !...."), field::Amount);
+    }
+    // The receipt, the advice and the cheque state the amount in words.
+    if (const auto message = figureRefusal(QStringLiteral("Amount"), amount, 0, LargestPrintedAmount)) {
+        return refusal(*message, field::Amount, Outcome::Look::Exclamation);
     }
     const QString cheque = e.cash ? CashChequeText : e.chequeNo.trimmed();
     if (cheque.isEmpty()) {
         return refusal(QStringLiteral("Please Given Cheque No !....."), field::ChequeNo);
+    }
+    // The widths of the boxes, and the cheque box's key filter.
+    if (cheque.size() > ChequeNoWidth) {
+        return tooLong(QStringLiteral("The Cheque No"), ChequeNoWidth, field::ChequeNo);
+    }
+    if (cheque.contains(QLatin1Char('\''))) {
+        return refusal(QStringLiteral("The Cheque No cannot hold an apostrophe."), field::ChequeNo,
+                       Outcome::Look::Exclamation);
+    }
+    if (e.remarks.size() > RemarksWidth) {
+        return tooLong(QStringLiteral("The Remarks"), RemarksWidth, field::Remarks);
+    }
+    if (e.reference1.size() > ReferenceWidth || e.reference2.size() > ReferenceWidth) {
+        return tooLong(QStringLiteral("A reference"), ReferenceWidth);
     }
     if (v) {
         *v = {*account, *party, date, number, amount, cheque, contra, series};

@@ -55,7 +55,13 @@ inline const QString Date = QStringLiteral("date");
 inline const QString VoucherNo = QStringLiteral("voucherNo");
 inline const QString Amount = QStringLiteral("amount");
 inline const QString ChequeNo = QStringLiteral("chequeNo");
+inline const QString Remarks = QStringLiteral("remarks");
 } // namespace field
+
+// The widths of the screen's boxes, in characters.
+inline constexpr int ChequeNoWidth = 20;
+inline constexpr int RemarksWidth = 100;
+inline constexpr int ReferenceWidth = 35;
 
 // A stored payment, receipt or contra loaded for editing: the entry as
 // stored, and its main row as it was read (the edit-save check).
@@ -82,8 +88,11 @@ qint32 proposedVoucherNumber(const QSqlDatabase& db, const QString& series);
 
 // The checks before a save, in the order the screen asks for corrections;
 // the first that fails is the outcome (information icon unless said):
+//     a kind other than PAY or REC (the screen's tabs; exclamation)
 //   1 no account           "Please Given A/c Name !....."
-//   2 no such account      "Invalid Bank/Cash Name !....."
+//   2 no such account, or one the account list of Bank (a bank account) or
+//     Cash (a cash account) does not hold
+//                          "Invalid Bank/Cash Name !....."        account
 //   3 no party             "Please Given Party !......"            party
 //   4 no such party        "Invalid Party Name !....."
 //   5 no date              "Please Given Transaction Date !...."   date
@@ -93,8 +102,13 @@ qint32 proposedVoucherNumber(const QSqlDatabase& db, const QString& series);
 //  10 number in use        "Duplicate Voucher No is Not Allowed !...." voucherNo
 //  11 amount 0 (unless the party is "CANCEL CHEQUE")
 //                          "Please Given The Amount !...."          amount
+//     an amount above LargestPrintedAmount (exclamation; the figure named)
+//                                                                   amount
 //  12 a bank voucher without cheque number
 //                          "Please Given Cheque No !....."          chequeNo
+//     a cheque number past ChequeNoWidth or holding an apostrophe,
+//     remarks past RemarksWidth, a reference past ReferenceWidth (what the
+//     boxes do not take; exclamation)
 // A voucher number of 0 counts as none: the searches never list it. An
 // edited voucher keeps its own number without a duplicate.
 Outcome checkPayment(const QSqlDatabase& db, const PaymentEntry& entry, const Period& period,

@@ -217,10 +217,17 @@ Outcome lookUpTubeParty(const QSqlDatabase& db, const QString& name, TubeParty* 
     return Outcome::done();
 }
 
-Outcome saveTubeEntry(const QSqlDatabase& db, const TubeEntry& e, const QVector<RightEntry>& rights, qint32* entryNo)
+Outcome checkTubeEntry(const QSqlDatabase& db, const TubeEntry& e)
 {
-    if (const Outcome allowed = requireVoucherAccess(rights); !allowed) {
-        return allowed;
+    // The type list offers its five types (no choice counts as received);
+    // a head entry ("REC") is made by no screen.
+    if (!e.type.isEmpty() && !tubeTypes().contains(e.type)) {
+        return Outcome::refused(QStringLiteral("Please choose the type from its list: %1.")
+                                    .arg(tubeTypes().join(QStringLiteral(", "))),
+                                {}, Outcome::Look::Information);
+    }
+    if (!e.date.isValid()) {
+        return Outcome::refused(QStringLiteral("Please give the date of the entry."), {}, Outcome::Look::Information);
     }
     if (e.partyCode == 0 || !ledgerWithCode(db, e.partyCode)) {
         return notFound();
@@ -229,10 +236,30 @@ Outcome saveTubeEntry(const QSqlDatabase& db, const TubeEntry& e, const QVector<
     if (!tubes || *tubes < 0) {
         return badTubes();
     }
-    const auto slip = slipValue(e.slip);
-    if (!slip) {
+    if (!slipValue(e.slip)) {
         return badSlip();
     }
+    for (const auto& [caption, text] : {std::pair{"Pla.Tube", &e.tubes}, std::pair{"Slip No/ Challan No", &e.slip}}) {
+        if (text->trimmed().size() > TubeCellWidth) {
+            return Outcome::refused(QStringLiteral("%1 can have at most %2 characters.")
+                                        .arg(QLatin1String(caption))
+                                        .arg(TubeCellWidth),
+                                    {}, Outcome::Look::Information);
+        }
+    }
+    return Outcome::done();
+}
+
+Outcome saveTubeEntry(const QSqlDatabase& db, const TubeEntry& e, const QVector<RightEntry>& rights, qint32* entryNo)
+{
+    if (const Outcome allowed = requireVoucherAccess(rights); !allowed) {
+        return allowed;
+    }
+    if (const Outcome checked = checkTubeEntry(db, e); !checked) {
+        return checked;
+    }
+    const auto tubes = wholeNumber(e.tubes);
+    const auto slip = slipValue(e.slip);
     data::Transaction tx(db);
     QSqlQuery q = data::exec(db,
                              QStringLiteral("INSERT INTO TubeAcc (PDate, Destype, ledcd, Tube, SLIP, Cledcd, sta, "

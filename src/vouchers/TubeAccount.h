@@ -50,9 +50,16 @@ struct TubeEntry {
     QString tubes;
     QString slip;
 };
-// Saves a new entry and moves the party's balance. Refused when the party
-// was not looked up, the tube count is no whole number, or the slip is no
-// number.
+// The width of the entry grid's cell editor, in characters.
+inline constexpr int TubeCellWidth = 9;
+
+// The checks of a new entry: a type the type list offers (or none), a date,
+// a party looked up (" Record not Found " otherwise), a tube count that is a
+// whole number and a slip that is a number or empty, neither wider than the
+// cell editor takes.
+Outcome checkTubeEntry(const QSqlDatabase& db, const TubeEntry& entry);
+// Saves a new entry and moves the party's balance, refused as
+// checkTubeEntry says.
 Outcome saveTubeEntry(const QSqlDatabase& db, const TubeEntry& entry, const QVector<RightEntry>& rights,
                       qint32* entryNo = nullptr);
 

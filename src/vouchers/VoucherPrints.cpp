@@ -5,6 +5,7 @@
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
+#include "common/WordsLines.h"
 #include "masters/accounts/Ledgers.h"
 #include "vouchers/Posting.h"
 
@@ -41,11 +42,15 @@ void companyLines(PageWriter& w, const PrintedVoucher& v, const CompanyHeading& 
     w.line(PadRight(c.address2, 50) + QStringLiteral("Date ") + voucherDateText(v));
 }
 
-// The amount in figures and in words.
+// The amount in figures and in words. Words longer than the 80 condensed
+// columns go on to a continuation line, as on the invoices, so that the
+// whole amount is stated.
 void amountLines(PageWriter& w, const PrintedVoucher& v)
 {
     w.line(QStringLiteral("The Sum of Ruppes") + blanks(39) + bold(amountText(v)));
-    w.line(condensed(PadRight(AmountInWords(v.amount), 80)));
+    for (const QString& words : WordsLines({}, AmountInWords(v.amount), 80)) {
+        w.line(condensed(words));
+    }
 }
 
 // One page without a form feed: the receipt and the letter are torn off

@@ -4,12 +4,17 @@
 
 #include "VoucherData.h"
 #include "common/Globals.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 #include "vouchers/Cheques.h"
+#include "vouchers/screens/Frm999chqprintFinal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace mb;
@@ -116,6 +121,143 @@ TEST(ChequeLayoutFile, ASignatureLineWithTheSeparatorIsRefused)
     l.signature2 = QStringLiteral("Partner | Director");
     EXPECT_FALSE(saveChequeLayout(dir.path(), 11, l).ok());
     EXPECT_FALSE(QFile::exists(chequeLayoutPath(dir.path(), 11)));
+}
+
+// Two users open the cheque screen of one bank; each moves an element and
+// saves. The second save would write back the first user's element where
+// it was read, so it is refused, and the layout read again holds the first
+// user's move, on which the second user's move is saved.
+TEST(ChequeLayoutFile, ASaveOverALayoutAnotherUserSavedSinceItWasReadIsRefused)
+{
+    QTemporaryDir dir;
+    const QString data = dir.path();
+    const QString folder = QDir(data).filePath(QStringLiteral("001"));
+    QDir(data).mkpath(QStringLiteral("001"));
+    const struct {
+        const char* name;
+        bool fileAtStart;
+    } cases[] = {{"a bank with its file", true}, {"a bank without a file yet", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 bank = c.fileAtStart ? 11 : 12;
+        if (c.fileAtStart) {
+            ChequeLayout first = defaultChequeLayout(Company);
+            ASSERT_TRUE(saveChequeLayout(folder, bank, first).ok());
+        }
+        ChequeLayout a = loadChequeLayout(folder, data, bank, Company);
+        ChequeLayout b = loadChequeLayout(folder, data, bank, Company);
+
+        b[ChequeItem::Payee] = {2380, 675};
+        ASSERT_TRUE(saveChequeLayout(folder, bank, b).ok());
+        const QByteArray afterB = readFile(chequeLayoutPath(folder, bank));
+
+        a[ChequeItem::Date] = {6780, 475};
+        const Outcome refused = saveChequeLayout(folder, bank, a);
+        EXPECT_EQ(refused.kind, Outcome::Kind::ChangedByOther);
+        EXPECT_TRUE(refused.message.contains(QStringLiteral("Another user has changed the cheque layout")))
+            << refused.message.toStdString();
+        EXPECT_EQ(readFile(chequeLayoutPath(folder, bank)), afterB);
+
+        // Read again, A moves the date once more and saves: both moves stay.
+        a = loadChequeLayout(folder, data, bank, Company);
+        EXPECT_EQ(a[ChequeItem::Payee], QPoint(2380, 675));
+        a[ChequeItem::Date] = {6780, 475};
+        ASSERT_TRUE(saveChequeLayout(folder, bank, a).ok());
+        // A second save of the same screen is checked against what it wrote.
+        a.portrait = true;
+        ASSERT_TRUE(saveChequeLayout(folder, bank, a).ok());
+        const ChequeLayout now = loadChequeLayout(folder, data, bank, Company);
+        EXPECT_EQ(now[ChequeItem::Payee], QPoint(2380, 675));
+        EXPECT_EQ(now[ChequeItem::Date], QPoint(6780, 475));
+        EXPECT_TRUE(now.portrait);
+        // B, still holding its first read, is refused in turn.
+        b[ChequeItem::Words] = {2080, 1550};
+        EXPECT_EQ(saveChequeLayout(folder, bank, b).kind, Outcome::Kind::ChangedByOther);
+        EXPECT_EQ(loadChequeLayout(folder, data, bank, Company)[ChequeItem::Words], QPoint(2050, 1550));
+    }
+}
+
+// The same on the cheque screen: the screen whose save is refused says so
+// and shows the layout as the other user saved it, on which its next save
+// builds.
+TEST(ChequeLayoutScreen, ARefusedSaveShowsTheLayoutAnotherUserSaved)
+{
+    test::TestSession session;
+    test::addVoucherLedgers(session.company());
+    test::ScriptedDialogs dialogs;
+    ChequeVoucher v;
+    v.payee = QStringLiteral("ASHA TEXTILES");
+    v.amount = 1500;
+    v.date = QStringLiteral("15/06/2026");
+    v.bankCode = 12;
+    v.bankLine = QStringLiteral(" 12|HDFC BANK    200001");
+    const auto moveRight = [](Frm999chqprintFinal& s, ChequeItem item) {
+        s.Opt[static_cast<int>(item)]->setChecked(true);
+        s.move(2);
+    };
+    Frm999chqprintFinal a(v);
+    Frm999chqprintFinal b(v);
+    a.Command2_Click();
+
+    moveRight(b, ChequeItem::Payee);
+    b.Command1_Click();
+    ASSERT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+
+    moveRight(a, ChequeItem::Date);
+    a.Command1_Click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(dialogs.asked[0].text.startsWith(QStringLiteral("Another user has changed the cheque layout")));
+    EXPECT_EQ(a.across[static_cast<int>(ChequeItem::Payee)]->text(), "2380");
+    EXPECT_EQ(a.across[static_cast<int>(ChequeItem::Date)]->text(), "6750");
+    EXPECT_EQ(a.working()[ChequeItem::Payee], QPoint(2380, 675));
+
+    moveRight(a, ChequeItem::Date);
+    a.Command1_Click();
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    const ChequeLayout saved =
+        loadChequeLayout(companyFolderOf(session.company()), session.path(), 12, QStringLiteral("ABC TEXTILES"));
+    EXPECT_EQ(saved[ChequeItem::Payee], QPoint(2380, 675));
+    EXPECT_EQ(saved[ChequeItem::Date], QPoint(6780, 475));
+}
+
+// What the file cannot hold is refused and nothing is written: a position
+// outside the file's 16-bit range (it would read back as the default) and a
+// line break in a signature line (the rest of the text would be lost).
+TEST(ChequeLayoutFile, ALayoutTheFileCannotHoldIsRefused)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        std::function<void(ChequeLayout&)> change;
+        const char* message;
+    } cases[] = {
+        {"across past 32767", [](ChequeLayout& l) { l[ChequeItem::Payee].setX(32768); },
+         "Please give every position as a whole number."},
+        {"down below -32768", [](ChequeLayout& l) { l[ChequeItem::Remarks].setY(-32769); },
+         "Please give every position as a whole number."},
+        {"a line break in the first signature line",
+         [](ChequeLayout& l) { l.signature1 = QStringLiteral("For,ABC\nTEXTILES"); },
+         "The signature lines cannot hold a line break."},
+        {"a carriage return in the second",
+         [](ChequeLayout& l) { l.signature2 = QStringLiteral("Partner\r"); },
+         "The signature lines cannot hold a line break."},
+        {"the separator", [](ChequeLayout& l) { l.signature2 = QStringLiteral("Partner | Director"); },
+         "The signature lines cannot hold the character \"|\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChequeLayout l = defaultChequeLayout(Company);
+        c.change(l);
+        const Outcome o = saveChequeLayout(dir.path(), 11, l);
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, QString::fromLatin1(c.message));
+        EXPECT_FALSE(QFile::exists(chequeLayoutPath(dir.path(), 11)));
+    }
+    // The bounds themselves are kept.
+    ChequeLayout l = defaultChequeLayout(Company);
+    l[ChequeItem::Payee] = {32767, -32768};
+    ASSERT_TRUE(saveChequeLayout(dir.path(), 11, l).ok());
+    EXPECT_EQ(loadChequeLayout(dir.path(), dir.path(), 11, Company)[ChequeItem::Payee], QPoint(32767, -32768));
 }
 
 TEST(ChequeLayoutFile, PositionsAreWholeSixteenBitNumbers)

@@ -333,10 +333,18 @@ TEST_F(Posting, JournalVouchersThatDoNotBalanceAreRefusedBeforeAnythingIsWritten
          QStringLiteral("Credit Party is Invalid !...")},
         // Amounts the boxes cannot hold, pasted or computed.
         {"an amount that overflows", {credit(Asha, QStringLiteral("1e999")), debit(Chetan, QStringLiteral("1e999"))},
-         QStringLiteral("Credit must be a number from 0 to 999999999999.")},
+         QStringLiteral("Credit must be a number from 0 to 999999999.99.")},
         {"an amount past twelve digits",
          {credit(Asha, QStringLiteral("5")), debit(Chetan, QStringLiteral("1e308"))},
-         QStringLiteral("Debit must be a number from 0 to 999999999999.")},
+         QStringLiteral("Debit must be a number from 0 to 999999999.99.")},
+        // What the books and the register can state.
+        {"an amount past what the prints state",
+         {credit(Asha, QStringLiteral("1000000000")), debit(Chetan, QStringLiteral("1000000000"))},
+         QStringLiteral("Credit must be a number from 0 to 999999999.99.")},
+        // The narration box takes 50 characters.
+        {"a narration past 50 characters",
+         {credit(Asha, QStringLiteral("5")), debit(Chetan, QStringLiteral("5"), QString(51, QLatin1Char('n')))},
+         QStringLiteral("A narration can have at most 50 characters.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,16 +356,124 @@ TEST_F(Posting, JournalVouchersThatDoNotBalanceAreRefusedBeforeAnythingIsWritten
     }
 }
 
+// An amount that is no number is refused as no amount; one the receipt,
+// the advice and the cheque cannot state in words (which name rupees up to
+// 99,99,99,999) is refused naming the figure.
 TEST_F(Posting, APaymentOfAnAmountTheBoxCannotHoldIsRefused)
 {
-    for (const char* amount : {"1e999", "1e308", "-1e999", "1000000000000"}) {
-        SCOPED_TRACE(amount);
+    const QString noAmount = QStringLiteral("Please Given The Amount !....");
+    const QString past = QStringLiteral("Amount must be a number from 0 to 999999999.99.");
+    const struct {
+        const char* amount;
+        QString message;
+    } cases[] = {
+        {"1e999", noAmount},    {"-1e999", noAmount}, {"-5", noAmount},           {"1000000000", past},
+        {"99999999999", past}, {"1e308", past},      {"1000000000000", past},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
         const Outcome o = savePayment(
-            db(), test::voucherEntry(PayKind, Cash, Asha, QString::fromLatin1(amount), next(PayKind)), period(),
+            db(), test::voucherEntry(PayKind, Cash, Asha, QString::fromLatin1(c.amount), next(PayKind), {}), period(),
             rights(), nullptr, nullptr);
         EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-        EXPECT_EQ(o.message, "Please Given The Amount !....");
+        EXPECT_EQ(o.message, c.message);
+        EXPECT_EQ(o.field, field::Amount);
         EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM TPayRec")), 0);
+    }
+    pay(Sbi, Asha, QStringLiteral("999999999.99"), next(PayKind));
+    EXPECT_EQ(value(db(), QStringLiteral("SELECT Amont FROM TPayRec WHERE RecTy = 'PAY'")).toDouble(), 999999999.99);
+}
+
+// What the payment screen does not take, by its tabs, its account lists,
+// its key filter and the widths of its boxes, is refused by a new save and
+// by an edit save alike, and nothing is written.
+TEST_F(Posting, APaymentItsScreenCannotTakeIsRefusedNewOrEdited)
+{
+    const qint32 stored = pay(Sbi, Asha, QStringLiteral("1500"), QStringLiteral("1"));
+    const QString invalidAccount = QStringLiteral("Invalid Bank/Cash Name !.....");
+    const struct {
+        const char* name;
+        std::function<void(PaymentEntry&)> change;
+        QString message;
+    } cases[] = {
+        {"a kind of no tab", [](PaymentEntry& e) { e.kind = QStringLiteral("JNL"); },
+         QStringLiteral("The kind of a voucher must be PAY (Payment / Contra) or REC (Receipt).")},
+        {"no kind", [](PaymentEntry& e) { e.kind = QString(); },
+         QStringLiteral("The kind of a voucher must be PAY (Payment / Contra) or REC (Receipt).")},
+        {"an account neither bank nor cash", [](PaymentEntry& e) { e.account = Bharat; }, invalidAccount},
+        {"an account of no type", [](PaymentEntry& e) { e.account = QStringLiteral("CANCEL CHEQUE"); }, invalidAccount},
+        {"cash chosen with a bank", [](PaymentEntry& e) { e.cash = true; }, invalidAccount},
+        {"bank chosen with the cash account", [](PaymentEntry& e) { e.account = Cash; }, invalidAccount},
+        {"remarks past 100 characters", [](PaymentEntry& e) { e.remarks = QString(101, QLatin1Char('r')); },
+         QStringLiteral("The Remarks can have at most 100 characters.")},
+        {"a cheque number past 20 characters", [](PaymentEntry& e) { e.chequeNo = QString(21, QLatin1Char('7')); },
+         QStringLiteral("The Cheque No can have at most 20 characters.")},
+        {"a cheque number with an apostrophe", [](PaymentEntry& e) { e.chequeNo = QStringLiteral("12'34"); },
+         QStringLiteral("The Cheque No cannot hold an apostrophe.")},
+        {"a first reference past 35", [](PaymentEntry& e) { e.reference1 = QString(36, QLatin1Char('a')); },
+         QStringLiteral("A reference can have at most 35 characters.")},
+        {"a second reference past 35", [](PaymentEntry& e) { e.reference2 = QString(36, QLatin1Char('a')); },
+         QStringLiteral("A reference can have at most 35 characters.")},
+    };
+    const auto rowsNow = [&] {
+        return data::rows(db(), QStringLiteral("SELECT * FROM TPayRec ORDER BY EntNo, EntTy"));
+    };
+    const auto before = rowsNow();
+    const Balances bank = balances(a.sbi);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaymentEntry fresh = test::voucherEntry(PayKind, Sbi, Chetan, QStringLiteral("250"), QStringLiteral("2"));
+        c.change(fresh);
+        const Outcome o = savePayment(db(), fresh, period(), rights());
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, c.message);
+
+        auto loaded = loadPayment(db(), stored, PayKind);
+        ASSERT_TRUE(loaded);
+        PaymentEntry edited = loaded->entry;
+        c.change(edited);
+        const Outcome e = savePayment(db(), edited, period(), rights(), &*loaded);
+        EXPECT_EQ(e.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(e.message, c.message);
+        EXPECT_EQ(rowsNow(), before);
+        EXPECT_EQ(balances(a.sbi).balCl, bank.balCl);
+    }
+    // The widest texts the boxes take are kept.
+    PaymentEntry widest = test::voucherEntry(PayKind, Sbi, Chetan, QStringLiteral("250"), QStringLiteral("2"),
+                                             QString(20, QLatin1Char('9')));
+    widest.remarks = QString(100, QLatin1Char('r'));
+    widest.reference1 = QString(35, QLatin1Char('a'));
+    widest.reference2 = QString(35, QLatin1Char('b'));
+    save(widest);
+    widest = test::voucherEntry(RecKind, Cash, Chetan, QStringLiteral("250"), QStringLiteral("1"), {});
+    widest.kind = QStringLiteral("rec");
+    save(widest);
+    test::expectBalancesMatchRows(db());
+}
+
+TEST_F(Posting, AnEditedJournalIsCheckedAsANewOne)
+{
+    ASSERT_TRUE(journal(QStringLiteral("7"), {credit(Asha, QStringLiteral("5")), debit(Chetan, QStringLiteral("5"))}).ok());
+    const auto before = data::rows(db(), QStringLiteral("SELECT * FROM TPayRec ORDER BY EntNo, EntTy"));
+    const struct {
+        const char* name;
+        JournalLine second;
+        QString message;
+    } cases[] = {
+        {"a narration past 50 characters", debit(Chetan, QStringLiteral("5"), QString(51, QLatin1Char('n'))),
+         QStringLiteral("A narration can have at most 50 characters.")},
+        {"an amount past what the prints state", debit(Chetan, QStringLiteral("1000000000")),
+         QStringLiteral("Debit must be a number from 0 to 999999999.99.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto loaded = loadJournal(db(), 7);
+        ASSERT_TRUE(loaded);
+        QList<JournalLine> lines = loaded->lines;
+        lines[1] = c.second;
+        const Outcome o = journal(QStringLiteral("7"), lines, &*loaded);
+        EXPECT_EQ(o.message, c.message);
+        EXPECT_EQ(data::rows(db(), QStringLiteral("SELECT * FROM TPayRec ORDER BY EntNo, EntTy")), before);
     }
 }
 
@@ -377,6 +493,11 @@ TEST_F(Posting, JournalChecksOfDateAndNumberComeFirst)
         {"no number", QStringLiteral(""), QDate(2026, 4, 1), QStringLiteral("Please Given J.V. No !...."), Outcome::Look::Information},
         {"number 0", QStringLiteral("0"), QDate(2027, 3, 31), QStringLiteral("Please Given J.V. No !...."), Outcome::Look::Information},
         {"number in use", QStringLiteral("7"), QDate(2026, 5, 1), QStringLiteral("J.V. No isn't given duplicate !..."), Outcome::Look::Information},
+        // The number box takes four digits.
+        {"a number past four digits", QStringLiteral("10000"), QDate(2026, 5, 1),
+         QStringLiteral("The J.V. No can have at most 4 digits."), Outcome::Look::Exclamation},
+        {"four digits behind a zero", QStringLiteral("00012"), QDate(2026, 5, 1),
+         QStringLiteral("The J.V. No can have at most 4 digits."), Outcome::Look::Exclamation},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

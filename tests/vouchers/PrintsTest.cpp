@@ -5,6 +5,8 @@
 #include "VoucherData.h"
 #include "common/Globals.h"
 #include "common/ReportFile.h"
+#include "common/Runtime.h"
+#include "common/TextLayout.h"
 #include "support/Golden.h"
 #include "support/TestSession.h"
 #include "vouchers/JournalRegister.h"
@@ -12,6 +14,7 @@
 #include "vouchers/VoucherPrints.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace mb;
 using namespace mb::vouchers;
@@ -60,6 +63,51 @@ TEST_F(Prints, ReceiptOfAReceiptVoucher)
     const auto cash = printedVoucher(db(), save(e), RecKind);
     ASSERT_TRUE(cash);
     EXPECT_TRUE(receiptReport(*cash, Company).contains("The Payment is Received by cheque (CH. NO;-Cash )Form\r\n"));
+}
+
+// The amount in words is carried on to as many condensed lines of 80
+// columns as it needs: every word of the amount is printed, the first line
+// stays where it was, and the rest of the letter follows the words.
+TEST(VoucherPrintWords, TheWholeAmountInWordsIsPrinted)
+{
+    const struct {
+        const char* name;
+        double amount;
+        int wordLines;
+    } cases[] = {
+        {"a short amount on one line", 1500.50, 1},
+        {"lakhs with paise", 111373.77, 2},
+        {"a crore less a paisa", 9999999.99, 2},
+        {"the largest amount a voucher carries", 999999999.99, 2},
+    };
+    const auto text = [](const QByteArray& bytes) { return QString::fromLatin1(bytes).split(QStringLiteral("\r\n")); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintedVoucher v{QStringLiteral("ASHA TEXTILES"), 7, QDate(2026, 6, 15), c.amount, QStringLiteral("200001"),
+                         QStringLiteral("Bill 17"), {}};
+        const QString words = AmountInWords(c.amount);
+        for (const auto& [print, lines, after] :
+             {std::tuple{"receipt", text(receiptReport(v, Company)), QStringLiteral("   ")},
+              std::tuple{"advice", text(paymentAdviceReport(v, Company)), QStringLiteral(" ")}}) {
+            SCOPED_TRACE(print);
+            const qsizetype figures = lines.indexOf(QStringLiteral("The Sum of Ruppes") + QString(39, QLatin1Char(' ')) +
+                                                    QStringLiteral("\x1b\x45%1\x1b\x46").arg(Format(c.amount, QStringLiteral("0.00"))));
+            ASSERT_GE(figures, 0);
+            QStringList printed;
+            for (int i = 1; i <= c.wordLines; ++i) {
+                const QString line = lines.value(figures + i);
+                ASSERT_TRUE(line.startsWith(QLatin1Char('\x0f')) && line.endsWith(QLatin1Char('\x12'))) << line.toStdString();
+                const QString inner = line.mid(1, line.size() - 2);
+                EXPECT_LE(inner.size(), 80);
+                if (i == 1) {
+                    EXPECT_EQ(inner.size(), 80); // left in 80, as before
+                }
+                printed << inner;
+            }
+            EXPECT_EQ(printed.join(QLatin1Char(' ')).simplified(), words.simplified());
+            EXPECT_EQ(lines.value(figures + c.wordLines + 1), after);
+        }
+    }
 }
 
 TEST_F(Prints, PaymentAdviceTakesThePartysAddressFromItsLedger)

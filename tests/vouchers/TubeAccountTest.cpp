@@ -101,6 +101,8 @@ TEST_F(Tubes, TypesSignAndShowTheBalance)
 
 TEST_F(Tubes, AnEntryNeedsALookedUpPartyAndNumbers)
 {
+    const QString typeMessage =
+        QStringLiteral("Please choose the type from its list: Dispech, Actual Recived, On Paper, Sale, Purchase.");
     const struct {
         const char* name;
         TubeEntry entry;
@@ -112,12 +114,33 @@ TEST_F(Tubes, AnEntryNeedsALookedUpPartyAndNumbers)
          QStringLiteral("Please give the tubes as a whole number.")},
         {"slip no number", {QStringLiteral("Dispech"), QDate(2026, 6, 1), a.asha, QStringLiteral("5"), QStringLiteral("A1")},
          QStringLiteral("Please give the slip or challan number as a number.")},
+        // What the type list, the date field and the cell editor do not take.
+        {"a head's type", {QStringLiteral("REC"), QDate(2026, 6, 1), a.asha, QStringLiteral("5"), {}}, typeMessage},
+        {"a type of no list", {QStringLiteral("Dispatch"), QDate(2026, 6, 1), a.asha, QStringLiteral("5"), {}}, typeMessage},
+        {"a listed type in other case", {QStringLiteral("sale"), QDate(2026, 6, 1), a.asha, QStringLiteral("5"), {}},
+         typeMessage},
+        {"no date", {QStringLiteral("Dispech"), QDate(), a.asha, QStringLiteral("5"), {}},
+         QStringLiteral("Please give the date of the entry.")},
+        {"fifteen-digit tubes", {QStringLiteral("Dispech"), QDate(2026, 6, 1), a.asha, QStringLiteral("123456789012345"), {}},
+         QStringLiteral("Pla.Tube can have at most 9 characters.")},
+        {"ten-digit tubes", {QStringLiteral("Sale"), QDate(2026, 6, 1), a.asha, QStringLiteral("1000000000"), {}},
+         QStringLiteral("Pla.Tube can have at most 9 characters.")},
+        {"a seventeen-digit slip",
+         {QStringLiteral("Dispech"), QDate(2026, 6, 1), a.asha, QStringLiteral("5"), QStringLiteral("12345678901234567")},
+         QStringLiteral("Slip No/ Challan No can have at most 9 characters.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(saveTubeEntry(db(), c.entry, rights()).message, c.message);
+        const Outcome o = saveTubeEntry(db(), c.entry, rights());
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, c.message);
     }
     EXPECT_EQ(data::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM TubeAcc"))->toInt(), 0);
+    EXPECT_EQ(balance(a.asha), 0);
+    // What the screen takes is kept: no type, and the widest counts.
+    save({}, a.asha, QStringLiteral("999999999"), QStringLiteral("123456789"));
+    save(QStringLiteral("Purchase"), a.asha, QStringLiteral("1"));
+    EXPECT_EQ(balance(a.asha), 1000000000);
     TubeParty party;
     EXPECT_EQ(lookUpTubeParty(db(), QStringLiteral("NOBODY"), &party).message, QStringLiteral(" Record not Found "));
     ASSERT_TRUE(lookUpTubeParty(db(), QStringLiteral("ASHA TEXTILES"), &party).ok());

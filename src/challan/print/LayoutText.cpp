@@ -4,6 +4,7 @@
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
+#include "common/WordsLines.h"
 #include "data/Db.h"
 
 #include <QSqlQuery>
@@ -91,21 +92,7 @@ QString Profile::line(int element) const
 
 QStringList wordsLines(const QString& prefix, const QString& words, int width)
 {
-    QString rest = prefix + words;
-    QStringList out;
-    int room = width;
-    while (rest.size() > room) {
-        int cut = rest.lastIndexOf(QLatin1Char(' '), room);
-        if (cut <= 0) {
-            cut = room;
-        }
-        const QString part = rest.left(cut);
-        out << (out.isEmpty() ? PadRight(part, width) : blanks(prefix.size()) + part.trimmed());
-        rest = rest.mid(cut).trimmed();
-        room = width - prefix.size();
-    }
-    out << (out.isEmpty() ? PadRight(rest, width) : blanks(prefix.size()) + rest);
-    return out;
+    return WordsLines(prefix, words, width);
 }
 
 void Sheet::line(const QString& text)

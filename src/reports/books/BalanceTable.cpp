@@ -33,27 +33,31 @@ void buildBalance(const QSqlDatabase& db, const BookOptions& o)
                                             "PPPP INTEGER, A1 TEXT, A2 TEXT, A3 TEXT, A4 TEXT, A5 TEXT, A6 TEXT"));
     const QString f = data::isoDate(o.from);
     const QString t = data::isoDate(o.to);
-    // Sums per ledger and column in one pass over the documents.
+    // Sums per ledger and column in one pass over the documents, in whole
+    // paise (Balances.h), stored in rupees.
     const QString sums = QStringLiteral(
         "s(ledcd, op, sale, pur, pay, rec, saleret, purret) AS ("
-        " SELECT ledcd, SUM(CASE WHEN dt < ? THEN dr - cr ELSE 0 END),"
-        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'sale' THEN dr ELSE 0 END),"
-        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'pur' THEN cr ELSE 0 END),"
-        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'pay' THEN dr ELSE 0 END),"
-        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'rec' THEN cr ELSE 0 END),"
-        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'saleret' THEN cr ELSE 0 END),"
-        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'purret' THEN dr ELSE 0 END)"
+        " SELECT ledcd, SUM(CASE WHEN dt < ? THEN ROUND(dr * 100) - ROUND(cr * 100) ELSE 0 END),"
+        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'sale' THEN ROUND(dr * 100) ELSE 0 END),"
+        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'pur' THEN ROUND(cr * 100) ELSE 0 END),"
+        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'pay' THEN ROUND(dr * 100) ELSE 0 END),"
+        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'rec' THEN ROUND(cr * 100) ELSE 0 END),"
+        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'saleret' THEN ROUND(cr * 100) ELSE 0 END),"
+        "  SUM(CASE WHEN dt >= ? AND dt <= ? AND kind = 'purret' THEN ROUND(dr * 100) ELSE 0 END)"
         " FROM mv WHERE dt IS NOT NULL GROUP BY ledcd)");
     QVariantList values{f, f, t, f, t, f, t, f, t, f, t, f, t};
     const QString crit = criterion(o, values);
     data::exec(db,
                QStringLiteral("INSERT INTO temp.Balance (ledcd, Lednm, Balop, Sale, pur, pay, rec, SaleRet, PurRet, GRP, "
                               "\"GRoup\", SubGroup, LastBal, PPPP) WITH %1, %2 "
-                              "SELECT l.ledcd, l.Lednm, l.balop + COALESCE(s.op, 0), COALESCE(s.sale, 0), COALESCE(s.pur, 0), "
-                              "COALESCE(s.pay, 0), COALESCE(s.rec, 0), COALESCE(s.saleret, 0), COALESCE(s.purret, 0), "
+                              "SELECT l.ledcd, l.Lednm, (ROUND(l.balop * 100) + COALESCE(s.op, 0)) / 100.0, "
+                              "COALESCE(s.sale, 0) / 100.0, COALESCE(s.pur, 0) / 100.0, "
+                              "COALESCE(s.pay, 0) / 100.0, COALESCE(s.rec, 0) / 100.0, COALESCE(s.saleret, 0) / 100.0, "
+                              "COALESCE(s.purret, 0) / 100.0, "
                               "g.gtype, g.\"GROUP\", CASE WHEN sg.subgp = g.\"GROUP\" THEN '0' ELSE sg.subgp END, "
-                              "l.balop + COALESCE(s.op, 0) + COALESCE(s.sale, 0) + COALESCE(s.pay, 0) + COALESCE(s.purret, 0) "
-                              "- COALESCE(s.pur, 0) - COALESCE(s.rec, 0) - COALESCE(s.saleret, 0), 1 "
+                              "(ROUND(l.balop * 100) + COALESCE(s.op, 0) + COALESCE(s.sale, 0) + COALESCE(s.pay, 0) "
+                              "+ COALESCE(s.purret, 0) - COALESCE(s.pur, 0) - COALESCE(s.rec, 0) - COALESCE(s.saleret, 0)) "
+                              "/ 100.0, 1 "
                               "FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode LEFT JOIN TMsubgp sg ON sg.subcd = l.subcd "
                               "LEFT JOIN s ON s.ledcd = l.ledcd WHERE %3")
                    .arg(movementsCte(), sums, crit),
@@ -67,10 +71,11 @@ void buildBalance(const QSqlDatabase& db, const BookOptions& o)
     data::exec(db,
                QStringLiteral("INSERT INTO temp.Balance (ledcd, Lednm, Balop, Sale, GRP, \"GRoup\", SubGroup, LastBal, PPPP) "
                               "SELECT ?, g.\"GROUP\", "
-                              " COALESCE(SUM(CASE WHEN p.bildt < ? THEN p.ntamt END), 0),"
-                              " COALESCE(SUM(CASE WHEN p.bildt >= ? AND p.bildt <= ? THEN p.ntamt END), 0),"
+                              " COALESCE(SUM(CASE WHEN p.bildt < ? THEN ROUND(p.ntamt * 100) END), 0) / 100.0,"
+                              " COALESCE(SUM(CASE WHEN p.bildt >= ? AND p.bildt <= ? THEN ROUND(p.ntamt * 100) END), 0) / 100.0,"
                               " g.gtype, g.\"GROUP\", '0',"
-                              " COALESCE(SUM(CASE WHEN p.bildt < ? OR (p.bildt >= ? AND p.bildt <= ?) THEN p.ntamt END), 0), 1 "
+                              " COALESCE(SUM(CASE WHEN p.bildt < ? OR (p.bildt >= ? AND p.bildt <= ?) THEN ROUND(p.ntamt * 100) END), 0)"
+                              " / 100.0, 1 "
                               "FROM Tpurm p JOIN TMGroup g ON g.\"GROUP\" = p.PTYPE "
                               "WHERE NOT EXISTS (SELECT 1 FROM TMLedgr l WHERE l.Lednm = p.PTYPE) AND %1 "
                               "GROUP BY g.gcode")

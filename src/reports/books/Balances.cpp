@@ -3,7 +3,19 @@
 #include "data/Db.h"
 #include "data/Scratch.h"
 
+#include <cmath>
+
 namespace mb::books {
+
+qint64 paiseOf(double rupees)
+{
+    return std::llround(rupees * 100);
+}
+
+double rupeesOf(qint64 paise)
+{
+    return double(paise) / 100;
+}
 
 QString commodityCodesOf(const QString& ledger)
 {
@@ -40,21 +52,22 @@ QString movementsCte()
 
 namespace {
 
-// Sums per ledger: opening, debit, credit. Binds from, from, to, from, to.
+// Sums per ledger: opening, debit, credit, in whole paise, given back in
+// rupees. Binds from, from, to, from, to.
 QString sumsSql(const QString& ledgerCondition)
 {
     return QStringLiteral(R"(WITH %1,
 s(ledcd, opening, debit, credit) AS (
   SELECT ledcd,
-         SUM(CASE WHEN dt < ? THEN dr - cr ELSE 0 END),
-         SUM(CASE WHEN dt >= ? AND dt <= ? THEN dr ELSE 0 END),
-         SUM(CASE WHEN dt >= ? AND dt <= ? THEN cr ELSE 0 END)
+         SUM(CASE WHEN dt < ? THEN ROUND(dr * 100) - ROUND(cr * 100) ELSE 0 END),
+         SUM(CASE WHEN dt >= ? AND dt <= ? THEN ROUND(dr * 100) ELSE 0 END),
+         SUM(CASE WHEN dt >= ? AND dt <= ? THEN ROUND(cr * 100) ELSE 0 END)
     FROM mv WHERE dt IS NOT NULL %2 GROUP BY ledcd)
 SELECT l.ledcd, l.Lednm,
-       l.balop + COALESCE(s.opening, 0),
-       COALESCE(s.debit, 0),
-       COALESCE(s.credit, 0),
-       l.balop + COALESCE(s.opening, 0) + COALESCE(s.debit, 0) - COALESCE(s.credit, 0)
+       (ROUND(l.balop * 100) + COALESCE(s.opening, 0)) / 100.0,
+       COALESCE(s.debit, 0) / 100.0,
+       COALESCE(s.credit, 0) / 100.0,
+       (ROUND(l.balop * 100) + COALESCE(s.opening, 0) + COALESCE(s.debit, 0) - COALESCE(s.credit, 0)) / 100.0
   FROM TMLedgr l LEFT JOIN s ON s.ledcd = l.ledcd)")
         .arg(movementsCte(), ledgerCondition);
 }

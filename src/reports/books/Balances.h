@@ -15,6 +15,11 @@
 // Opening = the ledger master's `balop` + every document dated before From;
 // debit and credit = the documents dated From to To, both days included;
 // closing = opening + debit - credit.
+//
+// Balances are summed and compared in whole paise, each amount taken to the
+// paisa it prints as: amounts in rupees summed as doubles leave a residue
+// (0.10 + 0.20 - 0.30 is 5.6e-17) that would print a zero balance as
+// "0.00Dr" and count it as not zero.
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -31,6 +36,11 @@ struct LedgerBalance {
     double credit = 0;
     double closing = 0;
 };
+
+// An amount in rupees as whole paise (halves away from zero, as SQL's
+// ROUND), and back.
+qint64 paiseOf(double rupees);
+double rupeesOf(qint64 paise);
 
 // The name of the TEMP table fillLedgerBalances() leaves on the connection:
 // LedgerBal (ledcd INTEGER PRIMARY KEY, opening, debit, credit, closing REAL).

@@ -115,9 +115,11 @@ QHash<qint64, double> openings(const QSqlDatabase& db, const QDate& cutOff, bool
     } else {
         add(voucher + QStringLiteral("v.TrnDt < ? AND v.PtyCd"));
     }
+    // Summed in whole paise (Balances.h).
     const QString sql = QStringLiteral("WITH b(ledcd, amt) AS (%1) "
-                                       "SELECT l.ledcd, l.balop + COALESCE(s.amt, 0) FROM TMLedgr l "
-                                       "LEFT JOIN (SELECT ledcd, SUM(amt) AS amt FROM b GROUP BY ledcd) s ON s.ledcd = l.ledcd "
+                                       "SELECT l.ledcd, (ROUND(l.balop * 100) + COALESCE(s.amt, 0)) / 100.0 FROM TMLedgr l "
+                                       "LEFT JOIN (SELECT ledcd, SUM(ROUND(amt * 100)) AS amt FROM b GROUP BY ledcd) s "
+                                       "ON s.ledcd = l.ledcd "
                                        "WHERE l.ledcd")
                             .arg(kinds.join(QStringLiteral(" UNION ALL "))) +
                         ledgers.condition;

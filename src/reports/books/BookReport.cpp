@@ -8,6 +8,7 @@
 #include "data/Scratch.h"
 #include "masters/accounts/Ledgers.h"
 #include "reports/books/BalanceTable.h"
+#include "reports/books/Balances.h"
 #include "reports/books/BookLines.h"
 
 #include <cmath>
@@ -22,9 +23,17 @@ QString amount(double v)
     return PadLeft(Format(v, QStringLiteral("0.00")), 15);
 }
 
-QString side(double balance)
+// The side of a balance in whole paise (Balances.h): "Dr" above zero, so
+// that a zero reads "Cr".
+QString side(qint64 balance)
 {
     return balance > 0 ? QStringLiteral("Dr") : QStringLiteral("Cr");
+}
+
+// A balance in whole paise as the books print it: its amount, then its side.
+QString balanceText(qint64 balance)
+{
+    return amount(rupeesOf(std::abs(balance))) + side(balance);
 }
 
 QString blanks(int n)
@@ -103,7 +112,7 @@ private:
     bool firstLedger_ = true;
     bool ledgerHeadingPrinted_ = false; // the tag of SHOW: a group or picked ledger's heading is out
     QString colHeading_;
-    double totClosing_ = 0;
+    qint64 totClosing_ = 0; // paise
 };
 
 enum Route { Single = 0, Picked = 1, Group = 2 };
@@ -346,16 +355,18 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     step();
     // A line of a book is about a hundred characters.
     w_.reserve(100 * qsizetype(rows.size()));
-    double runBal = opening;
-    double totCr = std::abs(opening);
-    double totDr = 0;
+    // The running balance and the totals in whole paise.
+    const qint64 openingPaise = paiseOf(opening);
+    qint64 runBal = openingPaise;
+    qint64 totCr = std::abs(openingPaise);
+    qint64 totDr = 0;
     if (o_.trnOnly && rows.empty() && runBal == 0) {
         return;
     }
     if (o_.notZero) {
-        double end = runBal;
+        qint64 end = runBal;
         for (const BookLine& x : rows) {
-            end += x.dr - x.cr;
+            end += paiseOf(x.dr) - paiseOf(x.cr);
         }
         if (end == 0) {
             return;
@@ -369,11 +380,11 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
             lineCount_ += 1;
         }
     }
-    totClosing_ += opening;
+    totClosing_ += openingPaise;
     bool openingOnDebit = false;
-    if (opening > 0) {
+    if (openingPaise > 0) {
         openingOnDebit = true;
-        totDr = opening;
+        totDr = openingPaise;
         totCr = 0;
     }
     const bool recon = o_.kind == BookKind::BankReconciliation;
@@ -382,7 +393,7 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     if (!o_.horizontal) {
         const QString head = verticalLine({}, blanks(8), caption, {}, {}, {});
         line(openingOnDebit ? head + amount(std::abs(opening)) : head + blanks(15) + QStringLiteral(" ") + amount(std::abs(opening)));
-    } else if (opening >= 0) {
+    } else if (openingPaise >= 0) {
         line(CondOn + sideEntry({}, caption, {}, {}, {}, Format(std::abs(opening), QStringLiteral("0.00"))) +
              QStringLiteral("|") + CondOff);
     } else {
@@ -403,10 +414,12 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     QString shownDate;
     QString paddedDate;
     for (const BookLine& x : rows) {
-        runBal = runBal - x.cr + x.dr;
-        totClosing_ = totClosing_ - x.cr + x.dr;
-        totCr += x.cr;
-        totDr += x.dr;
+        const qint64 dr = paiseOf(x.dr);
+        const qint64 cr = paiseOf(x.cr);
+        runBal += dr - cr;
+        totClosing_ += dr - cr;
+        totCr += cr;
+        totDr += dr;
         const bool debitSide = x.dr > x.cr;
         const double amt = std::abs(debitSide ? x.dr : x.cr);
         const bool narrated = o_.description && !x.narration.trimmed().isEmpty();
@@ -430,8 +443,7 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
             }
             t += u' ';
             if (o_.closingColumn) {
-                t += amount(std::abs(runBal));
-                t += side(runBal);
+                t += balanceText(runBal);
             }
             line(t);
             lineCount_ += 1;
@@ -477,15 +489,15 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     }
 
     const QString closingLine =
-        recon ? QStringLiteral(" Closing Balance as per Bank Satatement ") + BoldOn + amount(std::abs(totCr - totDr)) +
-                    side(runBal) + BoldOff
-              : QStringLiteral(" Closing Balance : ") + BoldOn + amount(std::abs(runBal)) + side(runBal) + BoldOff;
+        recon ? QStringLiteral(" Closing Balance as per Bank Satatement ") + BoldOn +
+                    amount(rupeesOf(std::abs(totCr - totDr))) + side(runBal) + BoldOff
+              : QStringLiteral(" Closing Balance : ") + BoldOn + balanceText(runBal) + BoldOff;
     if (!o_.horizontal) {
         line(rule());
-        QString totals = verticalLine({}, blanks(8), {}, {}, {}, {}) + amount(totDr) + QStringLiteral(" ") + amount(totCr) +
-                         QStringLiteral(" ");
+        QString totals = verticalLine({}, blanks(8), {}, {}, {}, {}) + amount(rupeesOf(totDr)) + QStringLiteral(" ") +
+                         amount(rupeesOf(totCr)) + QStringLiteral(" ");
         if (o_.closingColumn) {
-            totals += amount(std::abs(runBal)) + side(runBal);
+            totals += balanceText(runBal);
         }
         line(BoldOn + totals + BoldOff);
         lineCount_ += 2;
@@ -496,8 +508,8 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
         line(rule());
     } else {
         line(CondOn + rule());
-        line(sideEntry({}, {}, {}, {}, {}, Format(totDr, QStringLiteral("0.00"))) + QStringLiteral("|") +
-             sideEntry({}, {}, {}, {}, {}, Format(std::abs(totCr), QStringLiteral("0.00"))));
+        line(sideEntry({}, {}, {}, {}, {}, Format(rupeesOf(totDr), QStringLiteral("0.00"))) + QStringLiteral("|") +
+             sideEntry({}, {}, {}, {}, {}, Format(rupeesOf(std::abs(totCr)), QStringLiteral("0.00"))));
         lineCount_ += 2;
         if (!o_.closingColumn) {
             line(closingLine);
@@ -524,7 +536,8 @@ void Books::summary()
     }
     totClosing_ = 0;
     const bool detail = o_.kind == BookKind::DetailSummary;
-    double tSale = 0, tPurRet = 0, tPay = 0, tPur = 0, tSaleRet = 0, tRec = 0, tLast = 0;
+    double tSale = 0, tPurRet = 0, tPay = 0, tPur = 0, tSaleRet = 0, tRec = 0;
+    qint64 tLast = 0; // paise
     int serial = 1;
     QString previous;
     bool first = true;
@@ -533,7 +546,7 @@ void Books::summary()
         const double balop = r.at(2).toDouble();
         const double sale = r.at(3).toDouble(), pay = r.at(4).toDouble(), purRet = r.at(5).toDouble();
         const double pur = r.at(6).toDouble(), rec = r.at(7).toDouble(), saleRet = r.at(8).toDouble();
-        const double last = r.at(9).toDouble();
+        const qint64 last = paiseOf(r.at(9).toDouble());
         if (first || group != previous) {
             line(BoldOn + group + BoldOff);
             lineCount_ += 1;
@@ -542,14 +555,14 @@ void Books::summary()
         if (!(o_.notZero && last == 0)) {
             QString t = PadLeft(QString::number(serial), 3) + QStringLiteral(" ") + PadRight(r.at(1).toString(), 23);
             if (detail) {
-                t += amount(std::abs(balop)) + side(balop) + amount(sale) + amount(purRet) + amount(pay) + amount(pur) +
-                     amount(saleRet) + amount(rec) + amount(std::abs(last)) + side(last);
+                t += amount(std::abs(balop)) + side(paiseOf(balop)) + amount(sale) + amount(purRet) + amount(pay) +
+                     amount(pur) + amount(saleRet) + amount(rec) + balanceText(last);
             } else {
                 if (o_.mobile) {
                     t += PadRight(r.at(10).toString(), 12);
                 }
-                t += amount(std::abs(balop)) + side(balop) + amount(sale + pay + purRet) + amount(rec + pur + saleRet) +
-                     amount(std::abs(last)) + side(last);
+                t += amount(std::abs(balop)) + side(paiseOf(balop)) + amount(sale + pay + purRet) +
+                     amount(rec + pur + saleRet) + balanceText(last);
             }
             line(t);
             totClosing_ += last;
@@ -573,7 +586,7 @@ void Books::summary()
         line(rule());
         lineCount_ += 1;
         line(blanks(4) + PadRight(QStringLiteral("Total"), 23) + blanks(17) + amount(tSale) + amount(tPurRet) + amount(tPay) +
-             amount(tPur) + amount(tSaleRet) + amount(tRec) + amount(std::abs(tLast)));
+             amount(tPur) + amount(tSaleRet) + amount(tRec) + amount(rupeesOf(std::abs(tLast))));
         lineCount_ += 1;
     }
     line(rule());
@@ -643,23 +656,23 @@ void Books::printBooks(qint64 ledcd, double opening)
                                                      "WHERE ledcd = ? ORDER BY DT, bilChq, seq"),
                                  l);
     if (rows.isEmpty()) {
-        totClosing_ += opening;
+        totClosing_ += paiseOf(opening);
         return;
     }
-    double runBal = opening;
+    qint64 runBal = paiseOf(opening); // paise
     if (o_.notZero) {
-        double end = runBal;
+        qint64 end = runBal;
         for (const QVariantList& r : rows) {
-            end += r.at(5).toDouble() - r.at(6).toDouble();
+            end += paiseOf(r.at(5).toDouble()) - paiseOf(r.at(6).toDouble());
         }
         if (end == 0) {
             return;
         }
     }
-    totClosing_ += opening;
+    totClosing_ += runBal;
     lineCount_ += 1;
     const int h = colHeading_.size() / 2;
-    double opBal = opening;
+    double opBal = rupeesOf(runBal);
     double leftTotal = 0;
     double rightTotal = 0;
     QDate day = data::dateFromIso(rows.first().at(0));
@@ -693,7 +706,7 @@ void Books::printBooks(qint64 ledcd, double opening)
         lineCount_ += 2;
         nextLeft = 0;
         nextRight = 0;
-        const QString closing = QStringLiteral(" Closing Balance ") + Format(std::abs(runBal), QStringLiteral("0.00"));
+        const QString closing = QStringLiteral(" Closing Balance ") + Format(rupeesOf(std::abs(runBal)), QStringLiteral("0.00"));
         if (runBal >= 0) {
             line(CondOn + PadLeft(QStringLiteral("|"), h) + PadLeft(closing, h) + CondOff);
         } else {
@@ -706,7 +719,7 @@ void Books::printBooks(qint64 ledcd, double opening)
         const QString grand = Format(rightTotal >= leftTotal ? rightTotal : leftTotal, QStringLiteral("0.00"));
         line(CondOn + PadLeft(grand, h - 1) + QStringLiteral("|") + PadLeft(grand, h) + CondOff);
         lineCount_ += 1;
-        opBal = runBal;
+        opBal = rupeesOf(runBal);
     };
 
     for (const QVariantList& r : rows) {
@@ -727,8 +740,8 @@ void Books::printBooks(qint64 ledcd, double opening)
         }
         const double dr = r.at(5).toDouble();
         const double cr = r.at(6).toDouble();
-        runBal = runBal - cr + dr;
-        totClosing_ = totClosing_ - cr + dr;
+        runBal += paiseOf(dr) - paiseOf(cr);
+        totClosing_ += paiseOf(dr) - paiseOf(cr);
         const bool left = dr > cr;
         const double amt = std::abs(left ? dr : cr);
         const QString entry = QStringLiteral(" ") + PadRight(r.at(1).toString(), 28) + QStringLiteral(" ") +
@@ -782,6 +795,8 @@ void Books::outstandingSlip(qint64 ledcd)
     const QString within = QStringLiteral(">= ? AND %1 <= ?");
     opening += -sum(purchases + before, false) + sum(sales + before, false) - sum(receipts + before, false) +
                sum(payments + before, false);
+    // The balances in whole paise (Balances.h).
+    const qint64 openingPaise = paiseOf(opening);
     const double purchased = sum(purchases + within.arg(QStringLiteral("bildt")), true);
     const auto groups = data::rows(db_,
                                    QStringLiteral("SELECT COALESCE(i.IteGp, ''), SUM(l.itqty), SUM(l.itamt) FROM TSalm s "
@@ -792,8 +807,8 @@ void Books::outstandingSlip(qint64 ledcd)
     const double sold = sum(sales + within.arg(QStringLiteral("Bildt")), true);
     const double received = sum(receipts + within.arg(QStringLiteral("TrnDt")), true);
     const double paid = sum(payments + within.arg(QStringLiteral("TrnDt")), true);
-    const double closing = opening + sold + paid - purchased - received;
-    const auto drCr = [](double v) { return v > 0 ? QStringLiteral("Dr.") : QStringLiteral("Cr."); };
+    const qint64 closing = openingPaise + paiseOf(sold) + paiseOf(paid) - paiseOf(purchased) - paiseOf(received);
+    const auto drCr = [](qint64 paise) { return paise > 0 ? QStringLiteral("Dr.") : QStringLiteral("Cr."); };
     const auto money = [](double v, int w) { return PadLeft(Format(v, QStringLiteral("0.00")), w); };
     const QString rule40(40, QLatin1Char('-'));
 
@@ -812,13 +827,14 @@ void Books::outstandingSlip(qint64 ledcd)
     line(rule40);
     line(BoldOn + QStringLiteral("Desc.               Qty.      Amount") + BoldOff);
     line(rule40);
-    line(QStringLiteral("Opening  : ") + money(std::abs(opening), 25) + QStringLiteral(" ") + drCr(opening));
-    double linesTotal = 0;
+    line(QStringLiteral("Opening  : ") + money(rupeesOf(std::abs(openingPaise)), 25) + QStringLiteral(" ") +
+         drCr(openingPaise));
+    qint64 linesTotal = 0; // paise
     int groupLines = 0;
     for (const QVariantList& g : groups) {
         const double amount = g.at(2).toDouble();
-        linesTotal += amount;
-        if (amount == 0) {
+        linesTotal += paiseOf(amount);
+        if (paiseOf(amount) == 0) {
             continue;
         }
         const QString group = g.at(0).toString().isEmpty() ? QStringLiteral("~") : g.at(0).toString();
@@ -829,13 +845,15 @@ void Books::outstandingSlip(qint64 ledcd)
     for (int i = groupLines; i < 5; ++i) {
         line();
     }
-    const double other = sold - linesTotal;
-    line(other != 0 ? QStringLiteral("Oth.Diff   ") + money(std::abs(other), 25) + QStringLiteral(" ") + drCr(other) : QString());
+    const qint64 other = paiseOf(sold) - linesTotal;
+    line(other != 0 ? QStringLiteral("Oth.Diff   ") + money(rupeesOf(std::abs(other)), 25) + QStringLiteral(" ") + drCr(other)
+                    : QString());
     line(purchased != 0 ? QStringLiteral("Purchase : ") + money(purchased, 25) + QStringLiteral(" Cr.") : QString());
     line(received != 0 ? QStringLiteral("Receipt  : ") + money(received, 25) + QStringLiteral(" Cr.") : QString());
     line(paid != 0 ? QStringLiteral("Payment  : ") + money(paid, 25) + QStringLiteral(" Dr.") : QString());
     line(rule40);
-    line(QStringLiteral("Closing Balance : ") + BoldOn + money(std::abs(closing), 18) + QStringLiteral(" ") + drCr(closing) + BoldOff);
+    line(QStringLiteral("Closing Balance : ") + BoldOn + money(rupeesOf(std::abs(closing)), 18) + QStringLiteral(" ") +
+         drCr(closing) + BoldOff);
     line(rule40);
     line(PadLeft(QStringLiteral("Authorised. Sign"), 40));
     line();
@@ -890,13 +908,14 @@ Outcome Books::incomeExpense()
     line(rule());
     lineCount_ = 3;
 
-    double totDr = 0, totCr = 0, runBal = 0;
+    double totDr = 0, totCr = 0;
+    qint64 runBal = 0; // paise
     int serial = 1;
     QStringList debitLines(2 * rows.size() + 2);
     QStringList creditLines(2 * rows.size() + 2);
     int nextDebit = 0, nextCredit = 0;
     const QString typBlank = o_.typeColumn ? blanks(3) : QString();
-    const auto balance = [&] { return amount(std::abs(runBal)) + side(runBal); };
+    const auto balance = [&] { return balanceText(runBal); };
     const auto pageEnd = [&] {
         line(rule());
         line(QStringLiteral(" Page No : ") + Str(pageNo_));
@@ -907,7 +926,7 @@ Outcome Books::incomeExpense()
     for (const QVariantList& r : rows) {
         const double dr = r.at(2).toDouble();
         const double cr = r.at(3).toDouble();
-        runBal = runBal - cr + dr;
+        runBal += paiseOf(dr) - paiseOf(cr);
         totCr += cr;
         totDr += dr;
         const bool debit = dr > cr;
@@ -983,7 +1002,7 @@ Outcome Books::incomeExpense()
 
 void Books::totalClosingLine()
 {
-    line(QStringLiteral(" Total Closing Balance : ") + BoldOn + amount(std::abs(totClosing_)) + side(totClosing_) + BoldOff);
+    line(QStringLiteral(" Total Closing Balance : ") + BoldOn + balanceText(totClosing_) + BoldOff);
     lineCount_ += 1;
 }
 

@@ -312,9 +312,16 @@ void Frm999chqprintFinal::Command1_Click()
     for (const auto& [box, key] : optionKeys()) {
         SaveSetting(app, Section, key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    if (act(windowTitle(), [&] { return saveChequeLayout(companyFolderOf(db()), voucher_.bankCode, saved); })) {
+    const Outcome o =
+        act(windowTitle(), [&] { return saveChequeLayout(companyFolderOf(db()), voucher_.bankCode, saved); });
+    if (o) {
+        working_.file = saved.file;
         ConfigPanel->hide();
         fitScreen(this);
+    } else if (o.kind == Outcome::Kind::ChangedByOther) {
+        // Another user's layout is shown as it now stands.
+        loadLayout();
+        CmdEnter_Click();
     }
 }
 

@@ -3,6 +3,7 @@
 // SHOW, and two connections building books at once.
 
 #include "BooksData.h"
+#include "common/TextLayout.h"
 #include "data/Db.h"
 #include "reports/books/BalanceTable.h"
 #include "reports/books/Balances.h"
@@ -140,6 +141,74 @@ TEST_F(BookReports, TheBookClosingEqualsTheBalanceOfTheSamePeriod)
                     ->toDouble();
             EXPECT_DOUBLE_EQ(opening.value(code) + lines, row.at(2).toDouble());
             EXPECT_DOUBLE_EQ(ledgerBalance(db(), code, BooksFrom, BooksTo).closing, row.at(2).toDouble());
+        }
+    }
+}
+
+// A ledger whose vouchers add up to nothing in paise has a zero balance:
+// summed as doubles, 0.10 + 0.20 - 0.30 leaves a residue that printed
+// "0.00Dr" (a zero reads "0.00Cr") and that "Not Zero" still listed.
+TEST_F(BookReports, AZeroBalanceOfPaiseIsZeroInEveryBook)
+{
+    data::exec(db(), QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype) VALUES ('PAISE', 7, 'BL')"));
+    const struct {
+        const char* name;
+        QStringList kinds; // of the three vouchers, 0.10, 0.20 and 0.30
+    } cases[] = {
+        {"paid 0.10 and 0.20, received 0.30", {"PAY", "PAY", "REC"}},
+        {"received 0.10 and 0.20, paid 0.30", {"REC", "REC", "PAY"}},
+    };
+    const double amounts[] = {0.10, 0.20, 0.30};
+    qint64 code = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++code;
+        const QString name = QStringLiteral("PAISE PARTY %1").arg(code);
+        data::exec(db(), QStringLiteral("DELETE FROM TMLedgr WHERE gcode = 7"));
+        data::exec(db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, gcode, balop) VALUES (?, ?, 7, 0), "
+                                        "(?, 'OTHER PARTY', 7, 100)"),
+                   {code, name, code + 50});
+        for (int i = 0; i < 3; ++i) {
+            const qint64 entry = 100 * code + i;
+            const QString kind = c.kinds.at(i);
+            const QString other = kind == QLatin1String("PAY") ? QStringLiteral("REC") : QStringLiteral("PAY");
+            data::exec(db(),
+                       QStringLiteral("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, EType, TrnDt, CheNo, "
+                                      "Amont, Con, jv) VALUES (?, ?, ?, ?, ?, ?, 'C', '2026-05-0%1', 'Cash', ?, 0, 0), "
+                                      "(?, ?, ?, ?, ?, NULL, 'C', '2026-05-0%1', 'Cash', ?, 0, 0)")
+                           .arg(i + 2),
+                       {entry, entry, Cash, code, kind, kind, amounts[i], entry, entry, code, Cash, other, amounts[i]});
+        }
+        EXPECT_EQ(ledgerBalance(db(), code, BooksFrom, BooksTo).closing, 0);
+
+        const QByteArray book = buildBookReport(db(), ledger(name), Company).bytes;
+        EXPECT_TRUE(book.contains(" Closing Balance : \x1b\x45           0.00Cr")) << book.toStdString();
+        EXPECT_FALSE(book.contains("0.00Dr"));
+
+        BookOptions slip = ledger(name);
+        slip.sixInch = true;
+        const QByteArray slipText = buildBookReport(db(), slip, Company).bytes;
+        EXPECT_TRUE(slipText.contains(("Closing Balance : \x1b\x45" + PadLeft(QStringLiteral("0.00"), 18) + " Cr.").toLatin1()))
+            << slipText.toStdString();
+
+        BookOptions summary = may();
+        summary.kind = BookKind::Summary;
+        summary.group = QStringLiteral("PAISE");
+        // "#", the name in 23, then opening, debit, credit and closing in 15.
+        const QString row = QStringLiteral("  2 ") + PadRight(name, 23) + QStringLiteral("           0.00Cr") +
+                            QStringLiteral("           0.30") + QStringLiteral("           0.30") +
+                            QStringLiteral("           0.00Cr\r\n");
+        const QByteArray listed = buildBookReport(db(), summary, Company).bytes;
+        EXPECT_TRUE(listed.contains(row.toLatin1())) << listed.toStdString();
+
+        BookOptions group = may();
+        group.group = QStringLiteral("PAISE");
+        for (const BookOptions& o : {summary, group}) {
+            BookOptions notZero = o;
+            notZero.notZero = true;
+            const QByteArray r = buildBookReport(db(), notZero, Company).bytes;
+            EXPECT_FALSE(r.contains(name.toLatin1())) << r.toStdString();
+            EXPECT_TRUE(r.contains("OTHER PARTY"));
         }
     }
 }
