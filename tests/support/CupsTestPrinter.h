@@ -200,9 +200,10 @@ public:
         return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
     }
 
-    // What an administrator does to a queue: cupsreject, lpadmin -x,
-    // lpadmin -d.
+    // What an administrator does to a queue: cupsreject, cupsaccept,
+    // lpadmin -x, lpadmin -d.
     bool rejectJobs(const QString& name) { return adminRequest(IPP_OP_CUPS_REJECT_JOBS, name); }
+    bool acceptJobs(const QString& name) { return adminRequest(IPP_OP_CUPS_ACCEPT_JOBS, name); }
     bool deleteQueue(const QString& name) { return adminRequest(IPP_OP_CUPS_DELETE_PRINTER, name); }
     bool setDefault(const QString& name) { return adminRequest(IPP_OP_CUPS_SET_DEFAULT, name); }
 
