@@ -1367,10 +1367,9 @@ bool FrmReport::PrintExport(QPrinter& printer)
     // Each page laid out whole, its lines never broken: the widest line and
     // the longest page decide the orientation and how small the text is
     // drawn, so that a report line stays one line and a report page one
-    // sheet.
-    std::vector<std::unique_ptr<QTextDocument>> laidOut;
-    QSizeF text;
-    for (const QString& t : pages) {
+    // sheet. A page is laid out again to be drawn, so that a long report is
+    // not held laid out all at once.
+    const auto layOut = [&](const QString& t) {
         auto page = std::make_unique<QTextDocument>();
         page->setDefaultFont(courier(PrintPointSize));
         page->documentLayout()->setPaintDevice(&printer);
@@ -1380,8 +1379,15 @@ bool FrmReport::PrintExport(QPrinter& printer)
         } else {
             page->setPlainText(removeControlStrings(t));
         }
-        text = text.expandedTo(page->size());
-        laidOut.push_back(std::move(page));
+        return page;
+    };
+    QSizeF text;
+    QString measured; // copies of a page are measured once
+    for (const QString& t : pages) {
+        if (t != measured) {
+            text = text.expandedTo(layOut(t)->size());
+            measured = t;
+        }
     }
     const auto body = [&printer](QPageLayout::Orientation o) {
         QPageLayout l = printer.pageLayout();
@@ -1396,7 +1402,8 @@ bool FrmReport::PrintExport(QPrinter& printer)
         return false;
     }
     bool firstSheet = true;
-    for (const auto& page : laidOut) {
+    for (const QString& t : pages) {
+        const auto page = layOut(t);
         if (!firstSheet) {
             printer.newPage();
         }
