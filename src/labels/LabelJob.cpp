@@ -3,31 +3,14 @@
 #include "common/ReportFile.h"
 #include "viewer/RawPrintJob.h"
 
-#include <QDir>
-
 namespace mb::labels {
 
 namespace {
 
-using viewer::RawPrintProblem;
-
-// The file's bytes unchanged as one raw job on the printer (empty: the
-// default one).
-std::optional<RawPrintProblem> copyToPrinter(const QString& path, const QString& printerName)
+// What the labels ask of the printer choice when none is named.
+viewer::PrinterSetting labelSetting()
 {
-    viewer::PrintQueues& queues = viewer::printQueues();
-    const QString name = printerName.isEmpty() ? queues.defaultName() : printerName;
-    if (name.isEmpty() || !queues.exists(name)) {
-        return RawPrintProblem{RawPrintProblem::Kind::UnknownPrinter,
-                               QStringLiteral("The Printer Name (") + name + QStringLiteral(") wasn't recognized."),
-                               viewer::PrinterErrorTitle};
-    }
-    try {
-        queues.submitRaw(name, viewer::ParseFileName(path), readReportBytes(path));
-    } catch (const viewer::RawPrintError& e) {
-        return RawPrintProblem{RawPrintProblem::Kind::JobError, e.description(), viewer::PrinterErrorTitle};
-    }
-    return std::nullopt;
+    return {&LabelPrinterSetting, QStringLiteral("labels"), QStringLiteral("label")};
 }
 
 } // namespace
@@ -50,17 +33,9 @@ TextJobFrame reprintFrame()
 Outcome sendTextLabels(const QByteArray& labels, const LabelSettings& settings, const TextJobFrame& frame)
 {
     const QString printer = labelPrinterOf(settings);
-    if (printer.isEmpty() && viewer::printQueues().defaultName().isEmpty()) {
-        return Outcome::refused(
-            QStringLiteral("No printer is set for the labels and this computer has no default printer. Name the "
-                           "label printer in the setting %1 (section Program of %2), or make it the default "
-                           "printer.")
-                .arg(QString::fromLatin1(LabelPrinterSetting.key), QDir(settingsFolder()).filePath(QStringLiteral("millbook.ini"))),
-            viewer::PrinterErrorTitle);
-    }
     const QString path = newWorkFile(QStringLiteral("abc"), QStringLiteral(".txt"), WorkArea::Print);
     writeReportBytes(path, labels);
-    std::optional<RawPrintProblem> problem;
+    std::optional<viewer::RawPrintProblem> problem;
     if (settings.printApi) {
         viewer::RawJobOptions o;
         o.kind = viewer::RawJobKind::PrintFile;
@@ -68,9 +43,9 @@ Outcome sendTextLabels(const QByteArray& labels, const LabelSettings& settings, 
         o.draft = true;
         o.tearIn = frame.tearIn;
         o.tearOut = frame.tearOut;
-        problem = viewer::printRawFile(path, printer, o);
+        problem = viewer::printRawFile(path, printer, o, labelSetting());
     } else {
-        problem = copyToPrinter(path, printer);
+        problem = viewer::sendRawBytes(path, printer, readReportBytes(path), labelSetting());
     }
     if (problem) {
         return Outcome::refused(problem->text, problem->title);

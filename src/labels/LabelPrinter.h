@@ -5,8 +5,11 @@
 // (labels/screens/LabelPrinting.h: labelPrinter()); tests install a double.
 //
 // Both hand back an Outcome for the screen's act(): a refusal carries its
-// message (a printer that is not there, a range that selects no box);
-// failures (a work file that cannot be written) are thrown as Error.
+// message (a printer that is not there, a range that selects no box); a
+// barcode print that did not go has told the user why on the way (its
+// question of a PDF file in between) and comes back refused without a
+// message; failures (a work file that cannot be written) are thrown as
+// Error.
 
 #include "data/Error.h"
 #include "labels/BoxLabel.h"

@@ -54,6 +54,41 @@ public:
         return true;
     }
 
+    QueueState state(const QString& name) override
+    {
+        QueueState s;
+        s.name = name;
+        const QByteArray n = name.toUtf8();
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.isEmpty() ? nullptr : n.constData(), nullptr);
+        if (dest == nullptr) {
+            // libcups answers "not found" also when it could not ask: a
+            // queue is missing only when the print service answers.
+            const ipp_status_t status = cupsLastError();
+            const QString reason = QString::fromUtf8(cupsLastErrorString());
+            if (!serviceAnswers()) {
+                s.kind = QueueState::Kind::Unreachable;
+                s.reason = QStringLiteral("No answer from the print service at %1.").arg(QString::fromUtf8(cupsServer()));
+            } else if (status == IPP_STATUS_ERROR_NOT_FOUND || status <= IPP_STATUS_OK_CONFLICTING) {
+                s.kind = QueueState::Kind::Missing;
+            } else {
+                s.kind = QueueState::Kind::Unreachable;
+                s.reason = reason;
+            }
+            return s;
+        }
+        s.name = QString::fromUtf8(dest->name);
+        const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        if (accepting != nullptr && qstrcmp(accepting, "false") == 0) {
+            s.kind = QueueState::Kind::NotAccepting;
+            // The scheduler's own words for a job sent there.
+            s.reason = QStringLiteral("Destination \"%1\" is not accepting jobs.").arg(s.name);
+        } else {
+            s.kind = QueueState::Kind::Ready;
+        }
+        cupsFreeDests(1, dest);
+        return s;
+    }
+
     void submitRaw(const QString& name, const QString& documentName, const QByteArray& bytes) override
     {
         const QByteArray queue = name.toUtf8();
@@ -79,6 +114,20 @@ public:
     }
 
 private:
+    // Milliseconds to wait for the print service to take a connection.
+    static constexpr int ConnectTimeoutMs = 5000;
+
+    static bool serviceAnswers()
+    {
+        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                    ConnectTimeoutMs, nullptr);
+        if (http == nullptr) {
+            return false;
+        }
+        httpClose(http);
+        return true;
+    }
+
     static RawPrintError lastError()
     {
         return RawPrintError(static_cast<int>(cupsLastError()), QStringLiteral("CUPS"),

@@ -36,6 +36,21 @@ size_t readFile(char* buffer, size_t size, size_t count, void* source)
     return n < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(n);
 }
 
+// Keeps the last line the server answered (a control connection's reply,
+// such as "530 Login authentication failed."): the reason of a failure in
+// the server's own words. Only what comes in is looked at, so the password
+// sent is never kept.
+int keepServerReply(CURL*, curl_infotype type, char* data, size_t size, void* target)
+{
+    if (type == CURLINFO_HEADER_IN) {
+        const QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
+        if (!line.isEmpty()) {
+            *static_cast<QString*>(target) = line;
+        }
+    }
+    return 0;
+}
+
 // Seconds to wait for the connection itself; the whole transfer has its own
 // limit.
 constexpr long ConnectTimeoutSeconds = 15;
@@ -101,6 +116,7 @@ struct MailUpload::Impl {
     bool ok = false;
     long code = 0;
     QString error;
+    QString serverReply; // the last line the server answered
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     void release()
@@ -135,6 +151,7 @@ bool MailUpload::start(const QString& localPath, const QString& remoteName, cons
     d->ok = false;
     d->code = 0;
     d->error.clear();
+    d->serverReply.clear();
     d->file.setFileName(localPath);
     if (!d->file.open(QIODevice::ReadOnly)) {
         d->state = TransferState::Error;
@@ -174,6 +191,9 @@ bool MailUpload::start(const QString& localPath, const QString& remoteName, cons
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
     curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, d->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, keepServerReply);
+    curl_easy_setopt(e, CURLOPT_DEBUGDATA, &d->serverReply);
+    curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
     curl_multi_add_handle(d->multi, e);
     d->state = TransferState::Resolving;
     d->executing = true;
@@ -214,7 +234,14 @@ bool MailUpload::step(int waitMs)
     curl_easy_getinfo(d->easy, CURLINFO_RESPONSE_CODE, &d->code);
     d->ok = result == CURLE_OK;
     if (!d->ok) {
-        d->error = QString::fromUtf8(d->errorBuffer[0] != '\0' ? d->errorBuffer : curl_easy_strerror(result));
+        // The server's refusal in its own words when it gave one (a reply
+        // of 400 or more); else what the transfer met (no connection, a
+        // time limit, a certificate refused).
+        if (d->code >= 400 && !d->serverReply.isEmpty()) {
+            d->error = QStringLiteral("The FTP server answered: ") + d->serverReply;
+        } else {
+            d->error = QString::fromUtf8(d->errorBuffer[0] != '\0' ? d->errorBuffer : curl_easy_strerror(result));
+        }
     }
     d->state = d->ok ? TransferState::Completed : TransferState::Error;
     d->executing = false;
@@ -280,10 +307,16 @@ RelayReply MailRelayRequest(const QString& relayBase, const MailMessage& message
     curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
     const CURLcode result = curl_easy_perform(e);
+    long status = 0;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(e);
     RelayReply reply;
-    reply.ok = result == CURLE_OK;
-    if (reply.ok) {
+    reply.answered = result == CURLE_OK;
+    reply.status = static_cast<int>(status);
+    // Only a success status says that the relay took the mail; an error
+    // page is no confirmation, whatever it reads.
+    reply.ok = reply.answered && status >= 200 && status < 300;
+    if (reply.answered) {
         reply.text = QString::fromUtf8(body);
     } else {
         reply.error = QString::fromUtf8(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(result));

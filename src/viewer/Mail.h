@@ -104,7 +104,9 @@ public:
     TransferState state() const;
     bool executing() const;
     bool succeeded() const;
-    // The response code and text of a failed upload (without the password).
+    // The response code of a failed upload, and what failed: the server's
+    // own reply when it refused, else what the transfer met (never the
+    // password).
     long responseCode() const;
     QString error() const;
 
@@ -114,9 +116,11 @@ private:
 };
 
 struct RelayReply {
-    bool ok = false;
-    QString text;  // the relay's answer, shown to the user
-    QString error; // what failed when the relay could not be asked
+    bool ok = false;       // the relay answered with a success status (2xx)
+    bool answered = false; // the relay answered at all
+    int status = 0;        // its HTTP status
+    QString text;          // the relay's answer, shown to the user
+    QString error;         // what failed when the relay could not be asked
 };
 
 // The relay request: one GET to the relay's base address followed by

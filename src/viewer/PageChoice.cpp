@@ -75,13 +75,16 @@ QByteArray rangeBytes(const ReportPageList& pages, const QList<int>& indexes)
     return out;
 }
 
-QStringList styledPrintPages(const ReportPageList& pages, const QList<int>& indexes, int copies)
+QStringList styledPrintPages(const ReportPageList& pages, const QList<int>& indexes, int copies, bool wholeReport)
 {
     QStringList out;
     for (int i : indexes) {
         QString page = pages.value(i);
         if (page.endsWith(QLatin1Char(FormFeed))) {
             page.chop(1);
+        }
+        if (wholeReport && i == pages.size() - 1 && pages.trailingPrints()) {
+            page += QString::fromLatin1(pages.trailing());
         }
         if (page.isEmpty()) {
             continue;
@@ -91,6 +94,26 @@ QStringList styledPrintPages(const ReportPageList& pages, const QList<int>& inde
         }
     }
     return out;
+}
+
+SheetFit fitOnSheet(QSizeF text, QSizeF portraitBody, QSizeF landscapeBody)
+{
+    const auto scaleIn = [&text](QSizeF body) {
+        double s = 1.0;
+        if (text.width() > 0) {
+            s = std::min(s, body.width() / text.width());
+        }
+        if (text.height() > 0) {
+            s = std::min(s, body.height() / text.height());
+        }
+        return std::max(s, 0.0);
+    };
+    const double portrait = scaleIn(portraitBody);
+    const double landscape = scaleIn(landscapeBody);
+    if (landscape > portrait) {
+        return {true, landscape};
+    }
+    return {false, portrait};
 }
 
 std::optional<int> paperHeightOf(const QString& text)

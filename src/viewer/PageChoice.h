@@ -6,6 +6,7 @@
 #include "viewer/ReportText.h"
 
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -46,8 +47,24 @@ QByteArray rangeBytes(const ReportPageList& pages, const QList<int>& indexes);
 
 // The pages that the styled printing puts on paper, in order: each chosen
 // page without its form feed, `copies` times in a row before the next page
-// (copies are not collated); empty pages are left out.
-QStringList styledPrintPages(const ReportPageList& pages, const QList<int>& indexes, int copies);
+// (copies are not collated); empty pages are left out. A print of the whole
+// report (`wholeReport`) prints the text after the report's last form feed
+// as the file holds it, after the last page on its sheet.
+QStringList styledPrintPages(const ReportPageList& pages, const QList<int>& indexes, int copies,
+                             bool wholeReport = false);
+
+// How the styled printing puts report pages on paper: each report page on
+// one sheet and each report line on one line, as the file holds them. The
+// text keeps its size when it fits; otherwise the orientation that lets it
+// be drawn largest is taken and the text is drawn smaller by `scale`.
+struct SheetFit {
+    bool landscape = false;
+    double scale = 1.0; // at most 1
+};
+// `text` is the size of the widest line by the longest page; the bodies are
+// the printable areas of the sheet in the two orientations, in the same
+// units. Portrait wins a tie.
+SheetFit fitOnSheet(QSizeF text, QSizeF portraitBody, QSizeF landscapeBody);
 
 // A count typed in a box: its leading whole number, 0 when there is none.
 int countOf(const QString& text);

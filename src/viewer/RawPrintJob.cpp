@@ -3,6 +3,7 @@
 #include "common/PrinterControlStrings.h"
 #include "viewer/ReportText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,6 +14,9 @@ namespace {
 // Run-time error number of an argument out of range (a page length that does
 // not fit in one byte).
 constexpr int InvalidArgumentError = 5;
+// IPP's client-error-not-accepting-jobs, the number the print system gives a
+// job sent to a queue that refuses jobs.
+constexpr int NotAcceptingJobsError = 0x0506;
 
 // Blanks only, as the heading test of the job wants; tabs and other white
 // space count as text.
@@ -97,24 +101,93 @@ QString errorWindowText(const QString& context, int number, const QString& sourc
            QStringLiteral("\r\nError context: ") + source + QStringLiteral("\r\nDescription:  ") + description;
 }
 
+QueueState PrintQueues::state(const QString& name)
+{
+    QueueState s;
+    s.name = name.isEmpty() ? defaultName() : name;
+    s.kind = !s.name.isEmpty() && exists(s.name) ? QueueState::Kind::Ready : QueueState::Kind::Missing;
+    return s;
+}
+
+QString serviceDownText(const QString& reason)
+{
+    return QStringLiteral("The print service (CUPS) is not running or cannot be reached: nothing can be printed.") +
+           (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason);
+}
+
+QueueChoice chooseQueue(const QString& printerName, const PrinterSetting& unset, const QString& context)
+{
+    using Kind = RawPrintProblem::Kind;
+    const QueueState s = printQueues().state(printerName);
+    QueueChoice c{s.name, std::nullopt};
+    switch (s.kind) {
+    case QueueState::Kind::Ready:
+        break;
+    case QueueState::Kind::Unreachable:
+        c.problem = RawPrintProblem{Kind::ServiceDown, serviceDownText(s.reason), PrinterErrorTitle};
+        break;
+    case QueueState::Kind::NotAccepting:
+        c.problem = RawPrintProblem{
+            Kind::JobError,
+            context.isEmpty() ? s.reason : errorWindowText(context, NotAcceptingJobsError, QStringLiteral("CUPS"), s.reason),
+            PrinterErrorTitle};
+        break;
+    case QueueState::Kind::Missing:
+        if (!printerName.isEmpty() || !s.name.isEmpty()) {
+            c.problem = RawPrintProblem{Kind::UnknownPrinter,
+                                        QStringLiteral("The Printer Name (") + s.name +
+                                            QStringLiteral(") wasn't recognized."),
+                                        PrinterErrorTitle};
+        } else if (unset.setting != nullptr) {
+            c.problem = RawPrintProblem{
+                Kind::NoPrinter,
+                QStringLiteral("No printer is set for the %1 and this computer has no default printer. Name the %2 "
+                               "printer in the setting %3 (section Program of %4), or make it the default printer.")
+                    .arg(unset.printed, unset.printer, QString::fromLatin1(unset.setting->key),
+                         QDir(settingsFolder()).filePath(QStringLiteral("millbook.ini"))),
+                PrinterErrorTitle};
+        } else {
+            c.problem = RawPrintProblem{Kind::NoPrinter,
+                                        QStringLiteral("No printer is chosen and this computer has no default "
+                                                       "printer: choose a printer in the list, or make one the "
+                                                       "default printer."),
+                                        PrinterErrorTitle};
+        }
+        break;
+    }
+    return c;
+}
+
+std::optional<RawPrintProblem> sendRawBytes(const QString& path, const QString& printerName, const QByteArray& bytes,
+                                            const PrinterSetting& unset)
+{
+    const QueueChoice queue = chooseQueue(printerName, unset, QString());
+    if (queue.problem) {
+        return queue.problem;
+    }
+    try {
+        printQueues().submitRaw(queue.name, ParseFileName(path), bytes);
+    } catch (const RawPrintError& e) {
+        return RawPrintProblem{RawPrintProblem::Kind::JobError, e.description(), PrinterErrorTitle};
+    }
+    return std::nullopt;
+}
+
 std::optional<RawPrintProblem> printRawFile(const QString& path, const QString& printerName,
-                                            const RawJobOptions& options)
+                                            const RawJobOptions& options, const PrinterSetting& unset)
 {
     using Kind = RawPrintProblem::Kind;
     if (!FileExists(path)) {
         return RawPrintProblem{Kind::MissingFile, QStringLiteral("File ") + path + QStringLiteral(" does not exists"),
                                PrinterErrorTitle};
     }
-    PrintQueues& queues = printQueues();
-    const QString name = printerName.isEmpty() ? queues.defaultName() : printerName;
-    if (name.isEmpty() || !queues.exists(name)) {
-        return RawPrintProblem{Kind::UnknownPrinter,
-                               QStringLiteral("The Printer Name (") + name + QStringLiteral(") wasn't recognized."),
-                               PrinterErrorTitle};
+    const QueueChoice queue = chooseQueue(printerName, unset);
+    if (queue.problem) {
+        return queue.problem;
     }
     try {
         const QByteArray job = buildRawPrintJob(readReportBytes(path), options);
-        queues.submitRaw(name, ParseFileName(path), job);
+        printQueues().submitRaw(queue.name, ParseFileName(path), job);
     } catch (const RawPrintError& e) {
         return RawPrintProblem{Kind::JobError,
                                errorWindowText(QStringLiteral("Procedure Name : PrintFile"), e.number(), e.source(),

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include "common/Settings.h"
 #include "data/Error.h"
 
 namespace mb::viewer {
@@ -70,6 +71,19 @@ QString ParseFileName(const QString& path);
 // Whether something (a file or a folder) exists at the path.
 bool FileExists(const QString& path);
 
+// How a queue stands before a job is sent to it.
+struct QueueState {
+    enum class Kind {
+        Ready,        // it takes jobs (a stopped queue too: it keeps them)
+        Missing,      // no such queue, or no default queue when none was named
+        NotAccepting, // it refuses new jobs
+        Unreachable,  // the print service cannot be reached
+    };
+    Kind kind = Kind::Missing;
+    QString name;   // the queue; the default queue's name when none was named
+    QString reason; // the print system's own words, for the refusals
+};
+
 // The printers that take raw jobs. The program uses the CUPS queues; tests
 // may install their own.
 class PrintQueues {
@@ -83,6 +97,9 @@ public:
     // Sends the bytes unchanged to the queue as one raw job of one document.
     // Throws RawPrintError when the job cannot be handed over.
     virtual void submitRaw(const QString& name, const QString& documentName, const QByteArray& bytes) = 0;
+    // The state of the named queue (empty: the default queue). By default
+    // from the list of queues; the print system tells more.
+    virtual QueueState state(const QString& name);
 };
 
 // The queues in use: CUPS unless a test installed others.
@@ -92,7 +109,7 @@ void setPrintQueues(PrintQueues* q);
 
 // What stopped a raw print, and the message box that tells the user.
 struct RawPrintProblem {
-    enum class Kind { MissingFile, UnknownPrinter, JobError };
+    enum class Kind { MissingFile, UnknownPrinter, NoPrinter, ServiceDown, JobError };
     Kind kind;
     QString text;
     QString title;
@@ -101,11 +118,40 @@ struct RawPrintProblem {
 // The title of every raw print message.
 inline const QString PrinterErrorTitle = QStringLiteral("Printer Error Information");
 
+// What a print asks of a queue when it names none and the computer has no
+// default queue: the setting that names its printer (none: the viewer's
+// list) and what it prints ("labels", "challans").
+struct PrinterSetting {
+    const ProgramSetting* setting = nullptr;
+    QString printed;
+    QString printer; // "label", "challan"
+};
+
+// The queue a job goes to and whether it can take one: the named queue, or
+// the default queue when the name is empty. A problem (nothing is to be sent)
+// for a queue that is not there, no name and no default queue (naming the
+// setting to fill), a print service that cannot be reached, and a queue that
+// refuses jobs (told in the error window of `context`).
+struct QueueChoice {
+    QString name;
+    std::optional<RawPrintProblem> problem;
+};
+QueueChoice chooseQueue(const QString& printerName, const PrinterSetting& unset = {},
+                        const QString& context = QStringLiteral("Procedure Name : PrintFile"));
+
+// The message of a print service that cannot be reached.
+QString serviceDownText(const QString& reason);
+
+// Sends bytes unchanged as one raw job named after the file at `path` on
+// the queue chooseQueue() gives. Nothing is sent when a problem is returned.
+std::optional<RawPrintProblem> sendRawBytes(const QString& path, const QString& printerName,
+                                            const QByteArray& bytes, const PrinterSetting& unset = {});
+
 // Prints a file raw: checks that it exists and that the printer is known (an
 // empty name means the default queue), builds the job and hands it over,
 // named after the file. Nothing is sent when a problem is returned.
 std::optional<RawPrintProblem> printRawFile(const QString& path, const QString& printerName,
-                                            const RawJobOptions& options);
+                                            const RawJobOptions& options, const PrinterSetting& unset = {});
 
 // The message of the error window: the context, then the error's number,
 // source and description on lines of their own.

@@ -6,8 +6,8 @@ namespace mb::viewer {
 
 namespace {
 
-// Text after the last form feed that makes no page: blanks and line ends
-// only (a writer's line end after its last form feed, trailing blank lines).
+// Text that prints nothing: blanks and line ends only (a writer's line end
+// after its last form feed, trailing blank lines).
 bool onlyBlanksAndLineEnds(QByteArrayView text)
 {
     for (char c : text) {
@@ -36,13 +36,20 @@ ReportPageList::ReportPageList(QByteArray bytes) : bytes_(std::move(bytes))
         start = ff - data + 1;
         bounds_.append(start);
     }
-    // Any other text there is a page of its own: a writer that forgot its
-    // last form feed would otherwise have that text neither shown page by
-    // page nor printed by "Current Page", a range or the styled printing.
-    const QByteArrayView tail = QByteArrayView(bytes_).sliced(start);
-    if (bounds_.size() == 1 || !onlyBlanksAndLineEnds(tail)) {
+    if (bounds_.size() == 1) {
+        // No form feed: the whole text is the one page.
         bounds_.append(n);
     }
+}
+
+QByteArrayView ReportPageList::trailing() const
+{
+    return QByteArrayView(bytes_).sliced(bounds_.back());
+}
+
+bool ReportPageList::trailingPrints() const
+{
+    return !onlyBlanksAndLineEnds(trailing());
 }
 
 QByteArrayView ReportPageList::bytes(int index) const

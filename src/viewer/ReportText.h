@@ -13,10 +13,11 @@
 namespace mb::viewer {
 
 // The pages of a report, cut at its form feeds. Each page is as it stands in
-// the file: its text and the form feed that ends it. Text after the last form
-// feed is one more page (without form feed) when it holds anything but
-// blanks and line ends. A report without form feed is one page holding the
-// whole text, so there is always at least one page.
+// the file: its text and the form feed that ends it. A report of F form
+// feeds has F pages; the text after the last form feed belongs to no page
+// (it is seen in the continuous view, and printed after the last page when
+// the whole report is printed). A report without form feed is one page
+// holding the whole text, so there is always at least one page.
 //
 // The report's bytes are kept once; a page's text is made when it is asked
 // for, so that a large report is not held several times over.
@@ -32,6 +33,11 @@ public:
     QByteArrayView bytes(int index) const;
     QString value(int index) const { return QString::fromLatin1(bytes(index)); }
     QStringList texts() const;
+    // The text after the last form feed (empty without form feed).
+    QByteArrayView trailing() const;
+    // Whether that text holds anything but blanks and line ends (a writer's
+    // line end after its last form feed holds nothing to print).
+    bool trailingPrints() const;
 
 private:
     QByteArray bytes_;

@@ -200,6 +200,25 @@ public:
         return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
     }
 
+    // What an administrator does to a queue: cupsreject, cupsaccept,
+    // lpadmin -x, lpadmin -d.
+    bool rejectJobs(const QString& name) { return adminRequest(IPP_OP_CUPS_REJECT_JOBS, name); }
+    bool acceptJobs(const QString& name) { return adminRequest(IPP_OP_CUPS_ACCEPT_JOBS, name); }
+    bool deleteQueue(const QString& name) { return adminRequest(IPP_OP_CUPS_DELETE_PRINTER, name); }
+    bool setDefault(const QString& name) { return adminRequest(IPP_OP_CUPS_SET_DEFAULT, name); }
+
+    // Stops the scheduler; the program still looks for it where it was.
+    void stop()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.terminate();
+            if (!process_.waitForFinished(5000)) {
+                process_.kill();
+                process_.waitForFinished(2000);
+            }
+        }
+    }
+
     QString log() const
     {
         QFile f(QDir(dir_.path()).filePath(QStringLiteral("log/error_log")));
@@ -207,6 +226,16 @@ public:
     }
 
 private:
+    bool adminRequest(ipp_op_t op, const QString& name)
+    {
+        const QByteArray uri = QByteArrayLiteral("ipp://localhost/printers/") + name.toUtf8();
+        ipp_t* request = ippNewRequest(op);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
+        return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+    }
+
     static void write(const QString& path, const QString& text)
     {
         QFile f(path);

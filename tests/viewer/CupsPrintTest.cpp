@@ -15,6 +15,7 @@
 #include "support/CupsTestPrinter.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QPushButton>
 
 #include <QDir>
@@ -106,4 +107,178 @@ TEST_F(CupsRawPrint, ViewersDosPrintOfAllPagesArrivesAsTheGoldenStream)
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral("Are You Sure You Want To Print & Printer is Ready and Online ...")});
     expectGoldenArrival("stock.txt");
+}
+
+namespace {
+
+// What a clerk sees of a print: each dialog as "kind: text" (a file dialog
+// by its title).
+QStringList seen(const test::ScriptedDialogs& dialogs)
+{
+    QStringList out;
+    for (const test::Asked& a : dialogs.asked) {
+        out << a.kind + QStringLiteral(": ") + (a.text.isEmpty() ? a.title : a.text);
+    }
+    return out;
+}
+
+int jobsIn(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(n, jobs);
+    return n;
+}
+
+const QString Question = QStringLiteral("message: Are You Sure You Want To Print & Printer is Ready and Online ...");
+
+} // namespace
+
+// A queue that refuses jobs (cupsreject): the page printing reads the
+// queue's state before the job goes and says so as the raw printing does;
+// nothing is handed over and no PDF is offered in its place.
+TEST_F(CupsRawPrint, AQueueThatRejectsJobsIsToldInBothModesAndNothingIsPrinted)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir reports;
+    globals().TempDir = reports.path();
+    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
+    writeReportBytes(report, TwoPages);
+    ASSERT_TRUE(cups.rejectJobs(queue)) << cupsLastErrorString();
+    for (const bool windows : {false, true}) {
+        SCOPED_TRACE(windows ? "Windows mode" : "Dos mode");
+        dialogs.asked.clear();
+        FrmReport v(report);
+        v.CboPrinters->setCurrentText(queue);
+        (windows ? v.OptWinMode : v.OptCharMode)->click();
+        v.CmdPrint->click();
+        v.CmdOk->click();
+        const QStringList s = seen(dialogs);
+        ASSERT_EQ(s.size(), 2) << s.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(s[0], Question);
+        EXPECT_TRUE(s[1].contains(QStringLiteral("Destination \"millbook-raw\" is not accepting jobs.")))
+            << s[1].toStdString();
+        EXPECT_EQ(dialogs.asked[1].title, PrinterErrorTitle);
+        EXPECT_EQ(jobsIn(queue), 0);
+    }
+}
+
+// The page printing on a queue that takes jobs hands one job to CUPS.
+TEST_F(CupsRawPrint, WindowsModeOnAQueueThatTakesJobsHandsOneJobOver)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir reports;
+    globals().TempDir = reports.path();
+    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
+    writeReportBytes(report, TwoPages);
+    FrmReport v(report);
+    v.CboPrinters->setCurrentText(queue);
+    v.OptWinMode->click();
+    v.CmdPrint->click();
+    v.CmdOk->click();
+    EXPECT_EQ(seen(dialogs), QStringList{Question});
+    EXPECT_EQ(jobsIn(queue), 1);
+    EXPECT_TRUE(printer.bytes().startsWith("%PDF")) << "the styled pages reach the printer";
+}
+
+// With cupsd stopped the queue still exists: what is said is that the print
+// service cannot be reached, in the print frame, the raw job and the page
+// printing (which then offers the PDF).
+TEST_F(CupsRawPrint, AStoppedPrintServiceIsToldAsSuch)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir reports;
+    globals().TempDir = reports.path();
+    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
+    writeReportBytes(report, TwoPages);
+    cups.stop();
+    const QString down = QStringLiteral("The print service (CUPS) is not running or cannot be reached: nothing can be "
+                                        "printed.");
+
+    const auto problem = printRawFile(report, queue, RawJobOptions{});
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->kind, RawPrintProblem::Kind::ServiceDown);
+    EXPECT_TRUE(problem->text.startsWith(down)) << problem->text.toStdString();
+
+    FrmReport v(report);
+    v.CmdPrint->click();
+    QStringList s = seen(dialogs);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_TRUE(s[0].startsWith(QStringLiteral("message: ") + down)) << s[0].toStdString();
+
+    struct Case {
+        const char* name;
+        bool windows;
+        QStringList expected; // after the question; the service's words cut off
+    };
+    const std::vector<Case> cases = {
+        {"Dos mode", false, {QStringLiteral("message: ") + down}},
+        {"Windows mode", true,
+         {QStringLiteral("message: ") + down, QStringLiteral("save: No printer: save the print as a PDF file"),
+          QStringLiteral("message: Nothing was printed.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        (c.windows ? v.OptWinMode : v.OptCharMode)->click();
+        v.CmdOk->click();
+        s = seen(dialogs);
+        ASSERT_EQ(s.size(), c.expected.size() + 1) << s.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(s[0], Question);
+        for (qsizetype i = 0; i < c.expected.size(); ++i) {
+            EXPECT_TRUE(s[i + 1].startsWith(c.expected[i])) << s[i + 1].toStdString();
+        }
+    }
+}
+
+// A printer removed while the viewer was open: the page printing names it
+// before it offers the PDF, and a PDF left unchosen says that nothing was
+// printed.
+TEST_F(CupsRawPrint, APrinterThatIsGoneIsNamedBeforeThePdfIsOffered)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir reports;
+    globals().TempDir = reports.path();
+    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
+    writeReportBytes(report, TwoPages);
+    FrmReport v(report);
+    v.CboPrinters->setCurrentText(queue);
+    ASSERT_TRUE(cups.deleteQueue(queue)) << cupsLastErrorString();
+    v.OptWinMode->click();
+    v.CmdPrint->click();
+    v.CmdOk->click();
+    const QStringList s = seen(dialogs);
+    ASSERT_EQ(s.size(), 4) << s.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(s[0], Question);
+    EXPECT_TRUE(s[1].startsWith(QStringLiteral("message: The printer millbook-raw is not installed"))) << s[1].toStdString();
+    EXPECT_EQ(s[2], QStringLiteral("save: No printer: save the print as a PDF file"));
+    EXPECT_EQ(s[3], QStringLiteral("message: Nothing was printed."));
+}
+
+// A PDF file that cannot be written says so, and why.
+TEST_F(CupsRawPrint, APdfThatCannotBeWrittenSaysWhy)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir reports;
+    globals().TempDir = reports.path();
+    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
+    writeReportBytes(report, TwoPages);
+    ASSERT_TRUE(cups.deleteQueue(queue));
+    FrmReport v(report);
+    v.OptWinMode->click();
+    v.CmdPrint->click();
+    const QString pdf = QDir(reports.path()).filePath(QStringLiteral("no-such-folder/stock.pdf"));
+    dialogs.paths = {pdf};
+    dialogs.asked.clear();
+    v.CmdOk->click();
+    const QStringList s = seen(dialogs);
+    ASSERT_FALSE(s.isEmpty());
+    EXPECT_EQ(s.back(), QStringLiteral("message: The PDF file %1 cannot be written: No such file or directory; "
+                                       "nothing was printed.")
+                            .arg(pdf));
 }

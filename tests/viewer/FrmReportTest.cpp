@@ -72,14 +72,17 @@ TEST_F(FrmReportTest, PagesThroughAThreePageReport)
 
 TEST_F(FrmReportTest, OnePageReportAndTextAfterTheLastFormFeed)
 {
-    report(QStringLiteral("tail.txt"), QByteArrayLiteral("A\r\n\fB\r\n"));
+    // The account list by group: its closing rule follows the last form
+    // feed. It is no page; the continuous view shows it.
+    report(QStringLiteral("tail.txt"), QByteArrayLiteral("Report Over--- Page No : 1\r\n\f\r\n-----\r\n"));
     auto v = open();
     v->show();
-    // What follows the last form feed is shown as a page, as it is printed.
-    EXPECT_EQ(v->LbPageNo->text(), QStringLiteral("Page 1/2"));
+    EXPECT_EQ(v->LbPageNo->text(), QStringLiteral("Page 1/1"));
+    EXPECT_EQ(v->Tend->toolTip(), QStringLiteral("  1  : Maximum "));
     v->CmdLast->click();
-    // Shown, like every page, followed by a form feed.
-    EXPECT_EQ(displayText(v->Rt1), QStringLiteral("B\n\f"));
+    EXPECT_EQ(displayText(v->Rt1), QStringLiteral("Report Over--- Page No : 1\n\f"));
+    v->Check3->click();
+    EXPECT_EQ(displayText(v->Rt1), QStringLiteral("Report Over--- Page No : 1\n\f\n-----\n"));
 
     report(QStringLiteral("empty.txt"), QByteArray());
     auto empty = open();

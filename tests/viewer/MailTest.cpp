@@ -55,7 +55,7 @@ enum class Ftp { Plain, TlsOnly };
 
 class MailServers {
 public:
-    bool start(QString* why, Ftp kind = Ftp::Plain)
+    bool start(QString* why, Ftp kind = Ftp::Plain, int relayStatus = 200)
     {
         const QString py = python();
         if (py.isEmpty()) {
@@ -98,7 +98,7 @@ public:
         }
         relay_.start(timeoutProgram,
                      {QString::number(ServerLifetimeSeconds), py, test::testDataPath(QStringLiteral("viewer/relay_server.py")),
-                      relayLog(), QString::number(ServerLifetimeSeconds)});
+                      relayLog(), QString::number(ServerLifetimeSeconds), QString::number(relayStatus)});
         if (!relay_.waitForReadyRead(15000)) {
             *why = QStringLiteral("the relay did not start: ") + QString::fromLatin1(relay_.readAllStandardError());
             return false;
@@ -290,16 +290,48 @@ TEST_F(MailTest, FailedUploadStopsTheSendWithoutRelayRequest)
     v->Command6->click();
     EXPECT_TRUE(servers.uploadedFiles().isEmpty());
     EXPECT_TRUE(servers.relayRequests().isEmpty());
+    // One message, with the server's own reason in it.
     const QStringList messages = dialogs.messages();
-    ASSERT_EQ(messages.size(), 2) << messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("530:"))) << messages[0].toStdString();
-    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("The attachment was not uploaded, so the mail was not sent.")));
+    ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The attachment was not uploaded, so the mail was not sent.\r\n"
+                                                      "The FTP server answered: 530 ")))
+        << messages[0].toStdString();
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Email - "));
     for (const QString& m : messages) {
         EXPECT_FALSE(m.contains(QStringLiteral("wrong-password")));
     }
     EXPECT_TRUE(v->isEnabled());
     EXPECT_TRUE(v->Command6->isVisibleTo(v->FrEmail)) << "nothing was sent: the user may try again";
     EXPECT_TRUE(rememberedRecipients(data.company()).isEmpty());
+}
+
+// A relay that answers with an error status did not send the mail, whatever
+// its page says: the frame stays open with Send, and nothing is remembered.
+TEST_F(MailTest, ARelaysErrorStatusIsToldAsNotSent)
+{
+    MailServers servers;
+    QString why;
+    ASSERT_TRUE(servers.start(&why, Ftp::Plain, 500)) << why.toStdString();
+    servers.configure(FtpPassword);
+    setSender(QStringLiteral("office@abctextiles.in"));
+    report(QStringLiteral("r.txt"), pages(1));
+    auto v = open();
+    v->show();
+    v->JeweledButton2->click();
+    v->ComboTo->setEditText(QStringLiteral("buyer@example.com"));
+    v->ComboSub->setEditText(QStringLiteral("Stock"));
+    v->Command6->click();
+    ASSERT_EQ(servers.relayRequests().size(), 1);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("The mail was not sent: the mail relay answered with the error status 500.\r\n"
+                                         "Mail server refused the message")});
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Email - "));
+    EXPECT_TRUE(v->FrEmail->isVisible());
+    EXPECT_TRUE(v->Command6->isVisibleTo(v->FrEmail)) << "the mail may be sent again";
+    EXPECT_TRUE(v->isEnabled());
+    EXPECT_EQ(v->LblStatus->text(), QStringLiteral("Error....!"));
+    EXPECT_TRUE(rememberedRecipients(data.company()).isEmpty());
+    EXPECT_TRUE(rememberedSubjects(data.company()).isEmpty());
 }
 
 TEST_F(MailTest, UploadIsEncryptedWhenTheServerOffersTlsAndCanBeMadeToRequireIt)

@@ -50,7 +50,7 @@ TEST(PageRange, ChosenPagesStayInsideTheReport)
 TEST(PageRange, RangeFileAndStyledPages)
 {
     const ReportPageList pages(QByteArrayLiteral("A\r\n\f\r\nB\r\n\f\f\r\nC"));
-    ASSERT_EQ(pages.texts(), QStringList({"A\r\n\f", "\r\nB\r\n\f", "\f", "\r\nC"}));
+    ASSERT_EQ(pages.texts(), QStringList({"A\r\n\f", "\r\nB\r\n\f", "\f"}));
     struct Case {
         const char* name;
         QList<int> indexes;
@@ -58,18 +58,46 @@ TEST(PageRange, RangeFileAndStyledPages)
     };
     const std::vector<Case> cases = {
         {"pages with their form feeds", {1, 2}, "\r\nB\r\n\f\f"},
-        {"text after the last form feed gets one", {2, 3}, "\f\r\nC\f"},
+        {"the text after the last form feed is no page of a range", {2}, "\f"},
         {"empty range", {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(rangeBytes(pages, c.indexes), c.bytes);
     }
-    // Copies are not collated; the empty page is left out; the last page has
-    // no form feed of its own.
-    EXPECT_EQ(styledPrintPages(pages, {0, 1, 2, 3}, 2),
-              QStringList({"A\r\n", "A\r\n", "\r\nB\r\n", "\r\nB\r\n", "\r\nC", "\r\nC"}));
+    // Copies are not collated; the empty page is left out.
+    EXPECT_EQ(styledPrintPages(pages, {0, 1, 2}, 2),
+              QStringList({"A\r\n", "A\r\n", "\r\nB\r\n", "\r\nB\r\n"}));
+    // The whole report prints the text after its last form feed with the
+    // last page, as the file holds it.
+    EXPECT_EQ(styledPrintPages(pages, {0, 1, 2}, 1, true), QStringList({"A\r\n", "\r\nB\r\n", "\r\nC"}));
     EXPECT_TRUE(styledPrintPages(pages, {0, 1}, 0).isEmpty());
+}
+
+TEST(PageRange, EachReportPageOnOneSheet)
+{
+    // Sizes in points: an A4 sheet's printable area, portrait and landscape.
+    const QSizeF portrait(540, 780);
+    const QSizeF landscape(780, 540);
+    struct Case {
+        const char* name;
+        QSizeF text;
+        bool landscape;
+        double scale;
+    };
+    const std::vector<Case> cases = {
+        {"fits upright: as it is", {470, 700}, false, 1.0},
+        {"wide, short: turned, full size", {760, 500}, true, 1.0},
+        {"wide and long: the larger of the two", {1000, 780}, true, 0.69230769},
+        {"narrow and very long: upright, smaller", {400, 1560}, false, 0.5},
+        {"nothing: as it is", {0, 0}, false, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SheetFit f = fitOnSheet(c.text, portrait, landscape);
+        EXPECT_EQ(f.landscape, c.landscape);
+        EXPECT_NEAR(f.scale, c.scale, 1e-6);
+    }
 }
 
 TEST(PageRange, CountsAndPaperHeight)

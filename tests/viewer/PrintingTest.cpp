@@ -249,8 +249,10 @@ TEST_F(PrintingTest, WithoutPrintersTheMessagesOfTheFrameAndTheJob)
     EXPECT_TRUE(v->Frame1->isVisible());
     dialogs.asked.clear();
     v->CmdOk->click();
-    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Are You Sure You Want To Print & Printer is Ready and Online ..."),
-                                               QStringLiteral("The Printer Name () wasn't recognized.")}));
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("Are You Sure You Want To Print & Printer is Ready and Online ..."),
+                           QStringLiteral("No printer is chosen and this computer has no default printer: choose a "
+                                          "printer in the list, or make one the default printer.")}));
     EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("Printer Error Information"));
     EXPECT_EQ(dialogs.asked[1].icon, MsgIcon::Information);
 }
@@ -384,4 +386,89 @@ TEST_F(PrintingTest, ThePdfDialogStartsWhereAFileIsKept)
     v->CmdOk->click();
     ASSERT_TRUE(QFile::exists(QDir(kept.path()).filePath(QStringLiteral("invoice.pdf"))));
     EXPECT_EQ(pdfStartFolder(), QFileInfo(kept.path()).absoluteFilePath());
+}
+
+namespace {
+
+// The text lines of a PDF file as laid out on its pages, blank ones left
+// out.
+QStringList pdfLines(const QString& pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(30000)) {
+        return {};
+    }
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty()) {
+            lines << line.trimmed();
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+// The account list by group ends with its closing rule after the last form
+// feed: one page, which a range of page 2 to 2 does not pass (no sheet is
+// fed for it), and which a print of the whole report prints with the rule,
+// as the file holds it.
+TEST_F(PrintingTest, TheRuleAfterTheLastFormFeedIsNoPageButIsPrintedWithTheWholeReport)
+{
+    const QByteArray rule(40, '-');
+    report(QStringLiteral("accounts.txt"),
+           "ACCOUNT LIST\r\nReport Over--- Page No : 1\r\n\f\r\n" + rule + "\r\n");
+    auto v = openFrame();
+    EXPECT_EQ(v->LbPageNo->text(), QStringLiteral("Page 1/1"));
+
+    v->Op[2]->click();
+    v->Tst->setText(QStringLiteral("2"));
+    v->Tend->setText(QStringLiteral("2"));
+    v->CmdOk->click();
+    ASSERT_EQ(queues.jobs.size(), 1u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    // The set-up and nothing else: no rule, no form feed feeding a sheet.
+    RawJobOptions o;
+    o.kind = RawJobKind::Viewer;
+    o.draft = true;
+    o.paperHeight = v->ComPaperHeight->currentText().toInt();
+    EXPECT_EQ(queues.jobs[0].bytes, buildRawPrintJob(QByteArray(), o));
+
+    v->CmdPrint->click();
+    v->Op[0]->click();
+    v->OptWinMode->click();
+    const QString pdf = QDir(globals().TempDir).filePath(QStringLiteral("accounts.pdf"));
+    dialogs.paths = {pdf};
+    v->CmdOk->click();
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    EXPECT_EQ(pdfLines(pdf), (QStringList{QStringLiteral("ACCOUNT LIST"), QStringLiteral("Report Over--- Page No : 1"),
+                                          QString::fromLatin1(rule)}));
+}
+
+// A register of wide lines and long pages printed to a PDF: each report
+// line on one line and each report page on one sheet, its text unchanged.
+TEST_F(PrintingTest, AWideRegisterKeepsEachLineOnOneLineAndEachPageOnOneSheet)
+{
+    constexpr int Pages = 3;
+    constexpr int LinesPerPage = 66; // 11 inches of 6 lines
+    constexpr int Columns = 136;     // a condensed register line
+    QByteArray bytes;
+    QStringList expected;
+    for (int p = 1; p <= Pages; ++p) {
+        for (int l = 1; l <= LinesPerPage; ++l) {
+            QByteArray line = "P" + QByteArray::number(p) + "L" + QByteArray::number(l).rightJustified(2, '0') + " ";
+            line += QByteArray(Columns - line.size() - 4, 'x') + " 9.5";
+            bytes += line + "\r\n";
+            expected << QString::fromLatin1(line);
+        }
+        bytes += "\f\r\n";
+    }
+    report(QStringLiteral("register.txt"), bytes);
+    auto v = openFrame();
+    v->OptWinMode->click();
+    const QString pdf = QDir(globals().TempDir).filePath(QStringLiteral("register.pdf"));
+    dialogs.paths = {pdf};
+    v->CmdOk->click();
+    EXPECT_EQ(pdfPageCount(pdf), Pages);
+    EXPECT_EQ(pdfLines(pdf), expected);
 }

@@ -149,8 +149,9 @@ TEST_F(PrintRawFile, RefusesWithTheMessagesAndSendsNothing)
          QStringLiteral("File ") + missing + QStringLiteral(" does not exists")},
         {"unknown printer", reportPath(), QStringLiteral("LPT1:"), 12, RawPrintProblem::Kind::UnknownPrinter,
          QStringLiteral("The Printer Name (LPT1:) wasn't recognized.")},
-        {"no default printer", reportPath(), {}, 12, RawPrintProblem::Kind::UnknownPrinter,
-         QStringLiteral("The Printer Name () wasn't recognized.")},
+        {"no default printer", reportPath(), {}, 12, RawPrintProblem::Kind::NoPrinter,
+         QStringLiteral("No printer is chosen and this computer has no default printer: choose a printer in the "
+                        "list, or make one the default printer.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

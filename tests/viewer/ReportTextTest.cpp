@@ -20,8 +20,7 @@ TEST(ReportPages, CutAtFormFeeds)
         {"no form feed: one page with the whole text", QStringLiteral("A\r\nB\r\n"), {QStringLiteral("A\r\nB\r\n")}},
         {"A and a form feed: one page", QStringLiteral("A\f"), {QStringLiteral("A\f")}},
         {"A, FF, B, FF: two pages", QStringLiteral("A\fB\f"), {QStringLiteral("A\f"), QStringLiteral("B\f")}},
-        {"text after the last form feed is one more page", QStringLiteral("A\fB"),
-         {QStringLiteral("A\f"), QStringLiteral("B")}},
+        {"text after the last form feed is no page", QStringLiteral("A\fB"), {QStringLiteral("A\f")}},
         {"form feeds followed by CR LF: later pages begin with the line end, the last one makes no page",
          QStringLiteral("A\r\n\f\r\nB\r\n\f\r\n"), {QStringLiteral("A\r\n\f"), QStringLiteral("\r\nB\r\n\f")}},
         {"two form feeds in a row make an empty page", QStringLiteral("A\f\fB\f"),
@@ -31,9 +30,9 @@ TEST(ReportPages, CutAtFormFeeds)
         {"blank lines after the last form feed make no page", QStringLiteral("A\f\r\n\r\n"), {QStringLiteral("A\f")}},
         {"blanks and line ends after the last form feed make no page", QStringLiteral("A\r\n\f\r\n   \r\n  \n\r"),
          {QStringLiteral("A\r\n\f")}},
-        {"one letter among blanks after the last form feed is a page", QStringLiteral("A\f\r\n  x \r\n"),
-         {QStringLiteral("A\f"), QStringLiteral("\r\n  x \r\n")}},
-        {"a tab after the last form feed is text", QStringLiteral("A\f\t"), {QStringLiteral("A\f"), QStringLiteral("\t")}},
+        {"a closing rule after the last form feed is no page",
+         QStringLiteral("Report Over--- Page No : 1\r\n\f\r\n-----\r\n"),
+         {QStringLiteral("Report Over--- Page No : 1\r\n\f")}},
         {"blanks alone without form feed are the one page", QStringLiteral("  \r\n"), {QStringLiteral("  \r\n")}},
     };
     for (const auto& c : cases) {
@@ -42,16 +41,38 @@ TEST(ReportPages, CutAtFormFeeds)
     }
 }
 
-TEST(ReportPages, PagesJoinedGiveTheText)
+TEST(ReportPages, PagesAndTheTextAfterThemGiveTheText)
 {
     const QString text = QStringLiteral("\x1b" "EHEAD\x1b" "F\r\nline\r\n\f\r\nsecond\r\n\f\r\nthird");
-    EXPECT_EQ(splitReportPages(text.toLatin1()).join(QString()), text);
+    const ReportPageList pages(text.toLatin1());
+    EXPECT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages.texts().join(QString()) + QString::fromLatin1(pages.trailing()), text);
+    EXPECT_TRUE(pages.trailingPrints());
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QByteArray trailing;
+        bool prints;
+    };
+    const std::vector<Case> cases = {
+        {"no form feed: nothing after the one page", "A\r\nB", "", false},
+        {"the line end after the last form feed prints nothing", "A\f\r\n", "\r\n", false},
+        {"blanks and line ends print nothing", "A\f \r\n  \n", " \r\n  \n", false},
+        {"a tab is text", "A\f\t", "\t", true},
+        {"a rule", "A\f\r\n---\r\n", "\r\n---\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReportPageList p(c.text);
+        EXPECT_EQ(p.trailing().toByteArray(), c.trailing);
+        EXPECT_EQ(p.trailingPrints(), c.prints);
+    }
 }
 
 TEST(ReportPages, TheReportIsHeldOnce)
 {
     // The pages are stretches of the report's bytes, not copies of them.
-    const ReportPageList pages(QByteArrayLiteral("A\r\n\fBB\r\n\fC"));
+    const ReportPageList pages(QByteArrayLiteral("A\r\n\fBB\r\n\fC\f"));
     ASSERT_EQ(pages.size(), 3);
     for (int i = 1; i < pages.size(); ++i) {
         EXPECT_EQ(pages.bytes(i).data(), pages.bytes(i - 1).data() + pages.bytes(i - 1).size());

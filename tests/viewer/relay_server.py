@@ -3,8 +3,9 @@
 
 Listens on 127.0.0.1 only, on a free port that it prints on its first line,
 appends the request line of every request to the file named by the first
-argument, answers each with a short text, and stops by itself after the
-number of seconds given as the second argument (60 by default).
+argument, answers each with a short text and the HTTP status given as the
+third argument (200 by default), and stops by itself after the number of
+seconds given as the second argument (60 by default).
 """
 import sys
 import threading
@@ -12,14 +13,15 @@ from http.server import BaseHTTPRequestHandler, HTTPServer
 
 LOG_PATH = sys.argv[1]
 LIMIT_SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 60.0
-REPLY = b"Mail queued for sending"
+STATUS = int(sys.argv[3]) if len(sys.argv) > 3 else 200
+REPLY = b"Mail queued for sending" if STATUS < 300 else b"Mail server refused the message"
 
 
 class Handler(BaseHTTPRequestHandler):
     def do_GET(self):
         with open(LOG_PATH, "a", encoding="latin-1") as log:
             log.write(self.requestline + "\n")
-        self.send_response(200)
+        self.send_response(STATUS)
         self.send_header("Content-Type", "text/plain")
         self.send_header("Content-Length", str(len(REPLY)))
         self.end_headers()

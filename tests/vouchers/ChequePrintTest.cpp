@@ -8,6 +8,7 @@
 
 #include "VoucherData.h"
 #include "common/Globals.h"
+#include "support/CupsTestPrinter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 #include "vouchers/screens/ChequePainter.h"
@@ -321,6 +322,48 @@ TEST_F(ChequeScreen, MovesFromZeroAndSavesTheLayout)
     QFile f(chequeLayoutPath(companyFolderOf(session.company()), 12));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "2350|675|2050|1550|6750|475|5950|3850|8000|2500|9150|1725|-30|280|For,ABC TEXTILES|Partner|300|250\r\nP\r\n");
+}
+
+// The cheque goes to the default queue. One that refuses jobs (cupsreject)
+// is told as the raw printing tells it, nothing reaches CUPS, and the clerk
+// can print again; once the queue takes jobs the cheque prints and the
+// Print button waits for the next preview.
+TEST_F(ChequeScreen, ARefusedPrintIsToldAndCanBeDoneAgain)
+{
+    const QString cupsd = test::PrivateCups::findCupsd();
+    if (cupsd.isEmpty()) {
+        GTEST_SKIP() << "cupsd was not found on this machine (package cups-daemon); the job to CUPS is not tested";
+    }
+    test::PrivateCups cups;
+    test::SocketPrinter printer;
+    ASSERT_TRUE(cups.start(cupsd)) << cups.log().toStdString();
+    const QString queue = QStringLiteral("cheques");
+    ASSERT_TRUE(cups.addRawQueue(queue, QStringLiteral("socket://127.0.0.1:%1").arg(printer.port())));
+    ASSERT_TRUE(cups.setDefault(queue)) << cupsLastErrorString();
+    ASSERT_TRUE(cups.rejectJobs(queue)) << cupsLastErrorString();
+    const auto jobs = [&queue] {
+        cups_job_t* list = nullptr;
+        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        cupsFreeJobs(n, list);
+        return n;
+    };
+
+    Frm999chqprintFinal screen(sampleVoucher());
+    screen.show();
+    ASSERT_TRUE(screen.CmdPrint->isEnabled());
+    screen.CmdPrint->click();
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("Destination \"cheques\" is not accepting jobs.")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(jobs(), 0);
+    EXPECT_TRUE(screen.CmdPrint->isEnabled()) << "nothing was printed: the clerk may print again";
+
+    dialogs.asked.clear();
+    ASSERT_TRUE(cups.acceptJobs(queue)) << cupsLastErrorString();
+    screen.CmdPrint->click();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(jobs(), 1);
+    EXPECT_FALSE(screen.CmdPrint->isEnabled());
 }
 
 TEST_F(ChequeScreen, AnotherBankBringsItsOwnLayout)

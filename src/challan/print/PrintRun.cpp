@@ -111,22 +111,8 @@ namespace {
 // The print file's bytes as they are, as one raw job on the challan printer.
 std::optional<viewer::RawPrintProblem> sendToChallanPrinter(const QString& path, const QByteArray& bytes)
 {
-    viewer::PrintQueues& queues = viewer::printQueues();
-    const QString configured = programSetting(ChallanPrinter).trimmed();
-    const QString name = configured.isEmpty() ? queues.defaultName() : configured;
-    if (name.isEmpty() || !queues.exists(name)) {
-        return viewer::RawPrintProblem{viewer::RawPrintProblem::Kind::UnknownPrinter,
-                                       QStringLiteral("The Printer Name (") + name +
-                                           QStringLiteral(") wasn't recognized."),
-                                       viewer::PrinterErrorTitle};
-    }
-    try {
-        queues.submitRaw(name, viewer::ParseFileName(path), bytes);
-    } catch (const viewer::RawPrintError& e) {
-        return viewer::RawPrintProblem{viewer::RawPrintProblem::Kind::JobError, e.description(),
-                                       viewer::PrinterErrorTitle};
-    }
-    return std::nullopt;
+    return viewer::sendRawBytes(path, programSetting(ChallanPrinter).trimmed(), bytes,
+                                {&ChallanPrinter, QStringLiteral("challans"), QStringLiteral("challan")});
 }
 
 } // namespace

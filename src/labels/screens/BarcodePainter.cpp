@@ -1,6 +1,6 @@
 #include "labels/screens/BarcodePainter.h"
 
-#include "data/Error.h"
+#include "viewer/screens/PrintTarget.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -57,13 +57,12 @@ void paintBarcodeLabel(QPainter& painter, const BarcodeLabel& label)
     painter.restore();
 }
 
-void printBarcodeLabels(QPrinter& printer, const std::vector<BarcodeLabel>& labels)
+bool printBarcodeLabels(QPrinter& printer, const std::vector<BarcodeLabel>& labels)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        throw Error(QStringLiteral("The printer %1 cannot print the barcode labels.")
-                        .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
+    if (!viewer::beginPrint(painter, printer)) {
+        return false;
     }
     bool first = true;
     for (const BarcodeLabel& label : labels) {
@@ -73,7 +72,7 @@ void printBarcodeLabels(QPrinter& printer, const std::vector<BarcodeLabel>& labe
         first = false;
         paintBarcodeLabel(painter, label);
     }
-    painter.end();
+    return viewer::endPrint(painter, printer);
 }
 
 } // namespace mb::labels

@@ -21,8 +21,8 @@ QFont labelFont(LabelFont role);
 // corner at their positions, the bars, then the frame over them.
 void paintBarcodeLabel(QPainter& painter, const BarcodeLabel& label);
 
-// Prints the labels as one document in landscape, a page each. Throws Error
-// when the printer cannot be opened.
-void printBarcodeLabels(QPrinter& printer, const std::vector<BarcodeLabel>& labels);
+// Prints the labels as one document in landscape, a page each. False, after
+// telling the user, when the printer or the PDF file did not take them.
+bool printBarcodeLabels(QPrinter& printer, const std::vector<BarcodeLabel>& labels);
 
 } // namespace mb::labels

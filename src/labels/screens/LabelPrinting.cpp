@@ -14,11 +14,12 @@ namespace {
 
 Outcome printBarcodes(const std::vector<BarcodeLabel>& labels, const LabelSettings& settings)
 {
+    // Whatever stops the print has been told to the user by then; the
+    // outcome only says that nothing was printed.
     QPrinter printer(QPrinter::HighResolution);
-    if (!viewer::preparePrinter(printer, labelPrinterOf(settings))) {
-        return Outcome::done(); // the user left the file choice: nothing to print to
+    if (!viewer::preparePrinter(printer, labelPrinterOf(settings)) || !printBarcodeLabels(printer, labels)) {
+        return Outcome::refused({});
     }
-    printBarcodeLabels(printer, labels);
     return Outcome::done();
 }
 

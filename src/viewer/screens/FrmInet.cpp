@@ -1,7 +1,5 @@
 #include "viewer/screens/FrmInet.h"
 
-#include "common/screens/Dialogs.h"
-
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -75,10 +73,8 @@ void FrmInet::tick()
 void FrmInet::showState(TransferState state)
 {
     if (state != shown_) {
+        // A failure is told once, with its reason, by the send that stops.
         shown_ = state;
-        if (state == TransferState::Error) {
-            MsgBox(QString::number(upload_.responseCode()) + QStringLiteral(":") + upload_.error());
-        }
         const QString text = transferStateText(state);
         if (!text.isEmpty()) {
             LblStatus->setText(text);

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -1193,6 +1194,13 @@ void FrmReport::printButton()
 {
     showFrame(Frame1);
     if (CboPrinters->count() == 0) {
+        // An empty list is no proof that no printer is installed: the print
+        // service may not be running.
+        const QueueState service = printQueues().state(QString());
+        if (service.kind == QueueState::Kind::Unreachable) {
+            MsgBox(serviceDownText(service.reason), QStringLiteral("Information Window"), MsgIcon::Exclamation);
+            return;
+        }
         MsgBox(QStringLiteral("No Printers Installed to do the Print job"), QStringLiteral("Information Window"),
                MsgIcon::Information);
     } else if (CboPrinters->currentIndex() < 0) {
@@ -1351,44 +1359,61 @@ bool FrmReport::PrintExport()
 bool FrmReport::PrintExport(QPrinter& printer)
 {
     const QList<int> chosen = chosenPages(pageOption(), CurrentPage, pageCount(), Tst->text(), Tend->text());
-    const QStringList pages = styledPrintPages(ReportPages, chosen, countOf(Text3->text()));
+    const QStringList pages =
+        styledPrintPages(ReportPages, chosen, countOf(Text3->text()), pageOption() == PageOption::AllPages);
     if (pages.isEmpty()) {
         return false;
     }
+    // Each page laid out whole, its lines never broken: the widest line and
+    // the longest page decide the orientation and how small the text is
+    // drawn, so that a report line stays one line and a report page one
+    // sheet. A page is laid out again to be drawn, so that a long report is
+    // not held laid out all at once.
+    const auto layOut = [&](const QString& t) {
+        auto page = std::make_unique<QTextDocument>();
+        page->setDefaultFont(courier(PrintPointSize));
+        page->documentLayout()->setPaintDevice(&printer);
+        if (Check1->isChecked()) {
+            page->setPlainText(t);
+            stylePrintedPage(page.get(), printPairs(), styleLook());
+        } else {
+            page->setPlainText(removeControlStrings(t));
+        }
+        return page;
+    };
+    QSizeF text;
+    QString measured; // copies of a page are measured once
+    for (const QString& t : pages) {
+        if (t != measured) {
+            text = text.expandedTo(layOut(t)->size());
+            measured = t;
+        }
+    }
+    const auto body = [&printer](QPageLayout::Orientation o) {
+        QPageLayout l = printer.pageLayout();
+        l.setOrientation(o);
+        return QSizeF(l.paintRectPixels(printer.resolution()).size());
+    };
+    const SheetFit fit = fitOnSheet(text, body(QPageLayout::Portrait), body(QPageLayout::Landscape));
+    printer.setPageOrientation(fit.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        MsgBox(QStringLiteral("The printer %1 cannot be used; nothing was printed.")
-                   .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()),
-               PrintQuestionTitle, MsgIcon::Exclamation);
+    if (!beginPrint(painter, printer)) {
         return false;
     }
-    const QSizeF body = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     bool firstSheet = true;
-    for (const QString& text : pages) {
-        QTextDocument page;
-        page.setDefaultFont(courier(PrintPointSize));
-        page.documentLayout()->setPaintDevice(&printer);
-        page.setPageSize(body);
-        if (Check1->isChecked()) {
-            page.setPlainText(text);
-            stylePrintedPage(&page, printPairs(), styleLook());
-        } else {
-            page.setPlainText(removeControlStrings(text));
+    for (const QString& t : pages) {
+        const auto page = layOut(t);
+        if (!firstSheet) {
+            printer.newPage();
         }
-        // A page longer than the paper goes on as many sheets as it needs.
-        for (int sheet = 0; sheet < page.pageCount(); ++sheet) {
-            if (!firstSheet) {
-                printer.newPage();
-            }
-            firstSheet = false;
-            painter.save();
-            painter.translate(0, -sheet * body.height());
-            page.drawContents(&painter, QRectF(QPointF(0, sheet * body.height()), body));
-            painter.restore();
-        }
+        firstSheet = false;
+        painter.save();
+        painter.scale(fit.scale, fit.scale);
+        page->drawContents(&painter, QRectF(QPointF(0, 0), page->size()));
+        painter.restore();
     }
-    painter.end();
-    return true;
+    return endPrint(painter, printer);
 }
 
 // ---------------------------------------------------------------- mail
@@ -1456,10 +1481,19 @@ void FrmReport::sendMail()
     LblStatus->setText(transferStateText(reply.ok ? TransferState::Completed : TransferState::Error));
     LblStillExecuting->setText(QStringLiteral("Execution Completed"));
     if (!reply.ok) {
+        // Nothing was sent: the frame stays with its Send button, and
+        // nothing is remembered.
         setEnabled(true);
         Command6->show();
-        MsgBox(QStringLiteral("The mail relay could not be asked to send the mail.\r\n") + reply.error,
-               MailTitle, MsgIcon::Exclamation);
+        if (reply.answered) {
+            MsgBox(QStringLiteral("The mail was not sent: the mail relay answered with the error status %1.")
+                           .arg(reply.status) +
+                       (reply.text.trimmed().isEmpty() ? QString() : QStringLiteral("\r\n") + reply.text.trimmed()),
+                   MailTitle, MsgIcon::Exclamation);
+        } else {
+            MsgBox(QStringLiteral("The mail relay could not be asked to send the mail.\r\n") + reply.error,
+                   MailTitle, MsgIcon::Exclamation);
+        }
         return;
     }
     FrEmail->hide();

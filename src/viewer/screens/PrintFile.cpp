@@ -11,7 +11,7 @@ bool reportRawPrintProblem(const std::optional<RawPrintProblem>& problem)
     if (!problem) {
         return true;
     }
-    if (problem->kind == RawPrintProblem::Kind::JobError) {
+    if (problem->kind == RawPrintProblem::Kind::JobError || problem->kind == RawPrintProblem::Kind::ServiceDown) {
         // The error window: the pointer back to normal first.
         while (QGuiApplication::overrideCursor() != nullptr) {
             QGuiApplication::restoreOverrideCursor();

@@ -1,5 +1,7 @@
 #include "vouchers/screens/ChequePainter.h"
 
+#include "viewer/screens/PrintTarget.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -103,11 +105,11 @@ bool printCheque(QPrinter& printer, const ChequeLayout& layout, const ChequeVouc
         printer.setPageSize(QPageSize(layout.portrait ? QPageSize::A4 : QPageSize::EnvelopeDL));
     }
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!viewer::beginPrint(painter, printer)) {
         return false;
     }
     paintCheque(painter, layout, voucher, options);
-    return painter.end();
+    return viewer::endPrint(painter, printer);
 }
 
 } // namespace mb::vouchers

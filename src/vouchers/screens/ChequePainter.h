@@ -29,7 +29,8 @@ void paintCheque(QPainter& painter, const ChequeLayout& layout, const ChequeVouc
 
 // Sets the printer to the layout's paper (portrait: A4; landscape: the DL
 // envelope, 110 by 220 mm) as far as it accepts, and prints the cheque as
-// a document of one page. False when the printer could not be started.
+// a document of one page. False, after telling the user, when the printer
+// or the PDF file did not take it.
 bool printCheque(QPrinter& printer, const ChequeLayout& layout, const ChequeVoucher& voucher,
                  const ChequeOptions& options);
 

@@ -247,12 +247,10 @@ void Frm999chqprintFinal::CmdPrint_Click()
     printed.signature2 = Text2->text();
     printed.portrait = OpPage[1]->isChecked();
     QPrinter printer(QPrinter::HighResolution);
-    if (!viewer::preparePrinter(printer, {})) {
-        return;
-    }
-    if (!printCheque(printer, printed, voucher_, options())) {
-        MsgBox(QStringLiteral("The cheque could not be printed: the printer did not start."), windowTitle(),
-               MsgIcon::Exclamation);
+    // A cheque that did not print (the user has been told why) may be
+    // printed again.
+    if (!viewer::preparePrinter(printer, {}) || !printCheque(printer, printed, voucher_, options())) {
+        CmdPrint->setEnabled(true);
     }
 }
 

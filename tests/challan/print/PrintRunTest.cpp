@@ -6,7 +6,10 @@
 
 #include "challan/print/PrintRun.h"
 #include "common/ReportFile.h"
+#include "support/CupsTestPrinter.h"
 #include "viewer/RawPrintJob.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -199,4 +202,42 @@ TEST_F(PrintRunTest, ATooLongRangeIsRefusedAndPrintsNothing)
     EXPECT_EQ(run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral("99999"))), QString());
     ASSERT_EQ(events.size(), 1);
     EXPECT_TRUE(events[0].startsWith(QStringLiteral("problem:")));
+}
+
+// The direct print against a private cupsd: a stopped print service is
+// told as such, not as an unknown printer; with no challan printer set and
+// no default queue the message names the setting and the settings file.
+TEST_F(PrintRunTest, DirectPrintTellsAStoppedServiceAndAMissingSetting)
+{
+    const QString cupsd = test::PrivateCups::findCupsd();
+    if (cupsd.isEmpty()) {
+        GTEST_SKIP() << "cupsd was not found on this machine (package cups-daemon); the job to CUPS is not tested";
+    }
+    viewer::setPrintQueues(nullptr);
+    test::PrivateCups cups;
+    test::SocketPrinter printer;
+    ASSERT_TRUE(cups.start(cupsd)) << cups.log().toStdString();
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("chal"), QStringLiteral("socket://127.0.0.1:%1").arg(printer.port())));
+
+    // No default queue and no setting.
+    setProgramSetting(ChallanPrinter, QString());
+    run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral(""), true));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("online?"),
+                                   QStringLiteral("problem:No printer is set for the challans and this computer has no "
+                                                  "default printer. Name the challan printer in the setting "
+                                                  "ChallanPrinter (section Program of %1), or make it the default "
+                                                  "printer.")
+                                       .arg(QDir(settingsFolder()).filePath(QStringLiteral("millbook.ini")))}));
+
+    // The queue exists, but cupsd is not running.
+    events.clear();
+    setProgramSetting(ChallanPrinter, QStringLiteral("chal"));
+    cups.stop();
+    run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral(""), true));
+    ASSERT_EQ(events.size(), 2) << events.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(events[1].startsWith(QStringLiteral("problem:The print service (CUPS) is not running or cannot be "
+                                                    "reached: nothing can be printed.")))
+        << events[1].toStdString();
+    setProgramSetting(ChallanPrinter, QString());
+    EXPECT_FALSE(printer.connected());
 }
