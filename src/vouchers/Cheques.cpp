@@ -161,7 +161,7 @@ ChequeLayout loadChequeLayout(const QString& companyFolder, const QString& dataF
     if (!f.open(QIODevice::ReadOnly)) {
         return defaultChequeLayout(companyName);
     }
-    return parseChequeLayout(QString::fromLatin1(f.readAll()), companyName);
+    return parseChequeLayout(reportText(f.readAll()), companyName);
 }
 
 Outcome saveChequeLayout(const QString& companyFolder, qint32 bankCode, const ChequeLayout& layout)
