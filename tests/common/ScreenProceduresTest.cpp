@@ -105,6 +105,41 @@ TEST(InstallKeyFilter, RefusedKeysInsertNothing)
     }
 }
 
+// An editable combo box has the focus itself and hands the keys to its line
+// edit: typed into the combo box, as the keyboard types, they pass the key
+// rule of its line edit as they do in a line edit.
+TEST(InstallKeyFilter, KeysTypedIntoAnEditableComboBoxPassItsRule)
+{
+    struct Case {
+        const char* name;
+        KeyFilterKind kind;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"proper case", KeyFilterKind::ProperCase, "bag of cones", "Bag Of Cones"},
+        {"upper case", KeyFilterKind::UpperCase, "m/c-2", "M/C-2"},
+        {"digits", KeyFilterKind::Digits, "1a2.3", "123"},
+        {"decimal", KeyFilterKind::Decimal, "12.5.x0", "12.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        auto* combo = s.add<QComboBox>();
+        combo->setEditable(true);
+        combo->addItems({QStringLiteral("Kg"), QStringLiteral("Nos")});
+        combo->setEditText({});
+        installKeyFilter(combo->lineEdit(), c.kind);
+        s.show();
+        combo->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), combo);
+        QTest::keyClicks(combo, QString::fromLatin1(c.typed));
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.expected));
+        QTest::keyClick(combo, Qt::Key_Backspace);
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.expected).chopped(1)) << "Backspace still works";
+    }
+}
+
 TEST(InstallKeyFilter, BackspaceStillWorksWhenDecimalsAreFull)
 {
     QLineEdit edit;

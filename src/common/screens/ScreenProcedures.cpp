@@ -47,14 +47,23 @@ QWidget* keyTarget(QWidget* box)
 class LineEditKeyFilter : public QObject {
 public:
     LineEditKeyFilter(QLineEdit* edit, KeyFilterKind kind, int decimals)
-        : QObject(edit), edit_(edit), kind_(kind), decimals_(decimals)
+        : QObject(edit), edit_(edit), combo_(qobject_cast<QComboBox*>(edit->parentWidget())), kind_(kind),
+          decimals_(decimals)
     {
+        // An editable combo box has the focus itself and hands each key to
+        // its line edit directly, past the line edit's filters.
+        if (combo_ && combo_->lineEdit() == edit) {
+            combo_->installEventFilter(this);
+        } else {
+            combo_ = nullptr;
+        }
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != edit_ || event->type() != QEvent::KeyPress || isReplacedKeyEvent(event)) {
+        if ((watched != edit_ && (!combo_ || watched != combo_)) || event->type() != QEvent::KeyPress ||
+            isReplacedKeyEvent(event)) {
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);
@@ -67,6 +76,7 @@ protected:
 
 private:
     QLineEdit* edit_;
+    QComboBox* combo_;
     KeyFilterKind kind_;
     int decimals_;
     int tag_ = casetag::Unset;
