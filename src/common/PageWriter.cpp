@@ -212,7 +212,10 @@ void PageWriter::endPage()
     } else if (linesOnPage_ == 0 || !text_.endsWith(LineEndText)) {
         text_ += QLatin1Char(FormFeed);
         text_ += LineEndText;
-    } else if (text_.at(text_.size() - LineEndText.size() - 1) != QLatin1Char(FormFeed)) {
+    } else if (text_.size() == LineEndText.size() ||
+               text_.at(text_.size() - LineEndText.size() - 1) != QLatin1Char(FormFeed)) {
+        // (An empty last line, the text's first, has no character before
+        // its line end: it gets the form feed.)
         text_.insert(text_.size() - LineEndText.size(), QLatin1Char(FormFeed));
     }
     if (stream_) {

@@ -2,11 +2,16 @@
 
 #include "common/Globals.h"
 #include "common/StartUp.h"
+#include "data/Files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mb {
 
@@ -62,7 +67,48 @@ QByteArray readReportBytes(const QString& path)
 
 QString readReportText(const QString& path)
 {
-    return QString::fromLatin1(readReportBytes(path));
+    return reportText(readReportBytes(path));
+}
+
+namespace {
+
+// The characters of the bytes 0x80-0x9F in cp1252; an unassigned byte reads
+// as the control character of its own code.
+constexpr char16_t Cp1252High[32] = {
+    0x20ac, 0x0081, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008d, 0x017d, 0x008f, 0x0090, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
+    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0x009d, 0x017e, 0x0178,
+};
+
+} // namespace
+
+char cp1252Byte(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xa0 && u <= 0xff)) {
+        return static_cast<char>(u);
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (Cp1252High[i] == u) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return '?';
+}
+
+QChar reportChar(uchar byte)
+{
+    return byte < 0x80 || byte >= 0xa0 ? QChar(byte) : QChar(Cp1252High[byte - 0x80]);
+}
+
+QString reportText(QByteArrayView bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (const char b : bytes) {
+        *to++ = reportChar(static_cast<uchar>(b)).unicode();
+    }
+    return out;
 }
 
 QByteArray reportBytes(const QString& text)
@@ -78,8 +124,22 @@ QByteArray reportBytes(const QString& text)
 
 void writeReportBytes(const QString& path, const QByteArray& bytes)
 {
+    // A new file has its mode before any byte is in it.
+    const bool created = data::createFileExclusively(path, data::FileAccess::AsFolder);
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(path, f.errorString()));
+    }
+    struct stat st {};
+    if (!created && ::fstat(f.handle(), &st) == 0 && st.st_uid == ::getuid()) {
+        // A file of ours made before (by an older build, or copied from a
+        // template with its mode) loses what a new one would not have.
+        const mode_t allowed = data::newFileMode(QFileInfo(path).absolutePath());
+        if ((st.st_mode & 0777 & ~allowed) != 0) {
+            (void)::fchmod(f.handle(), st.st_mode & 07777 & allowed);
+        }
+    }
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(path, f.errorString()));
     }
 }

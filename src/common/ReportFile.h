@@ -1,5 +1,6 @@
 #pragma once
-// The report file: 8-bit text (Latin-1), lines ended by CR LF, the printer
+// The report file: 8-bit text in the Windows ANSI code page (cp1252), lines
+// ended by CR LF, the printer
 // control strings inline, each page ended by a form feed. Report writers
 // make it (through the page-writer), the viewer pages, styles, prints,
 // exports and mails it, and the challan and label prints send it raw.
@@ -11,6 +12,7 @@
 #include "data/Error.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace mb {
@@ -38,18 +40,34 @@ QString newWorkFolder(const QString& prefix, WorkArea area = WorkArea::Reports);
 
 // The whole file as bytes; throws Error when it cannot be read.
 QByteArray readReportBytes(const QString& path);
-// The whole file as text, one character per byte.
+// The whole file as text, one character per byte (reportText).
 QString readReportText(const QString& path);
 
-// Text for a report or print file: one byte per character, a character that
-// Latin-1 cannot carry written as "?".
+// Report and print files hold one byte a character in the Windows ANSI code
+// page (cp1252), as the office's printers and spreadsheet programs read
+// them: Latin-1 but for the bytes 0x80-0x9F, which hold the euro sign, the
+// curly quotes and dashes and a few letters (a name typed with the curly
+// apostrophe keeps it). The five bytes the code page leaves unassigned (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) read as the control characters of the same code
+// and are written back as those bytes, so every byte survives a reading and
+// a writing. A character the code page cannot carry (other scripts, the
+// rupee sign) is written as "?".
 QByteArray reportBytes(const QString& text);
+char cp1252Byte(QChar c); // the bytes 0x80-0x9F, or "?"
 inline char reportByte(QChar c)
 {
-    return c.unicode() <= 0xff ? static_cast<char>(c.unicode()) : '?';
+    const char16_t u = c.unicode();
+    return u < 0x80 || (u >= 0xa0 && u <= 0xff) ? static_cast<char>(u) : cp1252Byte(c);
 }
+// The character of a byte, and the text of bytes, in that code page.
+QChar reportChar(uchar byte);
+QString reportText(QByteArrayView bytes);
 
-// Writes bytes to a file (created or replaced); throws Error.
+// Writes bytes to a file (created or replaced); throws Error. A file it
+// creates is private to the user (0600) whatever the umask, or open to the
+// group of a folder the office shares with its group (0660), as the
+// databases are; a file it replaces keeps no access its folder would not
+// give a new one.
 void writeReportBytes(const QString& path, const QByteArray& bytes);
 
 // Writes a report's bytes to a new report file and returns its path.

@@ -1,4 +1,5 @@
 #include "common/Runtime.h"
+#include "common/WholeNumbers.h"
 
 #include <QLocale>
 #include <QVarLengthArray>
@@ -619,6 +620,33 @@ double Round(double value, int digits)
         return value;
     }
     return roundHalfEven(scaled) / scale;
+}
+
+qint64 WholeWithin(double value, qint64 lowest, qint64 highest)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    // The bounds as doubles may round away from them (2^63 - 1 becomes
+    // 2^63), so a value at or past one is the bound itself.
+    if (value <= static_cast<double>(lowest)) {
+        return lowest;
+    }
+    if (value >= static_cast<double>(highest)) {
+        return highest;
+    }
+    return static_cast<qint64>(std::trunc(value));
+}
+
+int ValInt(const QString& text)
+{
+    return static_cast<int>(
+        WholeWithin(Val(text), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+qint64 ValInt64(const QString& text)
+{
+    return WholeWithin(Val(text), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
 }
 
 qint32 CLng(double value)

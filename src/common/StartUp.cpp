@@ -91,12 +91,32 @@ bool isPrivateFolderOfThisUser(const QString& path)
            st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
 }
 
+// The system temporary folder: TMPDIR when it names a folder, else /tmp.
+// (Qt's own answer for a TMPDIR that names nothing is an empty path, which
+// would put the work folder in the current folder, where no later start
+// looks for it to remove it.)
+QString systemTempFolder()
+{
+    const QString named = qEnvironmentVariable("TMPDIR");
+    const QFileInfo tmpdir(named);
+    if (!named.isEmpty() && tmpdir.isAbsolute() && tmpdir.isDir()) {
+        return tmpdir.canonicalFilePath();
+    }
+    const QFileInfo tmp(QStringLiteral("/tmp"));
+    if (!tmp.isDir()) {
+        throw Error(QStringLiteral("There is no temporary folder for the work files: TMPDIR names \"%1\", "
+                                   "which is no folder, and /tmp is missing.")
+                        .arg(named));
+    }
+    return tmp.canonicalFilePath();
+}
+
 // The folder for work folders: the runtime folder when it is this user's
 // own and closed to others, else the system temporary folder.
 QString workFolderParent()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return isPrivateFolderOfThisUser(runtime) ? QDir::cleanPath(runtime) : QDir::cleanPath(QDir::tempPath());
+    return isPrivateFolderOfThisUser(runtime) ? QDir::cleanPath(runtime) : systemTempFolder();
 }
 
 // The folder of a work folder that holds the notes of unfinished files.
@@ -159,6 +179,10 @@ void removeEndedWorkFolders(const QString& parent)
 
 QString makeWorkFolder(const QString& parent)
 {
+    if (!QDir::isAbsolutePath(parent)) {
+        // A relative place is wherever the program was started from.
+        throw Error(QStringLiteral("Cannot create a work folder in \"%1\": it is no absolute path.").arg(parent));
+    }
     removeEndedWorkFolders(parent);
     // Another start may sweep between our making the folder and taking its
     // lock; then the folder is gone and a new one is made.

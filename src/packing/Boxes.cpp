@@ -2,6 +2,7 @@
 
 #include "common/Checks.h"
 #include "common/Runtime.h"
+#include "common/WholeNumbers.h"
 #include "data/DistinctValues.h"
 #include "data/Transaction.h"
 #include "packing/BoxNumbers.h"
@@ -286,7 +287,7 @@ SavedBox saveBox(const QSqlDatabase& db, const SlipHeader& header, const BoxEntr
     b.ptwt = Val(header.tubeWeight);
     b.grwt = Val(entry.gross);
     b.boxwt = Val(entry.boxWeight);
-    b.cops = static_cast<qint64>(Val(entry.spools));
+    b.cops = ValInt64(entry.spools);
     const BoxWeights w = boxWeights(b.grwt, b.boxwt, static_cast<double>(b.cops), b.ptwt);
     b.trwt = w.tare;
     b.ntwt = w.net;

@@ -1,7 +1,9 @@
 #include "packing/PackingSettings.h"
 
 #include "common/Globals.h"
+#include "common/ReportFile.h"
 #include "common/Runtime.h"
+#include "common/WholeNumbers.h"
 #include "common/Settings.h"
 
 #include <QDir>
@@ -28,7 +30,7 @@ PackingSettings readPackingSettings()
 {
     PackingSettings s;
     s.tubeWeight = GetSetting(ExeSettingsAppName(), PackingSection, TubeKey, QStringLiteral("0"));
-    const int layout = static_cast<int>(Val(GetSetting(ExeSettingsAppName(), PackSection, LayoutKey, QStringLiteral("0"))));
+    const int layout = ValInt(GetSetting(ExeSettingsAppName(), PackSection, LayoutKey, QStringLiteral("0")));
     s.labelLayout = std::clamp(layout, 0, LastLayout);
     const TearLines tear =
         tearLinesOf(GetSetting(globals().SettingsAppName, QStringLiteral("ReportView"), QStringLiteral("Ttt"),
@@ -56,7 +58,7 @@ TearLines tearLinesOf(const QString& ttt)
 {
     const QString padded = ttt + QStringLiteral("00");
     const QString framed = QStringLiteral("00") + ttt;
-    return {static_cast<int>(Val(padded.left(2))), static_cast<int>(Val(framed.right(2)))};
+    return {ValInt(padded.left(2)), ValInt(framed.right(2))};
 }
 
 std::optional<SlipHeadings> readSlipHeadings(const QString& folder)
@@ -69,7 +71,7 @@ std::optional<SlipHeadings> readSlipHeadings(const QString& folder)
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) {
-        text = QString::fromLatin1(bytes);
+        text = reportText(bytes);
     }
     text.remove(QLatin1Char('\r'));
     const QStringList lines = text.split(QLatin1Char('\n'));

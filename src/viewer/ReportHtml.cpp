@@ -26,7 +26,7 @@ QByteArray escapeText(const QByteArray& line)
         case '"': out.append("&quot;"); break;
         default:
             if (c >= 0x80) {
-                out.append("&#" + QByteArray::number(c) + ';');
+                out.append("&#" + QByteArray::number(reportChar(c).unicode()) + ';');
             } else {
                 out.append(ch);
             }

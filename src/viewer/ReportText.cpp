@@ -113,7 +113,7 @@ QString displayText(QByteArrayView bytes, bool endWithFormFeed)
     char16_t* d = reinterpret_cast<char16_t*>(out.data());
     const auto* b = reinterpret_cast<const uchar*>(bytes.data());
     for (qsizetype i = 0; i < n; ++i) {
-        d[i] = b[i];
+        d[i] = reportChar(b[i]).unicode();
     }
     if (addFormFeed) {
         d[n] = u'\f';

@@ -31,7 +31,7 @@ public:
     // Page `index` (from 0) as bytes or as text, one character per byte;
     // empty outside the list.
     QByteArrayView bytes(int index) const;
-    QString value(int index) const { return QString::fromLatin1(bytes(index)); }
+    QString value(int index) const { return reportText(bytes(index)); }
     QStringList texts() const;
     // The text after the last form feed (empty without form feed).
     QByteArrayView trailing() const;
@@ -70,7 +70,7 @@ QString pageDisplayText(QByteArrayView page);
 qsizetype displayLength(QByteArrayView fileBytes);
 
 // The text of the page display as file bytes: the display ends its lines
-// with LF, files end them with CR LF; a character that Latin-1 cannot carry
+// with LF, files end them with CR LF; a character that cp1252 cannot carry
 // is written as "?".
 QByteArray displayTextToFileBytes(QStringView display);
 

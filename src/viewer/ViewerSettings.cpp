@@ -1,6 +1,7 @@
 #include "viewer/ViewerSettings.h"
 
 #include "common/Runtime.h"
+#include "common/WholeNumbers.h"
 #include "common/Settings.h"
 
 #include <algorithm>
@@ -107,8 +108,8 @@ QString encodeTearCounts(int tearIn, int tearOut)
 
 std::pair<int, int> decodeTearCounts(const QString& stored)
 {
-    const int in = static_cast<int>(Val((stored + QStringLiteral("00")).left(2)));
-    const int out = static_cast<int>(Val((QStringLiteral("00") + stored).right(2)));
+    const int in = ValInt((stored + QStringLiteral("00")).left(2));
+    const int out = ValInt((QStringLiteral("00") + stored).right(2));
     return {std::clamp(in, 0, MaxTearIn), std::clamp(out, 0, MaxTearOut)};
 }
 

@@ -176,7 +176,7 @@ ChequeLayout loadChequeLayout(const QString& companyFolder, const QString& dataF
         QFile::copy(templ, path);
     }
     const ChequeLayoutFile file = currentFile(path);
-    ChequeLayout l = file.exists ? parseChequeLayout(QString::fromLatin1(file.bytes), companyName)
+    ChequeLayout l = file.exists ? parseChequeLayout(reportText(file.bytes), companyName)
                                  : defaultChequeLayout(companyName);
     l.file = file;
     return l;

@@ -130,6 +130,12 @@ TEST(PageWriter, APageEndsWithTheFormFeedOnItsLastLine)
              w.line(QStringLiteral("a"));
          }, "a\r\nOver\f\r\n---\r\n"},
         {"nothing written", [](PageWriter&) {}, "\f\r\n"},
+        {"a page of one empty line", [](PageWriter& w) { w.line(QString()); }, "\f\r\n"},
+        {"an empty line after a page", [](PageWriter& w) {
+             w.line(QStringLiteral("a"));
+             w.newPage();
+             w.line(QString());
+         }, "a\f\r\n\f\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,6 +144,23 @@ TEST(PageWriter, APageEndsWithTheFormFeedOnItsLastLine)
         w.finish();
         EXPECT_EQ(w.text(), QString::fromLatin1(c.text));
     }
+}
+
+// A streamed page holds only its own text: an empty line opening it has
+// nothing before it either.
+TEST(PageWriter, AStreamedPageOfOneEmptyLineEndsWithItsFormFeed)
+{
+    resetGlobals();
+    QTemporaryDir dir;
+    globals().TempDir = QDir(dir.path()).filePath(QStringLiteral("TempDir"));
+    PageWriter w(60);
+    w.streamToReportFile();
+    w.line(QStringLiteral("a"));
+    w.newPage();
+    w.line(QString());
+    w.finish();
+    EXPECT_EQ(readReportBytes(w.save()), QByteArray("a\f\r\n\f\r\n"));
+    resetGlobals();
 }
 
 TEST(PageWriter, StreamedPagesEndAsKeptOnes)

@@ -2,6 +2,7 @@
 // edge cases the rules lean on (halves, negatives, zero, large values).
 
 #include "common/Runtime.h"
+#include "common/WholeNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -372,6 +373,45 @@ TEST(Runtime, OverflowingTextsAndValuesNeverThrow)
     EXPECT_EQ(Round(inf, 2), inf);
     EXPECT_TRUE(std::isnan(Round(nan, 2)));
     EXPECT_EQ(CStr(-1e308 * 10), "Overflow");
+}
+
+// A number read from a text or a setting becomes a whole number without
+// the conversion going undefined: cut toward zero, bounded to the type.
+TEST(Runtime, ValAsAWholeNumberIsBoundedToItsType)
+{
+    constexpr int intMax = std::numeric_limits<int>::max();
+    constexpr int intMin = std::numeric_limits<int>::min();
+    constexpr qint64 longMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 longMin = std::numeric_limits<qint64>::min();
+    struct Case {
+        const char* text;
+        int asInt;
+        qint64 asInt64;
+    };
+    const Case cases[] = {
+        {"24", 24, 24},
+        {"12.9", 12, 12},
+        {"-12.9", -12, -12},
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"2147483647", intMax, 2147483647LL},
+        {"2147483648", intMax, 2147483648LL},
+        {"-2147483649", intMin, -2147483649LL},
+        {"99999999999999999999", intMax, longMax},
+        {"1e400", intMax, longMax},
+        {"-1e400", intMin, longMin},
+        {"&HFFFFFFFFF", intMax, longMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ValInt(QString::fromLatin1(c.text)), c.asInt);
+        EXPECT_EQ(ValInt64(QString::fromLatin1(c.text)), c.asInt64);
+    }
+    EXPECT_EQ(WholeWithin(std::nan(""), -5, 5), 0);
+    EXPECT_EQ(WholeWithin(5.5, -5, 5), 5);
+    EXPECT_EQ(WholeWithin(-7.0, -5, 5), -5);
+    EXPECT_EQ(WholeWithin(9.3e18, longMin, longMax), longMax);
+    EXPECT_EQ(WholeWithin(9.2233720368547748e18, longMin, longMax), 9223372036854774784LL) << "the last double below";
 }
 
 TEST(Runtime, StrAndCStrWriteNumbers)

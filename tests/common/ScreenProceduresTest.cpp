@@ -105,6 +105,41 @@ TEST(InstallKeyFilter, RefusedKeysInsertNothing)
     }
 }
 
+// An editable combo box has the focus itself and hands the keys to its line
+// edit: typed into the combo box, as the keyboard types, they pass the key
+// rule of its line edit as they do in a line edit.
+TEST(InstallKeyFilter, KeysTypedIntoAnEditableComboBoxPassItsRule)
+{
+    struct Case {
+        const char* name;
+        KeyFilterKind kind;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"proper case", KeyFilterKind::ProperCase, "bag of cones", "Bag Of Cones"},
+        {"upper case", KeyFilterKind::UpperCase, "m/c-2", "M/C-2"},
+        {"digits", KeyFilterKind::Digits, "1a2.3", "123"},
+        {"decimal", KeyFilterKind::Decimal, "12.5.x0", "12.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        auto* combo = s.add<QComboBox>();
+        combo->setEditable(true);
+        combo->addItems({QStringLiteral("Kg"), QStringLiteral("Nos")});
+        combo->setEditText({});
+        installKeyFilter(combo->lineEdit(), c.kind);
+        s.show();
+        combo->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), combo);
+        QTest::keyClicks(combo, QString::fromLatin1(c.typed));
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.expected));
+        QTest::keyClick(combo, Qt::Key_Backspace);
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.expected).chopped(1)) << "Backspace still works";
+    }
+}
+
 TEST(InstallKeyFilter, BackspaceStillWorksWhenDecimalsAreFull)
 {
     QLineEdit edit;
@@ -197,6 +232,46 @@ TEST(SetupForm, DateBoxesTakeTheFormatAndTheLatestDate)
     EXPECT_EQ(stamp->maximumDate(), QDate(9999, 12, 31));
     date->setDate(QDate(2026, 4, 1));
     EXPECT_EQ(date->text(), QStringLiteral("01/04/2026"));
+}
+
+// A date typed whole over the box's whole text is read whole, its day with
+// its own month: a day 31 typed into a box that holds a month of 30 days
+// stays 31. A date that does not exist is refused: the box keeps its date.
+TEST(SetupForm, ADateTypedWholeIsReadWhole)
+{
+    struct Case {
+        const char* name;
+        QDate held;
+        const char* typed;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"day 31 over a month of 30 days", QDate(2027, 4, 15), "31032027", QDate(2027, 3, 31)},
+        {"day 30 over February", QDate(2027, 2, 10), "30012027", QDate(2027, 1, 30)},
+        {"29 February of a leap year over a common year", QDate(2027, 4, 15), "29022028", QDate(2028, 2, 29)},
+        {"an ordinary date", QDate(2026, 6, 15), "01042025", QDate(2025, 4, 1)},
+        {"31 April is refused", QDate(2027, 4, 15), "31042027", QDate(2027, 4, 15)},
+        {"29 February of a common year is refused", QDate(2027, 3, 31), "29022027", QDate(2027, 3, 31)},
+        {"day 0 is refused", QDate(2027, 3, 31), "00032027", QDate(2027, 3, 31)},
+        {"month 13 is refused", QDate(2027, 3, 31), "01132027", QDate(2027, 3, 31)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        s.add<QLineEdit>();
+        auto* date = s.add<QDateEdit>();
+        SetupForm(&s.widget);
+        date->setDate(c.held);
+        s.show();
+        date->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(date->date(), c.expected) << date->text().toStdString();
+        EXPECT_EQ(date->text(), c.expected.toString(QStringLiteral("dd/MM/yyyy")));
+        // Selected whole again: the next date is typed straight over it.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("02012026"));
+        EXPECT_EQ(date->date(), QDate(2026, 1, 2)) << date->text().toStdString();
+    }
 }
 
 TEST(ClearTextControls, EmptiesTextBoxesOnly)

@@ -224,6 +224,29 @@ TEST(StartUp, WorkFolderLivesInThePrivateRuntimeFolderWhenThereIsOne)
     EXPECT_EQ(QFileInfo(mb::perUserWorkFolder()).absolutePath(), QFileInfo(tmp.path()).absoluteFilePath());
 }
 
+// With the runtime folder and TMPDIR both naming folders that do not exist,
+// the work folder goes into the system temporary folder, where the next
+// start finds it; never into the folder the program was started from.
+TEST(StartUp, WorkFolderIsNeverMadeInTheCurrentFolder)
+{
+    QTemporaryDir started;
+    QTemporaryDir data;
+    const QString wasCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(started.path()));
+    EnvironmentVariable runtime("XDG_RUNTIME_DIR", QDir(started.path()).filePath(QStringLiteral("no-run")));
+    EnvironmentVariable temp("TMPDIR", QDir(started.path()).filePath(QStringLiteral("no-tmp")));
+
+    CloseConnections close;
+    EXPECT_NO_THROW(mb::Main(data.path()));
+    const QString work = mb::perUserWorkFolder();
+    EXPECT_EQ(QFileInfo(work).absolutePath(), QFileInfo(QStringLiteral("/tmp")).canonicalFilePath());
+    EXPECT_EQ(modeOf(work), 0700);
+    EXPECT_TRUE(QDir(started.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+        << "nothing made in the current folder";
+    EXPECT_THROW(mb::makeWorkFolder(QStringLiteral("relative")), mb::Error);
+    QDir::setCurrent(wasCurrent);
+}
+
 // Work folders of runs that have ended (a program killed, or one that never
 // emptied its folder) go at the next start; those of runs still going stay.
 TEST(StartUp, NextStartRemovesTheWorkFoldersOfEndedRunsOnly)

@@ -51,6 +51,27 @@ TEST(PackingSettings, TheTubeWeightAndTheLayoutAreRemembered)
     resetGlobals();
 }
 
+// A layout setting too large for any number (edited by hand) gives the
+// nearest layout, never an undefined conversion.
+TEST(PackingSettings, ALayoutSettingBeyondAnyNumberIsTheNearestLayout)
+{
+    resetGlobals();
+    globals().CompanyName = QStringLiteral("ABC TEXTILES");
+    globals().SettingsAppName = QStringLiteral("ABC TEXTILES001");
+    const struct {
+        const char* stored;
+        int layout;
+    } cases[] = {{"1e400", 5}, {"-1e400", 0}, {"99999999999", 5}, {"3", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SaveSetting(ExeSettingsAppName(), QStringLiteral("Pack"), QStringLiteral("slipPrint"),
+                    QString::fromLatin1(c.stored));
+        EXPECT_EQ(readPackingSettings().labelLayout, c.layout);
+    }
+    DeleteSetting(ExeSettingsAppName(), QStringLiteral("Pack"));
+    resetGlobals();
+}
+
 TEST(PackingSettings, SlipTxtGivesTheTwoHeadingLines)
 {
     QTemporaryDir dir;
@@ -73,4 +94,7 @@ TEST(PackingSettings, SlipTxtGivesTheTwoHeadingLines)
 
     write("CAF\xC9 \xA9\n");
     EXPECT_EQ(readSlipHeadings(dir.path())->line1, QStringLiteral("CAF\u00C9 \u00A9"));
+    // Not UTF-8: the Windows ANSI code page, as the office's editors write it.
+    write("D\x92SOUZA \x80\n");
+    EXPECT_EQ(readSlipHeadings(dir.path())->line1, QStringLiteral("D\u2019SOUZA \u20AC"));
 }

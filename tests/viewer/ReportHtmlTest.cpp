@@ -59,6 +59,7 @@ TEST(ReportHtml, ExportLineCases)
          "<H2 style = 'margin-top:0;margin bottom:0; ' >MY&nbsp;TITLE</H2><br>\r"},
         {"line beginning with the 12-pitch code", PrtElite + "abc", "abc<br>\r"},
         {"markup characters of the report's own text", "<b>&amp;", "&lt;b&gt;&amp;amp;<br>\r"},
+        {"the code page's apostrophe and euro", "D\x92SOUZA \x80", "D&#8217;SOUZA&nbsp;&#8364;<br>\r"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -126,3 +126,18 @@ TEST(ReportFile, DisplayTextAndFileText)
     EXPECT_EQ(pageDisplayText("B\r\n"), QStringLiteral("B\n\f")) << "the text after the last form feed gets one";
     EXPECT_EQ(pageDisplayText(""), QStringLiteral("\f"));
 }
+
+// The file's bytes are the Windows ANSI code page: the viewer's pages, its
+// display (and so its Windows printing and PDF) read them as such, and the
+// display's text goes back as the same bytes.
+TEST(ReportFile, PagesAndDisplayReadTheCodePage)
+{
+    const QByteArray bytes("D\x92SOUZA \x80 5\f\r\n\x93Q\x94\f\r\n");
+    const ReportPageList pages(bytes);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages.value(0), QStringLiteral("D\u2019SOUZA \u20ac 5\f"));
+    EXPECT_EQ(pages.value(1), QStringLiteral("\r\n\u201cQ\u201d\f"));
+    const QString display = displayTextOf(bytes);
+    EXPECT_EQ(display, QStringLiteral("D\u2019SOUZA \u20ac 5\f\n\u201cQ\u201d\f\n"));
+    EXPECT_EQ(displayTextToFileBytes(display), bytes);
+}

@@ -114,6 +114,18 @@ TEST(ChequeLayoutFile, ABankUsedTheFirstTimeTakesTheTemplateOfTheDataFolder)
     EXPECT_FALSE(QFile::exists(chequeLayoutPath(company1, 12)));
 }
 
+// The layout file is in the Windows ANSI code page, as every report file:
+// a signature line with a curly apostrophe comes back as saved.
+TEST(ChequeLayoutFile, ASignatureLineKeepsItsCurlyApostrophe)
+{
+    QTemporaryDir dir;
+    ChequeLayout l = defaultChequeLayout(Company);
+    l.signature1 = QStringLiteral("For D\u2019SOUZA & Co.");
+    ASSERT_TRUE(saveChequeLayout(dir.path(), 11, l).ok());
+    EXPECT_TRUE(readFile(chequeLayoutPath(dir.path(), 11)).contains("For D\x92SOUZA & Co."));
+    EXPECT_EQ(loadChequeLayout(dir.path(), dir.path(), 11, Company).signature1, l.signature1);
+}
+
 TEST(ChequeLayoutFile, ASignatureLineWithTheSeparatorIsRefused)
 {
     QTemporaryDir dir;

@@ -22,7 +22,7 @@ bool wantsBoxCsv(const QString& plaNo);
 // leaves the folder.
 QString boxCsvFileName(const QString& plaNo, int number);
 
-// The file's bytes (Latin-1, CR LF): a line of 50 blanks, the heading, one
+// The file's bytes (cp1252, CR LF): a line of 50 blanks, the heading, one
 // row per box of the challan ordered by its line's lot, denier and grade
 // and the box number. None when the challan has no box.
 std::optional<QByteArray> boxCsvBytes(const QSqlDatabase& company, const QString& plaNo, const QString& series,

@@ -47,14 +47,23 @@ QWidget* keyTarget(QWidget* box)
 class LineEditKeyFilter : public QObject {
 public:
     LineEditKeyFilter(QLineEdit* edit, KeyFilterKind kind, int decimals)
-        : QObject(edit), edit_(edit), kind_(kind), decimals_(decimals)
+        : QObject(edit), edit_(edit), combo_(qobject_cast<QComboBox*>(edit->parentWidget())), kind_(kind),
+          decimals_(decimals)
     {
+        // An editable combo box has the focus itself and hands each key to
+        // its line edit directly, past the line edit's filters.
+        if (combo_ && combo_->lineEdit() == edit) {
+            combo_->installEventFilter(this);
+        } else {
+            combo_ = nullptr;
+        }
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != edit_ || event->type() != QEvent::KeyPress || isReplacedKeyEvent(event)) {
+        if ((watched != edit_ && (!combo_ || watched != combo_)) || event->type() != QEvent::KeyPress ||
+            isReplacedKeyEvent(event)) {
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);
@@ -67,6 +76,7 @@ protected:
 
 private:
     QLineEdit* edit_;
+    QComboBox* combo_;
     KeyFilterKind kind_;
     int decimals_;
     int tag_ = casetag::Unset;
@@ -441,21 +451,77 @@ private:
     std::function<bool(QObject*, QKeyEvent*)> handle_;
 };
 
-// A digit typed over the whole text of a date box (after Ctrl+A, or a
-// selection by the mouse) starts the date again at its first section, so a
-// date is typed whole as its digits: "01042025" gives 01/04/2025. The box
-// alone would refuse a lone digit in place of its whole text.
-bool typeOverWholeDate(QObject* watched, QKeyEvent* key)
-{
-    const QString typed = key->text();
-    auto* edit = static_cast<QDateTimeEdit*>(watched);
-    const QLineEdit* line = edit->findChild<QLineEdit*>();
-    if (typed.size() == 1 && typed.front().isDigit() && line && line->hasSelectedText() &&
-        line->selectedText() == line->text()) {
-        edit->setSelectedSection(edit->sectionAt(0));
+// A date typed over the whole text of a date box (after Ctrl+A, or a
+// selection by the mouse) is typed as its eight digits: "01042025" gives
+// 01/04/2025. The first digit starts the date again at its first section
+// (the box alone would refuse a lone digit in place of its whole text), and
+// the eight digits are read whole, day, month and year together, once the
+// last is typed: the box itself takes the day while the old month still
+// stands and cuts it to that month (31 in a box holding April would become
+// 30). A date that does not exist ("31042027") is refused as the box refuses
+// any invalid date: the box keeps the date it held, all of it selected for
+// the date to be typed again.
+class WholeDateTyping : public QObject {
+public:
+    explicit WholeDateTyping(QDateTimeEdit* edit) : QObject(edit), edit_(edit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return watched == edit_ && key(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+            digits_.clear(); // the date is no longer typed whole
+            return false;
+        default:
+            return false;
+        }
     }
-    return false;
-}
+
+private:
+    static constexpr int DateDigits = 8; // ddmmyyyy
+
+    bool key(const QKeyEvent* key)
+    {
+        const QString typed = key->text();
+        const bool digit = typed.size() == 1 && typed.front().isDigit() && typed.front().unicode() < 128 &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!digit) {
+            const int k = key->key();
+            if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta) {
+                digits_.clear();
+            }
+            return false;
+        }
+        const QLineEdit* line = edit_->findChild<QLineEdit*>();
+        if (line && line->hasSelectedText() && line->selectedText() == line->text()) {
+            digits_.clear();
+            edit_->setSelectedSection(edit_->sectionAt(0));
+            if (edit_->displayFormat() != QLatin1String("dd/MM/yyyy")) {
+                return false; // a box of another format types section by section
+            }
+            before_ = edit_->date();
+        } else if (digits_.isEmpty()) {
+            return false; // a section typed over, as the box types it
+        }
+        digits_ += typed;
+        if (digits_.size() < DateDigits) {
+            return false;
+        }
+        const QDate date(digits_.mid(4, 4).toInt(), digits_.mid(2, 2).toInt(), digits_.left(2).toInt());
+        digits_.clear();
+        const bool allowed = date.isValid() && date >= edit_->minimumDate() && date <= edit_->maximumDate();
+        edit_->setDate(allowed ? date : before_);
+        selectAllText(edit_);
+        return true;
+    }
+
+    QDateTimeEdit* edit_;
+    QString digits_; // the digits typed so far over the whole text
+    QDate before_;   // the date the box held when they began
+};
 
 } // namespace
 
@@ -466,7 +532,11 @@ void SetupForm(QWidget* screen)
         // Once per box: a screen may run its set-up again.
         if (!edit->property("wholeDateTyping").toBool()) {
             edit->setProperty("wholeDateTyping", true);
-            edit->installEventFilter(new KeyPressHook(edit, typeOverWholeDate));
+            auto* typing = new WholeDateTyping(edit);
+            edit->installEventFilter(typing);
+            if (QLineEdit* line = edit->findChild<QLineEdit*>()) {
+                line->installEventFilter(typing); // a click that moves the caret
+            }
         }
         // The last day of year 9999, not its first: a cap on 1 January would
         // refuse the rest of that year for no reason.

@@ -3,6 +3,7 @@
 // the party-wise challan summary and detail.
 
 #include "common/Runtime.h"
+#include "common/WholeNumbers.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
 #include "reports/dispatch/DispatchFrame.h"
@@ -350,8 +351,8 @@ QByteArray boxToBoxReport(const QSqlDatabase& db, const DispatchSelection& s, co
         QStringLiteral("CAST(substr(a.boxno, CASE WHEN %1 THEN 3 ELSE 2 END) AS INTEGER)").arg(carried);
     const QString series =
         QStringLiteral("(CASE WHEN %1 THEN substr(a.boxno, 2, 1) ELSE substr(a.boxno, 1, 1) END)").arg(carried);
-    const qint64 from = static_cast<qint64>(Val(s.boxFrom));
-    const qint64 to = static_cast<qint64>(Val(s.boxTo));
+    const qint64 from = ValInt64(s.boxFrom);
+    const qint64 to = ValInt64(s.boxTo);
     QString where = QStringLiteral("%1 >= ? AND %1 <= ?").arg(number);
     QVariantList values{from, to};
     if (!s.boxSeries.trimmed().isEmpty()) {

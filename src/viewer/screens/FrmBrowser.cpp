@@ -1,6 +1,7 @@
 #include "viewer/screens/FrmBrowser.h"
 
 #include "common/Runtime.h"
+#include "common/WholeNumbers.h"
 #include "viewer/screens/PrintTarget.h"
 #include "viewer/screens/ViewerWidgets.h"
 
@@ -178,7 +179,7 @@ void FrmBrowser::printCopies(QPrinter& printer)
     if (Val(Text3->text()) == 0) {
         Text3->setText(QStringLiteral("1"));
     }
-    const int copies = std::max(1, static_cast<int>(Val(Text3->text())));
+    const int copies = std::max(1, ValInt(Text3->text()));
     // One document of `copies` times the page's pages, so that a PDF file
     // holds them all.
     printer.setCopyCount(1);

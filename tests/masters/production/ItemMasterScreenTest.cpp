@@ -283,3 +283,28 @@ TEST_F(ItemMasterScreen, TheUnitListDropsDownAndTypingStaysInTheBox)
     EXPECT_TRUE(s->TxtiteOP->hasFocus());
     EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
 }
+
+// The unit typed as the keyboard types it, into the combo box that has the
+// focus, takes a capital at the start of each word as the description does.
+TEST_F(ItemMasterScreen, TheUnitTypedIntoItsBoxTakesItsCapitals)
+{
+    Frm104ItemMaster* s = open();
+    ASSERT_NE(s, nullptr);
+    QTest::keyClicks(s->AtxtIteNM->textBox(), QStringLiteral("cone"));
+    key(s->AtxtIteNM->textBox(), Qt::Key_Return);
+    s->TxtSalRt->setFocus();
+    key(s->TxtSalRt, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), s->ComIteUN);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bag of 24"));
+    EXPECT_EQ(s->ComIteUN->currentText(), QStringLiteral("Bag Of 24"));
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(s->TxtiteOP->hasFocus());
+
+    dialogs.answers = {Answer::Yes};
+    s->CmdSave->click();
+    ASSERT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("   Save This Entry....!   "), QStringLiteral("Record Seved ")}));
+    const auto saved = loadItemByName(db, QStringLiteral("CONE"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->item.unit, QStringLiteral("Bag Of 24"));
+}

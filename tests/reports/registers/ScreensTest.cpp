@@ -299,5 +299,23 @@ TEST_F(RegisterScreens, PurchaseReportDatesAreTyped)
     EXPECT_EQ(s->DT1->date(), QDate(2025, 4, 1)) << s->DT1->text().toStdString();
 }
 
+// The VAT register's From typed whole over a month of 30 days keeps its
+// day 31; a day its month has not is refused, the date kept.
+TEST_F(RegisterScreens, VatRegisterDateTypedWholeKeepsItsDay)
+{
+    auto* s = open<frmSalRptVat>("mnuSalRptV", "frmSalRptVat");
+    ASSERT_NE(s, nullptr);
+    QApplication::processEvents();
+    s->DT1->setDate(QDate(2027, 4, 15));
+    s->DT1->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), s->DT1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31032027"));
+    EXPECT_EQ(s->DT1->date(), QDate(2027, 3, 31)) << s->DT1->text().toStdString();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31042027"));
+    EXPECT_EQ(s->DT1->date(), QDate(2027, 3, 31)) << s->DT1->text().toStdString();
+}
+
 } // namespace
 } // namespace mb::test

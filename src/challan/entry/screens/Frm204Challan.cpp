@@ -13,6 +13,7 @@
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
 #include "common/Runtime.h"
+#include "common/WholeNumbers.h"
 #include "common/Settings.h"
 #include "common/screens/Activation.h"
 #include "common/screens/Action.h"
@@ -108,7 +109,7 @@ private:
 // A stored option index, kept within the options there are.
 int storedIndex(const QString& text, int count)
 {
-    const int i = static_cast<int>(Val(text));
+    const int i = ValInt(text);
     return i >= 0 && i < count ? i : 0;
 }
 
@@ -683,7 +684,7 @@ void Frm204Challan::buildSearchBox()
 void Frm204Challan::loadSettings()
 {
     const QString exe = ExeSettingsAppName();
-    defaultCommodity_ = static_cast<int>(Val(settingText(exe, InvoiceSection, QStringLiteral("comodity"), QStringLiteral("0"))));
+    defaultCommodity_ = ValInt(settingText(exe, InvoiceSection, QStringLiteral("comodity"), QStringLiteral("0")));
     transTag_ = settingText(exe, InvoiceSection, QStringLiteral("Trans"), QStringLiteral("0"));
     octroiTag_ = settingText(exe, InvoiceSection, QStringLiteral("Octroi"), QStringLiteral("0"));
     Combo1->setCurrentIndex(storedIndex(settingText(exe, InvoiceSection, QStringLiteral("combo1"), QStringLiteral("0")), 3));

@@ -8,6 +8,7 @@
 #include "challan/entry/screens/GridCells.h"
 #include "common/Globals.h"
 #include "common/Runtime.h"
+#include "common/WholeNumbers.h"
 #include "common/Settings.h"
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
@@ -52,7 +53,7 @@ FreeBoxQuery Frm204Challan::boxQuery(Query query) const
         q.twist = TxtSz->text();
     }
     if ((query == Query::Spools || query == Query::EntryType) && !txtCops->text().trimmed().isEmpty()) {
-        q.spools = static_cast<int>(Val(txtCops->text()));
+        q.spools = ValInt(txtCops->text());
     }
     if (query == Query::EntryType) {
         q.entryType = ATentype->Text();
