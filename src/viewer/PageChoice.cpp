@@ -1,5 +1,6 @@
 #include "viewer/PageChoice.h"
 
+#include "common/ReportFile.h"
 #include "common/Runtime.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ QStringList styledPrintPages(const ReportPageList& pages, const QList<int>& inde
             page.chop(1);
         }
         if (wholeReport && i == pages.size() - 1 && pages.trailingPrints()) {
-            page += QString::fromLatin1(pages.trailing());
+            page += reportText(pages.trailing());
         }
         if (page.isEmpty()) {
             continue;
