@@ -562,8 +562,13 @@ LayoutResult exciseInvoice(const QSqlDatabase& db, const QString& series, int nu
                               padNumber(Format(amountOf(i, "AssVal") + duty, QStringLiteral("#####0.00")), 14)));
     QString f5 = shown ? QStringLiteral("    ") + delivery.line(3) : QString();
     if (!isNull(i, "SalPer") && amountOf(i, "SalPer") != 0) {
-        f5 = AppendAtColumn(64, f5, QStringLiteral(" Sale Tax") + Format(amountOf(i, "SalPer"), QStringLiteral("#0.00")) +
-                                        QStringLiteral("%") + blanks(4) + padNumber(amount(amountOf(i, "SalAmt")), 14));
+        // The rate and its blanks take nine places, so that the amount ends
+        // in the line's last column (96) as the total above it does: four
+        // blanks after a rate of one digit ("4.00%"), one fewer for each
+        // further digit.
+        const QString rate = Format(amountOf(i, "SalPer"), QStringLiteral("#0.00")) + QStringLiteral("%");
+        f5 = AppendAtColumn(64, f5, QStringLiteral(" Sale Tax") + rate + blanks(qMax(1, 9 - int(rate.size()))) +
+                                        padNumber(amount(amountOf(i, "SalAmt")), 14));
     }
     s.line(f5);
     if (amountOf(i, "otheramt") != 0) {
