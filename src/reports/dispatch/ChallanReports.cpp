@@ -355,7 +355,9 @@ QByteArray boxToBoxReport(const QSqlDatabase& db, const DispatchSelection& s, co
     QString where = QStringLiteral("%1 >= ? AND %1 <= ?").arg(number);
     QVariantList values{from, to};
     if (!s.boxSeries.trimmed().isEmpty()) {
-        where += QStringLiteral(" AND %1 = ?").arg(series);
+        // The series letter is compared without regard to case, as the
+        // packing and stock box lists take it.
+        where += QStringLiteral(" AND %1 = ? COLLATE NOCASE").arg(series);
         values << s.boxSeries.trimmed();
     }
     const QList<BoxRow> rows = boxRows(db, where, values, QStringLiteral("a.boxno"));

@@ -58,6 +58,9 @@ TEST_F(PagingTest, BoxToBoxComparesWholeBoxNumbers)
     const Case cases[] = {
         {"every series", " ", "999999", "999999", {"@A999999", "A00999999", "B00999999"}},
         {"series B", "B", "1", "1000000", {"B00999999"}},
+        // A series typed in lower case is the same series.
+        {"series b", "b", "1", "1000000", {"B00999999"}},
+        {"series a", "a", "999999", "999999", {"@A999999", "A00999999"}},
         {"in stock never", "A", "999990", "999990", {}},
         {"to left blank", "", "1", " ", {}},
         {"from above to", "A", "1000000", "999999", {}},
