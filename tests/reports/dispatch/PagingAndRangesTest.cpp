@@ -175,3 +175,21 @@ TEST_F(PagingTest, FiguresThatFillTheirWidthsStayApart)
     // An invoice number of six digits is printed whole, apart from the date.
     EXPECT_FALSE(lineOf(QStringLiteral("1001 ZQP123456 08/04/26")).isEmpty());
 }
+
+TEST_F(PagingTest, TheChallanReportsTotalsAreWholeAndApart)
+{
+    // Seven-digit spool totals stand side by side in the challan summary;
+    // a weight of a million kilograms outgrows the ten places of the
+    // detail's total.
+    line({QStringLiteral("O"), 1, 1, QStringLiteral("2026-04-05"), 101, QStringLiteral("M1"), QStringLiteral("80/34"),
+          QStringLiteral("A"), 100000, 4000000, 1234567.5, QString(), 1500000, 100, {}});
+    const QString summary = QString::fromLatin1(report(DispatchReport::ChallanSummary, april()));
+    // Plastic 1500000, paper 2500000, total 4000000.
+    EXPECT_TRUE(summary.contains(QStringLiteral("1500000 2500000 4000000"))) << summary.toStdString();
+    const QString detail = QString::fromLatin1(report(DispatchReport::ChallanDetail, april()));
+    // The line and the total.
+    EXPECT_TRUE(detail.contains(QStringLiteral(" 100000 1234567.500    M1        80/34       4000000\r\n")))
+        << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QStringLiteral(" 100000 1234567.500                        4000000")))
+        << detail.toStdString();
+}
