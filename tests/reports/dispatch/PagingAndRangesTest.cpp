@@ -143,6 +143,9 @@ TEST_F(PagingTest, FiguresThatFillTheirWidthsStayApart)
     // The total: 12722 boxes, 1530912.970 kg, value 30869115 (30869114.5
     // rounded away from zero).
     EXPECT_TRUE(daily.contains(QStringLiteral("305328 12722 1530912.970          30869115"))) << daily.toStdString();
+    // The party excise-duty register: the invoice's boxes and weight.
+    const QString excise = QString::fromLatin1(report(DispatchReport::Excise, april()));
+    EXPECT_TRUE(excise.contains(QStringLiteral("SHAH TEXTILES       12682 296345.470  29634547"))) << excise.toStdString();
 
     // The customer register of a thousand lines: serial 1000 and the
     // invoice number after it.
