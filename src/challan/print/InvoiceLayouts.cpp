@@ -184,16 +184,22 @@ double lineAmount(const Record& line)
     return Round(amountOf(line, "ntwt") * amountOf(line, "InvRate"), 2);
 }
 
-// Whether the lines, as they print, add up to the assessable value in whole
-// rupees. The amounts are added in paise, so that a sum of exactly half a
-// rupee stays a half and rounds as the assessable value does.
+// Whether the lines, as they print, add up to the assessable value. The
+// save works the assessable value out once, from the challan's whole weight,
+// and rounds it to paise; each printed line is its own weight times the rate
+// rounded to paise. Each of those roundings moves a figure by at most half a
+// paisa, so the lines' sum may stand that far from the assessable value for
+// every line and once more for the value itself; only a larger difference is
+// a fault of the invoice. Compared in whole paise.
 bool linesMatchAssessableValue(const QList<Record>& lines, const Record& invoice)
 {
     qint64 paise = 0;
     for (const Record& l : lines) {
         paise += qRound64(lineAmount(l) * 100);
     }
-    return Round(double(paise) / 100) == Round(amountOf(invoice, "AssVal"));
+    const qint64 difference = qAbs(paise - qRound64(amountOf(invoice, "AssVal") * 100));
+    // In half paise: one for each line, one for the assessable value.
+    return 2 * difference <= lines.size() + 1;
 }
 
 // The invoice number as printed after the company's prefix: the number
@@ -556,8 +562,13 @@ LayoutResult exciseInvoice(const QSqlDatabase& db, const QString& series, int nu
                               padNumber(Format(amountOf(i, "AssVal") + duty, QStringLiteral("#####0.00")), 14)));
     QString f5 = shown ? QStringLiteral("    ") + delivery.line(3) : QString();
     if (!isNull(i, "SalPer") && amountOf(i, "SalPer") != 0) {
-        f5 = AppendAtColumn(64, f5, QStringLiteral(" Sale Tax") + Format(amountOf(i, "SalPer"), QStringLiteral("#0.00")) +
-                                        QStringLiteral("%") + blanks(4) + padNumber(amount(amountOf(i, "SalAmt")), 14));
+        // The rate and its blanks take nine places, so that the amount ends
+        // in the line's last column (96) as the total above it does: four
+        // blanks after a rate of one digit ("4.00%"), one fewer for each
+        // further digit.
+        const QString rate = Format(amountOf(i, "SalPer"), QStringLiteral("#0.00")) + QStringLiteral("%");
+        f5 = AppendAtColumn(64, f5, QStringLiteral(" Sale Tax") + rate + blanks(qMax(1, 9 - int(rate.size()))) +
+                                        padNumber(amount(amountOf(i, "SalAmt")), 14));
     }
     s.line(f5);
     if (amountOf(i, "otheramt") != 0) {

@@ -167,15 +167,35 @@ QVector<BoxRow> challanBoxes(const QSqlDatabase& db, const QString& series, int 
     return out;
 }
 
+namespace {
+
+// A weight in whole grams, as the boxes are weighed.
+qint64 grams(double kg)
+{
+    return qRound64(kg * 1000);
+}
+
+// Whole kilograms of a weight in grams, a half going to the even neighbour.
+double wholeKilograms(qint64 grams)
+{
+    return Round(double(grams) / 1000);
+}
+
+} // namespace
+
 std::optional<QString> weightProblem(const QSqlDatabase& db, const QString& series, int number)
 {
+    // The boxes are added in whole grams: added as kilograms they carry the
+    // binary noise of each box (five boxes of 118.500 kg come to
+    // 118.50000000000001), which tips a sum of half a kilogram the wrong
+    // way.
     const auto lines = data::rows(db,
-                                  QStringLiteral("SELECT c.ntwt, (SELECT SUM(p.ntwt) FROM TPacL p WHERE p.chasr = c.sr "
-                                                 "AND p.chano = c.chano AND p.chkbx = c.chkchl) FROM TChalM c "
-                                                 "WHERE c.sr = ? AND c.chano = ? ORDER BY c.chkchl"),
+                                  QStringLiteral("SELECT c.ntwt, (SELECT SUM(ROUND(p.ntwt * 1000)) FROM TPacL p "
+                                                 "WHERE p.chasr = c.sr AND p.chano = c.chano AND p.chkbx = c.chkchl) "
+                                                 "FROM TChalM c WHERE c.sr = ? AND c.chano = ? ORDER BY c.chkchl"),
                                   {series, number});
     for (const QVariantList& l : lines) {
-        if (Round(l.at(0).toDouble()) != Round(l.at(1).toDouble())) {
+        if (wholeKilograms(grams(l.at(0).toDouble())) != wholeKilograms(qRound64(l.at(1).toDouble()))) {
             return weightMismatchMessage();
         }
     }

@@ -99,8 +99,9 @@ struct BoxRow {
 QVector<BoxRow> challanBoxes(const QSqlDatabase& db, const QString& series, int number);
 
 // Every line of the challan against its boxes: the boxes' net weight and the
-// line's, each rounded to whole kilograms, must agree. Empty when they all
-// do; the message of the mismatch otherwise.
+// line's, each taken in whole grams and then rounded to whole kilograms,
+// must agree. Empty when they all do; the message of the mismatch
+// otherwise.
 std::optional<QString> weightProblem(const QSqlDatabase& db, const QString& series, int number);
 
 // The party of a challan (its first line), the broker and the delivery party.

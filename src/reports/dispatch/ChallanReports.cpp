@@ -356,7 +356,9 @@ QByteArray boxToBoxReport(const QSqlDatabase& db, const DispatchSelection& s, co
     QString where = QStringLiteral("%1 >= ? AND %1 <= ?").arg(number);
     QVariantList values{from, to};
     if (!s.boxSeries.trimmed().isEmpty()) {
-        where += QStringLiteral(" AND %1 = ?").arg(series);
+        // The series letter is compared without regard to case, as the
+        // packing and stock box lists take it.
+        where += QStringLiteral(" AND %1 = ? COLLATE NOCASE").arg(series);
         values << s.boxSeries.trimmed();
     }
     const QList<BoxRow> rows = boxRows(db, where, values, QStringLiteral("a.boxno"));
@@ -416,11 +418,13 @@ QByteArray challanSummaryReport(const QSqlDatabase& db, const DispatchSelection&
         line = at(line, 9, challanDate(r.at(1)));
         line = at(line, 18, PadRight(r.at(3).toString(), 15));
         line = at(line, 36, PadRight(text(r.at(2)), 3));
-        line = at(line, 40, count(r.at(4).toDouble(), 7));
-        line = at(line, 48, figure(r.at(5).toDouble(), WeightPicture, 10));
-        line = at(line, 60, figure(double(rowPlastic), WholePicture, 6));
-        line = at(line, 66, figure(double(rowCops - rowPlastic), WholePicture, 6));
-        line = at(line, 73, figure(double(rowCops), WholePicture, 7));
+        // The figures are kept whole and apart (the spool columns stand
+        // side by side).
+        line = apart(line, 40, whole(Str(r.at(4).toDouble()), 7));
+        line = apart(line, 48, wholeFigure(r.at(5).toDouble(), WeightPicture, 10));
+        line = apart(line, 60, wholeFigure(double(rowPlastic), WholePicture, 6));
+        line = apart(line, 66, wholeFigure(double(rowCops - rowPlastic), WholePicture, 6));
+        line = apart(line, 73, wholeFigure(double(rowCops), WholePicture, 7));
         line = at(line, 83, profileLine(r.at(8).toString(), 1));
         frame.detail(condensed(line));
         boxes += r.at(4).toDouble();
@@ -429,11 +433,13 @@ QByteArray challanSummaryReport(const QSqlDatabase& db, const DispatchSelection&
         cops += rowCops;
     }
     frame.line(rule());
-    QString total = at(boldLabel(5, QStringLiteral("TOTAL ")), 42, count(boxes, 7));
-    total = at(total, 50, figure(net.kg(), QStringLiteral("#####0.000"), 10));
-    total = at(total, 62, count(double(plastic), 6));
-    total = at(total, 68, count(double(cops - plastic), 7));
-    total = at(total, 75, count(double(cops), 7));
+    // A year's spools fill the seven places of their totals side by side:
+    // each is kept whole and apart from the one before.
+    QString total = apart(boldLabel(5, QStringLiteral("TOTAL ")), 42, whole(Str(boxes), 7));
+    total = apart(total, 50, wholeFigure(net.kg(), QStringLiteral("#####0.000"), 10));
+    total = apart(total, 62, whole(Str(double(plastic)), 6));
+    total = apart(total, 68, whole(Str(double(cops - plastic)), 7));
+    total = apart(total, 75, whole(Str(double(cops)), 7));
     frame.line(controlText(PrtCondensedOn) + total + controlText(PrtBoldOff) + controlText(PrtCondensedOff));
     frame.line(rule());
     return frame.finish();
@@ -474,19 +480,20 @@ QByteArray challanDetailReport(const QSqlDatabase& db, const DispatchSelection& 
         line = at(line, 9, challanDate(r.at(1)));
         line = at(line, 18, PadRight(r.at(2).toString(), 15));
         line = at(line, 36, PadRight(text(r.at(7)), 3));
-        line = at(line, 40, count(r.at(3).toDouble(), 7));
-        line = at(line, 48, figure(r.at(4).toDouble(), WeightPicture, 10));
+        line = apart(line, 40, whole(Str(r.at(3).toDouble()), 7));
+        line = apart(line, 48, wholeFigure(r.at(4).toDouble(), WeightPicture, 10));
         line = at(line, 63, key(text(r.at(5)), 10));
         line = at(line, 73, key(text(r.at(6)), 12));
-        frame.detail(at(line, 85, PadLeft(text(r.at(8)), 5)));
+        frame.detail(apart(line, 85, whole(text(r.at(8)), 5)));
         boxes += r.at(3).toDouble();
         net.add(r.at(4).toDouble());
         cops += r.at(8).toLongLong();
     }
     frame.line(rule(91));
-    QString total = at(boldLabel(5, QStringLiteral("TOTAL ")), 42, count(boxes, 7));
-    total = at(total, 50, figure(net.kg(), QStringLiteral("#########0.000"), 10));
-    frame.line(at(total, 85, count(double(cops), 7)) + controlText(PrtBoldOff));
+    // A year's weight outgrows its ten places: the totals are kept whole.
+    QString total = apart(boldLabel(5, QStringLiteral("TOTAL ")), 42, whole(Str(boxes), 7));
+    total = apart(total, 50, wholeFigure(net.kg(), QStringLiteral("#########0.000"), 10));
+    frame.line(apart(total, 85, whole(Str(double(cops)), 7)) + controlText(PrtBoldOff));
     frame.line(rule(91));
     return frame.finish();
 }

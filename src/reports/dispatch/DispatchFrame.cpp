@@ -13,6 +13,26 @@ QString at(const QString& line, int column, const QString& text)
     return AppendAtColumn(column, line, text);
 }
 
+QString apart(const QString& line, int column, const QString& text)
+{
+    qsizetype lead = 0;
+    while (lead < text.size() && text.at(lead) == QLatin1Char(' ')) {
+        ++lead;
+    }
+    const QStringView printed = QStringView(text).mid(lead);
+    qsizetype start = qMax<qsizetype>(column, 0) + lead;
+    // After the line's last printed character one blank at the least.
+    if (!printed.isEmpty() && !line.isEmpty()) {
+        start = qMax(start, line.endsWith(QLatin1Char(' ')) ? line.size() : line.size() + 1);
+    }
+    QString out = line;
+    if (out.size() < start) {
+        out.resize(start, QLatin1Char(' '));
+    }
+    out += printed;
+    return out;
+}
+
 QString captionLine(const QList<std::pair<int, QString>>& captions)
 {
     QString line;
@@ -150,6 +170,23 @@ QString figure(double value, const QString& picture, int width)
 QString count(double value, int width)
 {
     return PadLeft(Str(value).trimmed(), width);
+}
+
+QString whole(const QString& text, int width)
+{
+    const QString t = text.trimmed();
+    return t.size() > width ? t : PadLeft(t, width);
+}
+
+QString wholeLeft(const QString& text, int width)
+{
+    const QString t = text.trimmed();
+    return t.size() > width ? t : PadRight(t, width);
+}
+
+QString wholeFigure(double value, const QString& picture, int width)
+{
+    return whole(Format(value, picture), width);
 }
 
 QString profileLine(const QString& profile, int index)

@@ -29,6 +29,12 @@ inline constexpr int PageEndsAt = 60;
 
 // `text` placed at `column` of `line` (AppendAtColumn).
 QString at(const QString& line, int column, const QString& text);
+// The same for a figure that must not run into what stands before it: the
+// text ends where it would end at `column` (a right-aligned figure under its
+// heading), but where the line before it reaches that far (a figure that
+// filled or outgrew its width), its printed part follows one blank after
+// the line's last printed character and the line grows by what it lacks.
+QString apart(const QString& line, int column, const QString& text);
 // A caption line: each text at its column on an empty line.
 QString captionLine(const QList<std::pair<int, QString>>& captions);
 QString rule(int width = 80);
@@ -113,6 +119,13 @@ inline const QString WholePicture = QStringLiteral("######0");
 // count's Str form without its blank right-aligned.
 QString figure(double value, const QString& picture, int width);
 QString count(double value, int width);
+// A text right-aligned in `width`, or kept whole where it is longer: for
+// figures no layout may cut.
+QString whole(const QString& text, int width);
+// The same left-aligned.
+QString wholeLeft(const QString& text, int width);
+// A value in a picture, right-aligned in `width` and kept whole.
+QString wholeFigure(double value, const QString& picture, int width);
 // Line `index` of a party's profile, whose lines each end with a form
 // feed character (0 the authorised person, 1 and 2 the address, 3 the
 // city); empty when the profile has no such line.

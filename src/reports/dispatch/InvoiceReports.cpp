@@ -261,15 +261,17 @@ QByteArray exciseReport(const QSqlDatabase& db, const DispatchSelection& s, cons
         QString line = at({}, 5, PadLeft(Format(QString::number(r.number), QStringLiteral("#####")), 5));
         line = at(line, 15, PadRight(FormatDate(data::dateFromIso(r.date), QStringLiteral("dd/mm/yy")), 9));
         line = at(line, 25, PadRight(r.party, 20));
-        line = at(line, 45, figure(r.boxes, WholePicture, 5));
-        line = at(line, 50, figure(r.net, WeightPicture, 10));
-        line = at(line, 61, figure(r.assessable, WholePicture, 10));
-        line = at(line, 72, figure(r.basicDuty, WholePicture, 10));
-        line = at(line, 83, figure(r.specialDuty, WholePicture, 10));
-        line = at(line, 94, figure(r.cess, WholePicture, 10));
-        line = at(line, 105, figure(r.octroi, WholePicture, 9));
-        line = at(line, 115, figure(r.saleTax, WholePicture, 9));
-        line = at(line, 125, figure(rowDuty, WholePicture, 10));
+        // The boxes and the weight stand side by side: the figures are kept
+        // whole and apart.
+        line = apart(line, 45, wholeFigure(r.boxes, WholePicture, 5));
+        line = apart(line, 50, wholeFigure(r.net, WeightPicture, 10));
+        line = apart(line, 61, wholeFigure(r.assessable, WholePicture, 10));
+        line = apart(line, 72, wholeFigure(r.basicDuty, WholePicture, 10));
+        line = apart(line, 83, wholeFigure(r.specialDuty, WholePicture, 10));
+        line = apart(line, 94, wholeFigure(r.cess, WholePicture, 10));
+        line = apart(line, 105, wholeFigure(r.octroi, WholePicture, 9));
+        line = apart(line, 115, wholeFigure(r.saleTax, WholePicture, 9));
+        line = apart(line, 125, wholeFigure(rowDuty, WholePicture, 10));
         frame.line(line);
         boxes += r.boxes;
         net.add(r.net);

@@ -126,12 +126,14 @@ QByteArray invoiceRegisterReport(const QSqlDatabase& db, const DispatchSelection
     const QString money = QStringLiteral("0.00");
     struct Sums {
         double assessable = 0, vat = 0, addedVat = 0, bill = 0;
-        QString figures() const
+        // The four sums after `lead` (103 places), under their columns,
+        // each kept whole and apart.
+        QString figures(const QString& lead) const
         {
-            return PadLeft(Format(assessable, QStringLiteral("0.00")), 12) +
-                   PadLeft(Format(vat, QStringLiteral("0.00")), 10) +
-                   PadLeft(Format(addedVat, QStringLiteral("0.00")), 10) +
-                   PadLeft(Format(bill, QStringLiteral("0.00")), 12);
+            QString line = apart(lead, 103, wholeFigure(assessable, QStringLiteral("0.00"), 12));
+            line = apart(line, 115, wholeFigure(vat, QStringLiteral("0.00"), 10));
+            line = apart(line, 125, wholeFigure(addedVat, QStringLiteral("0.00"), 10));
+            return apart(line, 135, wholeFigure(bill, QStringLiteral("0.00"), 12));
         }
     };
     Sums page, grand;
@@ -142,15 +144,24 @@ QByteArray invoiceRegisterReport(const QSqlDatabase& db, const DispatchSelection
         const bool fivePercent = !l.taxPercent.isNull() && l.taxPercent.toDouble() == 5;
         const double vat = fivePercent ? l.assessable * 0.04 : 0;
         const double addedVat = fivePercent ? l.assessable * 0.01 : 0;
-        const QString line =
-            PadRight(QString::number(serial), 4) +
-            PadRight(QStringLiteral("ZQP") + Format(double(l.number), QStringLiteral("0000")), 8) +
-            PadRight(FormatDate(data::dateFromIso(l.challanDate), QStringLiteral("dd/mm/yy")), 8) + blanks(1) +
-            PadRight(l.reference, 20) + blanks(1) + PadRight(l.denier, 12) + blanks(1) + PadRight(l.lot, 8) +
-            blanks(1) + PadRight(l.grade, 7) + blanks(1) + PadLeft(plain(l.boxes), 4) + PadLeft(plain(l.cops), 6) +
-            PadLeft(Format(l.net, QStringLiteral("0.000")), 11) + PadLeft(Format(l.rate, QStringLiteral("0.000")), 10) +
-            PadLeft(Format(l.assessable, money), 12) + PadLeft(Format(vat, money), 10) +
-            PadLeft(Format(addedVat, money), 10) + PadLeft(Format(l.bill, money), 12);
+        // The serial, the invoice number and the figures are kept whole;
+        // one that fills or outgrows its width is kept apart from the next
+        // by a blank (serial 1000 before ZQP0007), and the figures after it
+        // stay under their columns where they have the room.
+        QString line = wholeLeft(QString::number(serial), 4);
+        line = apart(line, 4, wholeLeft(QStringLiteral("ZQP") + Format(double(l.number), QStringLiteral("0000")), 8));
+        line = apart(line, 12,
+                     PadRight(FormatDate(data::dateFromIso(l.challanDate), QStringLiteral("dd/mm/yy")), 8) + blanks(1) +
+                         PadRight(l.reference, 20) + blanks(1) + PadRight(l.denier, 12) + blanks(1) +
+                         PadRight(l.lot, 8) + blanks(1) + PadRight(l.grade, 7) + blanks(1));
+        line = apart(line, 72, whole(plain(l.boxes), 4));
+        line = apart(line, 76, whole(plain(l.cops), 6));
+        line = apart(line, 82, wholeFigure(l.net, QStringLiteral("0.000"), 11));
+        line = apart(line, 93, wholeFigure(l.rate, QStringLiteral("0.000"), 10));
+        line = apart(line, 103, wholeFigure(l.assessable, money, 12));
+        line = apart(line, 115, wholeFigure(vat, money, 10));
+        line = apart(line, 125, wholeFigure(addedVat, money, 10));
+        line = apart(line, 135, wholeFigure(l.bill, money, 12));
         w.line(line);
         for (Sums* sums : {&page, &grand}) {
             sums->assessable += l.assessable;
@@ -159,7 +170,7 @@ QByteArray invoiceRegisterReport(const QSqlDatabase& db, const DispatchSelection
             sums->bill += l.bill;
         }
         if (counter >= 57) {
-            w.lines({rule(width), blanks(103) + page.figures(), rule(width)});
+            w.lines({rule(width), page.figures(blanks(103)), rule(width)});
             w.line(QStringLiteral("Page No :") + Str(w.page()));
             w.newPage();
             page = {};
@@ -169,10 +180,10 @@ QByteArray invoiceRegisterReport(const QSqlDatabase& db, const DispatchSelection
         ++serial;
     }
     if (w.page() != 1) {
-        w.lines({rule(width), blanks(103) + page.figures()});
+        w.lines({rule(width), page.figures(blanks(103))});
     }
     w.line(rule(width));
-    w.line(bold(QStringLiteral("Total : ") + blanks(95) + grand.figures()));
+    w.line(bold(grand.figures(QStringLiteral("Total : ") + blanks(95))));
     w.line(rule(width));
     w.line(QStringLiteral("Report Over--- Page No :") + Str(w.page()));
     w.finish();
@@ -250,11 +261,13 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
             frame.line(blanks(17) + condensed(profileLine(l.profile, 1) + QStringLiteral(", ") + profileLine(l.profile, 2)));
             frame.line(blanks(17) + condensed(profileLine(l.profile, 3)));
             frame.line(blanks(17) + PadRight(l.broker, 15));
-            QString figures = at({}, 2, PadLeft(plain(l.cops), 6));
-            figures = at(figures, 8, figure(l.boxes, WholePicture, 6));
-            figures = at(figures, 14, figure(l.net, WeightPicture, 10));
-            figures = at(figures, 24, rateText(lineValue, l.net, 3, WeightPicture, 10));
-            figures = at(figures, 34, figure(lineValue, WholePicture, 10));
+            // The figures stand side by side: each is kept whole, and one
+            // that fills its width is kept apart from the one before.
+            QString figures = apart({}, 2, whole(plain(l.cops), 6));
+            figures = apart(figures, 8, wholeFigure(l.boxes, WholePicture, 6));
+            figures = apart(figures, 14, wholeFigure(l.net, WeightPicture, 10));
+            figures = apart(figures, 24, rateText(lineValue, l.net, 3, WeightPicture, 10));
+            figures = apart(figures, 34, wholeFigure(lineValue, WholePicture, 10));
             frame.detail(blanks(17) + PadRight(l.denier, 19) + figures, 5);
             cops += qint64(l.cops);
             boxes += l.boxes;
@@ -262,10 +275,10 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
             value += lineValue;
         }
         frame.line(rule());
-        QString total = at(at({}, 5, on + QStringLiteral("TOTAL ")), 40, PadLeft(QString::number(cops), 6));
-        total = at(total, 46, count(boxes, 6));
-        total = at(total, 52, figure(net.kg(), WeightPicture, 10));
-        frame.line(at(total, 72, figure(value, WholePicture, 10)) + off);
+        QString total = apart(at({}, 5, on + QStringLiteral("TOTAL ")), 40, whole(QString::number(cops), 6));
+        total = apart(total, 46, whole(Str(boxes), 6));
+        total = apart(total, 52, wholeFigure(net.kg(), WeightPicture, 10));
+        frame.line(apart(total, 72, wholeFigure(value, WholePicture, 10)) + off);
         frame.line(rule());
         if (frame.counter() >= 42) {
             frame.breakPage(false);
@@ -297,10 +310,10 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
     for (auto it = byDenier.cbegin(); it != byDenier.cend(); ++it) {
         const DenierSums& d = it.value();
         QString line = at({}, 1, PadRight(Format(it.key(), WholePicture), 10));
-        line = at(line, 27, figure(double(d.cops), WholePicture, 10));
-        line = at(line, 37, figure(d.boxes, WholePicture, 8));
-        line = at(line, 50, figure(d.net.kg(), WeightPicture, 10));
-        frame.line(at(line, 67, figure(d.assessable, WeightPicture, 13)));
+        line = apart(line, 27, wholeFigure(double(d.cops), WholePicture, 10));
+        line = apart(line, 37, wholeFigure(d.boxes, WholePicture, 8));
+        line = apart(line, 50, wholeFigure(d.net.kg(), WeightPicture, 10));
+        frame.line(apart(line, 67, wholeFigure(d.assessable, WeightPicture, 13)));
         all.cops += d.cops;
         all.boxes += d.boxes;
         all.net.grams += d.net.grams;
@@ -312,22 +325,22 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
         all.transport += d.transport;
     }
     frame.line(blanks(24) + rule(56));
-    QString total = at(at({}, 23, on + QStringLiteral("TOTAL ")), 33, count(double(all.cops), 6));
-    total = at(total, 41, count(all.boxes, 6));
-    total = at(total, 50, figure(all.net.kg(), WeightPicture, 12));
-    frame.line(at(total, 69, figure(all.assessable, WeightPicture, 13)) + off);
+    QString total = apart(at({}, 23, on + QStringLiteral("TOTAL ")), 33, whole(Str(double(all.cops)), 6));
+    total = apart(total, 41, whole(Str(all.boxes), 6));
+    total = apart(total, 50, wholeFigure(all.net.kg(), WeightPicture, 12));
+    frame.line(apart(total, 69, wholeFigure(all.assessable, WeightPicture, 13)) + off);
     frame.line(blanks(24) + rule(56));
     for (const auto& [label, amount] : {std::pair{QStringLiteral("+ B.E.D "), all.basicDuty},
                                         std::pair{QStringLiteral("+ S.E.D "), all.specialDuty},
                                         std::pair{QStringLiteral("+ CESS "), all.cess},
                                         std::pair{QStringLiteral("+ OCTROI "), all.octroi},
                                         std::pair{QStringLiteral("+ TRANSPORT/KG"), all.transport}}) {
-        frame.line(at(at({}, 54, label), 68, figure(amount, WeightPicture, 12)));
+        frame.line(apart(at({}, 54, label), 68, wholeFigure(amount, WeightPicture, 12)));
     }
     frame.line(blanks(55) + rule(25));
     const double grand =
         all.basicDuty + all.cess + all.specialDuty + all.octroi + all.transport + all.assessable;
-    frame.line(at(at({}, 55, on + QStringLiteral("TOTAL ")), 69, figure(grand, WeightPicture, 13)) + off);
+    frame.line(apart(at({}, 55, on + QStringLiteral("TOTAL ")), 69, wholeFigure(grand, WeightPicture, 13)) + off);
     frame.line(rule());
     return frame.finish();
 }

@@ -176,6 +176,8 @@ struct DetailPolicy {
     bool blankInInvoiceNo = false; // "A 123" instead of "A123"
     bool plainRate = false;       // the rate as its number text instead of "#0.00"
     std::function<bool(int)> shown;
+    // The columns of the grand total; empty: those of the lines.
+    std::function<bool(int)> grandShown;
     DetailGroup group = DetailGroup::None;
     bool partyFilterLine = true;
     int headingCount = 7;
@@ -385,7 +387,12 @@ SaleReportText writeDetail(const QSqlDatabase& db, const SaleReportRequest& q, c
         footer(current.date, true);
     }
     pages.line(pages.rule());
-    pages.line(layout.sumLine(GrandLead, grand));
+    if (p.grandShown) {
+        const SaleLayout grandLayout(q.columns, p.grandShown, layout.tax());
+        pages.line(grandLayout.sumLine(GrandLead, grand));
+    } else {
+        pages.line(layout.sumLine(GrandLead, grand));
+    }
     pages.line(pages.rule());
     return {Outcome::done(), pages.finish()};
 }
@@ -515,6 +522,15 @@ SaleReportText writeSaleReport(const QSqlDatabase& db, const SaleReportRequest& 
                 return !commodity;
             }
             return true;
+        };
+        // The grand total keeps the party columns only where the report is
+        // not by party at all: grouped by party with no party typed, the
+        // lines and month subtotals have them and the grand total has not.
+        p.grandShown = [&](int c) {
+            if (c == ColGstCst || c == ColParty) {
+                return !q.partyTicked;
+            }
+            return p.shown(c);
         };
         p.group = DetailGroup::Month;
         p.headingCount = 8;

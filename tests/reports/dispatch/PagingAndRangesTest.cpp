@@ -3,6 +3,10 @@
 
 #include "DispatchData.h"
 
+#include "data/Transaction.h"
+
+#include <algorithm>
+
 using namespace mb;
 using namespace mb::dispatch;
 
@@ -58,6 +62,9 @@ TEST_F(PagingTest, BoxToBoxComparesWholeBoxNumbers)
     const Case cases[] = {
         {"every series", " ", "999999", "999999", {"@A999999", "A00999999", "B00999999"}},
         {"series B", "B", "1", "1000000", {"B00999999"}},
+        // A series typed in lower case is the same series.
+        {"series b", "b", "1", "1000000", {"B00999999"}},
+        {"series a", "a", "999999", "999999", {"@A999999", "A00999999"}},
         {"in stock never", "A", "999990", "999990", {}},
         {"to left blank", "", "1", " ", {}},
         {"from above to", "A", "1000000", "999999", {}},
@@ -112,4 +119,80 @@ TEST_F(PagingTest, TheMergeBoxListCountsBoxesAndTheChallanDetailFitsMoreOnLaterP
     EXPECT_TRUE(pages[1].startsWith(QStringLiteral("\r\n") + QString(91, QLatin1Char('-'))));
     EXPECT_EQ(pages[2], QStringLiteral("\r\n"));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Report Over--- Page No : 2")));
+}
+
+TEST_F(PagingTest, FiguresThatFillTheirWidthsStayApart)
+{
+    // A year's daily report: 12682 boxes and 296345.470 kg on one line fill
+    // their six and ten places side by side; a weight of a million
+    // kilograms outgrows its ten.
+    line({QStringLiteral("O"), 1, 1, QStringLiteral("2026-04-05"), 101, QStringLiteral("M1"), QStringLiteral("80/34"),
+          QStringLiteral("A"), 12682, 304368, 296345.47, QString(), 0, 100, {}});
+    invoice({QStringLiteral("O"), 1, QStringLiteral("2026-04-05"), 101, 12682, 296345.47, 29634547, 0, 0, 0, 0, 0, 0,
+             0, 29634547});
+    line({QStringLiteral("O"), 2, 1, QStringLiteral("2026-04-06"), 101, QStringLiteral("M1"), QStringLiteral("80/34"),
+          QStringLiteral("A"), 40, 960, 1234567.5, QString(), 0, 1, {}});
+    invoice({QStringLiteral("O"), 2, QStringLiteral("2026-04-06"), 101, 40, 1234567.5, 1234567.5, 0, 0, 0, 0, 0, 0, 0,
+             1234567.5});
+    const QString daily = QString::fromLatin1(report(DispatchReport::Daily, april()));
+    EXPECT_FALSE(daily.contains(QStringLiteral("12682296345.470"))) << daily.toStdString();
+    // The weight one place right of its column, the rate and the value
+    // under theirs again.
+    EXPECT_TRUE(daily.contains(QStringLiteral("304368 12682 296345.470  100.000  29634547\r\n"))) << daily.toStdString();
+    EXPECT_TRUE(daily.contains(QStringLiteral("   960    40 1234567.500   1.000   1234568\r\n"))) << daily.toStdString();
+    // The total: 12722 boxes, 1530912.970 kg, value 30869115 (30869114.5
+    // rounded away from zero).
+    EXPECT_TRUE(daily.contains(QStringLiteral("305328 12722 1530912.970          30869115"))) << daily.toStdString();
+    // The party excise-duty register: the invoice's boxes and weight.
+    const QString excise = QString::fromLatin1(report(DispatchReport::Excise, april()));
+    EXPECT_TRUE(excise.contains(QStringLiteral("SHAH TEXTILES       12682 296345.470  29634547"))) << excise.toStdString();
+
+    // The customer register of a thousand lines: serial 1000 and the
+    // invoice number after it.
+    {
+        data::Transaction t(db);
+        for (int n = 3; n <= 1000; ++n) {
+            line({QStringLiteral("O"), n, 1, QStringLiteral("2026-04-07"), 101, QStringLiteral("M1"),
+                  QStringLiteral("80/34"), QStringLiteral("A"), 1, 24, 25, QString(), 0, 100, {}});
+            invoice({QStringLiteral("O"), n, QStringLiteral("2026-04-07"), 101, 1, 25, 2500, 0, 0, 0, 0, 0, 0, 0,
+                     2500});
+        }
+        line({QStringLiteral("O"), 123456, 1, QStringLiteral("2026-04-08"), 101, QStringLiteral("M1"),
+              QStringLiteral("80/34"), QStringLiteral("A"), 1, 24, 25, QString(), 0, 100, {}});
+        invoice({QStringLiteral("O"), 123456, QStringLiteral("2026-04-08"), 101, 1, 25, 2500, 0, 0, 0, 0, 0, 0, 0,
+                 2500});
+        t.commit();
+    }
+    const QStringList reg = QString::fromLatin1(report(DispatchReport::InvoiceRegister, april())).split(QStringLiteral("\r\n"));
+    const auto lineOf = [&](const QString& start) {
+        const auto it = std::find_if(reg.begin(), reg.end(), [&](const QString& l) { return l.startsWith(start); });
+        return it == reg.end() ? QString() : *it;
+    };
+    EXPECT_FALSE(lineOf(QStringLiteral("999 ZQP0999 07/04/26")).isEmpty());
+    const QString thousand = lineOf(QStringLiteral("1000 ZQP1000 07/04/26"));
+    EXPECT_FALSE(thousand.isEmpty());
+    // The texts one place to the right of their columns, the figures under
+    // theirs.
+    EXPECT_EQ(thousand.size(), 147);
+    EXPECT_TRUE(thousand.endsWith(QStringLiteral("     2500.00      0.00      0.00     2500.00")));
+    // An invoice number of six digits is printed whole, apart from the date.
+    EXPECT_FALSE(lineOf(QStringLiteral("1001 ZQP123456 08/04/26")).isEmpty());
+}
+
+TEST_F(PagingTest, TheChallanReportsTotalsAreWholeAndApart)
+{
+    // Seven-digit spool totals stand side by side in the challan summary;
+    // a weight of a million kilograms outgrows the ten places of the
+    // detail's total.
+    line({QStringLiteral("O"), 1, 1, QStringLiteral("2026-04-05"), 101, QStringLiteral("M1"), QStringLiteral("80/34"),
+          QStringLiteral("A"), 100000, 4000000, 1234567.5, QString(), 1500000, 100, {}});
+    const QString summary = QString::fromLatin1(report(DispatchReport::ChallanSummary, april()));
+    // Plastic 1500000, paper 2500000, total 4000000.
+    EXPECT_TRUE(summary.contains(QStringLiteral("1500000 2500000 4000000"))) << summary.toStdString();
+    const QString detail = QString::fromLatin1(report(DispatchReport::ChallanDetail, april()));
+    // The line and the total.
+    EXPECT_TRUE(detail.contains(QStringLiteral(" 100000 1234567.500    M1        80/34       4000000\r\n")))
+        << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QStringLiteral(" 100000 1234567.500                        4000000")))
+        << detail.toStdString();
 }

@@ -173,6 +173,31 @@ TEST_F(RegisterScreens, VatStatementsCheckTheModuleOfTheirSide)
                         QStringLiteral("reports/registers/golden/vat-purchase-register.prn"));
 }
 
+TEST_F(RegisterScreens, TheExciseScreenOpensWithTheFocusOnTheMenusRegister)
+{
+    // Each menu entry's register, and a Space pressed on the focus at once:
+    // the register stays the one the menu chose.
+    const struct {
+        const char* entry;
+        const char* option;
+    } cases[] = {{"rg", "R.G.1 Daily Stock Account"},
+                 {"rg23partII", "Form R.G. 23 A PART - II"},
+                 {"rg23pI", "Form R.G. 23 A PART - I"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        auto* s = open<Frm301ExciseRpt>(c.entry, "Frm301ExciseRpt");
+        ASSERT_NE(s, nullptr);
+        QApplication::processEvents();
+        auto* focused = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->text(), QString::fromLatin1(c.option));
+        QTest::keyClick(focused, Qt::Key_Space);
+        EXPECT_TRUE(focused->isChecked());
+        s->CmdExit->click();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(RegisterScreens, ExciseRegisterIsSavedWhereTheUserChooses)
 {
     auto* s = open<Frm301ExciseRpt>("rg", "Frm301ExciseRpt");

@@ -310,6 +310,52 @@ TEST_F(SaleReportTest, TheFullHeadingIsAsWideAsItsColumns)
     EXPECT_TRUE(headingOf(q).startsWith(QStringLiteral(" Sr    InvDt InvNo")));
 }
 
+TEST_F(SaleReportTest, TheMonthDetailByPartyHasNoPartyColumnsInItsGrandTotal)
+{
+    // Grouped by party with no party typed: the lines and the month
+    // subtotals carry the party columns, the grand total does not; not
+    // grouped by party, it does.
+    SaleReportRequest q = request({ColGstCst, ColParty, ColBoxes, ColBill});
+    q.taxRates.clear();
+    q.taxTypes.clear();
+    q.option = SaleOption::MonthDetail;
+    // The month subtotals, by their labels, and the grand total, the line
+    // before the last rule.
+    const auto sums = [&](QStringList* months) {
+        const QStringList l = QString::fromLatin1(write(q)).split(QStringLiteral("\r\n"));
+        QString grand;
+        for (qsizetype i = 1; i < l.size(); ++i) {
+            if (l[i].startsWith(QString(33, QLatin1Char(' '))) && l[i].mid(36, 6) == QLatin1String("-2004 ")) {
+                *months << l[i];
+            }
+            if (l[i].startsWith(QStringLiteral("-----"))) {
+                grand = l[i - 1];
+            }
+        }
+        return grand;
+    };
+    // Lead (4), GST/CST No and Party Name (17 + 21), boxes (9), a blank,
+    // bill (14).
+    const qsizetype heading = 4 + 38 + 9 + 1 + 14;
+    struct Case {
+        const char* name;
+        bool partyTicked;
+        qsizetype grandWidth; // the grand total's lead is 5
+    } cases[] = {{"by party", true, 5 + 9 + 1 + 14}, {"not by party", false, 5 + 38 + 9 + 1 + 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        q.partyTicked = c.partyTicked;
+        QStringList months;
+        const QString grand = sums(&months);
+        ASSERT_EQ(months.size(), 3) << "June, July and August";
+        for (const QString& m : months) {
+            EXPECT_EQ(m.size(), heading) << m.toStdString();
+        }
+        EXPECT_EQ(grand.size(), c.grandWidth) << grand.toStdString();
+        EXPECT_TRUE(grand.trimmed().startsWith(QStringLiteral("16 "))) << grand.toStdString();
+    }
+}
+
 TEST(SaleReportKindTest, ShowRunsTheReportTheSelectionAsksFor)
 {
     struct Case {

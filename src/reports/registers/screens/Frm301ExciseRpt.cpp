@@ -147,6 +147,19 @@ void Frm301ExciseRpt::chooseRegister(const QString& tag)
         Option1->setChecked(true);
     }
     ShowRegisterInputs();
+    focusRegister();
+}
+
+void Frm301ExciseRpt::focusRegister()
+{
+    // The focus stands on the register chosen, so that a Space (which
+    // selects the option under the focus) keeps it.
+    for (QRadioButton* b : {Option1, Option5, Option6, Option7, Option8}) {
+        if (b->isChecked()) {
+            b->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void Frm301ExciseRpt::JBshow_Click()
@@ -193,7 +206,7 @@ void Frm301ExciseRpt::showEvent(QShowEvent* event)
         placed_ = true;
         QTimer::singleShot(0, this, [this] {
             CenterForm(this);
-            Option1->setFocus(Qt::OtherFocusReason);
+            focusRegister();
         });
     }
 }

@@ -54,6 +54,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void focusRegister();
+
     bool placed_ = false;
 };
 
