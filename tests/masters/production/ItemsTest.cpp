@@ -144,6 +144,59 @@ TEST_F(ItemsTest, SaveChecksInOrder)
     EXPECT_EQ(itemNames(db), QStringList{QStringLiteral("CARTON")});
 }
 
+TEST_F(ItemsTest, WhatTheBoxesCannotHoldIsRefusedNewOrEdited)
+{
+    const qint32 n = add(entry(QStringLiteral("CARTON")));
+    const auto loaded = loadItem(db, n);
+    const QString fiftyOne = QStringLiteral("POLYESTER FULLY DRAWN YARN 75 DENIER 36 FILAMENT SD");
+    ASSERT_EQ(fiftyOne.size(), 51);
+    struct Case {
+        const char* what;
+        ItemEntry entry;
+        ItemField field;
+        const char* message;
+    };
+    ItemEntry longName = entry(fiftyOne);
+    ItemEntry noGroup = entry(QStringLiteral("TAPE"));
+    noGroup.group = QStringLiteral("STORES");
+    ItemEntry lowerGroup = entry(QStringLiteral("TAPE"));
+    lowerGroup.group = QStringLiteral("oil");
+    ItemEntry emptyGroup = entry(QStringLiteral("TAPE"));
+    emptyGroup.group.clear();
+    ItemEntry longText = entry(QStringLiteral("TAPE"));
+    longText.description = QString(101, QLatin1Char('x'));
+    const Case cases[] = {
+        {"a name of 51", longName, ItemField::Name, "Item Name takes at most 50 characters."},
+        {"a group outside the list", noGroup, ItemField::Group, "Item Group must be one of YARN, OIL, PACKING."},
+        {"a group in lower case", lowerGroup, ItemField::Group, "Item Group must be one of YARN, OIL, PACKING."},
+        {"no group", emptyGroup, ItemField::Group, "Item Group must be one of YARN, OIL, PACKING."},
+        {"a description of 101", longText, ItemField::Description, "Discription takes at most 100 characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemEntry e = c.entry;
+        const auto check = checkItemSave(db, e, 0);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->field, c.field);
+        EXPECT_EQ(check->outcome.message, QString::fromLatin1(c.message));
+        EXPECT_EQ(addItem(db, c.entry).message, QString::fromLatin1(c.message));
+        EXPECT_EQ(updateItem(db, *loaded, c.entry).message, QString::fromLatin1(c.message));
+    }
+    EXPECT_EQ(itemNames(db), QStringList{QStringLiteral("CARTON")});
+    EXPECT_EQ(loadItem(db, n)->item.group, QStringLiteral("OIL"));
+}
+
+TEST_F(ItemsTest, ANewItemsNameIsStoredInUpperCaseAnEditedOneAsTyped)
+{
+    // The new-name box upper-cases as typed; the edit-name box takes the
+    // name as typed.
+    ASSERT_TRUE(addItem(db, entry(QStringLiteral("Spin Finish Oil"))).ok());
+    EXPECT_EQ(itemNames(db), QStringList{QStringLiteral("SPIN FINISH OIL")});
+    const auto loaded = loadItemByName(db, QStringLiteral("SPIN FINISH OIL"));
+    ASSERT_TRUE(updateItem(db, *loaded, entry(QStringLiteral("Spin Finish Oil 2"))).ok());
+    EXPECT_EQ(itemNames(db), QStringList{QStringLiteral("Spin Finish Oil 2")});
+}
+
 TEST_F(ItemsTest, EditMovesTheCurrentStockByTheChangeOfTheOpeningStock)
 {
     const qint32 n =
