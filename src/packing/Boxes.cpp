@@ -197,9 +197,10 @@ QString userStamp(int userId, const QDateTime& now)
 
 QDate earliestPackingDate()
 {
-    // The earliest date the date box takes (the first day of the Gregorian
-    // calendar in Britain, where date boxes begin); the screen's box is set
-    // to this range.
+    // The earliest date a date box takes by default (14 September 1752, the
+    // first day of the Gregorian calendar in Britain). The packing screen's
+    // date box is set to this range, so the box and the save take the same
+    // dates.
     return QDate(1752, 9, 14);
 }
 
@@ -229,7 +230,8 @@ BoxCheck checkBox(const SlipHeader& header, const BoxEntry& entry)
     if (header.grade.trimmed().isEmpty()) {
         return refuse(BoxField::Grade, QStringLiteral(" Please Enter valid Grade .."));
     }
-    if (const auto message = production::widthRefusal(QStringLiteral("S/Z Type"), header.twist, 1)) {
+    // Tested as it is stored, upper case.
+    if (const auto message = production::widthRefusal(QStringLiteral("S/Z Type"), header.twist.toUpper(), 1)) {
         return refuse(BoxField::Twist, *message);
     }
     if (entry.boxNumber.trimmed().isEmpty()) {
