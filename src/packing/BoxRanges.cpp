@@ -35,6 +35,28 @@ Outcome checkStoredRange(const QSqlDatabase& db, const CheckedRange& range)
     return Outcome::done();
 }
 
+// The stored boxes from `first` to `last`, free or not, in box order.
+QVector<PackedBox> boxesBetween(const QSqlDatabase& db, const CheckedRange& range)
+{
+    QVector<PackedBox> boxes;
+    QSqlQuery q = data::exec(db,
+                             QStringLiteral("SELECT %1 FROM TPacL WHERE boxno BETWEEN ? AND ? ORDER BY boxno")
+                                 .arg(boxColumns()),
+                             {range.first, range.last});
+    while (q.next()) {
+        boxes.append(boxFromRow(q));
+    }
+    return boxes;
+}
+
+Outcome rangeChanged()
+{
+    return {Outcome::Kind::ChangedByOther,
+            QStringLiteral("The boxes of this range have changed since they were checked (another user packed, "
+                           "changed or deleted a box in it). Nothing was deleted; check the range again."),
+            {}, Outcome::Look::Exclamation};
+}
+
 Outcome requireDeleteRight(const QVector<RightEntry>& rights)
 {
     if (signin::findModuleRight(rights, PackingModule).value_or(false)) {
@@ -78,25 +100,43 @@ CheckedRange checkRangeDelete(const QSqlDatabase& db, const BoxRange& range, con
         return r;
     }
     CheckedRange r = checkBoxRange(range);
+    if (!r.outcome.ok()) {
+        return r;
+    }
+    // One read transaction, so that the boxes listed are the range as
+    // the tests found it.
+    data::Transaction tx(db);
+    r.outcome = checkStoredRange(db, r);
     if (r.outcome.ok()) {
-        r.outcome = checkStoredRange(db, r);
+        r.boxes = boxesBetween(db, r);
     }
     return r;
 }
 
-RangeDeleted deleteBoxRange(const QSqlDatabase& db, const BoxRange& range, const QVector<RightEntry>& rights)
+RangeDeleted deleteBoxRange(const QSqlDatabase& db, const CheckedRange& shown, const QVector<RightEntry>& rights)
 {
     RangeDeleted d;
+    d.field = shown.field;
+    d.outcome = shown.outcome;
+    if (!d.outcome.ok()) {
+        return d;
+    }
+    if (d.outcome = requireDeleteRight(rights); !d.outcome.ok()) {
+        return d;
+    }
     data::Transaction tx(db);
-    const CheckedRange r = checkRangeDelete(db, range, rights);
-    if (!r.outcome.ok()) {
-        d.outcome = r.outcome;
-        d.field = r.field;
+    if (d.outcome = checkStoredRange(db, shown); !d.outcome.ok()) {
+        return d;
+    }
+    // The range must hold the boxes the user was asked about, each as it
+    // was then; so the statement below deletes exactly those.
+    if (boxesBetween(db, shown) != shown.boxes) {
+        d.outcome = rangeChanged();
         return d;
     }
     QSqlQuery q = data::exec(
         db, QStringLiteral("DELETE FROM TPacL WHERE boxno BETWEEN ? AND ? AND ") + freeBoxCondition(),
-        {r.first, r.last});
+        {shown.first, shown.last});
     d.deleted = q.numRowsAffected();
     tx.commit();
     return d;

@@ -6,15 +6,12 @@
 
 #include "common/Globals.h"
 #include "packing/BoxLabels.h"
+#include "packing/Boxes.h"
 
 #include <QVector>
 #include <optional>
 
 namespace mb::packing {
-
-// The packing screen's module: its rights row gives the edit right that a
-// range delete needs.
-inline constexpr int PackingModule = 0;
 
 enum class RangeField { Series, From, To };
 
@@ -23,6 +20,9 @@ struct CheckedRange {
     std::optional<RangeField> field; // of a refusal
     QString first;                   // box numbers of the range's ends
     QString last;
+    // The stored boxes of the range as the check read them, in box order:
+    // what the user is asked to delete.
+    QVector<PackedBox> boxes;
 };
 
 // "Enter the Series" for an empty series; "Enter Valid Box" for a From that
@@ -37,14 +37,18 @@ CheckedRange checkBoxRange(const BoxRange& range);
 // (" Recors Not Found ").
 CheckedRange checkRangeDelete(const QSqlDatabase& db, const BoxRange& range, const QVector<RightEntry>& rights);
 
-// Deletes the boxes of the range in one statement, after the tests of
-// checkRangeDelete made again in the same transaction; nothing else
-// changes (counters and challans stay as they are).
+// Deletes the boxes a passed checkRangeDelete read (`shown`), after its
+// tests made again in the same transaction, and only while the range holds
+// exactly those boxes, each as it was read: a box packed into the range,
+// deleted, changed or put on a challan since the question was asked
+// refuses the whole delete (changedByOther, with a message that says to
+// check the range again). Nothing else changes (counters and challans stay
+// as they are). A refused `shown` is handed back as it stands.
 struct RangeDeleted {
     Outcome outcome;
     std::optional<RangeField> field;
     int deleted = 0;
 };
-RangeDeleted deleteBoxRange(const QSqlDatabase& db, const BoxRange& range, const QVector<RightEntry>& rights);
+RangeDeleted deleteBoxRange(const QSqlDatabase& db, const CheckedRange& shown, const QVector<RightEntry>& rights);
 
 } // namespace mb::packing

@@ -5,6 +5,7 @@
 #include "common/WholeNumbers.h"
 #include "data/DistinctValues.h"
 #include "data/Transaction.h"
+#include "masters/production/Guards.h"
 #include "packing/BoxNumbers.h"
 #include "packing/BoxRows.h"
 #include "packing/Weights.h"
@@ -39,7 +40,10 @@ enum SaveStatement { LotOfBox, InsertBox, UpdateCounter, InsertCounter, UpdateLa
 const QString& saveStatementText(SaveStatement s)
 {
     static const QString texts[SaveStatementCount] = {
-        QStringLiteral("SELECT lot, denno, qual FROM lotmst WHERE lot = ?"),
+        // The grade is tested in the same statement: the save reads both
+        // masters once.
+        QStringLiteral("SELECT lot, denno, qual, EXISTS (SELECT 1 FROM genmst WHERE type = 'G' AND "
+                       "Detail = ? COLLATE BINARY) FROM lotmst WHERE lot = ?"),
         QStringLiteral("INSERT INTO TPacL (boxno, srno, entno, entp, entdt, protp, lot, denno, qual, grade, macno, sz, "
                        "merge, ptwt, grwt, boxwt, cops, trwt, ntwt, nm1, nm2, nm3, pcolor, userid, t) "
                        "VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'F') "
@@ -159,14 +163,23 @@ QStringList productionTypes()
     return {QStringLiteral("Production"), QStringLiteral("Row Mat."), QStringLiteral("RePacking")};
 }
 
-std::optional<QString> productionTypeCode(const QString& caption)
+namespace {
+
+const QStringList& productionCodes()
 {
     static const QStringList codes = {QStringLiteral("R"), QStringLiteral("P"), QStringLiteral("S")};
+    return codes;
+}
+
+} // namespace
+
+std::optional<QString> productionTypeCode(const QString& caption)
+{
     const qsizetype i = productionTypes().indexOf(caption.trimmed());
     if (i < 0) {
         return std::nullopt;
     }
-    return codes.at(i);
+    return productionCodes().at(i);
 }
 
 QStringList machines()
@@ -183,17 +196,44 @@ QString userStamp(int userId, const QDateTime& now)
     return Str(userId) + DateTimeStamp(now);
 }
 
+QDate earliestPackingDate()
+{
+    // The earliest date a date box takes by default (14 September 1752, the
+    // first day of the Gregorian calendar in Britain). The packing screen's
+    // date box is set to this range, so the box and the save take the same
+    // dates.
+    return QDate(1752, 9, 14);
+}
+
+QDate latestPackingDate()
+{
+    return QDate(9999, 12, 31);
+}
+
 BoxCheck checkBox(const SlipHeader& header, const BoxEntry& entry)
 {
     const QString series = seriesOf(header.series);
     if (series.size() != 1) {
         return production::FieldRefusal<BoxField>{BoxField::Series, refuseEmptySeries()};
     }
+    if (!header.date.isValid() || header.date < earliestPackingDate() || header.date > latestPackingDate()) {
+        return refuse(BoxField::Date, QStringLiteral("Entry Date must be a date from %1 to %2.")
+                                          .arg(earliestPackingDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                               latestPackingDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    if (!productionCodes().contains(header.productionType)) {
+        return refuse(BoxField::ProductionType,
+                      QStringLiteral("Prod. Type must be one of %1.").arg(productionTypes().join(QStringLiteral(", "))));
+    }
     if (header.lot.trimmed().isEmpty()) {
         return refuse(BoxField::Lot, {});
     }
     if (header.grade.trimmed().isEmpty()) {
         return refuse(BoxField::Grade, QStringLiteral(" Please Enter valid Grade .."));
+    }
+    // Tested as it is stored, upper case.
+    if (const auto message = production::widthRefusal(QStringLiteral("S/Z Type"), header.twist.toUpper(), 1)) {
+        return refuse(BoxField::Twist, *message);
     }
     if (entry.boxNumber.trimmed().isEmpty()) {
         return refuse(BoxField::BoxNumber, {});
@@ -264,9 +304,12 @@ std::optional<PackedBox> findBox(const QSqlDatabase& db, const QString& boxno)
 }
 
 SavedBox saveBox(const QSqlDatabase& db, const SlipHeader& header, const BoxEntry& entry, int userId,
-                 const QDateTime& now)
+                 const QDateTime& now, const QVector<RightEntry>& rights)
 {
     SavedBox saved;
+    if (saved.outcome = production::requireModuleAccess(rights, PackingModule); !saved.outcome.ok()) {
+        return saved;
+    }
     if (const BoxCheck refused = checkBox(header, entry)) {
         saved.outcome = refused->outcome;
         saved.field = refused->field;
@@ -282,7 +325,7 @@ SavedBox saveBox(const QSqlDatabase& db, const SlipHeader& header, const BoxEntr
     b.lot = header.lot;
     b.grade = header.grade;
     b.macno = text(header.machine);
-    b.sz = text(header.twist);
+    b.sz = text(header.twist).toUpper();
     b.merge = header.plasticTube ? QStringLiteral("T") : QStringLiteral("F");
     b.ptwt = Val(header.tubeWeight);
     b.grwt = Val(entry.gross);
@@ -303,11 +346,18 @@ SavedBox saveBox(const QSqlDatabase& db, const SlipHeader& header, const BoxEntr
     // The lot as the lot master holds it, read in the save's transaction:
     // a lot that is not there never reaches a box, and the box carries the
     // lot's denier and quality as they now stand.
-    QSqlQuery& lot = run.run(db, LotOfBox, {b.lot});
+    QSqlQuery& lot = run.run(db, LotOfBox, {b.grade, b.lot});
     if (!lot.next()) {
         lot.finish();
         saved.outcome = Outcome::refused(QStringLiteral(" Please Enter valid Lot .."), {}, Outcome::Icon::Critical);
         saved.field = BoxField::Lot;
+        return saved;
+    }
+    // A grade deleted from the master meanwhile, or never in it.
+    if (!lot.value(3).toBool()) {
+        lot.finish();
+        saved.outcome = Outcome::refused(QStringLiteral(" Please Enter valid Grade .."), {}, Outcome::Icon::Critical);
+        saved.field = BoxField::Grade;
         return saved;
     }
     b.lot = lot.value(0).toString();

@@ -6,12 +6,14 @@
 // and `lastrec`, so that a slip's grid moves on, and its label prints, only
 // for a box that is stored.
 
+#include "common/Globals.h"
 #include "data/Db.h"
 #include "masters/production/Refusal.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
+#include <QVector>
 #include <optional>
 
 namespace mb::packing {
@@ -46,6 +48,7 @@ struct PackedBox {
     qint64 chano = 0; // the challan; 0 while free
 
     bool onChallan() const;
+    bool operator==(const PackedBox&) const = default;
 };
 
 // The production types a slip offers, and the code each stores.
@@ -91,12 +94,25 @@ struct BoxEntry {
 
 // The field a refusal of a row is about, so that the slip puts the cursor
 // there.
-enum class BoxField { Series, Lot, Grade, BoxNumber, Gross, Net, BoxWeight, Spools, TubeWeight };
+enum class BoxField { Series, Date, ProductionType, Lot, Grade, Twist, BoxNumber, Gross, Net, BoxWeight, Spools,
+                      TubeWeight };
 using BoxCheck = production::Check<BoxField>;
 
+// The packing screen's module: a box is saved by a user with a rights row
+// for it (what its menu entry tests); its edit right gives the range
+// delete and the correction of a slip's only stored row.
+inline constexpr int PackingModule = 0;
+
+// The dates the packing date box takes: its earliest and latest date. A
+// box is packed on one of them.
+QDate earliestPackingDate();
+QDate latestPackingDate();
+
 // What a row must hold before it is stored, in this order: a series
-// ("Enter the Series"), a lot (no message: the cursor goes to the lot), a
-// grade (" Please Enter valid Grade .."), a box number (empty: no message;
+// ("Enter the Series"), a packing date from earliestPackingDate() to
+// latestPackingDate(), a production type code of productionTypes(), a lot
+// (no message: the cursor goes to the lot), a grade (" Please Enter valid
+// Grade .."), a twist of at most one character, a box number (empty: no message;
 // past 99999999: refused; not a number, "-1" included: "Enter Valid Box"),
 // the gross weight, box weight, spools and tube weight each a number from 0
 // to LargestFigure, as the slip's cells take them (the message names the
@@ -129,13 +145,17 @@ struct SavedBox {
 // Stores the box of a completed new row, in one transaction: the row with
 // the header's values and the weights computed by the weight rule (the
 // lot's denier and quality as the lot master holds them), the series
-// counter (added when the series has none), and `lastrec`. Refused, with
-// nothing written: the checks of checkBox, a lot that is not in the lot
-// master (" Please Enter valid Lot .."), and a box number that is stored
+// counter (added when the series has none), and `lastrec`. The twist is
+// stored in upper case, as its box upper-cases it as typed. Refused, with
+// nothing written: `rights` without a row for the packing module (" You
+// Are Not Authorised To Access This Modul "), the checks of checkBox, a
+// lot that is not in the lot master (" Please Enter valid Lot .."), a
+// grade that is not in the grade master, letter case counting
+// (" Please Enter valid Grade .."), and a box number that is stored
 // already ("Duplicate BoxNo"), also when another user stored it a moment
 // ago.
 SavedBox saveBox(const QSqlDatabase& db, const SlipHeader& header, const BoxEntry& entry, int userId,
-                 const QDateTime& now);
+                 const QDateTime& now, const QVector<RightEntry>& rights);
 
 // A stored row of the slip confirmed again (its box `boxno`, its "Box No."
 // as shown). Nothing is written: the row is shown again as its box is

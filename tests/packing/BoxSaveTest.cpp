@@ -25,7 +25,8 @@ TEST_F(BoxSave, StoresTheBoxWithTheHeaderTheWeightsAndTheStamp)
     h.machine = QStringLiteral("M/C-3");
     // The denier and quality come from the lot master, as it now stands.
     h.denier = QStringLiteral("STALE");
-    const SavedBox s = saveBox(db, h, test::boxEntry(1, QStringLiteral("15")), session.userId, test::saveMoment());
+    const SavedBox s = saveBox(db, h, test::boxEntry(1, QStringLiteral("15")), session.userId, test::saveMoment(),
+                               globals().RightsArray);
     ASSERT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
     EXPECT_EQ(s.box.boxno, QStringLiteral("A00000015"));
 
@@ -77,8 +78,7 @@ TEST_F(BoxSave, TheCounterHoldsTheBoxSavedLastInOneRowPerSeries)
     EXPECT_EQ(counterRows(QStringLiteral("A")), 1);
 
     // A series emptied by a range delete keeps its one counter row.
-    ASSERT_TRUE(deleteBoxRange(db, {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10")},
-                               globals().RightsArray)
+    ASSERT_TRUE(deleteRange({QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10")}, globals().RightsArray)
                     .outcome.ok());
     EXPECT_EQ(highestBoxProposal(db, QStringLiteral("A")).number, 1);
     store(QStringLiteral("1"));
@@ -105,6 +105,7 @@ TEST_F(BoxSave, RefusalsWriteNothing)
         BoxField field;
         QString message;
     };
+    const QString DateMessage = QStringLiteral("Entry Date must be a date from 14/09/1752 to 31/12/9999.");
     auto header = [](auto change) {
         SlipHeader h = test::slipHeader();
         change(h);
@@ -119,6 +120,29 @@ TEST_F(BoxSave, RefusalsWriteNothing)
          test::boxEntry(0, "16"), BoxField::Lot, QStringLiteral(" Please Enter valid Lot ..")},
         {"no grade", header([](SlipHeader& h) { h.grade.clear(); }), test::boxEntry(0, "16"), BoxField::Grade,
          QStringLiteral(" Please Enter valid Grade ..")},
+        // What the header's boxes and lists never give.
+        {"no date", header([](SlipHeader& h) { h.date = QDate(); }), test::boxEntry(0, "16"), BoxField::Date,
+         DateMessage},
+        {"the first day of year 1", header([](SlipHeader& h) { h.date = QDate(1, 1, 1); }), test::boxEntry(0, "16"),
+         BoxField::Date, DateMessage},
+        {"the day before the date box's first", header([](SlipHeader& h) { h.date = QDate(1752, 9, 13); }),
+         test::boxEntry(0, "16"), BoxField::Date, DateMessage},
+        {"the day after the date box's last", header([](SlipHeader& h) { h.date = QDate(10000, 1, 1); }),
+         test::boxEntry(0, "16"), BoxField::Date, DateMessage},
+        {"a production type outside the list", header([](SlipHeader& h) { h.productionType = QStringLiteral("X"); }),
+         test::boxEntry(0, "16"), BoxField::ProductionType,
+         QStringLiteral("Prod. Type must be one of Production, Row Mat., RePacking.")},
+        {"a production type's caption for its code",
+         header([](SlipHeader& h) { h.productionType = QStringLiteral("Production"); }), test::boxEntry(0, "16"),
+         BoxField::ProductionType, QStringLiteral("Prod. Type must be one of Production, Row Mat., RePacking.")},
+        {"no production type", header([](SlipHeader& h) { h.productionType.clear(); }), test::boxEntry(0, "16"),
+         BoxField::ProductionType, QStringLiteral("Prod. Type must be one of Production, Row Mat., RePacking.")},
+        {"a grade not in the grade master", header([](SlipHeader& h) { h.grade = QStringLiteral("NOPE"); }),
+         test::boxEntry(0, "16"), BoxField::Grade, QStringLiteral(" Please Enter valid Grade ..")},
+        {"a grade in another case than the master's", header([](SlipHeader& h) { h.grade = QStringLiteral("1 ST"); }),
+         test::boxEntry(0, "16"), BoxField::Grade, QStringLiteral(" Please Enter valid Grade ..")},
+        {"a twist of two characters", header([](SlipHeader& h) { h.twist = QStringLiteral("SZ"); }),
+         test::boxEntry(0, "16"), BoxField::Twist, QStringLiteral("S/Z Type takes one character only.")},
         {"no box number", test::slipHeader(), test::boxEntry(0, ""), BoxField::BoxNumber, QString()},
         {"a ninth digit", test::slipHeader(), test::boxEntry(0, "123456789"), BoxField::BoxNumber,
          QStringLiteral("Box No. cannot be more than 99999999")},
@@ -150,7 +174,7 @@ TEST_F(BoxSave, RefusalsWriteNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const SavedBox s = saveBox(db, c.header, c.entry, session.userId, test::saveMoment());
+        const SavedBox s = saveBox(db, c.header, c.entry, session.userId, test::saveMoment(), globals().RightsArray);
         EXPECT_EQ(s.outcome.kind, Outcome::Kind::Refused);
         EXPECT_EQ(s.field, c.field);
         EXPECT_EQ(s.outcome.message, c.message);
@@ -163,6 +187,56 @@ TEST_F(BoxSave, RefusalsWriteNothing)
     // Zero spools are stored once the user confirmed them.
     EXPECT_TRUE(hasZeroSpools(test::boxEntry(0, "16", "12", "1", "0")));
     EXPECT_FALSE(hasZeroSpools(test::boxEntry(0, "16", "12", "1", "3")));
+}
+
+TEST_F(BoxSave, WhatTheHeaderTakesIsStored)
+{
+    // The first and last day of the date box, each production type, a
+    // twist typed in lower case (stored as its box upper-cases it), none.
+    struct Case {
+        const char* what;
+        QDate date;
+        QString productionType;
+        QString twist;
+        QString storedTwist;
+    };
+    const Case cases[] = {
+        {"the date box's first day", QDate(1752, 9, 14), QStringLiteral("R"), QStringLiteral("z"), QStringLiteral("Z")},
+        {"the date box's last day", QDate(9999, 12, 31), QStringLiteral("P"), QStringLiteral("S"), QStringLiteral("S")},
+        {"re-packing without a twist", QDate(2026, 3, 2), QStringLiteral("S"), QString(), QString()},
+        {"any one character as twist", QDate(2026, 3, 2), QStringLiteral("R"), QStringLiteral("x"), QStringLiteral("X")},
+    };
+    int number = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlipHeader h = test::slipHeader();
+        h.date = c.date;
+        h.productionType = c.productionType;
+        h.twist = c.twist;
+        const PackedBox b = store(QString::number(++number), h);
+        const auto stored = findBox(db, b.boxno);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->entdt, c.date);
+        EXPECT_EQ(stored->protp, c.productionType);
+        EXPECT_EQ(stored->sz, c.storedTwist);
+    }
+    EXPECT_EQ(earliestPackingDate(), QDate(1752, 9, 14));
+    EXPECT_EQ(latestPackingDate(), QDate(9999, 12, 31));
+}
+
+TEST_F(BoxSave, ABoxNeedsARowOfThePackingModule)
+{
+    const QVector<RightEntry> gradeOnly = {{signin::modulText(production::GradeModule), QStringLiteral("Yes")}};
+    const SavedBox s = saveBox(db, test::slipHeader(), test::boxEntry(1, QStringLiteral("15")), session.userId,
+                               test::saveMoment(), gradeOnly);
+    EXPECT_EQ(s.outcome.message, QStringLiteral(" You Are Not Authorised To Access This Modul "));
+    EXPECT_EQ(s.outcome.title, QStringLiteral("Access Denied"));
+    EXPECT_EQ(boxCount(), 0);
+    // A row without the edit right packs, as the screen lets it.
+    const QVector<RightEntry> noEdit = {{signin::modulText(PackingModule), QStringLiteral("No")}};
+    EXPECT_TRUE(saveBox(db, test::slipHeader(), test::boxEntry(1, QStringLiteral("15")), session.userId,
+                        test::saveMoment(), noEdit)
+                    .outcome.ok());
 }
 
 TEST_F(BoxSave, AStoredRowConfirmedAgainIsShownAsStored)
@@ -233,7 +307,7 @@ TEST(BoxSaveChild, SavesItsBoxes)
         const Proposal p = highestBoxProposal(db, QStringLiteral("A"));
         ASSERT_TRUE(p.outcome.ok());
         const SavedBox s = saveBox(db, test::slipHeader(), test::boxEntry(saved + 1, QString::number(p.number)), user,
-                                   test::saveMoment());
+                                   test::saveMoment(), test::packingRights());
         if (s.outcome.ok()) {
             ++saved;
         } else {

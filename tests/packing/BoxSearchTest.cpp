@@ -1,9 +1,12 @@
 // Finding boxes, correcting one field of a free box, and deleting a range
 // of boxes, around a box that is on a challan.
 
+#include "common/StartUp.h"
 #include "packing/BoxRanges.h"
 #include "packing/BoxSearch.h"
 #include "PackingData.h"
+
+#include <functional>
 
 using namespace mb;
 using namespace mb::packing;
@@ -18,7 +21,7 @@ protected:
         ASSERT_TRUE(production::saveLot(db, {QStringLiteral("M202"), QStringLiteral("75/36"), QStringLiteral("FD")},
                                         std::nullopt)
                         .ok());
-        ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}).ok());
+        ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}, mb::globals().RightsArray, mb::production::GradeModule).ok());
         // A1 to A5 and A1000005 on 2 March, lot M101; A6 on 4 March, lot
         // M202, entry type OnLine; B1.
         for (const char* n : {"1", "2", "3", "4", "5", "1000005"}) {
@@ -238,13 +241,14 @@ TEST_F(BoxSearchTest, ARangeIsDeletedByWholeNumbersUnlessABoxIsOnAChallan)
     const BoxRange aroundChallan{QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("5")};
     const CheckedRange refused = checkRangeDelete(db, aroundChallan, rights);
     EXPECT_EQ(refused.outcome.message, QStringLiteral("You cannot Delete, challan Already made for this Box Details"));
-    EXPECT_EQ(deleteBoxRange(db, aroundChallan, rights).outcome.message, refused.outcome.message);
+    EXPECT_EQ(deleteBoxRange(db, refused, rights).outcome.message, refused.outcome.message);
     EXPECT_EQ(boxCount(), 8);
 
     // 4 to 5 leaves A01000005: the range compares whole numbers.
     const BoxRange free{QStringLiteral("a"), QStringLiteral("4"), QStringLiteral("5")};
-    EXPECT_TRUE(checkRangeDelete(db, free, rights).outcome.ok());
-    const RangeDeleted d = deleteBoxRange(db, free, rights);
+    const CheckedRange checked = checkRangeDelete(db, free, rights);
+    EXPECT_TRUE(checked.outcome.ok());
+    const RangeDeleted d = deleteBoxRange(db, checked, rights);
     EXPECT_TRUE(d.outcome.ok());
     EXPECT_EQ(d.deleted, 2);
     EXPECT_FALSE(findBox(db, QStringLiteral("A00000004")));
@@ -252,7 +256,7 @@ TEST_F(BoxSearchTest, ARangeIsDeletedByWholeNumbersUnlessABoxIsOnAChallan)
     EXPECT_EQ(counter(QStringLiteral("A")).toInt(), 6);
 
     // To empty: the one box From.
-    EXPECT_EQ(deleteBoxRange(db, {QStringLiteral("A"), QStringLiteral("1000005"), QString()}, rights).deleted, 1);
+    EXPECT_EQ(deleteRange({QStringLiteral("A"), QStringLiteral("1000005"), QString()}, rights).deleted, 1);
     EXPECT_TRUE(findBox(db, QStringLiteral("A00000001")));
     EXPECT_EQ(boxCount(), 5);
 }
@@ -279,7 +283,7 @@ TEST_F(BoxSearchTest, ARangeDeleteIsRefusedWithoutTheRightOrARange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const RangeDeleted d = deleteBoxRange(db, c.range, c.rights);
+        const RangeDeleted d = deleteRange(c.range, c.rights);
         EXPECT_EQ(d.outcome.message, QString::fromLatin1(c.message));
         EXPECT_EQ(d.field, c.field);
         EXPECT_EQ(boxCount(), 8);
@@ -288,3 +292,106 @@ TEST_F(BoxSearchTest, ARangeDeleteIsRefusedWithoutTheRightOrARange)
     EXPECT_EQ(one.first, QStringLiteral("A00000007"));
     EXPECT_EQ(one.last, QStringLiteral("A00000007"));
 }
+
+namespace {
+
+// Two users on one range: this test's connection asks "Delete Boxes ? "
+// over the boxes it found; the other user's copy of the program, with its
+// own connection to the company file, changes the range before the answer.
+class RangeDeleteRace : public test::PackingTest {
+protected:
+    QSqlDatabase other;
+
+    void SetUp() override
+    {
+        test::PackingTest::SetUp();
+        other = data::openDatabase(QStringLiteral("otherUser"), companyDbPath(session.path(), QStringLiteral("001")),
+                                   data::DbKind::Company);
+    }
+    void TearDown() override
+    {
+        other = QSqlDatabase();
+        data::closeDatabase(QStringLiteral("otherUser"));
+    }
+    // The other user packs a box of series A with this gross weight.
+    void packOnOther(int number, const QString& gross)
+    {
+        const packing::SavedBox s =
+            packing::saveBox(other, test::slipHeader(), test::boxEntry(1, QString::number(number), gross),
+                             session.userId, test::saveMoment(), globals().RightsArray);
+        ASSERT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
+    }
+};
+
+TEST_F(RangeDeleteRace, TheDeleteTakesOnlyTheBoxesAskedAboutAsTheyWere)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        QStringList left; // the boxes of the range after the answer Yes
+    };
+    const Case cases[] = {
+        {"another user packs a box into the range",
+         [&] { packOnOther(20001, QStringLiteral("30")); },
+         {QStringLiteral("A00020000"), QStringLiteral("A00020001")}},
+        {"another user deletes the box and packs it again with another weight",
+         [&] {
+             data::exec(other, QStringLiteral("DELETE FROM TPacL WHERE boxno = 'A00020000'"));
+             packOnOther(20000, QStringLiteral("31.5"));
+         },
+         {QStringLiteral("A00020000")}},
+        {"another user corrects the box's lot",
+         [&] { data::exec(other, QStringLiteral("UPDATE TPacL SET lot = 'M202' WHERE boxno = 'A00020000'")); },
+         {QStringLiteral("A00020000")}},
+        {"another user deletes the box", [&] { data::exec(other, QStringLiteral("DELETE FROM TPacL")); }, {}},
+    };
+    const QVector<RightEntry> rights = globals().RightsArray;
+    const BoxRange range{QStringLiteral("A"), QStringLiteral("20000"), QStringLiteral("20010")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data::exec(db, QStringLiteral("DELETE FROM TPacL"));
+        store(QStringLiteral("20000"));
+        const CheckedRange asked = checkRangeDelete(db, range, rights);
+        ASSERT_TRUE(asked.outcome.ok());
+        ASSERT_EQ(asked.boxes.size(), 1);
+
+        c.meanwhile();
+        const RangeDeleted d = deleteBoxRange(db, asked, rights);
+        EXPECT_FALSE(d.outcome.ok());
+        EXPECT_EQ(d.deleted, 0);
+        QStringList left;
+        for (const QVariantList& row : data::rows(db, QStringLiteral("SELECT boxno FROM TPacL ORDER BY boxno"))) {
+            left << row.at(0).toString();
+        }
+        EXPECT_EQ(left, c.left);
+    }
+
+    // Unchanged since the question: the boxes asked about go.
+    data::exec(db, QStringLiteral("DELETE FROM TPacL"));
+    store(QStringLiteral("20000"));
+    store(QStringLiteral("20004"));
+    const CheckedRange asked = checkRangeDelete(db, range, rights);
+    const RangeDeleted d = deleteBoxRange(db, asked, rights);
+    EXPECT_TRUE(d.outcome.ok());
+    EXPECT_EQ(d.deleted, 2);
+    EXPECT_EQ(boxCount(), 0);
+}
+
+TEST_F(RangeDeleteRace, AChangedRangeSaysSoAndAFreshCheckDeletes)
+{
+    const QVector<RightEntry> rights = globals().RightsArray;
+    const BoxRange range{QStringLiteral("A"), QStringLiteral("20000"), QStringLiteral("20010")};
+    store(QStringLiteral("20000"));
+    const CheckedRange asked = checkRangeDelete(db, range, rights);
+    packOnOther(20001, QStringLiteral("30"));
+    const RangeDeleted refused = deleteBoxRange(db, asked, rights);
+    EXPECT_EQ(refused.outcome.kind, Outcome::Kind::ChangedByOther);
+    EXPECT_TRUE(refused.outcome.message.contains(QStringLiteral("check the range again")));
+
+    // Asked again, the user sees both boxes; Yes now deletes both.
+    const CheckedRange again = checkRangeDelete(db, range, rights);
+    EXPECT_EQ(again.boxes.size(), 2);
+    EXPECT_EQ(deleteBoxRange(db, again, rights).deleted, 2);
+}
+
+} // namespace

@@ -7,7 +7,9 @@
 #include "data/Transaction.h"
 #include "masters/production/Grades.h"
 #include "masters/production/Lots.h"
+#include "packing/BoxRanges.h"
 #include "packing/Boxes.h"
+#include "signin/Rights.h"
 #include "support/TestSession.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,13 @@ inline packing::BoxEntry boxEntry(qint64 serial, const QString& number, const QS
     return {serial, number, gross, boxWeight, spools};
 }
 
+// The rights of a packing clerk with the edit right (for a connection of
+// its own, outside the test's session).
+inline QVector<RightEntry> packingRights()
+{
+    return {{signin::modulText(packing::PackingModule), QStringLiteral("Yes")}};
+}
+
 class PackingTest : public ::testing::Test {
 protected:
     TestSession session;
@@ -58,14 +67,15 @@ protected:
         ASSERT_TRUE(production::saveLot(db, {QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("SD RW")},
                                         std::nullopt)
                         .ok());
-        ASSERT_TRUE(production::addGrade(db, {QStringLiteral("1 St"), QStringLiteral("REG")}).ok());
+        ASSERT_TRUE(production::addGrade(db, {QStringLiteral("1 St"), QStringLiteral("REG")}, mb::globals().RightsArray, mb::production::GradeModule).ok());
     }
 
     // Stores box `number` of the header's series; the save must succeed.
     packing::PackedBox store(const QString& number, const packing::SlipHeader& header = slipHeader(),
                              qint64 serial = 1)
     {
-        const packing::SavedBox s = packing::saveBox(db, header, boxEntry(serial, number), session.userId, saveMoment());
+        const packing::SavedBox s = packing::saveBox(db, header, boxEntry(serial, number), session.userId, saveMoment(),
+                                                     globals().RightsArray);
         EXPECT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
         return s.box;
     }
@@ -94,6 +104,13 @@ protected:
     {
         return data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM genmst WHERE type = 'P' AND Detail = ?"), {series})
             ->toInt();
+    }
+
+    // A range checked and, at once, deleted, as the delete frame does it
+    // when the user answers Yes.
+    packing::RangeDeleted deleteRange(const packing::BoxRange& range, const QVector<RightEntry>& rights)
+    {
+        return packing::deleteBoxRange(db, packing::checkRangeDelete(db, range, rights), rights);
     }
 
     int boxCount()

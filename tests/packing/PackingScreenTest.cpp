@@ -327,6 +327,38 @@ TEST_F(PackingScreen, TheGridRefusesWhatCannotBeStoredAndKeepsTheRow)
     EXPECT_TRUE(labels.saved.empty());
 }
 
+TEST_F(PackingScreen, AfterANegativeNetWeightATypedKeyCannotReplaceTheBoxNumber)
+{
+    typeHeader();
+    screen->txtin->selectAll();
+    typeEnter(QStringLiteral("3"));
+    typeEnter(QStringLiteral("5"));
+    typeEnter(QStringLiteral("1.5"));
+    typeEnter(QStringLiteral("24"));
+    ASSERT_EQ(dialogs.messages().last(), QStringLiteral("Net Wt. Cannot be Negative"));
+    ASSERT_EQ(focused(), screen->txtin);
+    ASSERT_EQ(screen->MSF->currentColumn(), Frm203Packing::BoxNoCol);
+
+    // The whole box number is selected, as in every cell the cursor enters;
+    // a key typed now leaves it as it is.
+    type(QStringLiteral("7"));
+    EXPECT_EQ(cell(0, Frm203Packing::BoxNoCol), QStringLiteral("3"));
+    EXPECT_EQ(screen->txtin->text(), QStringLiteral("3"));
+    EXPECT_TRUE(screen->txtin->isReadOnly());
+
+    // Enter goes on to the gross weight, which takes keys again: the
+    // corrected row is stored as box 3.
+    enter();
+    ASSERT_EQ(screen->MSF->currentColumn(), Frm203Packing::GrossCol);
+    EXPECT_FALSE(screen->txtin->isReadOnly());
+    screen->txtin->selectAll();
+    typeEnter(QStringLiteral("30"));
+    enter();
+    enter();
+    EXPECT_EQ(boxCount(), 1);
+    EXPECT_TRUE(boxExists(db, QStringLiteral("A00000003")));
+}
+
 TEST_F(PackingScreen, AStoredRowConfirmedAgainChangesNothingAndTheTubeWeightOnlyTheEntryRow)
 {
     typeHeader();
@@ -610,7 +642,7 @@ TEST_F(PackingScreen, TheGradeListFollowsTheGradeMaster)
     typeEnter(QStringLiteral("m101"));
     ASSERT_EQ(focused(), screen->ComPtype);
     EXPECT_EQ(screen->ComPtype->findText(QStringLiteral("P.Q.")), -1);
-    ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}).ok());
+    ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}, mb::globals().RightsArray, mb::production::GradeModule).ok());
     screen->AtxtLotno->setFocus(Qt::BacktabFocusReason);
     settle();
     screen->ComPtype->setFocus(Qt::TabFocusReason);

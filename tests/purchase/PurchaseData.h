@@ -31,8 +31,8 @@ protected:
                                            production::Lot{QStringLiteral("L2"), QStringLiteral("150"), {}}}) {
             EXPECT_TRUE(production::saveLot(db, lot, {}).ok());
         }
-        EXPECT_TRUE(production::addGrade(db, {QStringLiteral("A"), QStringLiteral("REG")}).ok());
-        EXPECT_TRUE(production::addGrade(db, {QStringLiteral("B"), QStringLiteral("REG")}).ok());
+        EXPECT_TRUE(production::addGrade(db, {QStringLiteral("A"), QStringLiteral("REG")}, mb::globals().RightsArray, mb::production::GradeModule).ok());
+        EXPECT_TRUE(production::addGrade(db, {QStringLiteral("B"), QStringLiteral("REG")}, mb::globals().RightsArray, mb::production::GradeModule).ok());
     }
 
     qint32 addParty(const QString& name)

@@ -26,6 +26,7 @@
 #include "packing/BoxNumbers.h"
 #include "packing/Boxes.h"
 #include "packing/Weights.h"
+#include "signin/Rights.h"
 
 #include <QElapsedTimer>
 
@@ -176,6 +177,7 @@ void measure(const Options& o, const QString& company)
         throw std::runtime_error("series Q or R is full; use a fresh data folder");
     }
 
+    const QVector<RightEntry> rights = {{signin::modulText(packing::PackingModule), QStringLiteral("Yes")}};
     std::vector<double> service;
     std::vector<double> plain;
     QElapsedTimer t;
@@ -183,7 +185,7 @@ void measure(const Options& o, const QString& company)
         const packing::BoxEntry entry{i + 1, QString::number(firstService + i), QStringLiteral("30.5"),
                                       QStringLiteral("1.5"), QStringLiteral("24")};
         t.start();
-        const packing::SavedBox s = packing::saveBox(db, header, entry, 1, QDateTime::currentDateTime());
+        const packing::SavedBox s = packing::saveBox(db, header, entry, 1, QDateTime::currentDateTime(), rights);
         service.push_back(bench::elapsedMs(t));
         if (!s.outcome.ok()) {
             throw std::runtime_error("box save refused: " + s.outcome.message.toStdString());

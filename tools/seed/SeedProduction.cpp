@@ -4,14 +4,20 @@
 #include "masters/production/Commodities.h"
 #include "masters/production/Departments.h"
 #include "masters/production/Grades.h"
+#include "masters/production/Guards.h"
 #include "masters/production/Items.h"
 #include "masters/production/Lots.h"
+#include "signin/Rights.h"
 
 #include <QStringList>
 
 namespace mb::seed {
 
 namespace {
+
+// The seed works as a user with every right of the guarded masters.
+const QVector<RightEntry> rights = {{signin::modulText(production::GradeModule), QStringLiteral("Yes")},
+                                    {signin::modulText(production::CommodityModule), QStringLiteral("Yes")}};
 
 void require(const Outcome& o, const QString& what)
 {
@@ -42,7 +48,7 @@ int seedGrades(const QSqlDatabase& db)
         {QStringLiteral("LUMP"), QStringLiteral("LUMB WASTE")},
     };
     for (const auto& g : grades) {
-        require(production::addGrade(db, g), QStringLiteral("grade ") + g.detail);
+        require(production::addGrade(db, g, rights, production::GradeModule), QStringLiteral("grade ") + g.detail);
     }
     return int(std::size(grades));
 }
@@ -89,7 +95,7 @@ int seedCommodities(const QSqlDatabase& db)
          QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("12")},
     };
     for (const auto& c : commodities) {
-        require(production::addCommodity(db, c), QStringLiteral("commodity ") + c.name);
+        require(production::addCommodity(db, c, rights), QStringLiteral("commodity ") + c.name);
     }
     return int(std::size(commodities));
 }

@@ -115,17 +115,43 @@ Check<CommodityField> checkCommodity(const CommodityEntry& entry)
     return std::nullopt;
 }
 
+Check<CommodityField> checkCommoditySave(const QSqlDatabase& db, const CommodityEntry& entry,
+                                         const std::optional<Commodity>& loaded)
+{
+    if (auto refused = checkCommodity(entry)) {
+        return refused;
+    }
+    const QString name = entry.name.trimmed();
+    // An edit that keeps its name is no rename (carried-over data may hold
+    // two rows of one name, each still to be edited).
+    if (loaded && loaded->name.trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+        return std::nullopt;
+    }
+    if (data::scalar(db,
+                     QStringLiteral("SELECT 1 FROM TExcMst WHERE TRIM(Commodity) = ? COLLATE NOCASE AND CommId <> ? "
+                                    "LIMIT 1"),
+                     {name, loaded ? loaded->id : 0})) {
+        return FieldRefusal<CommodityField>{
+            CommodityField::Name, Outcome::refused(QStringLiteral("This commodity is in the master already."), Title,
+                                                   Outcome::Look::Exclamation, QStringLiteral("txtComm"))};
+    }
+    return std::nullopt;
+}
+
 Outcome commodityEditRight(const QVector<RightEntry>& rights)
 {
     return requireEditRight(rights, CommodityModule);
 }
 
-Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry)
+Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const QVector<RightEntry>& rights)
 {
-    if (const auto refused = checkCommodity(entry)) {
-        return refused->outcome;
+    if (const Outcome access = requireModuleAccess(rights, CommodityModule); !access.ok()) {
+        return access;
     }
     data::Transaction tx(db);
+    if (const auto refused = checkCommoditySave(db, entry, std::nullopt)) {
+        return refused->outcome;
+    }
     data::insertRow(db, Table, valuesOf(entry));
     tx.commit();
     return Outcome::done();
@@ -137,10 +163,10 @@ Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, c
     if (const Outcome right = commodityEditRight(rights); !right.ok()) {
         return right;
     }
-    if (const auto refused = checkCommodity(entry)) {
+    data::Transaction tx(db);
+    if (const auto refused = checkCommoditySave(db, entry, loaded.commodity)) {
         return refused->outcome;
     }
-    data::Transaction tx(db);
     if (numberIn(entry.code).value_or(0) != loaded.commodity.code && codeInvoiced(db, loaded.commodity.code)) {
         return Outcome::refused(InvoicedCommodity + QStringLiteral("its code cannot be changed."), Title,
                                 Outcome::Look::Exclamation, QStringLiteral("txtCode"));
@@ -159,21 +185,36 @@ Outcome deleteCommodity(const QSqlDatabase& db, const QString& name, const std::
     if (const Outcome right = commodityEditRight(rights); !right.ok()) {
         return right;
     }
-    if (name.trimmed().isEmpty()) {
+    if (!loaded && name.trimmed().isEmpty()) {
         return Outcome::done();
     }
     data::Transaction tx(db);
-    if (loaded && loaded->commodity.name == name && !data::isUnchanged(db, loaded->snapshot)) {
+    if (loaded && !data::isUnchanged(db, loaded->snapshot)) {
         return Outcome::changedByOther();
     }
-    if (data::scalar(db,
-                     QStringLiteral("SELECT 1 FROM TInvM WHERE commcode IN "
-                                    "(SELECT CommCode FROM TExcMst WHERE Commodity = ?) LIMIT 1"),
-                     {name})) {
-        return Outcome::refused(InvoicedCommodity + QStringLiteral("it cannot be deleted."), Title,
-                                Outcome::Look::Exclamation, QStringLiteral("txtComm"));
+    // The rows to delete, by their keys: the one loaded, or those of the
+    // typed name.
+    QVariantList ids;
+    if (loaded) {
+        ids << loaded->commodity.id;
+    } else {
+        for (const QVariantList& row :
+             data::rows(db, QStringLiteral("SELECT CommId FROM TExcMst WHERE Commodity = ?"), {name})) {
+            ids << row.at(0);
+        }
     }
-    data::exec(db, QStringLiteral("DELETE FROM TExcMst WHERE Commodity = ?"), {name});
+    for (const QVariant& id : ids) {
+        if (data::scalar(db,
+                         QStringLiteral("SELECT 1 FROM TInvM WHERE commcode IN "
+                                        "(SELECT CommCode FROM TExcMst WHERE CommId = ?) LIMIT 1"),
+                         {id})) {
+            return Outcome::refused(InvoicedCommodity + QStringLiteral("it cannot be deleted."), Title,
+                                    Outcome::Look::Exclamation, QStringLiteral("txtComm"));
+        }
+    }
+    for (const QVariant& id : ids) {
+        data::exec(db, QStringLiteral("DELETE FROM TExcMst WHERE CommId = ?"), {id});
+    }
     tx.commit();
     return Outcome::done();
 }

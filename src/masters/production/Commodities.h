@@ -2,7 +2,9 @@
 // Commodities (`TExcMst`): what the firm invoices, each with its tariff
 // code and its default duty and tax rates in per cent. Challan entry copies
 // a commodity's code and rates into an invoice; the sale registers join
-// invoices to commodities by the code. Names and codes need not be unique.
+// invoices to commodities by the code, and the balance report finds a
+// commodity's ledger by its name: names are unique (without regard to
+// case), codes need not be.
 
 #include "common/Globals.h"
 #include "data/EditSave.h"
@@ -50,18 +52,26 @@ std::optional<LoadedCommodity> loadCommodity(const QSqlDatabase& db, qint64 id);
 // icon, title "Message.."); a number box must hold a number.
 Check<CommodityField> checkCommodity(const CommodityEntry& entry);
 
+// The checks of a save, new or of the `loaded` commodity: checkCommodity,
+// then a new name that no other commodity has (compared without regard to
+// case or blanks around it: "This commodity is in the master already.").
+Check<CommodityField> checkCommoditySave(const QSqlDatabase& db, const CommodityEntry& entry,
+                                         const std::optional<Commodity>& loaded);
+
 // The edit and delete right of the commodity module.
 Outcome commodityEditRight(const QVector<RightEntry>& rights);
 
-Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry);
+// Needs a rights row for the commodity module (as its menu entry does).
+Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const QVector<RightEntry>& rights);
 // Changes the loaded row only; needs the commodity module's edit right.
 // The code of a commodity that invoices name by it is not changed.
 Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, const CommodityEntry& entry,
                         const QVector<RightEntry>& rights);
-// Deletes every row of the name. When `loaded` is one of them, nothing is
-// deleted if another user changed it since it was loaded. Needs the
-// commodity module's edit right. An empty name deletes nothing; a name one
-// of whose codes invoices hold deletes nothing and is refused.
+// With `loaded`: deletes that row, by its key, only while it is as it was
+// loaded (else changedByOther); `name` is then not looked at. Without (a
+// name typed in a new entry): deletes the rows of that name. Needs the
+// commodity module's edit right. An empty name deletes nothing; a
+// commodity whose code invoices hold is not deleted and is refused.
 Outcome deleteCommodity(const QSqlDatabase& db, const QString& name, const std::optional<LoadedCommodity>& loaded,
                         const QVector<RightEntry>& rights);
 

@@ -28,9 +28,15 @@ Department departmentOf(const QVariantList& row)
             row.at(3).toString(), row.at(4).toString(), row.at(5).toString()};
 }
 
+// The name box upper-cases letters as they are typed.
+QString storedName(const QString& name)
+{
+    return name.toUpper();
+}
+
 data::ColumnValues valuesOf(const Department& d, int userId)
 {
-    return {{QStringLiteral("Dept"), storedText(d.name)},
+    return {{QStringLiteral("Dept"), storedText(storedName(d.name))},
             {QStringLiteral("DeptHead"), storedText(d.head)},
             {QStringLiteral("Location"), storedText(d.location)},
             {QStringLiteral("PhNo"), storedText(d.phone)},
@@ -65,9 +71,10 @@ std::optional<LoadedDepartment> loadDepartment(const QSqlDatabase& db, qint32 nu
     return LoadedDepartment{departmentOf(keyAndLoaded(number, *snapshot)), *snapshot};
 }
 
-Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& code, const QString& name,
+Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& code, const Department& department,
                                        qint32 number)
 {
+    const QString name = storedName(department.name);
     // The messages carry the program's title.
     if (code.isEmpty()) {
         return refuse(DepartmentField::Code, QStringLiteral("Dept Code can not be blank"), {},
@@ -76,6 +83,28 @@ Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& co
     if (name.isEmpty()) {
         return refuse(DepartmentField::Name, QStringLiteral("Department Name can not be blank"), {},
                       Outcome::Look::Information);
+    }
+    const struct {
+        DepartmentField field;
+        const char* caption;
+        const QString& text;
+        int width;
+    } boxes[] = {{DepartmentField::Name, "Dept Name", name, 15},
+                 {DepartmentField::Head, "Dept Head", department.head, 40},
+                 {DepartmentField::Location, "Location", department.location, 45},
+                 {DepartmentField::Phone, "Phone No.", department.phone, 10},
+                 {DepartmentField::Email, "Email", department.email, 35}};
+    for (const auto& b : boxes) {
+        if (const auto message = widthRefusal(QLatin1String(b.caption), b.text, b.width)) {
+            return refuse(b.field, *message, {}, Outcome::Look::Information);
+        }
+    }
+    // The phone box takes digits only.
+    for (const QChar c : department.phone) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return refuse(DepartmentField::Phone, QStringLiteral("Phone No. takes digits only."), {},
+                          Outcome::Look::Information);
+        }
     }
     return checkDepartmentName(db, name, number);
 }
@@ -92,7 +121,7 @@ Check<DepartmentField> checkDepartmentName(const QSqlDatabase& db, const QString
 DepartmentAdded addDepartment(const QSqlDatabase& db, const Department& department, int userId)
 {
     data::Transaction tx(db);
-    if (const auto refused = checkDepartment(db, QString::number(department.number), department.name, 0)) {
+    if (const auto refused = checkDepartment(db, QString::number(department.number), department, 0)) {
         return {refused->outcome};
     }
     qint32 number = std::max(department.number, counter(db) + 1);
@@ -115,7 +144,7 @@ Outcome updateDepartment(const QSqlDatabase& db, const LoadedDepartment& loaded,
 {
     data::Transaction tx(db);
     const qint32 number = loaded.department.number;
-    if (const auto refused = checkDepartment(db, QString::number(number), department.name, number)) {
+    if (const auto refused = checkDepartment(db, QString::number(number), department, number)) {
         return refused->outcome;
     }
     data::RowSnapshot s = loaded.snapshot;

@@ -24,7 +24,7 @@ struct LoadedDepartment {
     data::RowSnapshot snapshot;
 };
 
-enum class DepartmentField { Code, Name };
+enum class DepartmentField { Code, Name, Head, Location, Phone, Email };
 
 // The number New shows: one above the counter.
 qint32 proposedDepartmentNumber(const QSqlDatabase& db);
@@ -34,10 +34,14 @@ QList<Department> departments(const QSqlDatabase& db);
 std::optional<LoadedDepartment> loadDepartment(const QSqlDatabase& db, qint32 number);
 
 // In order: a code ("Dept Code can not be blank"), a name ("Department Name
-// can not be blank"), and a name no other department has ("Department Name
-// Already Exist"). `code` is the code box as it reads; `number` is the
-// department being edited (0 for a new one), whose own name passes.
-Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& code, const QString& name,
+// can not be blank"), each text no longer than its box (name 15, head 40,
+// location 45, e-mail 35) and a phone number of digits only, at most 10
+// (messages naming the field), and a name no other department has
+// ("Department Name Already Exist"). `code` is the code box as it reads;
+// `number` is the department being edited (0 for a new one), whose own
+// name passes. The name is checked as it is stored: in upper case, as its
+// box upper-cases it as typed.
+Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& code, const Department& department,
                                        qint32 number);
 // The name test alone.
 Check<DepartmentField> checkDepartmentName(const QSqlDatabase& db, const QString& name, qint32 number);

@@ -57,14 +57,20 @@ Check<GradeField> checkGrade(const Grade& grade)
     if (grade.detail.trimmed().isEmpty()) {
         return refuse(GradeField::Grade, {});
     }
+    if (const auto message = widthRefusal(QStringLiteral("Grade"), grade.detail, GradeWidth)) {
+        return refuse(GradeField::Grade, *message);
+    }
     if (grade.kind.trimmed().isEmpty()) {
         return refuse(GradeField::Kind, {});
     }
     return std::nullopt;
 }
 
-Outcome addGrade(const QSqlDatabase& db, const Grade& grade)
+Outcome addGrade(const QSqlDatabase& db, const Grade& grade, const QVector<RightEntry>& rights, int module)
 {
+    if (const Outcome access = requireModuleAccess(rights, module); !access.ok()) {
+        return access;
+    }
     if (const auto refused = checkGrade(grade)) {
         return refused->outcome;
     }

@@ -7,6 +7,7 @@
 
 #include "common/Globals.h"
 #include "data/EditSave.h"
+#include "masters/production/Guards.h"
 #include "masters/production/Refusal.h"
 
 #include <QStringList>
@@ -34,15 +35,20 @@ QStringList gradeKinds();
 // The grade of exactly these letters.
 std::optional<LoadedGrade> loadGrade(const QSqlDatabase& db, const QString& detail);
 
+// The grade box holds 5 characters, as typed (no change of case).
+inline constexpr int GradeWidth = 5;
+
 // An empty grade or kind is refused without a message (the focus goes to
-// the field).
+// the field); a grade past GradeWidth with a message naming the field.
 Check<GradeField> checkGrade(const Grade& grade);
 
 // Adds a grade numbered one above the highest grade number (0 for the
-// first), as the packing screen numbers the grades it adds. Refused: an
-// empty grade or kind (checkGrade), and a grade of exactly these letters
-// ("Grade Already Exist..! ").
-Outcome addGrade(const QSqlDatabase& db, const Grade& grade);
+// first), as the packing screen numbers the grades it adds. `module` is
+// the module of the screen that adds it (the grade master's GradeModule,
+// or the packing screen's), of which `rights` must hold a row, as its menu
+// entry tests. Refused: no such row, the checks of checkGrade, and a grade
+// of exactly these letters ("Grade Already Exist..! ").
+Outcome addGrade(const QSqlDatabase& db, const Grade& grade, const QVector<RightEntry>& rights, int module);
 
 // Gives the loaded grade another kind; only that grade row changes, never
 // a box-series counter row. Needs the edit right of the grade module.

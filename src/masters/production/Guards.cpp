@@ -14,6 +14,15 @@ Outcome requireEditRight(const QVector<RightEntry>& rights, int module)
                             Outcome::Look::Critical);
 }
 
+Outcome requireModuleAccess(const QVector<RightEntry>& rights, int module)
+{
+    if (signin::findModuleRight(rights, module).has_value()) {
+        return Outcome::done();
+    }
+    return Outcome::refused(QStringLiteral(" You Are Not Authorised To Access This Modul "),
+                            QStringLiteral("Access Denied"), Outcome::Look::Critical);
+}
+
 bool anyBoxCarries(const QSqlDatabase& db, const QString& column, const QString& value)
 {
     // The box table comes with the packing screen's schema; until a company

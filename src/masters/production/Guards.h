@@ -21,6 +21,12 @@ inline constexpr int GradeModule = 18;
 // counts, whichever module the menu tested last.
 Outcome requireEditRight(const QVector<RightEntry>& rights, int module);
 
+// Done when `rights` hold a row for the module, whatever its edit right:
+// what the guarded menu entry tests before it opens the module's screen,
+// so what a new record of that screen needs. Otherwise refused with
+// " You Are Not Authorised To Access This Modul " / "Access Denied".
+Outcome requireModuleAccess(const QVector<RightEntry>& rights, int module);
+
 // Whether any packed box (TPacL), dispatched or not, has `value` in
 // `column` ("lot", "grade"). A company without the box table has no box.
 bool anyBoxCarries(const QSqlDatabase& db, const QString& column, const QString& value);

@@ -157,6 +157,14 @@ Check<ItemField> checkItemSave(const QSqlDatabase& db, ItemEntry& entry, qint32 
                       QStringLiteral(" Item Entry Allready Exist or Empty...    \n\nYou Have To Change Item Name .."),
                       QStringLiteral("Duplicate Entry. . ."));
     }
+    if (const auto message = widthRefusal(QStringLiteral("Item Name"), entry.name, ItemNameWidth)) {
+        return refuse(ItemField::Name, *message, QStringLiteral("Item"));
+    }
+    if (!itemGroups().contains(entry.group)) {
+        return refuse(ItemField::Group,
+                      QStringLiteral("Item Group must be one of %1.").arg(itemGroups().join(QStringLiteral(", "))),
+                      QStringLiteral("Item"));
+    }
     if (entry.rate.isEmpty()) {
         entry.rate = QStringLiteral("0");
     }
@@ -180,6 +188,9 @@ Check<ItemField> checkItemSave(const QSqlDatabase& db, ItemEntry& entry, qint32 
             return refuse(f.field, *message, QStringLiteral("Item"));
         }
     }
+    if (const auto message = widthRefusal(QStringLiteral("Discription"), entry.description, ItemDescriptionWidth)) {
+        return refuse(ItemField::Description, *message, QStringLiteral("Item"));
+    }
     return std::nullopt;
 }
 
@@ -187,6 +198,7 @@ Outcome addItem(const QSqlDatabase& db, const ItemEntry& entry)
 {
     data::Transaction tx(db);
     ItemEntry e = entry;
+    e.name = e.name.toUpper();
     if (const auto refused = checkItemSave(db, e, 0)) {
         return refused->outcome;
     }

@@ -46,7 +46,11 @@ struct ItemEntry {
     QString description;
 };
 
-enum class ItemField { Name, Rate, Unit, SaleRate, Opening, Minimum };
+enum class ItemField { Name, Group, Rate, Unit, SaleRate, Opening, Minimum, Description };
+
+// The widths of the name and description boxes.
+inline constexpr int ItemNameWidth = 50;
+inline constexpr int ItemDescriptionWidth = 100;
 
 // The groups an item can be in.
 QStringList itemGroups();
@@ -70,14 +74,18 @@ Check<ItemField> checkItemRate(const QString& rate);
 Check<ItemField> checkItemUnit(const QString& unit);
 
 // The checks of a save, in order: a name that is empty or that an item
-// other than `number` has; the rate (an empty rate becomes "0" in `entry`,
-// so the field shows it); an empty unit; the sale rate, opening and
-// minimum stock each a number from 0 to LargestFigure (not an overflow).
-// `number` is 0 for a new item.
+// other than `number` has; a name longer than its box (ItemNameWidth); a
+// group that is not one of itemGroups(); the rate (an empty rate becomes
+// "0" in `entry`, so the field shows it); an empty unit; the sale rate,
+// opening and minimum stock each a number from 0 to LargestFigure (not an
+// overflow); a description longer than its box. `number` is 0 for a new
+// item.
 Check<ItemField> checkItemSave(const QSqlDatabase& db, ItemEntry& entry, qint32 number);
 
 // A new item under the next free number, taken in the save's transaction;
-// its current stock is its opening stock.
+// its current stock is its opening stock. Its name is stored in upper case,
+// as the new-name box upper-cases it as typed (an edit keeps the name as
+// typed: the edit-name box takes it so).
 Outcome addItem(const QSqlDatabase& db, const ItemEntry& entry);
 
 // The loaded item with the entry's values. The current stock moves by the

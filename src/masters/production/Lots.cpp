@@ -3,6 +3,7 @@
 #include "common/DbProcedures.h"
 #include "data/Transaction.h"
 #include "masters/production/Guards.h"
+#include "masters/production/Refusal.h"
 #include "masters/production/StoredText.h"
 
 namespace mb::production {
@@ -61,10 +62,33 @@ std::optional<LoadedLot> loadLot(const QSqlDatabase& db, const QString& lot)
     return LoadedLot{l, *snapshot};
 }
 
-Outcome saveLot(const QSqlDatabase& db, const Lot& lot, const std::optional<data::RowSnapshot>& loaded)
+Outcome checkLot(const Lot& lot)
 {
     if (lot.lot.trimmed().isEmpty()) {
         return Outcome::refused({});
+    }
+    const struct {
+        const char* field;
+        const char* box;
+        const QString& text;
+        int width;
+    } boxes[] = {{"Lot/Marge No", "Atextlot", lot.lot, LotWidth},
+                 {"Denier", "Atextden", lot.denno, DenierWidth},
+                 {"Quality", "Atextqual", lot.qual, QualityWidth}};
+    for (const auto& b : boxes) {
+        if (const auto message = widthRefusal(QLatin1String(b.field), b.text, b.width)) {
+            return Outcome::refused(*message, {}, Outcome::Look::Critical, QLatin1String(b.box));
+        }
+    }
+    return Outcome::done();
+}
+
+Outcome saveLot(const QSqlDatabase& db, const Lot& typed, const std::optional<data::RowSnapshot>& loaded)
+{
+    Lot lot = typed;
+    lot.lot = lot.lot.toUpper();
+    if (const Outcome refused = checkLot(lot); !refused.ok()) {
+        return refused;
     }
     const bool wasLoaded = loaded && isSnapshotOf(*loaded, lot.lot);
     data::Transaction tx(db);

@@ -12,6 +12,12 @@
 
 namespace mb::production {
 
+// The widths of the lot master's boxes (the packing lot frame's quality
+// box holds 10).
+inline constexpr int LotWidth = 10;
+inline constexpr int DenierWidth = 12;
+inline constexpr int QualityWidth = 20;
+
 struct Lot {
     QString lot;   // the lot (merge) number: up to 10 characters, letters upper case
     QString denno; // the denier: up to 12 characters; may be empty
@@ -41,8 +47,11 @@ std::optional<LoadedLot> loadLot(const QSqlDatabase& db, const QString& lot);
 // gets the denier and quality only when it is the lot `loaded` holds and
 // nobody changed it since (else nothing is written and the outcome is
 // changedByOther: the screen loads it again). A lot loaded and deleted by
-// another user meanwhile is not added again, for the same reason. An empty
-// lot is refused without a message.
+// another user meanwhile is not added again, for the same reason. The lot
+// is stored in upper case, as its boxes upper-case it as typed. Refused
+// (checkLot): an empty lot, without a message; a lot, denier or quality
+// longer than its box (10, 12 and 20 characters), naming the field.
+Outcome checkLot(const Lot& lot);
 Outcome saveLot(const QSqlDatabase& db, const Lot& lot, const std::optional<data::RowSnapshot>& loaded);
 
 // Deletes the loaded lot, unless a packed box carries it

@@ -131,6 +131,8 @@ Frm203Packing::Frm203Packing(QWidget* parent) : QWidget(parent)
     // settings and the label headings of slip.txt.
     productionTag_ = QStringLiteral("R");
     SetupForm(this);
+    // The dates a box can be packed on, as its save takes them.
+    DT1->setDateRange(earliestPackingDate(), latestPackingDate());
     onActivation(this, [this] { activated(); });
     DT1->setDate(QDate::currentDate());
     AtxtLotno->setListRows([] { return production::lotNumbers(data::companyDb()); });
@@ -635,7 +637,10 @@ void Frm203Packing::gradeEnter()
         ComPtype->setCurrentIndex(-1);
         return;
     }
-    act(Title, [&] { return production::addGrade(data::companyDb(), {grade, QStringLiteral("Grade")}); });
+    act(Title, [&] {
+        return production::addGrade(data::companyDb(), {grade, QStringLiteral("Grade")}, globals().RightsArray,
+                                    PackingModule);
+    });
 }
 
 void Frm203Packing::showLotFrame(const QString& lot)

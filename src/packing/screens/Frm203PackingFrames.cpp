@@ -423,7 +423,8 @@ void Frm203Packing::cmdBxDel_Click()
     if (MsgBox(QStringLiteral("Delete Boxes ? "), Title, MsgIcon::None, MsgButtons::YesNo) != Answer::Yes) {
         return;
     }
-    const auto deleted = act(Title, [&] { return deleteBoxRange(data::companyDb(), range, globals().RightsArray); });
+    const auto deleted =
+        act(Title, [&] { return deleteBoxRange(data::companyDb(), *checked, globals().RightsArray); });
     if (!deleted) {
         return;
     }

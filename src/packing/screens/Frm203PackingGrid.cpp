@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QScrollBar>
 #include <QCheckBox>
 #include <QTableWidget>
@@ -398,10 +399,20 @@ void Frm203Packing::saveRow(int row)
         case BoxField::Series: txtBxSr->setFocus(Qt::OtherFocusReason); break;
         case BoxField::Lot: AtxtLotno->setFocus(Qt::OtherFocusReason); break;
         case BoxField::Grade: ComPtype->setFocus(Qt::OtherFocusReason); break;
+        case BoxField::Date: DT1->setFocus(Qt::OtherFocusReason); break;
+        case BoxField::ProductionType: ComPro->setFocus(Qt::OtherFocusReason); break;
+        case BoxField::Twist: TxtSz->setFocus(Qt::OtherFocusReason); break;
         case BoxField::Gross: moveTo(row, GrossCol); break;
         case BoxField::BoxWeight: moveTo(row, BoxWtCol); break;
         case BoxField::Spools: moveTo(row, SpoolCol); break;
         case BoxField::TubeWeight: Text3->setFocus(Qt::OtherFocusReason); break;
+        case BoxField::Net:
+            // The box number waits with the editor locked, so that a key
+            // typed after the message cannot replace it; the weights are
+            // corrected in their own cells (Enter moves on to the gross).
+            moveTo(row, BoxNoCol);
+            txtin->setReadOnly(true);
+            break;
         default: moveTo(row, BoxNoCol); break;
         }
     };
@@ -424,7 +435,8 @@ void Frm203Packing::saveRow(int row)
         return;
     }
     const auto saved = act(Title, [&] {
-        return saveBox(data::companyDb(), h, entry, globals().LoginUserId, QDateTime::currentDateTime());
+        return saveBox(data::companyDb(), h, entry, globals().LoginUserId, QDateTime::currentDateTime(),
+                       globals().RightsArray);
     });
     if (!saved) {
         refusedAt(Outcome::done(), BoxField::BoxNumber);

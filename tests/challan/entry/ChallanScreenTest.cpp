@@ -237,7 +237,7 @@ TEST_F(ChallanScreen, PrintHandsTheFramesChoicesToThePrintRun)
 
 TEST_F(ChallanScreen, TheGradeToolFindsALineChangesItsGradeAndAsksBeforeItRemoves)
 {
-    ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}).ok());
+    ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}, mb::globals().RightsArray, mb::production::GradeModule).ok());
     typeChallan(QDate(2026, 4, 10), {});
     dialogs.answers = {Answer::Yes};
     screen->cmdSave->click();
@@ -391,7 +391,7 @@ TEST_F(ChallanScreenWithOtherUser, AStaleDeleteSaysSoAndLoadsTheChallanAfresh)
 
 TEST_F(ChallanScreenWithOtherUser, AStaleSaveAfterTheGradeToolSaysSoAndLoadsTheChallanAfresh)
 {
-    ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}).ok());
+    ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}, mb::globals().RightsArray, mb::production::GradeModule).ok());
     saveAndLoad();
     const auto lines = challanLines(other, 1, QStringLiteral("T"));
     ASSERT_EQ(lines.size(), 1);

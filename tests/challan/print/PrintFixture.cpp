@@ -131,7 +131,7 @@ QVector<FreeBox> PrintFixture::pack(const QString& lot, const QString& twist, in
     for (int n = first; n < first + count; ++n) {
         const packing::SavedBox s = packing::saveBox(
             db, h, boxEntry(n, QString::number(n), gross, QStringLiteral("1.5"), QStringLiteral("24")), session.userId,
-            saveMoment());
+            saveMoment(), globals().RightsArray);
         EXPECT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
         boxes.append({s.box.boxno, s.box.cops, s.box.ntwt, twist});
     }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace mb;
 using namespace mb::production;
 
@@ -61,14 +63,14 @@ TEST_F(CommoditiesTest, EveryBoxMustHoldItsValue)
         EXPECT_EQ(check->outcome.message, QString::fromLatin1(c.message));
         EXPECT_EQ(check->outcome.title, QStringLiteral("Message.."));
         EXPECT_EQ(check->outcome.look, Outcome::Look::Information);
-        EXPECT_EQ(addCommodity(db, c.entry).kind, Outcome::Kind::Refused);
+        EXPECT_EQ(addCommodity(db, c.entry, mayEdit).kind, Outcome::Kind::Refused);
     }
     EXPECT_TRUE(commodities(db).isEmpty());
 }
 
 TEST_F(CommoditiesTest, AddKeepsTheNameAsTypedAndTheRatesAsNumbers)
 {
-    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral(" Polyester 'FDY' "))).ok());
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral(" Polyester 'FDY' ")), mayEdit).ok());
     const QList<Commodity> all = commodities(db);
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all[0].name, QStringLiteral(" Polyester 'FDY' "));
@@ -78,11 +80,14 @@ TEST_F(CommoditiesTest, AddKeepsTheNameAsTypedAndTheRatesAsNumbers)
     EXPECT_EQ(all[0].salesTax, 12.5);
 }
 
-TEST_F(CommoditiesTest, RowsSharingANameEditOneDeleteBoth)
+TEST_F(CommoditiesTest, RowsSharingANameEditOneDeleteTheLoadedOneOrBothByName)
 {
-    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("YARN"), QStringLiteral("1"))).ok());
-    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("YARN"), QStringLiteral("2"))).ok());
-    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("WASTE"), QStringLiteral("3"))).ok());
+    // Carried-over data may hold two rows of one name; the master no
+    // longer makes them.
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("YARN"), QStringLiteral("1")), mayEdit).ok());
+    data::exec(db, QStringLiteral("INSERT INTO TExcMst (Commodity, CommCode, Basic, Spe, \"Add\", Nccd, SalTax) "
+                                  "VALUES ('YARN', 2, 0, 0, 0, 0, 0)"));
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("WASTE"), QStringLiteral("3")), mayEdit).ok());
     const QList<Commodity> all = commodities(db);
     const auto second = loadCommodity(db, all[1].id);
     ASSERT_TRUE(updateCommodity(db, *second, entry(QStringLiteral("YARN"), QStringLiteral("22")), mayEdit).ok());
@@ -90,15 +95,117 @@ TEST_F(CommoditiesTest, RowsSharingANameEditOneDeleteBoth)
     EXPECT_EQ(after[0].code, 1);
     EXPECT_EQ(after[1].code, 22);
 
+    // The loaded row goes, by its key; the other of its name stays.
     ASSERT_TRUE(deleteCommodity(db, QStringLiteral("YARN"), loadCommodity(db, all[0].id), mayEdit).ok());
-    EXPECT_EQ(names(), QStringList{QStringLiteral("WASTE")});
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("YARN"), QStringLiteral("WASTE")}));
+    EXPECT_EQ(commodities(db)[0].code, 22);
+    // A name typed in a new entry deletes the rows of that name.
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("COPS"), QStringLiteral("4")), mayEdit).ok());
+    ASSERT_TRUE(deleteCommodity(db, QStringLiteral("YARN"), std::nullopt, mayEdit).ok());
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("WASTE"), QStringLiteral("COPS")}));
     EXPECT_TRUE(deleteCommodity(db, QString(), std::nullopt, mayEdit).ok()) << "an empty box deletes nothing";
-    EXPECT_EQ(names(), QStringList{QStringLiteral("WASTE")});
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("WASTE"), QStringLiteral("COPS")}));
+}
+
+TEST_F(CommoditiesTest, ANameInTheMasterIsRefusedOnAddAndOnRename)
+{
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("YARN WASTE"), QStringLiteral("1")), mayEdit).ok());
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("POY"), QStringLiteral("2")), mayEdit).ok());
+    const auto poy = loadCommodity(db, commodities(db)[1].id);
+    struct Case {
+        const char* what;
+        std::function<Outcome()> save;
+    };
+    const Case cases[] = {
+        {"a new commodity of that name", [&] { return addCommodity(db, entry(QStringLiteral("YARN WASTE")), mayEdit); }},
+        {"in another case", [&] { return addCommodity(db, entry(QStringLiteral("Yarn Waste")), mayEdit); }},
+        {"with blanks around it", [&] { return addCommodity(db, entry(QStringLiteral(" YARN WASTE ")), mayEdit); }},
+        {"a rename to it", [&] { return updateCommodity(db, *poy, entry(QStringLiteral("yarn waste")), mayEdit); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = c.save();
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, QStringLiteral("This commodity is in the master already."));
+        EXPECT_EQ(o.field, QStringLiteral("txtComm"));
+        EXPECT_EQ(names(), (QStringList{QStringLiteral("YARN WASTE"), QStringLiteral("POY")}));
+    }
+    // A commodity keeps its own name, in another case too.
+    EXPECT_TRUE(updateCommodity(db, *poy, entry(QStringLiteral("Poy"), QStringLiteral("2")), mayEdit).ok());
+}
+
+TEST_F(CommoditiesTest, ANewCommodityNeedsTheModulesRow)
+{
+    const Outcome o = addCommodity(db, entry(QStringLiteral("POY")), test::rightsFor(GradeModule, true));
+    EXPECT_EQ(o.message, QStringLiteral(" You Are Not Authorised To Access This Modul "));
+    EXPECT_EQ(o.title, QStringLiteral("Access Denied"));
+    EXPECT_TRUE(addCommodity(db, entry(QStringLiteral("POY")), test::rightsFor(CommodityModule, false)).ok())
+        << "a row without the edit right adds, as the screen does";
+    EXPECT_EQ(names(), QStringList{QStringLiteral("POY")});
+}
+
+// Two users: this connection loaded commodity "YARN WASTE"; another user's
+// copy of the program, with its own connection, then adds a commodity of
+// that name or renames another one to it, or changes the loaded one.
+TEST_F(CommoditiesTest, TheDeleteRemovesOnlyTheRowItLoaded)
+{
+    QSqlDatabase other = data::openDatabase(QStringLiteral("otherUser"), db.databaseName(), data::DbKind::Company);
+    struct Case {
+        const char* what;
+        std::function<Outcome::Kind()> meanwhile; // the other user's action and its outcome
+        Outcome::Kind othersOutcome;
+        Outcome::Kind deleted;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"another user adds the name",
+         [&] { return addCommodity(other, entry(QStringLiteral("YARN WASTE")), mayEdit).kind; },
+         Outcome::Kind::Refused,
+         Outcome::Kind::Done,
+         {QStringLiteral("POY")}},
+        {"another user renames POY to it",
+         [&] {
+             const auto poy = loadCommodity(other, commodities(other)[0].id);
+             return updateCommodity(other, *poy, entry(QStringLiteral("YARN WASTE")), mayEdit).kind;
+         },
+         Outcome::Kind::Refused,
+         Outcome::Kind::Done,
+         {QStringLiteral("POY")}},
+        {"a second row of the name from carried-over data",
+         [&] {
+             data::exec(other, QStringLiteral("INSERT INTO TExcMst (Commodity, CommCode, Basic, Spe, \"Add\", "
+                                              "Nccd, SalTax) VALUES ('YARN WASTE', 7, 0, 0, 0, 0, 0)"));
+             return Outcome::Kind::Done;
+         },
+         Outcome::Kind::Done,
+         Outcome::Kind::Done,
+         {QStringLiteral("POY"), QStringLiteral("YARN WASTE")}},
+        {"another user changes the loaded row",
+         [&] {
+             data::exec(other, QStringLiteral("UPDATE TExcMst SET SalTax = 18 WHERE Commodity = 'YARN WASTE'"));
+             return Outcome::Kind::Done;
+         },
+         Outcome::Kind::Done,
+         Outcome::Kind::ChangedByOther,
+         {QStringLiteral("POY"), QStringLiteral("YARN WASTE")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data::exec(db, QStringLiteral("DELETE FROM TExcMst"));
+        ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("POY"), QStringLiteral("2")), mayEdit).ok());
+        ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("YARN WASTE"), QStringLiteral("3")), mayEdit).ok());
+        const auto loaded = loadCommodity(db, commodities(db)[1].id);
+        EXPECT_EQ(c.meanwhile(), c.othersOutcome);
+        EXPECT_EQ(deleteCommodity(db, QStringLiteral("YARN WASTE"), loaded, mayEdit).kind, c.deleted);
+        EXPECT_EQ(names(), c.left);
+    }
+    other = QSqlDatabase();
+    data::closeDatabase(QStringLiteral("otherUser"));
 }
 
 TEST_F(CommoditiesTest, ChangingOrDeletingNeedsTheCommodityModulesRight)
 {
-    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("POY"))).ok());
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("POY")), mayEdit).ok());
     const auto loaded = loadCommodity(db, commodities(db)[0].id);
     const QVector<RightEntry> gradeOnly = test::rightsFor(GradeModule, true);
     for (const auto& rights : {test::rightsFor(CommodityModule, false), gradeOnly}) {
@@ -114,7 +221,7 @@ TEST_F(CommoditiesTest, ChangingOrDeletingNeedsTheCommodityModulesRight)
 
 TEST_F(CommoditiesTest, AnotherUsersChangeIsNotOverwritten)
 {
-    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("POY"))).ok());
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("POY")), mayEdit).ok());
     const auto loaded = loadCommodity(db, commodities(db)[0].id);
     data::exec(db, QStringLiteral("UPDATE TExcMst SET SalTax = 5"));
     EXPECT_EQ(updateCommodity(db, *loaded, entry(QStringLiteral("POY")), mayEdit).kind, Outcome::Kind::ChangedByOther);
@@ -124,8 +231,8 @@ TEST_F(CommoditiesTest, AnotherUsersChangeIsNotOverwritten)
 
 TEST_F(CommoditiesTest, ACommodityInvoicesNameKeepsItsCodeAndItsRow)
 {
-    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("POY"), QStringLiteral("54023300"))).ok());
-    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("WASTE"), QStringLiteral("55051000"))).ok());
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("POY"), QStringLiteral("54023300")), mayEdit).ok());
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("WASTE"), QStringLiteral("55051000")), mayEdit).ok());
     data::exec(db, QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, commcode) VALUES ('A', 1, '2011-04-05', 54023300)"));
     const auto poy = loadCommodity(db, commodities(db)[0].id);
 

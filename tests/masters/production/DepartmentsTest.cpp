@@ -85,7 +85,7 @@ TEST_F(DepartmentsTest, TheChecksInOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto check = checkDepartment(db, c.code, c.name, c.editing);
+        const auto check = checkDepartment(db, c.code, {0, c.name, {}, {}, {}, {}}, c.editing);
         if (!c.message) {
             EXPECT_FALSE(check);
             continue;
@@ -97,6 +97,63 @@ TEST_F(DepartmentsTest, TheChecksInOrder)
     }
     EXPECT_FALSE(addDepartment(db, {2, QStringLiteral("Spinning"), {}, {}, {}, {}}, user).outcome.ok());
     EXPECT_EQ(departments(db).size(), 1);
+}
+
+TEST_F(DepartmentsTest, WhatTheBoxesCannotHoldIsRefusedNewOrEdited)
+{
+    add(1, QStringLiteral("SPINNING"));
+    const auto loaded = loadDepartment(db, 1);
+    ASSERT_TRUE(loaded);
+    struct Case {
+        const char* what;
+        Department department;
+        DepartmentField field;
+        const char* message;
+    };
+    const QString head41 = QStringLiteral("Ramesh Kumar Bhagwandas Patel And Company");
+    const QString at46 = QStringLiteral("Plot 12, GIDC Estate, Pandesara, Surat 394221 ");
+    const QString mail36 = QStringLiteral("accounts.department@abctextiles.in.x");
+    const Case cases[] = {
+        {"a sixteenth character of the name", {2, QStringLiteral("TEXTURISING UNIT"), {}, {}, {}, {}},
+         DepartmentField::Name, "Dept Name takes at most 15 characters."},
+        {"a head of 41", {2, QStringLiteral("TWISTING"), head41, {}, {}, {}}, DepartmentField::Head,
+         "Dept Head takes at most 40 characters."},
+        {"a location of 46", {2, QStringLiteral("TWISTING"), {}, at46, {}, {}}, DepartmentField::Location,
+         "Location takes at most 45 characters."},
+        {"an e-mail of 36", {2, QStringLiteral("TWISTING"), {}, {}, {}, mail36}, DepartmentField::Email,
+         "Email takes at most 35 characters."},
+        {"a phone of letters", {2, QStringLiteral("TWISTING"), {}, {}, QStringLiteral("CALL ME"), {}},
+         DepartmentField::Phone, "Phone No. takes digits only."},
+        {"a phone with a dash", {2, QStringLiteral("TWISTING"), {}, {}, QStringLiteral("0261-28900"), {}},
+         DepartmentField::Phone, "Phone No. takes digits only."},
+        {"an eleventh digit", {2, QStringLiteral("TWISTING"), {}, {}, QStringLiteral("02612890011"), {}},
+         DepartmentField::Phone, "Phone No. takes at most 10 characters."},
+    };
+    ASSERT_EQ(head41.size(), 41);
+    ASSERT_EQ(at46.size(), 46);
+    ASSERT_EQ(mail36.size(), 36);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto check = checkDepartment(db, QStringLiteral("2"), c.department, 0);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->field, c.field);
+        EXPECT_EQ(check->outcome.message, QString::fromLatin1(c.message));
+        EXPECT_EQ(addDepartment(db, c.department, user).outcome.message, QString::fromLatin1(c.message));
+        EXPECT_EQ(updateDepartment(db, *loaded, c.department, user).message, QString::fromLatin1(c.message));
+    }
+    EXPECT_EQ(departments(db).size(), 1);
+    EXPECT_EQ(departments(db)[0].name, QStringLiteral("SPINNING"));
+}
+
+TEST_F(DepartmentsTest, TheNameIsStoredInUpperCaseAsItsBoxTypesIt)
+{
+    add(1, QStringLiteral("Spinning"), QStringLiteral("2612890011"));
+    EXPECT_EQ(departments(db)[0].name, QStringLiteral("SPINNING"));
+    const auto loaded = loadDepartment(db, 1);
+    ASSERT_TRUE(updateDepartment(db, *loaded, {1, QStringLiteral("winding"), {}, {}, QStringLiteral("2612"), {}}, user)
+                    .ok());
+    EXPECT_EQ(departments(db)[0].name, QStringLiteral("WINDING"));
+    EXPECT_EQ(departments(db)[0].phone, QStringLiteral("2612"));
 }
 
 TEST_F(DepartmentsTest, EditRewritesTheRowUnderItsNumber)

@@ -99,8 +99,8 @@ TEST_F(GradeMasterScreen, AddsGradesButNeedsTheRightToChangeOrDelete)
 TEST_F(GradeMasterScreen, WithTheRightTheKindChangesAndTheGradeIsDeleted)
 {
     session.grant(GradeModule, true);
-    ASSERT_TRUE(addGrade(db(), {QStringLiteral("P.Q."), QStringLiteral("REG")}).ok());
-    ASSERT_TRUE(addGrade(db(), {QStringLiteral("BOX"), QStringLiteral("REG")}).ok());
+    ASSERT_TRUE(addGrade(db(), {QStringLiteral("P.Q."), QStringLiteral("REG")}, mb::globals().RightsArray, mb::production::GradeModule).ok());
+    ASSERT_TRUE(addGrade(db(), {QStringLiteral("BOX"), QStringLiteral("REG")}, mb::globals().RightsArray, mb::production::GradeModule).ok());
     test::addBox(db(), QStringLiteral("A00000001"), QStringLiteral("M1"), QStringLiteral("BOX"), true);
     Frm108GradeMaster* s = open();
     ASSERT_NE(s, nullptr);

@@ -23,7 +23,7 @@ protected:
 
     void add(const QString& grade, const QString& kind = QStringLiteral("REG"))
     {
-        ASSERT_TRUE(addGrade(db, {grade, kind}).ok()) << grade.toStdString();
+        ASSERT_TRUE(addGrade(db, {grade, kind}, mayEdit, GradeModule).ok()) << grade.toStdString();
     }
     QVariantList row(const QString& type, const QString& detail)
     {
@@ -56,7 +56,7 @@ TEST_F(GradesTest, GradesAreNumberedAndListedInTheOrderAdded)
 TEST_F(GradesTest, AGradeIsToldByItsExactLetters)
 {
     add(QStringLiteral("WA"));
-    const Outcome again = addGrade(db, {QStringLiteral("WA"), QStringLiteral("WASTE")});
+    const Outcome again = addGrade(db, {QStringLiteral("WA"), QStringLiteral("WASTE")}, mayEdit, GradeModule);
     EXPECT_EQ(again.kind, Outcome::Kind::Refused);
     EXPECT_EQ(again.message, QStringLiteral("Grade Already Exist..! "));
     EXPECT_EQ(again.look, Outcome::Look::Critical);
@@ -67,27 +67,51 @@ TEST_F(GradesTest, AGradeIsToldByItsExactLetters)
     EXPECT_FALSE(loadGrade(db, QStringLiteral("Wa")));
 }
 
-TEST_F(GradesTest, AnEmptyGradeOrKindIsRefused)
+TEST_F(GradesTest, WhatTheGradeBoxesCannotHoldIsRefused)
 {
     struct Case {
         const char* what;
         Grade grade;
         GradeField field;
+        const char* message;
     };
     const Case cases[] = {
-        {"empty grade", {QString(), QStringLiteral("REG")}, GradeField::Grade},
-        {"grade of blanks", {QStringLiteral("  "), QStringLiteral("REG")}, GradeField::Grade},
-        {"empty kind", {QStringLiteral("A"), QString()}, GradeField::Kind},
+        {"empty grade", {QString(), QStringLiteral("REG")}, GradeField::Grade, ""},
+        {"grade of blanks", {QStringLiteral("  "), QStringLiteral("REG")}, GradeField::Grade, ""},
+        {"empty kind", {QStringLiteral("A"), QString()}, GradeField::Kind, ""},
+        {"a sixth character", {QStringLiteral("1 St X"), QStringLiteral("REG")}, GradeField::Grade,
+         "Grade takes at most 5 characters."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto check = checkGrade(c.grade);
         ASSERT_TRUE(check);
         EXPECT_EQ(check->field, c.field);
-        EXPECT_TRUE(check->outcome.message.isEmpty()) << "the focus moves, nothing is said";
-        EXPECT_EQ(addGrade(db, c.grade).kind, Outcome::Kind::Refused);
+        EXPECT_EQ(check->outcome.message, QString::fromLatin1(c.message))
+            << "an empty field only moves the focus, nothing is said";
+        EXPECT_EQ(addGrade(db, c.grade, mayEdit, GradeModule).kind, Outcome::Kind::Refused);
     }
     EXPECT_TRUE(gradeList(db).isEmpty());
+    // Five characters, in lower case too, as the box takes them.
+    add(QStringLiteral("c.l.q"));
+    EXPECT_EQ(gradeList(db), QStringList{QStringLiteral("c.l.q")});
+}
+
+TEST_F(GradesTest, ANewGradeNeedsARowOfTheScreensModule)
+{
+    // The grade master's menu entry tests module 18; the packing screen,
+    // which adds grades too, module 0.
+    const Outcome refused = addGrade(db, {QStringLiteral("A"), QStringLiteral("REG")},
+                                     test::rightsFor(CommodityModule, true), GradeModule);
+    EXPECT_EQ(refused.message, QStringLiteral(" You Are Not Authorised To Access This Modul "));
+    EXPECT_EQ(refused.title, QStringLiteral("Access Denied"));
+    EXPECT_TRUE(gradeList(db).isEmpty());
+    EXPECT_TRUE(addGrade(db, {QStringLiteral("A"), QStringLiteral("REG")}, test::rightsFor(GradeModule, false),
+                         GradeModule)
+                    .ok())
+        << "a row without the edit right adds, as the screen does";
+    EXPECT_TRUE(addGrade(db, {QStringLiteral("B"), QStringLiteral("Grade")}, test::rightsFor(0, false), 0).ok());
+    EXPECT_EQ(gradeList(db), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }
 
 TEST_F(GradesTest, KindChangeTouchesTheGradeRowOnly)

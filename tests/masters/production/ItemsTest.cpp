@@ -107,26 +107,47 @@ TEST_F(ItemsTest, FieldChecksOfANewItem)
 
 TEST_F(ItemsTest, SaveChecksInOrder)
 {
-    add(entry(QStringLiteral("CARTON")));
+    const auto carton = loadItem(db, add(entry(QStringLiteral("CARTON"))));
+    ASSERT_TRUE(carton);
+    const QString fiftyOne = QStringLiteral("POLYESTER FULLY DRAWN YARN 75 DENIER 36 FILAMENT SD");
+    ASSERT_EQ(fiftyOne.size(), 51);
+    auto changed = [](auto change) {
+        ItemEntry e = entry(QStringLiteral("TAPE"));
+        change(e);
+        return e;
+    };
+    const QString noGroup = QStringLiteral("Item Group must be one of YARN, OIL, PACKING.");
     struct Case {
         const char* what;
         ItemEntry entry;
         ItemField field;
         QString message;
         QString title;
+        bool edited; // an edit save of CARTON refuses it too
     };
     const Case cases[] = {
         {"empty name", entry(QString()), ItemField::Name,
          QStringLiteral(" Item Entry Allready Exist or Empty...    \n\nYou Have To Change Item Name .."),
-         QStringLiteral("Duplicate Entry. . .")},
+         QStringLiteral("Duplicate Entry. . ."), true},
         {"another item's name", entry(QStringLiteral("CARTON")), ItemField::Name,
          QStringLiteral(" Item Entry Allready Exist or Empty...    \n\nYou Have To Change Item Name .."),
-         QStringLiteral("Duplicate Entry. . .")},
+         QStringLiteral("Duplicate Entry. . ."), false},
+        {"a name of 51", entry(fiftyOne), ItemField::Name, QStringLiteral("Item Name takes at most 50 characters."),
+         QStringLiteral("Item"), true},
+        {"a group outside the list", changed([](ItemEntry& e) { e.group = QStringLiteral("STORES"); }),
+         ItemField::Group, noGroup, QStringLiteral("Item"), true},
+        {"a group in lower case", changed([](ItemEntry& e) { e.group = QStringLiteral("oil"); }), ItemField::Group,
+         noGroup, QStringLiteral("Item"), true},
+        {"no group", changed([](ItemEntry& e) { e.group.clear(); }), ItemField::Group, noGroup, QStringLiteral("Item"),
+         true},
         {"negative rate", entry(QStringLiteral("TAPE"), QStringLiteral("Nos"), QStringLiteral("-5")), ItemField::Rate,
-         QStringLiteral("Plese Enter Valid Item Rate ..."), QStringLiteral("Rate ...")},
+         QStringLiteral("Plese Enter Valid Item Rate ..."), QStringLiteral("Rate ..."), true},
         {"empty unit", entry(QStringLiteral("TAPE"), QString()), ItemField::Unit,
          QStringLiteral(" Item Unit Entry is Empty...    \n\nYou Have To Enter Item Unit .."),
-         QStringLiteral("Blank Entry. .  .")},
+         QStringLiteral("Blank Entry. .  ."), true},
+        {"a description of 101", changed([](ItemEntry& e) { e.description = QString(101, QLatin1Char('x')); }),
+         ItemField::Description, QStringLiteral("Discription takes at most 100 characters."), QStringLiteral("Item"),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,12 +157,27 @@ TEST_F(ItemsTest, SaveChecksInOrder)
         EXPECT_EQ(check->field, c.field);
         EXPECT_EQ(check->outcome.message, c.message);
         EXPECT_EQ(check->outcome.title, c.title);
-        EXPECT_EQ(addItem(db, c.entry).kind, Outcome::Kind::Refused);
+        EXPECT_EQ(addItem(db, c.entry).message, c.message);
+        if (c.edited) {
+            EXPECT_EQ(updateItem(db, *carton, c.entry).message, c.message);
+        }
     }
     ItemEntry noRate = entry(QStringLiteral("TAPE"), QStringLiteral("Nos"), QString());
     EXPECT_FALSE(checkItemSave(db, noRate, 0));
     EXPECT_EQ(noRate.rate, QStringLiteral("0")) << "the rate field then shows 0";
     EXPECT_EQ(itemNames(db), QStringList{QStringLiteral("CARTON")});
+    EXPECT_EQ(loadItem(db, carton->item.number)->item.group, QStringLiteral("OIL"));
+}
+
+TEST_F(ItemsTest, ANewItemsNameIsStoredInUpperCaseAnEditedOneAsTyped)
+{
+    // The new-name box upper-cases as typed; the edit-name box takes the
+    // name as typed.
+    ASSERT_TRUE(addItem(db, entry(QStringLiteral("Spin Finish Oil"))).ok());
+    EXPECT_EQ(itemNames(db), QStringList{QStringLiteral("SPIN FINISH OIL")});
+    const auto loaded = loadItemByName(db, QStringLiteral("SPIN FINISH OIL"));
+    ASSERT_TRUE(updateItem(db, *loaded, entry(QStringLiteral("Spin Finish Oil 2"))).ok());
+    EXPECT_EQ(itemNames(db), QStringList{QStringLiteral("Spin Finish Oil 2")});
 }
 
 TEST_F(ItemsTest, EditMovesTheCurrentStockByTheChangeOfTheOpeningStock)

@@ -109,6 +109,46 @@ TEST_F(LotsTest, AnEmptyLotIsRefusedWithoutAMessage)
     EXPECT_TRUE(lotNumbers(db).isEmpty());
 }
 
+TEST_F(LotsTest, WhatTheLotBoxesCannotHoldIsRefused)
+{
+    struct Case {
+        const char* what;
+        Lot lot;
+        const char* message;
+        const char* box;
+    };
+    const QString eleven = QStringLiteral("M1234567890");
+    const Case cases[] = {
+        {"an eleventh character of the lot", {eleven, QStringLiteral("80"), {}},
+         "Lot/Marge No takes at most 10 characters.", "Atextlot"},
+        {"a thirteenth of the denier", {QStringLiteral("M1"), QStringLiteral("80/34 ROTO X1"), {}},
+         "Denier takes at most 12 characters.", "Atextden"},
+        {"a twenty-first of the quality", {QStringLiteral("M1"), {}, QStringLiteral("BRIGHT TRILOBAL AA'XY")},
+         "Quality takes at most 20 characters.", "Atextqual"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = saveLot(db, c.lot, std::nullopt);
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, QString::fromLatin1(c.message));
+        EXPECT_EQ(o.field, QString::fromLatin1(c.box));
+    }
+    EXPECT_TRUE(lotNumbers(db).isEmpty());
+}
+
+TEST_F(LotsTest, ALotIsStoredInUpperCaseAsItsBoxTypesIt)
+{
+    add(QStringLiteral("m101a"), QStringLiteral("80/34"), QStringLiteral("sd rw"));
+    EXPECT_EQ(lotNumbers(db), QStringList{QStringLiteral("M101A")});
+    // The denier and quality keep their case, as their boxes do.
+    EXPECT_EQ(stored(QStringLiteral("M101A"))->qual, QStringLiteral("sd rw"));
+    const auto loaded = loadLot(db, QStringLiteral("M101A"));
+    EXPECT_TRUE(saveLot(db, {QStringLiteral("m101a"), QStringLiteral("80/34"), QStringLiteral("FD")}, loaded->snapshot)
+                    .ok());
+    EXPECT_EQ(lotNumbers(db), QStringList{QStringLiteral("M101A")});
+    EXPECT_EQ(stored(QStringLiteral("M101A"))->qual, QStringLiteral("FD"));
+}
+
 TEST_F(LotsTest, ALotThatABoxCarriesStays)
 {
     for (const bool dispatched : {false, true}) {

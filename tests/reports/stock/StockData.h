@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(production::saveLot(db, {QStringLiteral("M102"), QStringLiteral("75/36"), QStringLiteral("FD")},
                                         std::nullopt)
                         .ok());
-        ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}).ok());
+        ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}, mb::globals().RightsArray, mb::production::GradeModule).ok());
         data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (101, 'SHAH TEXTILES')"));
         data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
                                       "SalTax) VALUES (1, 'YARN', 5402.33, 10, 0, 1, 2, 5)"));
@@ -73,7 +73,7 @@ protected:
         h.plasticTube = number != 5;
         h.machine = number % 2 ? QStringLiteral("M/C-1") : QStringLiteral("M/C-2");
         const packing::SavedBox s = packing::saveBox(db, h, boxEntry(number, QString::number(number), gross),
-                                                     session.userId, saveMoment());
+                                                     session.userId, saveMoment(), globals().RightsArray);
         ASSERT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
     }
 

@@ -437,6 +437,8 @@ QWidget* Frm104ItemMaster::fieldBox(ItemField field) const
     case ItemField::SaleRate: return TxtSalRt;
     case ItemField::Opening: return TxtiteOP;
     case ItemField::Minimum: return TxtitMIN;
+    case ItemField::Group: return ComIteGp;
+    case ItemField::Description: return TxtIteDC;
     }
     return nullptr;
 }

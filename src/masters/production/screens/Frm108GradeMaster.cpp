@@ -7,6 +7,7 @@
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
+#include "masters/production/Guards.h"
 #include "masters/production/screens/MasterScreens.h"
 
 #include <QComboBox>
@@ -180,7 +181,7 @@ void Frm108GradeMaster::CmdSave_Click()
         }
         return;
     }
-    const Outcome o = act(Title, [&] { return addGrade(db, grade); });
+    const Outcome o = act(Title, [&] { return addGrade(db, grade, globals().RightsArray, GradeModule); });
     if (o.ok()) {
         loadList();
         MsgBox(QStringLiteral("Record Updated"), Title);

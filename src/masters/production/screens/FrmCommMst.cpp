@@ -265,7 +265,7 @@ void FrmCommMst::CmdSave_Click()
         return;
     }
     const Outcome o = act(MessageTitle, [&] {
-        return edit ? updateCommodity(db, *loaded_, e, globals().RightsArray) : addCommodity(db, e);
+        return edit ? updateCommodity(db, *loaded_, e, globals().RightsArray) : addCommodity(db, e, globals().RightsArray);
     });
     if (o.ok()) {
         emptyBoxes();

@@ -187,7 +187,15 @@ QString frm106DeptMast::saveMode() const
 
 QWidget* frm106DeptMast::fieldBox(DepartmentField field) const
 {
-    return field == DepartmentField::Code ? txtdept_code : txtdept_name;
+    switch (field) {
+    case DepartmentField::Code: return txtdept_code;
+    case DepartmentField::Name: return txtdept_name;
+    case DepartmentField::Head: return txtdept_head;
+    case DepartmentField::Location: return txtlocation;
+    case DepartmentField::Phone: return txtphone;
+    case DepartmentField::Email: return txtemail;
+    }
+    return txtdept_name;
 }
 
 bool frm106DeptMast::namePasses()
@@ -241,7 +249,7 @@ void frm106DeptMast::CmdSave_Click()
     const Department d = department();
     const QSqlDatabase db = data::companyDb();
     const qint32 number = edit ? loaded_->department.number : 0;
-    const auto check = act(Title, [&] { return checkDepartment(db, txtdept_code->Text(), d.name, number); });
+    const auto check = act(Title, [&] { return checkDepartment(db, txtdept_code->Text(), d, number); });
     if (!check) {
         return;
     }
