@@ -13,12 +13,17 @@
 #include "support/ScriptedDialogs.h"
 #include "viewer/screens/FrmReport.h"
 #include "support/CupsTestPrinter.h"
+#include "viewer/ReportHtml.h"
+#include "viewer/screens/FrmBrowser.h"
+#include "viewer/screens/ViewerWidgets.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QPushButton>
 
 #include <QDir>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cups/cups.h>
@@ -281,4 +286,87 @@ TEST_F(CupsRawPrint, APdfThatCannotBeWrittenSaysWhy)
     EXPECT_EQ(s.back(), QStringLiteral("message: The PDF file %1 cannot be written: No such file or directory; "
                                        "nothing was printed.")
                             .arg(pdf));
+}
+
+// The printer picked in the print dialog of the Option print is checked as
+// the printer of the list is: a queue that refuses jobs is said and gets
+// none; once it takes jobs again the pages go as one job.
+TEST_F(CupsRawPrint, ThePrinterPickedInThePrintDialogIsCheckedBeforeTheJob)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir reports;
+    globals().TempDir = reports.path();
+    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
+    writeReportBytes(report, TwoPages);
+    // The dialog of the scripts picks what it is offered: the default
+    // printer.
+    ASSERT_TRUE(cups.setDefault(queue)) << cupsLastErrorString();
+    ASSERT_EQ(QPrinter().printerName(), queue);
+    FrmReport v(report);
+    v.OptWinMode->click();
+    v.Chwinprint->click();
+
+    ASSERT_TRUE(cups.rejectJobs(queue)) << cupsLastErrorString();
+    dialogs.printerAnswers = {true};
+    v.CmdOk->click();
+    QStringList s = seen(dialogs);
+    ASSERT_EQ(s.size(), 2) << s.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(s[0], QStringLiteral("printer: "));
+    EXPECT_TRUE(s[1].contains(QStringLiteral("Destination \"millbook-raw\" is not accepting jobs."))) << s[1].toStdString();
+    EXPECT_EQ(dialogs.asked[1].title, PrinterErrorTitle);
+    EXPECT_EQ(jobsIn(queue), 0);
+
+    ASSERT_TRUE(cups.acceptJobs(queue)) << cupsLastErrorString();
+    dialogs.asked.clear();
+    dialogs.printerAnswers = {true};
+    v.CmdOk->click();
+    EXPECT_EQ(seen(dialogs), QStringList{QStringLiteral("printer: ")});
+    EXPECT_EQ(jobsIn(queue), 1);
+    EXPECT_TRUE(printer.bytes().startsWith("%PDF")) << "the page display reaches the printer";
+}
+
+// The Print of the HTML preview: what did not go is said and Print stays
+// enabled for another try; only a print that went disables it.
+TEST_F(CupsRawPrint, ThePreviewsPrintSaysWhatDidNotGoAndKeepsPrintEnabled)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir reports;
+    globals().TempDir = reports.path();
+    const QString html = QDir(reports.path()).filePath(QStringLiteral("stock.html"));
+    writeReportBytes(html, reportHtml(TwoPages));
+    ASSERT_TRUE(cups.setDefault(queue)) << cupsLastErrorString();
+    FrmBrowser b(html);
+
+    ASSERT_TRUE(cups.rejectJobs(queue)) << cupsLastErrorString();
+    b.cmdPrint->click();
+    QStringList s = seen(dialogs);
+    ASSERT_EQ(s.size(), 1) << s.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(s[0].contains(QStringLiteral("Destination \"millbook-raw\" is not accepting jobs."))) << s[0].toStdString();
+    EXPECT_TRUE(b.cmdPrint->isEnabled());
+    EXPECT_EQ(jobsIn(queue), 0);
+
+    ASSERT_TRUE(cups.acceptJobs(queue)) << cupsLastErrorString();
+    dialogs.asked.clear();
+    b.cmdPrint->click();
+    EXPECT_TRUE(dialogs.asked.empty()) << seen(dialogs).join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(b.cmdPrint->isEnabled());
+    EXPECT_EQ(jobsIn(queue), 1);
+    EXPECT_TRUE(printer.bytes().startsWith("%PDF")) << "the page reaches the printer";
+
+    // No printer left: the PDF offered in its place cannot be written.
+    b.lbPreView->clicked();
+    ASSERT_TRUE(cups.deleteQueue(queue)) << cupsLastErrorString();
+    const QString pdf = QDir(reports.path()).filePath(QStringLiteral("no-such-folder/stock.pdf"));
+    dialogs.paths = {pdf};
+    dialogs.asked.clear();
+    b.cmdPrint->click();
+    s = seen(dialogs);
+    ASSERT_EQ(s.size(), 2) << s.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(s[0], QStringLiteral("save: No printer: save the print as a PDF file"));
+    EXPECT_EQ(s[1], QStringLiteral("message: The PDF file %1 cannot be written: No such file or directory; "
+                                   "nothing was printed.")
+                        .arg(pdf));
+    EXPECT_TRUE(b.cmdPrint->isEnabled());
 }

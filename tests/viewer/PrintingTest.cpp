@@ -15,6 +15,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageRanges>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlockFormat>
 
 using namespace mb;
 using namespace mb::viewer;
@@ -471,4 +474,56 @@ TEST_F(PrintingTest, AWideRegisterKeepsEachLineOnOneLineAndEachPageOnOneSheet)
     v->CmdOk->click();
     EXPECT_EQ(pdfPageCount(pdf), Pages);
     EXPECT_EQ(pdfLines(pdf), expected);
+}
+
+// A document printed with a page range from the print dialog: its pages
+// numbered at the foot, the pages left out taking no sheet, and a range
+// beyond the document printing nothing and saying so.
+TEST_F(PrintingTest, ADocumentPrintKeepsThePageRangeAndNumbersThePages)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("ONE"));
+    for (const QString& page : {QStringLiteral("TWO"), QStringLiteral("THREE")}) {
+        QTextBlockFormat breakBefore;
+        breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.insertBlock(breakBefore);
+        c.insertText(page);
+    }
+    struct Case {
+        const char* name;
+        QList<QPair<int, int>> ranges;
+        QStringList lines; // empty: nothing printed
+    };
+    const std::vector<Case> cases = {
+        {"all", {}, {"ONE", "1", "TWO", "2", "THREE", "3"}},
+        {"1,3", {{1, 1}, {3, 3}}, {"ONE", "1", "THREE", "3"}},
+        {"2 to 5", {{2, 5}}, {"TWO", "2", "THREE", "3"}},
+        {"4 to 5", {{4, 5}}, {}},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        dialogs.asked.clear();
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = QDir(globals().TempDir).filePath(QStringLiteral("range%1.pdf").arg(++n));
+        printer.setOutputFileName(pdf);
+        QPageRanges ranges;
+        for (const auto& [from, to] : k.ranges) {
+            ranges.addRange(from, to);
+        }
+        printer.setPageRanges(ranges);
+        EXPECT_EQ(printDocument(doc, printer), !k.lines.isEmpty());
+        if (k.lines.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(pdf));
+            EXPECT_EQ(dialogs.messages(),
+                      QStringList{QStringLiteral("The print has 3 pages and none of the pages chosen: nothing was "
+                                                 "printed.")});
+        } else {
+            EXPECT_TRUE(dialogs.asked.empty());
+            EXPECT_EQ(pdfPageCount(pdf), k.lines.size() / 2);
+            EXPECT_EQ(pdfLines(pdf), k.lines);
+        }
+    }
 }

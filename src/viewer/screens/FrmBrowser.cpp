@@ -174,7 +174,7 @@ void FrmBrowser::preview()
     dialog.exec();
 }
 
-void FrmBrowser::printCopies(QPrinter& printer)
+bool FrmBrowser::printCopies(QPrinter& printer)
 {
     if (Val(Text3->text()) == 0) {
         Text3->setText(QStringLiteral("1"));
@@ -194,7 +194,7 @@ void FrmBrowser::printCopies(QPrinter& printer)
         }
         c.insertFragment(QTextDocumentFragment(brwWebBrowser->document()));
     }
-    all.print(&printer);
+    return printDocument(all, printer);
 }
 
 void FrmBrowser::print()
@@ -203,8 +203,10 @@ void FrmBrowser::print()
     if (!preparePrinter(printer, QString())) {
         return;
     }
-    printCopies(printer);
-    cmdPrint->setEnabled(false);
+    // Print stays open for another try when nothing was printed.
+    if (printCopies(printer)) {
+        cmdPrint->setEnabled(false);
+    }
 }
 
 } // namespace mb::viewer

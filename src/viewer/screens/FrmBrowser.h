@@ -38,8 +38,9 @@ public:
     void setZoomLevel(int level);
 
     // Prints the page once per copy in the copies box (an empty box or 0
-    // becomes 1) on `printer`, without asking.
-    void printCopies(QPrinter& printer);
+    // becomes 1) on `printer`, without asking. False when nothing was
+    // printed: the user has been told why.
+    bool printCopies(QPrinter& printer);
 
     QPushButton* cmdPreview;
     QPushButton* cmdZoomOut; // "<"

@@ -45,6 +45,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -1272,7 +1273,19 @@ void FrmReport::printOk()
         if (!dialogs().choosePrinter(printer, QString())) {
             return;
         }
-        Rt1->print(&printer);
+        // The printer picked in the dialog is checked as any other: the
+        // page printing of the platform hands a job to a queue that refuses
+        // it without a word. A PDF file picked there needs no queue.
+        if (printer.outputFormat() == QPrinter::NativeFormat && !preparePrinter(printer, printer.printerName())) {
+            return;
+        }
+        std::unique_ptr<QTextDocument> selection;
+        if (printer.printRange() == QPrinter::Selection && Rt1->textCursor().hasSelection()) {
+            selection = std::make_unique<QTextDocument>();
+            selection->setDefaultFont(Rt1->document()->defaultFont());
+            QTextCursor(selection.get()).insertFragment(Rt1->textCursor().selection());
+        }
+        printDocument(selection ? *selection : *Rt1->document(), printer);
         return;
     }
     if (OptWinMode->isChecked()) {

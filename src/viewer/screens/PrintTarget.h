@@ -16,6 +16,7 @@
 
 class QPainter;
 class QPrinter;
+class QTextDocument;
 
 namespace mb::viewer {
 
@@ -34,6 +35,13 @@ bool beginPrint(QPainter& painter, QPrinter& printer);
 
 // Ends the print; false after telling the user that it did not go.
 bool endPrint(QPainter& painter, QPrinter& printer);
+
+// Prints a document of no page size of its own on the prepared printer, its
+// pages laid out and numbered as the document's own printing does (2 cm
+// margins, the page number at the foot on the right, the printer's page
+// range kept), opened and ended through beginPrint and endPrint. False when
+// nothing was printed: the user has been told why.
+bool printDocument(const QTextDocument& document, QPrinter& printer);
 
 // The title of the messages of a styled print.
 inline const QString PagePrintTitle = QStringLiteral("Printing.... ");
