@@ -33,6 +33,21 @@ QString isoDate(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
+// A box as its line lists it. The free-box list gives each box its own
+// grade and denier (a lot's older boxes may keep a denier the lot master
+// has since corrected); a box a caller lists by its number alone is held
+// to its line's.
+FreeBox asListed(const ChallanLine& line, FreeBox box)
+{
+    if (box.grade.isEmpty()) {
+        box.grade = line.grade;
+    }
+    if (box.denier.isEmpty()) {
+        box.denier = line.denier;
+    }
+    return box;
+}
+
 // Marks boxes as on a challan line, one prepared statement for all of
 // them. A box is marked only while it is free and still is what the line
 // lists: of the line's lot, with the grade, denier, twist, spools and net
@@ -208,8 +223,9 @@ Outcome writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties&
                     l.totalNet(), line, storedChallanType(e.type), series, stamp, e.transporter});
         BoxMarks marks(db, e.number, line, series, e.date, l.lot);
         for (const FreeBox& b : l.boxes) {
-            if (!marks.mark(b)) {
-                return boxRefused(db, l.lot, b);
+            const FreeBox listed = asListed(l, b);
+            if (!marks.mark(listed)) {
+                return boxRefused(db, l.lot, listed);
             }
         }
         data::exec(db, QStringLiteral("UPDATE TChalM SET pttot = ? WHERE sr = ? AND chano = ? AND chkchl = ?"),
