@@ -104,8 +104,12 @@ public:
         line_ = db_.prepare("INSERT INTO TChalM (A1, A2, chano, invno, InvRate, chadt, tempno, ledcd, delcd, lot, den, "
                             "grade, TotBox, Cops, ntwt, chkchl, chatp, sr, UserID, TrasNm, pttot) VALUES ('', '', ?, ?, "
                             "120, ?, 'GJ-05', ?, ?, ?, ?, ?, ?, ?, ?, 1, 'TAX', 'R', ' 1|010426|0900', 'ROADLINES', 0)");
+        // A box is marked only while it is what the line lists, as the
+        // service marks it.
         mark_ = db_.prepare("UPDATE TPacL SET t = 'T', chano = ?, chkbx = 1, chadt = ?, chatp = '', chasr = 'R' "
-                            "WHERE boxno = ? AND COALESCE(t, '') <> 'T' AND COALESCE(cops, 0) = ? AND "
+                            "WHERE boxno = ? AND COALESCE(t, '') <> 'T' AND COALESCE(lot, '') = ? COLLATE NOCASE AND "
+                            "COALESCE(grade, '') = ? COLLATE NOCASE AND COALESCE(denno, '') = ? COLLATE NOCASE AND "
+                            "COALESCE(sz, '') = ? COLLATE NOCASE AND COALESCE(cops, 0) = ? AND "
                             "ABS(COALESCE(ntwt, 0) - ?) < 0.0005");
         change_ = db_.prepare("UPDATE ChallanChange SET lastChgNo = lastChgNo + 1 RETURNING lastChgNo");
         plastic_ = db_.prepare("SELECT COALESCE(SUM(cops), 0) FROM TPacL WHERE chano = ? AND chasr = 'R' AND chkbx = 1 "
@@ -170,11 +174,18 @@ public:
         db_.step(line_);
         for (const FreeBox& b : l.boxes) {
             const QByteArray boxno = b.boxno.toUtf8();
+            const QByteArray boxGrade = b.grade.toUtf8();
+            const QByteArray boxDenier = b.denier.toUtf8();
+            const QByteArray twist = b.twist.toUtf8();
             sqlite3_bind_int(mark_, 1, number);
             sqlite3_bind_text(mark_, 2, day.constData(), int(day.size()), SQLITE_STATIC);
             sqlite3_bind_text(mark_, 3, boxno.constData(), int(boxno.size()), SQLITE_STATIC);
-            sqlite3_bind_int(mark_, 4, b.spools);
-            sqlite3_bind_double(mark_, 5, b.net);
+            sqlite3_bind_text(mark_, 4, lot.constData(), int(lot.size()), SQLITE_STATIC);
+            sqlite3_bind_text(mark_, 5, boxGrade.constData(), int(boxGrade.size()), SQLITE_STATIC);
+            sqlite3_bind_text(mark_, 6, boxDenier.constData(), int(boxDenier.size()), SQLITE_STATIC);
+            sqlite3_bind_text(mark_, 7, twist.constData(), int(twist.size()), SQLITE_STATIC);
+            sqlite3_bind_int(mark_, 8, b.spools);
+            sqlite3_bind_double(mark_, 9, b.net);
             db_.step(mark_);
             if (sqlite3_changes(db_.handle()) != 1) {
                 throw std::runtime_error("bare save: a box was taken");

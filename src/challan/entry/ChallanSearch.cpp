@@ -1,6 +1,9 @@
 #include "challan/entry/ChallanSearch.h"
 
+#include "challan/entry/Challans.h"
 #include "data/Db.h"
+
+#include <cmath>
 
 namespace mb::challan {
 
@@ -9,9 +12,12 @@ QVector<FoundChallan> searchChallans(const QSqlDatabase& company, const ChallanS
     // The date search alone lists each line of a challan, with that line's
     // boxes, spools and weight; the others one row per challan.
     const bool perLine = !s.number && s.party.isEmpty() && (s.from || s.to);
-    QString sql = perLine ? QStringLiteral("SELECT c.sr, c.chano, c.chadt, l.Lednm, c.TotBox, c.Cops, c.ntwt ")
+    // Net weights in whole grams, so that a challan's total is the exact sum
+    // of its lines' three-decimal weights.
+    QString sql = perLine ? QStringLiteral("SELECT c.sr, c.chano, c.chadt, l.Lednm, c.TotBox, c.Cops, "
+                                           "ROUND(c.ntwt * 1000) ")
                           : QStringLiteral("SELECT c.sr, c.chano, MIN(c.chadt), l.Lednm, SUM(c.TotBox), SUM(c.Cops), "
-                                           "SUM(c.ntwt) ");
+                                           "SUM(ROUND(c.ntwt * 1000)) ");
     sql += QStringLiteral("FROM TChalM c LEFT JOIN TMLedgr l ON l.ledcd = c.ledcd WHERE 1 = 1");
     QVariantList values;
     if (s.number) {
@@ -43,7 +49,7 @@ QVector<FoundChallan> searchChallans(const QSqlDatabase& company, const ChallanS
         f.party = r[3].toString();
         f.boxes = r[4].toInt();
         f.spools = r[5].toInt();
-        f.net = r[6].toDouble();
+        f.net = gramsWeight(std::llround(r[6].toDouble()));
         found.append(f);
     }
     return found;

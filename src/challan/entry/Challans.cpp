@@ -3,6 +3,7 @@
 #include "common/Checks.h"
 #include "common/Runtime.h"
 #include "data/Db.h"
+#include "data/ReadTransaction.h"
 #include "data/RowCursor.h"
 #include "data/Transaction.h"
 #include "packing/Boxes.h"
@@ -32,29 +33,33 @@ QString isoDate(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
-// Box weights are kilograms to three decimals. A weight summed as doubles
-// carries the binary noise of each box (247.9 kg comes out as
-// 247.90000000000003), and an amount at half a rupee then rounds the wrong
-// way; summed in whole grams the total is the exact sum, stored as the
-// double nearest to it.
-qint64 grams(double kg)
+// A box as its line lists it. The free-box list gives each box its own
+// grade and denier (a lot's older boxes may keep a denier the lot master
+// has since corrected); a box a caller lists by its number alone is held
+// to its line's.
+FreeBox asListed(const ChallanLine& line, FreeBox box)
 {
-    return std::llround(kg * 1000);
-}
-
-double kilograms(qint64 grams)
-{
-    return static_cast<double>(grams) / 1000;
+    if (box.grade.isEmpty()) {
+        box.grade = line.grade;
+    }
+    if (box.denier.isEmpty()) {
+        box.denier = line.denier;
+    }
+    return box;
 }
 
 // Marks boxes as on a challan line, one prepared statement for all of
-// them. A box is marked only while it is free and still holds the spools
-// and net weight that the line was made from (another user may have
-// corrected it since the boxes were listed): mark() says whether it was,
-// so that the save can be undone and say why.
+// them. A box is marked only while it is free and still is what the line
+// lists: of the line's lot, with the grade, denier, twist, spools and net
+// weight it was listed with (another user may have corrected it, or
+// deleted it and packed another under its number, since the boxes were
+// listed). mark() says whether it was, so that the save can be undone and
+// say why.
 class BoxMarks {
 public:
-    BoxMarks(const QSqlDatabase& db, int number, int line, const QString& series, const QDate& date) : q_(db)
+    BoxMarks(const QSqlDatabase& db, int number, int line, const QString& series, const QDate& date,
+             const QString& lot)
+        : q_(db)
     {
         if (!q_.prepare(Sql)) {
             throw data::DbError(data::DbError::Kind::Failed, q_.lastError().text(), Sql);
@@ -63,12 +68,16 @@ public:
         q_.bindValue(1, line);
         q_.bindValue(2, isoDate(date));
         q_.bindValue(3, series);
+        q_.bindValue(5, lot);
     }
     bool mark(const FreeBox& box)
     {
         q_.bindValue(4, box.boxno);
-        q_.bindValue(5, box.spools);
-        q_.bindValue(6, box.net);
+        q_.bindValue(6, box.grade);
+        q_.bindValue(7, box.denier);
+        q_.bindValue(8, box.twist);
+        q_.bindValue(9, box.spools);
+        q_.bindValue(10, box.net);
         if (!q_.exec()) {
             throw data::DbError(data::DbError::Kind::Failed, q_.lastError().text(), Sql);
         }
@@ -76,11 +85,14 @@ public:
     }
 
 private:
-    // Weights are kept to the gram: two that differ by less than half a
-    // gram are the same weight.
+    // Texts compare without regard to case, as the box lists find them; an
+    // empty text stands for none. Weights are kept to the gram: two that
+    // differ by less than half a gram are the same weight.
     static inline const QString Sql = QStringLiteral(
         "UPDATE TPacL SET t = 'T', chano = ?, chkbx = ?, chadt = ?, chatp = '', chasr = ? WHERE boxno = ? AND "
-        "COALESCE(t, '') <> 'T' AND COALESCE(cops, 0) = ? AND ABS(COALESCE(ntwt, 0) - ?) < 0.0005");
+        "COALESCE(t, '') <> 'T' AND COALESCE(lot, '') = ? COLLATE NOCASE AND COALESCE(grade, '') = ? COLLATE "
+        "NOCASE AND COALESCE(denno, '') = ? COLLATE NOCASE AND COALESCE(sz, '') = ? COLLATE NOCASE AND "
+        "COALESCE(cops, 0) = ? AND ABS(COALESCE(ntwt, 0) - ?) < 0.0005");
     QSqlQuery q_;
 };
 
@@ -102,26 +114,52 @@ struct Parties {
 };
 
 // Why a box of the line could not be marked: it is on a challan already,
-// it is gone, or it no longer holds what the screen listed. The refusal
-// names the box grid, whose boxes the screen then lists afresh.
-Outcome boxRefused(const QSqlDatabase& db, const FreeBox& shown)
+// it is gone, or it no longer is what the line lists. The refusal names the
+// box grid, whose boxes the screen then lists afresh.
+Outcome boxRefused(const QSqlDatabase& db, const QString& lot, const FreeBox& shown)
 {
-    const auto stored =
-        data::rows(db, QStringLiteral("SELECT COALESCE(t, ''), COALESCE(cops, 0), COALESCE(ntwt, 0) FROM TPacL "
-                                      "WHERE boxno = ?"),
-                   {shown.boxno});
-    QString message;
+    const auto stored = data::rows(db,
+                                   QStringLiteral("SELECT COALESCE(t, ''), COALESCE(lot, ''), COALESCE(grade, ''), "
+                                                  "COALESCE(denno, ''), COALESCE(sz, ''), COALESCE(cops, 0), "
+                                                  "COALESCE(ntwt, 0) FROM TPacL WHERE boxno = ?"),
+                                   {shown.boxno});
     if (stored.isEmpty()) {
         // The packing screen's own word for a box number it cannot find.
         return Outcome::refused(QStringLiteral("Box Not Found....!"), SaveTitle, Outcome::Look::Exclamation,
                                 QStringLiteral("MSF"));
-    } else if (stored[0][0].toString().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) {
+    }
+    const QVariantList& b = stored[0];
+    QString message;
+    if (b[0].toString().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) {
         message = QStringLiteral("Box %1 is already on a challan.").arg(shown.boxno);
     } else {
+        // What differs, each as it now is and as it was listed.
+        QStringList now;
+        QStringList listed;
+        const struct {
+            const char* what;
+            QString stored;
+            QString shown;
+        } texts[] = {{"lot", b[1].toString(), lot},
+                     {"grade", b[2].toString(), shown.grade},
+                     {"denier", b[3].toString(), shown.denier},
+                     {"twist", b[4].toString(), shown.twist}};
+        for (const auto& t : texts) {
+            if (t.stored.compare(t.shown, Qt::CaseInsensitive) != 0) {
+                auto named = [&](const QString& v) {
+                    return QString::fromLatin1(t.what) + QLatin1Char(' ') + (v.isEmpty() ? QStringLiteral("(none)") : v);
+                };
+                now << named(t.stored);
+                listed << named(t.shown);
+            }
+        }
         const QString kg = QStringLiteral("0.000");
-        message = QStringLiteral("Box %1 now holds %2 spools and %3 kg, not the %4 spools and %5 kg listed.")
-                      .arg(shown.boxno, QString::number(stored[0][1].toLongLong()), Format(stored[0][2].toDouble(), kg),
-                           QString::number(shown.spools), Format(shown.net, kg));
+        if (b[5].toLongLong() != shown.spools || weightGrams(b[6].toDouble()) != weightGrams(shown.net)) {
+            now << QStringLiteral("%1 spools and %2 kg").arg(QString::number(b[5].toLongLong()), Format(b[6].toDouble(), kg));
+            listed << QStringLiteral("%1 spools and %2 kg").arg(QString::number(shown.spools), Format(shown.net, kg));
+        }
+        message = QStringLiteral("Box %1 now holds %2, not the %3 listed.")
+                      .arg(shown.boxno, now.join(QStringLiteral(", ")), listed.join(QStringLiteral(", ")));
     }
     return Outcome::refused(message + QStringLiteral(" Nothing was saved; the boxes are listed again as they now stand."),
                             SaveTitle, Outcome::Look::Exclamation, QStringLiteral("MSF"));
@@ -183,10 +221,11 @@ Outcome writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties&
                    {e.containerNo, e.are1No, e.number, e.number, e.invoice.rates.rate, isoDate(e.date), e.tempo,
                     codes.party, codes.delivery, l.lot, l.denier, l.grade, l.boxes.size(), l.totalSpools(),
                     l.totalNet(), line, storedChallanType(e.type), series, stamp, e.transporter});
-        BoxMarks marks(db, e.number, line, series, e.date);
+        BoxMarks marks(db, e.number, line, series, e.date, l.lot);
         for (const FreeBox& b : l.boxes) {
-            if (!marks.mark(b)) {
-                return boxRefused(db, b);
+            const FreeBox listed = asListed(l, b);
+            if (!marks.mark(listed)) {
+                return boxRefused(db, l.lot, listed);
             }
         }
         data::exec(db, QStringLiteral("UPDATE TChalM SET pttot = ? WHERE sr = ? AND chano = ? AND chkchl = ?"),
@@ -268,6 +307,16 @@ int releaseBoxes(const QSqlDatabase& db, const QString& where, const QVariantLis
 
 } // namespace
 
+qint64 weightGrams(double kg)
+{
+    return std::llround(kg * 1000);
+}
+
+double gramsWeight(qint64 grams)
+{
+    return static_cast<double>(grams) / 1000;
+}
+
 int releaseChallanBoxes(const QSqlDatabase& company, const QString& series, int number)
 {
     return releaseBoxes(company, QStringLiteral("chano = ? AND chasr = ?"), {number, series.trimmed()});
@@ -334,18 +383,18 @@ double ChallanLine::totalNet() const
 {
     qint64 g = 0;
     for (const auto& b : boxes) {
-        g += grams(b.net);
+        g += weightGrams(b.net);
     }
-    return kilograms(g);
+    return gramsWeight(g);
 }
 
 double ChallanEntry::totalNet() const
 {
     qint64 g = 0;
     for (const auto& l : lines) {
-        g += grams(l.totalNet());
+        g += weightGrams(l.totalNet());
     }
-    return kilograms(g);
+    return gramsWeight(g);
 }
 
 Outcome checkChallanDate(const QDate& date, const QDate& periodFrom, const QDate& periodTo)
@@ -365,14 +414,71 @@ Outcome checkEditedDate(const LoadedChallan& loaded, const QDate& date)
     return Outcome::refused(QStringLiteral("Invalid Date "), {}, Outcome::Look::Plain, QStringLiteral("DT1"));
 }
 
-QString storedChallanType(const QString& type)
+namespace {
+
+// The widest amount the GST tax invoice prints in its SGST, CGST and IGST
+// columns: eleven characters, 99999999.99. The bill, the assessable value
+// and the line amounts have wider fields; they and the amount in words
+// hold LargestPrintedAmount.
+constexpr double LargestPrintedTax = 99999999.99;
+
+// The period of the company file, as the company choice reads it.
+std::pair<QDate, QDate> companyPeriod(const QSqlDatabase& db)
 {
-    return type.left(3).leftJustified(3, QLatin1Char(' '));
+    const auto r = data::rows(db, QStringLiteral("SELECT per1, per2 FROM commst"));
+    if (r.isEmpty()) {
+        return {};
+    }
+    return {data::dateFromIso(r[0][0]), data::dateFromIso(r[0][1])};
 }
 
-Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& e, int userId, const QDateTime& now)
+// The invoice's amounts against what its prints can state; the refusal
+// names the amount and the box that shows it.
+Outcome checkPrintedAmounts(const InvoiceAmounts& a)
 {
-    const QString series = e.series.trimmed();
+    const struct {
+        const char* name;
+        const char* box;
+        double value;
+        double highest;
+    } amounts[] = {{"Ass.Value", "txtAssVal", a.assessable, LargestPrintedAmount},
+                   {"Basic", "txtBasic", a.basic, LargestPrintedAmount},
+                   {"Spe.", "txtSpe", a.special, LargestPrintedAmount},
+                   {"Ed.Cess", "txtNccd", a.eduCess, LargestPrintedAmount},
+                   {"H.Ed.Ces", "txtAdd", a.higherCess, LargestPrintedAmount},
+                   {"Trans./Kgs amount", "txtOther", a.transport, LargestPrintedAmount},
+                   {"VAT amount", "txtSaleTax", a.vat, LargestPrintedAmount},
+                   {"Octroi amount", "TxtoctAmt", a.octroi, LargestPrintedAmount},
+                   {"SGST amount", "txtSGstAmt", a.sgst, LargestPrintedTax},
+                   {"CGST amount", "txtCGstAmt", a.cgst, LargestPrintedTax},
+                   {"IGST amount", "txtIGstAmt", a.igst, LargestPrintedTax},
+                   {"Bill Amount", "txtBillAmt", a.bill, LargestPrintedAmount}};
+    for (const auto& f : amounts) {
+        if (const auto message = figureRefusal(QLatin1String(f.name), f.value, 0, f.highest)) {
+            return Outcome::refused(*message, SaveTitle, Outcome::Look::Exclamation, QLatin1String(f.box));
+        }
+    }
+    return Outcome::done();
+}
+
+} // namespace
+
+Outcome checkChallan(const QSqlDatabase& company, const ChallanEntry& e, const LoadedChallan* loaded)
+{
+    const auto [from, to] = companyPeriod(company);
+    if (Outcome o = checkChallanDate(e.date, from, to); !o.ok()) {
+        o.field = QStringLiteral("DT1");
+        return o;
+    }
+    if (Outcome o = checkFigures(e); !o.ok()) {
+        return o;
+    }
+    const InvoiceAmounts amounts = e.invoice.ComputeInvoice(e.totalNet());
+    // The screen ends its save without a word here; a caller is told why.
+    if (!(amounts.bill > 0)) {
+        return Outcome::refused(QStringLiteral("The Bill Amount is 0: enter the Rate of the challan."), SaveTitle,
+                                Outcome::Look::Exclamation, QStringLiteral("TxtRate"));
+    }
     if (e.number <= 0) {
         return Outcome::refused(QStringLiteral("Enter the Challan No"), {}, Outcome::Look::Plain,
                                 QStringLiteral("txtChlno"));
@@ -381,10 +487,31 @@ Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& e, int u
         return Outcome::refused(QStringLiteral("Enter Party Please"), {}, Outcome::Look::Plain,
                                 QStringLiteral("atxtParty"));
     }
-    if (e.lines.isEmpty() || e.lines.constFirst().boxes.isEmpty()) {
+    if (loaded) {
+        if (Outcome o = checkEditedDate(*loaded, e.date); !o.ok()) {
+            return o;
+        }
+    }
+    bool anyBox = false;
+    for (const auto& l : e.lines) {
+        anyBox = anyBox || !l.boxes.isEmpty();
+    }
+    // A new challan has its one line; an edit may have emptied some.
+    if (!anyBox || (!loaded && e.lines.constFirst().boxes.isEmpty())) {
         return Outcome::refused(QStringLiteral("The challan has no boxes."), SaveTitle);
     }
-    if (Outcome o = checkFigures(e); !o.ok()) {
+    return checkPrintedAmounts(amounts);
+}
+
+QString storedChallanType(const QString& type)
+{
+    return type.left(3).leftJustified(3, QLatin1Char(' '));
+}
+
+Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& e, int userId, const QDateTime& now)
+{
+    const QString series = e.series.trimmed();
+    if (Outcome o = checkChallan(company, e, nullptr); !o.ok()) {
         return o;
     }
 
@@ -442,15 +569,36 @@ QString ledgerName(const QSqlDatabase& db, const QVariant& code)
 const QStringList WatchedInvoiceColumns{QStringLiteral("ChgNo"), QStringLiteral("UserID"), QStringLiteral("BillAmt"),
                                         QStringLiteral("ntwt"), QStringLiteral("totbx")};
 
+
+std::function<void()>& loadProbe()
+{
+    static std::function<void()> probe;
+    return probe;
+}
+
 } // namespace
+
+void onChallanLoadForTests(std::function<void()> probe)
+{
+    loadProbe() = std::move(probe);
+}
 
 std::optional<LoadedChallan> loadChallan(const QSqlDatabase& company, const QString& seriesTyped, int number)
 {
     const QString series = seriesTyped.trimmed();
+    // The lines, the change number, the boxes and the invoice as they stood
+    // at one moment: a save committed between two of these reads would
+    // otherwise pair old lines with the new change number, and the next
+    // edit save would pass its check over boxes it never read.
+    data::ReadTransaction read(company);
     const auto lines = data::rows(company,
                                   QStringLiteral("SELECT chkchl, lot, den, grade, chatp, chadt, tempno, TrasNm, ledcd, "
                                                  "delcd, A1, A2 FROM TChalM WHERE sr = ? AND chano = ? ORDER BY chkchl"),
                                   {series, number});
+    // A copy: the probe may take itself away.
+    if (const auto probe = loadProbe()) {
+        probe();
+    }
     auto snapshot = data::loadSnapshot(company, QStringLiteral("TInvM"),
                                        {{QStringLiteral("sr"), series}, {QStringLiteral("invno"), number}},
                                        WatchedInvoiceColumns);
@@ -525,14 +673,7 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
     ChallanEntry e = edited;
     e.series = series; // the key of a loaded challan does not change
     e.number = number;
-    bool anyBox = false;
-    for (const auto& l : e.lines) {
-        anyBox = anyBox || !l.boxes.isEmpty();
-    }
-    if (!anyBox) {
-        return Outcome::refused(QStringLiteral("The challan has no boxes."), SaveTitle);
-    }
-    if (Outcome o = checkFigures(e); !o.ok()) {
+    if (Outcome o = checkChallan(company, e, &loaded); !o.ok()) {
         return o;
     }
     Parties codes;

@@ -15,9 +15,16 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 namespace mb::challan {
+
+// Box weights are kilograms to three decimals, added up in whole grams: a
+// sum of doubles carries the binary noise of each weight (247.9 kg comes
+// out as 247.90000000000003), a sum of grams is exact.
+qint64 weightGrams(double kg);
+double gramsWeight(qint64 grams);
 
 // The free boxes of a lot and grade packed on or before the challan date,
 // narrowed by twist, spool count and entry type where given. A box is free
@@ -84,9 +91,10 @@ struct ChallanEntry {
 
 // Saves a new challan: its lines, its invoice (computed here on the net
 // weight of all lines), the series' last number and the marks of its
-// boxes. Refused, with nothing written, when the number is taken in the
-// series, a name is not in the ledger, the commodity is unknown, there is
-// no line, or a box has been put on another challan meanwhile.
+// boxes. Refused, with nothing written, by the checks of checkChallan, when
+// the number is taken in the series, a name is not in the ledger, the
+// commodity is unknown, or a box is no longer free or no longer what its
+// line lists (lot, grade, denier, twist, spools and net weight).
 Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& entry, int userId, const QDateTime& now);
 
 // A saved challan as loaded for editing: its lines with their boxes (line n
@@ -97,7 +105,13 @@ struct LoadedChallan {
     ChallanEntry entry;
     data::RowSnapshot invoice;
 };
+// Everything it returns is read in one read transaction, so the change
+// number belongs to the lines and boxes read with it.
 std::optional<LoadedChallan> loadChallan(const QSqlDatabase& company, const QString& series, int number);
+// Calls `probe` between the load's first read and the others (empty: none);
+// tests use it to commit another user's save there. The program never
+// calls it.
+void onChallanLoadForTests(std::function<void()> probe);
 
 // Saves an edited challan: the boxes of the loaded lines are released with
 // all their marks, the lines written again from `edited` and their boxes
@@ -124,6 +138,14 @@ Outcome deleteChallan(const QSqlDatabase& company, const LoadedChallan& loaded);
 // only grows. Both need an open transaction.
 qint64 nextChallanChange(const QSqlDatabase& company);
 void markChallanChanged(const QSqlDatabase& company, const QString& series, int number);
+
+// The checks the new and the edited save share, each with the message the
+// challan screen gives (a clear one naming the field where the screen
+// gives none): a date in the company's financial period (commst), rates
+// and figures the boxes can hold, a bill amount above 0, the number and
+// the party, in an edit no date before the loaded one (`loaded`), at least
+// one box, and amounts no larger than the invoice prints can state.
+Outcome checkChallan(const QSqlDatabase& company, const ChallanEntry& entry, const LoadedChallan* loaded);
 
 // The challan date must lie in the financial period, both ends included.
 Outcome checkChallanDate(const QDate& date, const QDate& periodFrom, const QDate& periodTo);

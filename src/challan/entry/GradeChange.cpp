@@ -20,20 +20,51 @@ Outcome requireChallanRight(const QVector<RightEntry>& rights)
                             Outcome::Look::Critical);
 }
 
+// Whether the challan of a found line still is as it was found: its lines
+// are there and its invoice carries the change number read with them.
+// Every writer of a challan's lines, invoice or box marks moves that
+// number, and a challan deleted and saved again under its number gets a
+// new one. Needs the writing transaction.
+bool unchangedSinceFound(const QSqlDatabase& db, const GradeLine& found)
+{
+    data::Transaction::require(db);
+    const QVariant now =
+        data::scalar(db, QStringLiteral("SELECT ChgNo FROM TInvM WHERE sr = ? AND invno = ?"), {found.series, found.number})
+            .value_or(QVariant());
+    if (now.isNull() != found.change.isNull() || (!now.isNull() && now.toLongLong() != found.change.toLongLong())) {
+        return false;
+    }
+    return data::scalar(db, QStringLiteral("SELECT 1 FROM TChalM WHERE sr = ? AND chano = ?"),
+                        {found.series, found.number})
+        .has_value();
+}
+
+Outcome changedSinceFound(const GradeLine& found)
+{
+    return {Outcome::Kind::ChangedByOther,
+            QStringLiteral("Another user has changed challan %1 of series %2 since it was found. Nothing was "
+                           "changed; the challan is found again as it now stands.")
+                .arg(found.number)
+                .arg(found.series),
+            Title};
+}
+
 } // namespace
 
 QVector<GradeLine> challanLines(const QSqlDatabase& company, int number, const QString& series)
 {
-    QString sql = QStringLiteral("SELECT chano, sr, lot, grade, chkchl FROM TChalM WHERE chano = ?");
+    // One statement, so the change number belongs to the lines read.
+    QString sql = QStringLiteral("SELECT c.chano, c.sr, c.lot, c.grade, c.chkchl, i.ChgNo FROM TChalM c LEFT JOIN "
+                                 "TInvM i ON i.sr = c.sr AND i.invno = c.chano WHERE c.chano = ?");
     QVariantList values{number};
     if (!series.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND sr = ?");
+        sql += QStringLiteral(" AND c.sr = ?");
         values << series.trimmed();
     }
-    sql += QStringLiteral(" ORDER BY sr, chkchl");
+    sql += QStringLiteral(" ORDER BY c.sr, c.chkchl");
     QVector<GradeLine> lines;
     for (const auto& r : data::rows(company, sql, values)) {
-        lines.append({r[0].toInt(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toInt()});
+        lines.append({r[0].toInt(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toInt(), r[5]});
     }
     return lines;
 }
@@ -45,6 +76,13 @@ Outcome changeGrades(const QSqlDatabase& company, const QVector<GradeChange>& ch
         return o;
     }
     data::Transaction tx(company);
+    // Every challan is checked before the first write: the writes below
+    // move the change number of the challans they touch.
+    for (const GradeChange& c : changes) {
+        if (!unchangedSinceFound(company, c.line)) {
+            return changedSinceFound(c.line);
+        }
+    }
     ChangedRows rows;
     for (const GradeChange& c : changes) {
         const QString grade = c.newGrade.trimmed().toUpper();
@@ -69,14 +107,21 @@ Outcome changeGrades(const QSqlDatabase& company, const QVector<GradeChange>& ch
     return Outcome::done();
 }
 
-Outcome removeChallan(const QSqlDatabase& company, const QString& seriesTyped, int number, bool withBoxes,
+Outcome removeChallan(const QSqlDatabase& company, const GradeLine& found, bool withBoxes,
                       const QVector<RightEntry>& rights, ChangedRows* changed)
 {
     if (Outcome o = requireChallanRight(rights); !o.ok()) {
         return o;
     }
-    const QString series = seriesTyped.trimmed();
+    const QString series = found.series.trimmed();
+    const int number = found.number;
     data::Transaction tx(company);
+    if (!data::scalar(company, QStringLiteral("SELECT 1 FROM TChalM WHERE chano = ? AND sr = ?"), {number, series})) {
+        return Outcome::refused(QStringLiteral("Records Not Found"), Title);
+    }
+    if (!unchangedSinceFound(company, found)) {
+        return changedSinceFound(found);
+    }
     ChangedRows rows;
     rows.lines = data::exec(company, QStringLiteral("DELETE FROM TChalM WHERE chano = ? AND sr = ?"), {number, series})
                      .numRowsAffected();

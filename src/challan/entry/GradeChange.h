@@ -7,6 +7,7 @@
 #include "data/Error.h"
 
 #include <QSqlDatabase>
+#include <QVariant>
 #include <QVector>
 
 namespace mb::challan {
@@ -20,9 +21,14 @@ struct GradeLine {
     QString lot;
     QString grade;
     int line = 0; // chkchl
+    // The change number of the challan as the lines were read (null when
+    // the challan has no invoice row): the tool writes only while the
+    // challan still has it.
+    QVariant change;
 };
 // The lines of challan `number`, in every series when `series` is empty,
-// ordered by series and line.
+// ordered by series and line, each with its challan's change number read
+// in the same statement.
 QVector<GradeLine> challanLines(const QSqlDatabase& company, int number, const QString& series);
 
 struct GradeChange {
@@ -34,15 +40,19 @@ struct ChangedRows {
     int boxes = 0;
 };
 // Writes each new grade, upper-cased, into its line and the line's boxes.
-// Refused, with nothing written, without the edit right or when a grade is
-// not in the grade master.
+// Refused, with nothing written, without the edit right, when a grade is
+// not in the grade master, or with Outcome::Kind::ChangedByOther when
+// another user changed, deleted or saved anew one of the challans since
+// its lines were read (the screen then finds them again).
 Outcome changeGrades(const QSqlDatabase& company, const QVector<GradeChange>& changes,
                      const QVector<RightEntry>& rights, ChangedRows* changed = nullptr);
 
-// Removes a challan's lines and invoice and deletes its boxes
-// (`withBoxes`) or frees them. Refused without the edit right; a challan
-// that is not there is refused too, with nothing written.
-Outcome removeChallan(const QSqlDatabase& company, const QString& series, int number, bool withBoxes,
+// Removes the challan of a line as found (its series and number) with its
+// lines and invoice, and deletes its boxes (`withBoxes`) or frees them.
+// Refused without the edit right; a challan that is not there is refused
+// too, and one changed by another user since it was found with
+// Outcome::Kind::ChangedByOther; nothing is written then.
+Outcome removeChallan(const QSqlDatabase& company, const GradeLine& found, bool withBoxes,
                       const QVector<RightEntry>& rights, ChangedRows* changed = nullptr);
 
 // Stores on every challan line the spools of its own boxes on plastic tubes

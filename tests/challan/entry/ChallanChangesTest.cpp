@@ -37,6 +37,9 @@ protected:
         data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (102, 'MEHTA TRADERS')"));
         data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
                                       "SalTax) VALUES (1, 'YARN', 5402.33, 0, 0, 0, 0, 0)"));
+        // The boxes are packed and dispatched in March 2026: the company's
+        // year is taken to begin with that month.
+        data::exec(db, QStringLiteral("UPDATE commst SET per1 = '2026-03-01'"));
         ASSERT_TRUE(production::addGrade(db, {QStringLiteral("P.Q."), QStringLiteral("REG")}, mb::globals().RightsArray, mb::production::GradeModule).ok());
         other = data::openDatabase(QStringLiteral("otherUser"), companyDbPath(session.path(), QStringLiteral("001")),
                                    data::DbKind::Company);
@@ -398,4 +401,198 @@ TEST_F(ChallanChanges, ANumberSeriesThatCannotGrowIsFullAndNeverWraps)
             EXPECT_TRUE(e.message().startsWith(QLatin1String(c.full))) << e.message().toStdString();
         }
     }
+}
+
+// ---------------------------------------------------------------- boxes moved after listing
+
+TEST_F(ChallanChanges, ABoxMovedToAnotherLotGradeOrTwistSinceItWasListedIsNamed)
+{
+    ASSERT_TRUE(production::saveLot(other, {QStringLiteral("M102"), QStringLiteral("150/48"),
+                                            QStringLiteral("POLYESTER SDNIM")},
+                                    std::nullopt)
+                    .ok());
+    auto found = [&](const QString& boxno) {
+        packing::BoxSearch s;
+        s.byBoxNumber = true;
+        s.boxNumber = boxno.mid(1);
+        return packing::searchBoxes(other, s).boxes.value(0);
+    };
+    auto correct = [&](int column, const char* typed) {
+        const auto c = packing::correctBox(other, found(QStringLiteral("A00000003")), column, QLatin1String(typed));
+        ASSERT_TRUE(c.outcome.ok()) << c.outcome.message.toStdString();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile; // the other user's change to box 3
+        const char* named;               // what the refusal says the box now is
+    };
+    const Case cases[] = {
+        {"moved to lot M102", [&] { correct(packing::LotColumn, "M102"); }, "lot M102"},
+        {"a twist-only correction", [&] { correct(packing::TwistColumn, "Z"); }, "twist Z"},
+        {"regraded", [&] { correct(packing::GradeColumn, "P.Q."); }, "grade P.Q."},
+        {"deleted and packed again in lot M102 with the same number and weights",
+         [&] {
+             data::exec(other, QStringLiteral("DELETE FROM TPacL WHERE boxno = 'A00000003'"));
+             packing::SlipHeader h = test::slipHeader();
+             h.lot = QStringLiteral("M102");
+             h.denier = QStringLiteral("150/48");
+             h.quality = QStringLiteral("POLYESTER SDNIM");
+             const auto s = packing::saveBox(other, h, test::boxEntry(1, QStringLiteral("3")), session.userId,
+                                             test::saveMoment());
+             ASSERT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
+         },
+         "lot M102"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data::exec(db, QStringLiteral("DELETE FROM TPacL"));
+        for (const char* n : {"1", "2", "3"}) {
+            store(QString::fromLatin1(n));
+        }
+        const QVector<FreeBox> shown = listed();
+        ASSERT_EQ(shown.size(), 3);
+        c.meanwhile();
+        const QStringList before = tables();
+        const Outcome o = saveNewChallan(db, entry(7, {line(shown)}), session.userId, test::saveMoment());
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.field, QStringLiteral("MSF")) << "the box grid is listed again";
+        EXPECT_TRUE(o.message.startsWith(QStringLiteral("Box A00000003 now holds"))) << o.message.toStdString();
+        EXPECT_TRUE(o.message.contains(QLatin1String(c.named))) << o.message.toStdString();
+        EXPECT_EQ(tables(), before);
+    }
+}
+
+// ---------------------------------------------------------------- the grade tool
+
+TEST_F(ChallanChanges, TheGradeToolWritesOnlyWhileTheChallanIsAsItFoundIt)
+{
+    // Boxes 1 to 5 of lot M101; challan T 7 goes out on boxes 1 and 2.
+    for (const char* n : {"1", "2", "3", "4", "5"}) {
+        store(QString::fromLatin1(n));
+    }
+    auto boxes = [&](const QStringList& numbers) {
+        QVector<FreeBox> picked;
+        for (const FreeBox& b : listed()) {
+            if (numbers.contains(b.boxno.right(1))) {
+                picked.append(b);
+            }
+        }
+        return picked;
+    };
+    // Removes the challan of the first line found, as the screen does.
+    auto remove = [&](const GradeLine& first, bool withBoxes) {
+        return removeChallan(db, first, withBoxes, globals().RightsArray);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile; // by the other user, between Find and the write
+    };
+    const Case cases[] = {
+        {"deleted and saved anew under its number on boxes 4 and 5",
+         [&] {
+             auto theirs = loadChallan(other, QStringLiteral("T"), 7);
+             ASSERT_TRUE(theirs);
+             ASSERT_TRUE(deleteChallan(other, *theirs).ok());
+             ChallanEntry e = entry(7, {line(boxes({QStringLiteral("4"), QStringLiteral("5")}))});
+             e.party = QStringLiteral("MEHTA TRADERS");
+             ASSERT_TRUE(saveNewChallan(other, e, session.userId, test::saveMoment()).ok());
+         }},
+        {"edited: the line's boxes picked again as 3 and 4",
+         [&] {
+             auto theirs = loadChallan(other, QStringLiteral("T"), 7);
+             ASSERT_TRUE(theirs);
+             ChallanEntry e = theirs->entry;
+             e.lines[0].boxes = boxes({QStringLiteral("3"), QStringLiteral("4")});
+             ASSERT_TRUE(saveEditedChallan(other, *theirs, e, session.userId, test::saveMoment()).ok());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data::exec(db, QStringLiteral("DELETE FROM TChalM"));
+        data::exec(db, QStringLiteral("DELETE FROM TInvM"));
+        data::exec(db, QStringLiteral("UPDATE TPacL SET t = 'F', chano = 0, chasr = '', chkbx = 0, grade = '1 St'"));
+        ASSERT_TRUE(saveNewChallan(db, entry(7, {line(boxes({QStringLiteral("1"), QStringLiteral("2")}))}),
+                                   session.userId, test::saveMoment())
+                        .ok());
+        const auto found = challanLines(db, 7, QStringLiteral("T"));
+        ASSERT_EQ(found.size(), 1);
+        c.meanwhile();
+        const QStringList theirs = tables();
+
+        const Outcome regraded = changeGrades(db, {{found[0], QStringLiteral("P.Q.")}}, globals().RightsArray);
+        EXPECT_EQ(regraded.kind, Outcome::Kind::ChangedByOther);
+        EXPECT_TRUE(regraded.message.contains(QStringLiteral("Another user has changed challan 7 of series T")))
+            << regraded.message.toStdString();
+        EXPECT_EQ(remove(found[0], true).kind, Outcome::Kind::ChangedByOther);
+        EXPECT_EQ(remove(found[0], false).kind, Outcome::Kind::ChangedByOther);
+        EXPECT_EQ(tables(), theirs) << "the other user's challan and boxes stand";
+
+        // Found again, the tool works on the challan as it now is.
+        const auto again = challanLines(db, 7, QStringLiteral("T"));
+        ASSERT_EQ(again.size(), 1);
+        ASSERT_TRUE(changeGrades(db, {{again[0], QStringLiteral("P.Q.")}}, globals().RightsArray).ok());
+        const auto regradedBoxes = test::rowsAsText(
+            db, QStringLiteral("SELECT boxno FROM TPacL WHERE grade = 'P.Q.' AND chano = 7 ORDER BY boxno"));
+        const auto onChallan =
+            test::rowsAsText(db, QStringLiteral("SELECT boxno FROM TPacL WHERE chano = 7 ORDER BY boxno"));
+        EXPECT_EQ(regradedBoxes, onChallan);
+        EXPECT_EQ(onChallan.size(), 2);
+        const auto last = challanLines(db, 7, QStringLiteral("T"));
+        ASSERT_TRUE(remove(last[0], false).ok());
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TPacL WHERE chano = 7")).toInt(), 0);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TPacL")).toInt(), 5) << "no production deleted";
+    }
+}
+
+TEST_F(ChallanChanges, TheGradeToolChangesSeveralLinesOfOneChallanAtOnce)
+{
+    packBoxes(1, {20.5, 21.5});
+    const QVector<FreeBox> all = listed();
+    ASSERT_TRUE(saveNewChallan(db, entry(7, {line(all.mid(0, 1)), line(all.mid(1, 1))}), session.userId,
+                               test::saveMoment())
+                    .ok());
+    const auto found = challanLines(db, 7, QStringLiteral("T"));
+    ASSERT_EQ(found.size(), 2);
+    // The first line's write moves the change number: the second line,
+    // found with the same number, is still this tool's own.
+    ASSERT_TRUE(changeGrades(db, {{found[0], QStringLiteral("P.Q.")}, {found[1], QStringLiteral("P.Q.")}},
+                             globals().RightsArray)
+                    .ok());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TChalM WHERE grade = 'P.Q.'")).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TPacL WHERE grade = 'P.Q.'")).toInt(), 2);
+}
+
+// ---------------------------------------------------------------- a save during a load
+
+TEST_F(ChallanChanges, ASaveCommittedWhileAChallanIsLoadedMakesItsEditSaveRefused)
+{
+    for (const char* n : {"1", "2", "3", "4", "5"}) {
+        store(QString::fromLatin1(n));
+    }
+    const QVector<FreeBox> free = listed();
+    ASSERT_TRUE(saveNewChallan(db, entry(7, {line(free.mid(0, 2))}), session.userId, test::saveMoment()).ok());
+
+    // Between the load's first read and the next, the other user re-picks
+    // the line's boxes as 4 and 5 and saves.
+    onChallanLoadForTests([&] {
+        onChallanLoadForTests({});
+        auto theirs = loadChallan(other, QStringLiteral("T"), 7);
+        ASSERT_TRUE(theirs);
+        ChallanEntry e = theirs->entry;
+        e.lines[0].boxes = free.mid(3, 2);
+        ASSERT_TRUE(saveEditedChallan(other, *theirs, e, session.userId, test::saveMoment()).ok());
+    });
+    auto mine = loadChallan(db, QStringLiteral("T"), 7);
+    onChallanLoadForTests({});
+    ASSERT_TRUE(mine);
+    const QStringList theirs = tables();
+
+    ChallanEntry e = mine->entry;
+    e.invoice.rates.rate = 120;
+    EXPECT_EQ(saveEditedChallan(db, *mine, e, session.userId, test::saveMoment()).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(deleteChallan(db, *mine).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(tables(), theirs);
+    EXPECT_EQ(test::rowsAsText(db, QStringLiteral("SELECT boxno, chkbx FROM TPacL WHERE chano = 7 ORDER BY boxno")),
+              (QStringList{QStringLiteral("A00000004|1"), QStringLiteral("A00000005|1")}))
+        << "the other user's boxes stay on their line";
 }

@@ -224,6 +224,99 @@ TEST_F(ChallanScreen, TheDateSearchListsEachLineAndAnEmptyResultSaysSo)
     EXPECT_EQ(screen->EntryMode(), QStringLiteral("Edit"));
 }
 
+TEST_F(ChallanScreen, TheBoxTotalsAreTheExactSumsOfTheWeightsShown)
+{
+    // 36 boxes of lot M900, twist S, 990.978 kg in all: added up as
+    // doubles, row by row, the sum is 990.978000000001 to 15 digits.
+    const int grams[] = {34270, 19357, 31794, 32842, 26537, 26406, 27669, 32405, 25308, 29547, 19403, 27750,
+                         29440, 33918, 31826, 33586, 23752, 23103, 25762, 23267, 32403, 30355, 24090, 19470,
+                         17892, 33047, 18501, 25766, 29288, 34297, 34225, 34668, 17615, 22182, 33883, 25354};
+    double doubleSum = 0;
+    for (int i = 0; i < 36; ++i) {
+        const double kg = grams[i] / 1000.0;
+        doubleSum += kg;
+        data::exec(db,
+                   QStringLiteral("INSERT INTO TPacL (boxno, entdt, lot, denno, grade, sz, merge, cops, ntwt, t) "
+                                  "VALUES (?, '2026-03-02', 'M900', '80/34', '1 St', 'S', 'T', 24, ?, 'F')"),
+                   {QStringLiteral("M%1").arg(i + 1, 8, 10, QLatin1Char('0')), kg});
+    }
+    ASSERT_EQ(QString::number(doubleSum, 'g', 15), QStringLiteral("990.978000000001"));
+
+    screen->DT1->setDate(QDate(2026, 4, 10));
+    screen->atxtLot->setText(QStringLiteral("M900"));
+    enterIn(screen->atxtLot->textBox());
+    ASSERT_EQ(screen->MSF->rowCount(), 36);
+    EXPECT_EQ(screen->txtNt->text(), QStringLiteral("990.978")) << "all rows";
+    EXPECT_EQ(screen->txtBx->text(), QStringLiteral("36"));
+
+    // Untick and tick the first box again: the ticked rows and their S row.
+    screen->MSF->setCurrentCell(0, Frm204Challan::MarkCol);
+    settle();
+    screen->txtin->setText(QStringLiteral("N"));
+    EXPECT_EQ(screen->txtNt->text(), QStringLiteral("956.708"));
+    EXPECT_EQ(screen->Ts->text(), QStringLiteral("956.708"));
+    screen->txtin->setText(QStringLiteral("Y"));
+    EXPECT_EQ(screen->txtNt->text(), QStringLiteral("990.978"));
+    EXPECT_EQ(screen->Ts->text(), QStringLiteral("990.978"));
+    EXPECT_EQ(screen->TsB->text(), QStringLiteral("36"));
+    EXPECT_EQ(screen->Tz->text(), QStringLiteral("0"));
+}
+
+TEST_F(ChallanScreen, EverySearchEndsAtItsLastResultWithWeightsOfThreeToSixDecimals)
+{
+    // Challan T 1 of two lines, of 20.1 and 20.2 kg (40.300000000000004
+    // added as doubles).
+    data::exec(db, QStringLiteral("UPDATE TPacL SET ntwt = 20.1 WHERE boxno = 'A00000001'"));
+    data::exec(db, QStringLiteral("UPDATE TPacL SET ntwt = 20.2 WHERE boxno = 'A00000002'"));
+    ChallanEntry e;
+    e.type = QStringLiteral("TAX");
+    e.series = QStringLiteral("T");
+    e.number = 1;
+    e.date = QDate(2026, 4, 10);
+    e.party = QStringLiteral("SHAH TEXTILES");
+    e.commodity = QStringLiteral("YARN");
+    e.invoice.rates.rate = 100;
+    for (const FreeBox& b : freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, {}})) {
+        e.lines.append({QStringLiteral("M101"), b.denier, QStringLiteral("1 St"), {b}});
+    }
+    ASSERT_EQ(e.lines.size(), 2);
+    ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
+
+    struct Case {
+        const char* what;
+        bool number, party, dates;
+        QStringList weights; // column 5, row by row
+    };
+    const Case cases[] = {
+        {"number", true, false, false, {QStringLiteral("40.300")}},
+        {"party", false, true, false, {QStringLiteral("40.300")}},
+        {"party and dates", false, true, true, {QStringLiteral("40.300")}},
+        {"dates", false, false, true, {QStringLiteral("20.100"), QStringLiteral("20.200")}},
+        {"all challans", false, false, false, {QStringLiteral("40.300")}},
+    };
+    screen->CmdSearch->click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen->chNo->setChecked(false);
+        screen->chParty->setChecked(false);
+        screen->chDt->setChecked(false);
+        screen->chNo->setChecked(c.number);
+        screen->txtSrcChalno->setText(QStringLiteral("1"));
+        screen->chParty->setChecked(c.party);
+        screen->atxtSrcParty->setText(QStringLiteral("SHAH TEXTILES"));
+        screen->chDt->setChecked(c.dates);
+        screen->Dt3->setDate(QDate(2026, 4, 10));
+        screen->Dt4->setDate(QDate(2026, 4, 10));
+        screen->cmdSrchOk->click();
+        QStringList weights;
+        for (int r = 0; r < screen->gridSrc->rowCount(); ++r) {
+            const QTableWidgetItem* item = screen->gridSrc->item(r, 5);
+            weights << (item ? item->text() : QString());
+        }
+        EXPECT_EQ(weights, c.weights) << "no blank row below the last result";
+    }
+}
+
 using FreeLotList = mb::test::PackingTest;
 
 TEST_F(FreeLotList, TheLotsWithBoxesOnNoChallanAreReadALotAtATime)

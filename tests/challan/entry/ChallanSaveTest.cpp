@@ -29,6 +29,9 @@ protected:
         for (const char* n : {"1", "2", "3"}) {
             store(QString::fromLatin1(n));
         }
+        // The boxes are packed and dispatched in March 2026: the company's
+        // year is taken to begin with that month.
+        data::exec(db, QStringLiteral("UPDATE commst SET per1 = '2026-03-01'"));
     }
 
     ChallanEntry entry(int number = 7, const QString& series = QStringLiteral("O"))
@@ -370,3 +373,73 @@ TEST_F(ChallanTest, AFailureAtAnyStatementOfTheEditSaveOrDeleteLeavesTheDatabase
         EXPECT_EQ(snapshot(), before);
     }
 }
+
+TEST_F(ChallanTest, BothSavesRefuseWhatTheChallanScreenRefuses)
+{
+    // Challan O 5 of boxes 1 and 2, and a new challan of boxes 3 and 4:
+    // 46.92 kg each. The commodity charges 10 % basic duty, its cesses and
+    // 5 % VAT on top of the assessable value.
+    store(QStringLiteral("4"));
+    ChallanEntry five = entry(5);
+    five.lines[0].boxes.resize(2);
+    ASSERT_TRUE(saveNewChallan(db, five, session.userId, test::saveMoment()).ok());
+    auto loaded = loadChallan(db, QStringLiteral("O"), 5);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(entry(7).lines[0].boxes.size(), 2);
+    struct Case {
+        const char* what;
+        std::function<void(ChallanEntry&)> change;
+        const char* message;
+        const char* field;
+        bool editOnly = false;
+    };
+    const Case cases[] = {
+        {"no date", [](ChallanEntry& e) { e.date = QDate(); }, " Date is out Of Account Period", "DT1"},
+        {"a date after the financial year", [](ChallanEntry& e) { e.date = QDate(2028, 3, 31); },
+         " Date is out Of Account Period", "DT1"},
+        {"the day after the year's last", [](ChallanEntry& e) { e.date = QDate(2027, 4, 1); },
+         " Date is out Of Account Period", "DT1"},
+        {"the day before the year's first", [](ChallanEntry& e) { e.date = QDate(2026, 2, 28); },
+         " Date is out Of Account Period", "DT1"},
+        {"a rate of 0", [](ChallanEntry& e) { e.invoice.rates.rate = 0; },
+         "The Bill Amount is 0: enter the Rate of the challan.", "TxtRate"},
+        {"an assessable value past what the invoice prints",
+         [](ChallanEntry& e) { e.invoice.rates.rate = 30000000; },
+         "Ass.Value must be a number from 0 to 999999999.99.", "txtAssVal"},
+        {"a bill amount past what the invoice and its words print",
+         [](ChallanEntry& e) { e.invoice.rates.rate = 19000000; },
+         "Bill Amount must be a number from 0 to 999999999.99.", "txtBillAmt"},
+        {"an IGST amount past its eleven columns",
+         [](ChallanEntry& e) {
+             e.invoice.rates.rate = 9000000;
+             e.invoice.rates.igstPct = 28;
+         },
+         "IGST amount must be a number from 0 to 99999999.99.", "txtIGstAmt"},
+        {"in an edit, a date before the loaded one", [](ChallanEntry& e) { e.date = e.date.addDays(-1); },
+         "Invalid Date ", "DT1", true},
+    };
+    const QStringList before = snapshot();
+    for (const Case& c : cases) {
+        for (const bool edit : {false, true}) {
+            if (c.editOnly && !edit) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(c.what) + (edit ? ", edit save" : ", new save"));
+            ChallanEntry e = edit ? loaded->entry : entry(7);
+            c.change(e);
+            const Outcome o = edit ? saveEditedChallan(db, *loaded, e, session.userId, test::saveMoment())
+                                   : saveNewChallan(db, e, session.userId, test::saveMoment());
+            EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+            EXPECT_EQ(o.message, QLatin1String(c.message));
+            EXPECT_EQ(o.field, QLatin1String(c.field));
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+    // The year's last day and, in an edit, the loaded date are saved.
+    ChallanEntry last = entry(7);
+    last.date = QDate(2027, 3, 31);
+    last.lines[0].boxes.resize(1);
+    EXPECT_TRUE(saveNewChallan(db, last, session.userId, test::saveMoment()).ok());
+    EXPECT_TRUE(saveEditedChallan(db, *loaded, loaded->entry, session.userId, test::saveMoment()).ok());
+}
+

@@ -37,6 +37,9 @@ protected:
         data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (101, 'SHAH TEXTILES')"));
         data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
                                       "SalTax) VALUES (1, 'YARN', 5402.33, 0, 0, 0, 0, 0)"));
+        // The boxes are packed and dispatched in March 2026: the company's
+        // year is taken to begin with that month.
+        data::exec(db, QStringLiteral("UPDATE commst SET per1 = '2026-03-01'"));
         store(QStringLiteral("1"));
         store(QStringLiteral("2"));
         packing::SlipHeader other = test::slipHeader();
@@ -146,9 +149,11 @@ TEST_F(ChallanTools, RemovalFreesOrDeletesTheBoxesOfThatSeriesOnly)
         }
         saveChallan(QStringLiteral("O"), 7, {QStringLiteral("A00000001")});
         saveChallan(QStringLiteral("T"), 7, {QStringLiteral("A00000002")});
-        EXPECT_EQ(removeChallan(db, QStringLiteral("O"), 7, withBoxes, NoEditRight).kind, Outcome::Kind::Refused);
+        const auto found = challanLines(db, 7, QStringLiteral("O"));
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(removeChallan(db, found[0], withBoxes, NoEditRight).kind, Outcome::Kind::Refused);
         ChangedRows changed;
-        ASSERT_TRUE(removeChallan(db, QStringLiteral("O"), 7, withBoxes, EditRight, &changed).ok());
+        ASSERT_TRUE(removeChallan(db, found[0], withBoxes, EditRight, &changed).ok());
         EXPECT_EQ(changed.lines, 1);
         EXPECT_EQ(changed.boxes, 1);
         EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM WHERE sr = 'O'"), 0);
@@ -161,8 +166,7 @@ TEST_F(ChallanTools, RemovalFreesOrDeletesTheBoxesOfThatSeriesOnly)
             EXPECT_EQ(column(QStringLiteral("A00000001"), QStringLiteral("t")).toString(), QStringLiteral("F"));
             EXPECT_EQ(column(QStringLiteral("A00000001"), QStringLiteral("chano")).toInt(), 0);
         }
-        EXPECT_EQ(removeChallan(db, QStringLiteral("O"), 7, withBoxes, EditRight).message,
-                  QStringLiteral("Records Not Found"));
+        EXPECT_EQ(removeChallan(db, found[0], withBoxes, EditRight).message, QStringLiteral("Records Not Found"));
     }
 }
 

@@ -53,6 +53,9 @@ void PrintFixture::SetUp()
                        "facadd1 = 'PLOT 44 GIDC', facadd2 = 'PANDESARA', facadd3 = 'SURAT 394221', \"range\" = 'III', "
                        "div = 'II', collec = 'SURAT-I', regdt = '01/04/2001', plano = 'PLA/77', eccno = 'AAACS4321KXM001', "
                        "gstno = 'GST-55', cstno = 'CST-55', tarrifno = '5402.33'"));
+    // The challan save keeps a challan in the company's years: these run
+    // from the excise invoices of 2004 to the GST ones of 2026.
+    data::exec(db, QStringLiteral("UPDATE commst SET per1 = '2004-04-01'"));
 
     const QDate gstDay(2026, 4, 10);
     const auto gst = [](double sgst, double cgst, double igst) {

@@ -241,6 +241,9 @@ TEST_F(SavedChallanRows, ASavedChallanGivesOneRowPerLine)
     for (const char* n : {"1", "2", "3"}) {
         store(QString::fromLatin1(n));
     }
+    // The challan save keeps a challan in the company's year: it is taken to
+    // begin with the challan's month, March 2026.
+    data::exec(db, QStringLiteral("UPDATE commst SET per1 = '2026-03-01'"));
     challan::ChallanEntry e;
     e.type = QStringLiteral("TAX");
     e.series = QStringLiteral("O");

@@ -31,6 +31,9 @@ protected:
         data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (101, 'SHAH TEXTILES')"));
         data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
                                       "SalTax) VALUES (1, 'YARN', 5402.33, 10, 0, 1, 2, 5)"));
+        // The challan save keeps a challan in the company's year: it is
+        // taken to begin with the boxes' month, March 2026.
+        data::exec(db, QStringLiteral("UPDATE commst SET per1 = '2026-03-01'"));
         const QDate d = reportDay();
         // number, lot, grade, twist, packed on, gross
         pack(1, QStringLiteral("M101"), QStringLiteral("1 St"), QStringLiteral("S"), d.addDays(-2), QStringLiteral("30"));

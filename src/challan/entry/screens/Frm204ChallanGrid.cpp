@@ -189,17 +189,19 @@ void Frm204Challan::setAllMarks(const QString& mark)
 
 void Frm204Challan::totalSelectedBoxes(bool allRows)
 {
-    double boxes = 0;
+    // Weights are added in whole grams, so the totals are the exact sums of
+    // the three-decimal weights shown.
+    int boxes = 0;
     double spools = 0;
-    double net = 0;
+    qint64 net = 0;
     if (!allRows) {
-        double s = 0, z = 0;
+        qint64 s = 0, z = 0;
         int sCount = 0, zCount = 0;
         for (int r = 0; r < MSF->rowCount(); ++r) {
             if (cellText(MSF, r, MarkCol) != QLatin1String("Y")) {
                 continue;
             }
-            const double weight = Val(cellText(MSF, r, NetCol));
+            const qint64 weight = weightGrams(Val(cellText(MSF, r, NetCol)));
             spools += Val(cellText(MSF, r, CopsCol));
             net += weight;
             boxes += 1;
@@ -212,20 +214,20 @@ void Frm204Challan::totalSelectedBoxes(bool allRows)
                 ++sCount;
             }
         }
-        Ts->setText(numberText(s));
+        Ts->setText(numberText(gramsWeight(s)));
         TsB->setText(QString::number(sCount));
-        Tz->setText(numberText(z));
+        Tz->setText(numberText(gramsWeight(z)));
         TzB->setText(QString::number(zCount));
     } else {
         for (int r = 0; r < MSF->rowCount(); ++r) {
             spools += Val(cellText(MSF, r, CopsCol));
-            net += Val(cellText(MSF, r, NetCol));
+            net += weightGrams(Val(cellText(MSF, r, NetCol)));
         }
         boxes = MSF->rowCount();
     }
-    txtBx->setText(numberText(boxes));
+    txtBx->setText(QString::number(boxes));
     txtCps->setText(numberText(spools));
-    txtNt->setText(numberText(net));
+    txtNt->setText(numberText(gramsWeight(net)));
 }
 
 void Frm204Challan::placeGridEditor()

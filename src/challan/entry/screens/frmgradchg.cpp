@@ -216,7 +216,9 @@ void frmgradchg::cmdUpdate_Click()
     const Outcome o =
         act(Title, [&] { return changeGrades(data::companyDb(), changes, globals().RightsArray, &changed); });
     if (!o) {
-        if (o.field == QLatin1String("txtNewGrade")) {
+        if (o.kind == Outcome::Kind::ChangedByOther) {
+            cmdFind_Click(); // the challan as it now stands
+        } else if (o.field == QLatin1String("txtNewGrade")) {
             txtNewGrade->setFocus();
         }
         return;
@@ -244,9 +246,12 @@ void frmgradchg::remove(bool withBoxes)
     }
     ChangedRows changed;
     const Outcome o = act(Title, [&] {
-        return removeChallan(data::companyDb(), first.series, first.number, withBoxes, globals().RightsArray, &changed);
+        return removeChallan(data::companyDb(), first, withBoxes, globals().RightsArray, &changed);
     });
     if (!o) {
+        if (o.kind == Outcome::Kind::ChangedByOther) {
+            cmdFind_Click(); // the challan as it now stands
+        }
         return;
     }
     if (withBoxes) {
