@@ -604,10 +604,12 @@ TEST_F(Purchases, TheSaveRefusesWhatTheScreensRefuseNewOrEdited)
                 }
             }
             const BillCheck check = checkBill(db, e, edit ? loaded->entry : 0, period);
-            ASSERT_TRUE(check);
-            EXPECT_EQ(check->field, c.field);
-            EXPECT_EQ(check->outcome.message, c.message);
-            EXPECT_EQ(check->column, c.column);
+            EXPECT_TRUE(check) << "not refused";
+            if (check) {
+                EXPECT_EQ(check->field, c.field);
+                EXPECT_EQ(check->outcome.message, c.message);
+                EXPECT_EQ(check->column, c.column);
+            }
             const Outcome o = saveBill(db, e, edit ? &*loaded : nullptr, period);
             EXPECT_EQ(o.kind, Outcome::Kind::Refused);
             EXPECT_EQ(o.message, c.message);
