@@ -30,6 +30,14 @@ namespace {
 
 class PurchaseScreen : public test::PurchaseData {
 protected:
+    PurchaseScreen()
+    {
+        // The bills typed here are dated today (Enter in an empty date box):
+        // the year holds today whatever day the tests run.
+        globals().PeriodTo = std::max(globals().PeriodTo, QDate::currentDate());
+        globals().PeriodFrom = std::min(globals().PeriodFrom, QDate::currentDate());
+    }
+
     test::ScriptedDialogs dialogs;
     test::MainWindow window;
 
