@@ -166,6 +166,33 @@ const QHash<QString, std::function<void(Frm001Menu*)>>& commands()
     return c;
 }
 
+// The entry that opens a screen (the first, as menu order goes).
+const EntrySpec* entryOpening(const QString& screen)
+{
+    for (const auto& m : menuTable()) {
+        for (const auto& e : m.entries) {
+            if (e.kind == Kind::Screen && screen == QLatin1String(e.screen)) {
+                return &e;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The tests of a guarded entry, then `open`: the administrators' screens are
+// refused to anybody else, and a module's screen to a user without that
+// module (`action`, the entry, is then disabled).
+bool openAsMenu(const EntrySpec& e, QAction* action, const std::function<bool()>& open)
+{
+    if (e.adminOnly && !requireAdmin()) {
+        return false;
+    }
+    if (e.module >= 0) {
+        return CheckModuleRight(e.module, action, open);
+    }
+    return open();
+}
+
 const EntrySpec* findSpec(const QString& control)
 {
     for (const auto& m : menuTable()) {
@@ -415,22 +442,30 @@ void Frm001Menu::choose(const QString& control)
     if (!e || e->kind != Kind::Screen) {
         return; // entries without action
     }
-    if (e->adminOnly && !requireAdmin()) {
-        return;
-    }
     const QString screen = QString::fromLatin1(e->screen);
-    auto open = [&] {
+    openAsMenu(*e, entry(control), [&] {
         QWidget* w = openScreen(screen, e->toFront);
         if (w && e->tag) {
             w->setProperty("Tag", QString::fromLatin1(e->tag));
         }
         return w != nullptr;
-    };
-    if (e->module >= 0) {
-        CheckModuleRight(e->module, entry(control), open);
-    } else {
-        open();
+    });
+}
+
+QWidget* Frm001Menu::openScreenAsMenu(const QString& name)
+{
+    const EntrySpec* e = entryOpening(name);
+    if (!e) {
+        return openScreen(name);
     }
+    QWidget* opened = nullptr;
+    // The menu entry stays as it is: the refusal concerns this user, whom
+    // the entry refuses on its own when chosen.
+    openAsMenu(*e, nullptr, [&] {
+        opened = openScreen(name);
+        return opened != nullptr;
+    });
+    return opened;
 }
 
 void Frm001Menu::exitWithCleanUp()

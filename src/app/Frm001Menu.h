@@ -40,6 +40,11 @@ public:
     // and a close button only (no minimise or maximise). Returns the screen, or nullptr
     // when no screen of that name is registered.
     QWidget* openScreen(const QString& name, bool toFront = true);
+    // A screen that another screen opens (the purchase screens' "New Party"
+    // and item master): shown after the tests its menu entry makes, the
+    // module right and the administrators' screens, so that no screen is a
+    // way round them. nullptr when refused or not registered.
+    QWidget* openScreenAsMenu(const QString& name);
     // The open instance of a screen, if any.
     QWidget* openedScreen(const QString& name) const;
 

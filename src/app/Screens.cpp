@@ -44,13 +44,14 @@ namespace mb::app {
 namespace {
 
 // The purchase screens open the ledger and item masters of the main window
-// they are in.
+// they are in, as its menu would: the ledger master only for a user with
+// the account master's right.
 purchase::Frm201Purchase* purchaseScreen(purchase::Book book)
 {
     auto* screen = new purchase::Frm201Purchase(book);
     screen->setScreenOpener([](QWidget* from, const QString& name) -> QWidget* {
         auto* menu = qobject_cast<Frm001Menu*>(from->window());
-        return menu ? menu->openScreen(name) : nullptr;
+        return menu ? menu->openScreenAsMenu(name) : nullptr;
     });
     return screen;
 }

@@ -1,5 +1,6 @@
 #include "purchase/Purchases.h"
 
+#include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
 #include "data/Transaction.h"
@@ -230,6 +231,13 @@ void writeRows(const QSqlDatabase& db, const BillEntry& e, qint32 entry)
     }
 }
 
+// The net amount a bill is saved with: the gross plus the charge rows, as
+// its box shows it (15 significant digits).
+double savedNet(const BillEntry& e)
+{
+    return Val(CStr(netAmount(billGross(e).value_or(0), e.charges)));
+}
+
 BillCheck refuse(BillField field, const QString& message, Outcome::Look look, const QString& title = {},
                  int row = -1, int column = -1)
 {
@@ -239,6 +247,21 @@ BillCheck refuse(BillField field, const QString& message, Outcome::Look look, co
 BillCheck silently(BillField field)
 {
     return refuse(field, {}, Outcome::Look::Plain);
+}
+
+// The figures of a line as the grid's editors take them: numbers without
+// a sign, the amount other than 0 (a lump sum has quantity and rate 0).
+BillCheck checkLineFigures(const LineRow& line, int row)
+{
+    const std::array<std::pair<const QString*, int>, 3> cells = {
+        {{&line.quantity, 3}, {&line.rate, 4}, {&line.amount, 5}}};
+    for (const auto& [text, col] : cells) {
+        const auto value = parseNumber(*text);
+        if (!value || *value < 0 || (col == 5 && *value == 0)) {
+            return refuse(BillField::LineCell, ValueRefusedText, Outcome::Look::StatusLine, {}, row, col);
+        }
+    }
+    return std::nullopt;
 }
 
 BillCheck checkLines(const QSqlDatabase& db, const QList<LineRow>& rows)
@@ -257,13 +280,10 @@ BillCheck checkLines(const QSqlDatabase& db, const QList<LineRow>& rows)
         }
         // A line stored without its quantity, rate or amount would not add
         // up to the gross amount; a row left without one is refused where
-        // it stands, never dropped.
-        const std::array<std::pair<const QString*, int>, 3> cells = {
-            {{&line.quantity, 3}, {&line.rate, 4}, {&line.amount, 5}}};
-        for (const auto& [text, col] : cells) {
-            if (!parseNumber(*text)) {
-                return refuse(BillField::LineCell, ValueRefusedText, Outcome::Look::StatusLine, {}, i, col);
-            }
+        // it stands, never dropped. A negative quantity would lower the
+        // item's stock.
+        if (auto r = checkLineFigures(line, i)) {
+            return r;
         }
     }
     if (lines.isEmpty()) {
@@ -272,7 +292,7 @@ BillCheck checkLines(const QSqlDatabase& db, const QList<LineRow>& rows)
     return std::nullopt;
 }
 
-BillCheck checkBoxes(const QList<BoxRow>& boxes)
+BillCheck checkBoxes(const QSqlDatabase& db, const QList<BoxRow>& boxes)
 {
     if (boxes.isEmpty()) {
         return refuse(BillField::BoxCell, QStringLiteral("Nothing To Save "), Outcome::Look::Critical, {}, 0, 1);
@@ -288,6 +308,16 @@ BillCheck checkBoxes(const QList<BoxRow>& boxes)
             return refuse(BillField::BoxCell, boxTypedTwiceText(*number), Outcome::Look::Critical, {}, i, 1);
         }
         seen.insert(*number);
+        // The lot and the grade as the box grid looks them up in their
+        // masters.
+        if (!lotDenier(db, box.lot)) {
+            return refuse(BillField::BoxCell, QStringLiteral("Record Not Found..."), Outcome::Look::Critical, {}, i,
+                          2);
+        }
+        if (!gradeExists(db, box.grade)) {
+            return refuse(BillField::BoxCell, QStringLiteral("Invalid Grade Entry . . .\nTry Again . . ."),
+                          Outcome::Look::Critical, {}, i, 4);
+        }
         const auto cops = parseWhole(box.cops);
         if (!cops || *cops <= 0) {
             return refuse(BillField::BoxCell, BoxValueRefusedText, Outcome::Look::Critical, {}, i, 5);
@@ -457,21 +487,30 @@ bool groupExists(const QSqlDatabase& db, const QString& name)
 
 Outcome addPurchaseType(const QSqlDatabase& db, const QString& name, const QString& groupClass)
 {
-    const int classIndex = accounts::groupClassIndex(groupClass);
-    data::Transaction tx(db);
-    qint32 code = 0;
-    const Outcome added = accounts::addGroup(db, {name, classIndex}, &code);
-    if (!added) {
-        return added;
-    }
-    // A group that purchases may be booked under, added today.
-    data::exec(db, QStringLiteral("UPDATE TMGroup SET purtp = 1, gdate = ? WHERE gcode = ?"),
-               {data::isoDate(QDate::currentDate()), code});
-    tx.commit();
-    return Outcome::done();
+    return accounts::addGroup(db, {name, accounts::groupClassIndex(groupClass), true});
 }
 
-BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry)
+BillCheck checkBillDates(const BillEntry& e, const BillPeriod& period, const QDate& today)
+{
+    const QDate bill = e.billDate.value_or(QDate());
+    const QDate entry = e.entryDate.value_or(QDate());
+    if (!(bill >= period.from && bill <= period.to)) {
+        return refuse(BillField::BillDate, QStringLiteral("Bill Date is out Of Account Period"),
+                      Outcome::Look::StatusLine);
+    }
+    // The item screen shows no entry date (today, or the stored one): there
+    // the bill date is what the user corrects.
+    const BillField entryField = e.book == Book::Item ? BillField::BillDate : BillField::EntryDate;
+    if (entry < bill) {
+        return refuse(entryField, QStringLiteral("Entry Date can not be before Bill Date"), Outcome::Look::StatusLine);
+    }
+    if (entry > std::max(period.to, today)) {
+        return refuse(entryField, QStringLiteral("Entry Date is out Of Account Period"), Outcome::Look::StatusLine);
+    }
+    return std::nullopt;
+}
+
+BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry, const BillPeriod& period)
 {
     if (e.book == Book::RawMaterial || e.typeSet) {
         if (e.purchaseType.trimmed().isEmpty()) {
@@ -483,6 +522,13 @@ BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry)
                           Outcome::Look::StatusLine);
         }
     }
+    // The books sum a bill under the group of its purchase type: a type
+    // that is no group would take the bill out of them. The screen adds a
+    // new type as a group before it saves.
+    if (!e.purchaseType.trimmed().isEmpty() && !groupExists(db, e.purchaseType)) {
+        return refuse(BillField::PurchaseType, QStringLiteral("Purchase Type is not an Account Group...!"),
+                      Outcome::Look::StatusLine);
+    }
     // The screen puts the cursor in an empty box and says what is missing
     // on its error line, as for the purchase type.
     if (!e.entryDate || !e.entryDate->isValid()) {
@@ -491,10 +537,16 @@ BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry)
     if (!e.billDate || !e.billDate->isValid()) {
         return refuse(BillField::BillDate, QStringLiteral("Please Enter Bill Date...!"), Outcome::Look::StatusLine);
     }
+    if (auto r = checkBillDates(e, period, QDate::currentDate())) {
+        return r;
+    }
     if (e.billNo.trimmed().isEmpty()) {
         return refuse(BillField::BillNo, QStringLiteral("Please Enter Bill No...!"), Outcome::Look::StatusLine);
     }
-    if (!partyByCode(db, e.partyCode)) {
+    // The party's code and the name shown beside it name one account: the
+    // search and the lists find a bill by its name, the books by its code.
+    const auto party = partyByCode(db, e.partyCode);
+    if (!party || party->name.compare(e.partyName.trimmed(), Qt::CaseInsensitive) != 0) {
         return refuse(BillField::Party, QStringLiteral("   Please Check The Party Name....!   "),
                       Outcome::Look::Critical, StopTitle);
     }
@@ -507,7 +559,7 @@ BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry)
         if (*gross < 0) {
             return silently(BillField::Gross);
         }
-        if (auto r = checkBoxes(e.boxList)) {
+        if (auto r = checkBoxes(db, e.boxList)) {
             return r;
         }
     } else {
@@ -520,6 +572,10 @@ BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry)
     }
     if (auto r = checkCharges(e.charges)) {
         return r;
+    }
+    if (const auto message = figureRefusal(QStringLiteral("Net Amount"), savedNet(e), -LargestPrintedAmount,
+                                           LargestPrintedAmount)) {
+        return refuse(BillField::Net, *message, Outcome::Look::Exclamation);
     }
     const auto stored = data::scalar(db,
                                      QStringLiteral("SELECT bilno FROM %1 WHERE bilno = ? AND ledcd = ? AND entno <> ?")
@@ -556,6 +612,11 @@ std::optional<LoadedBill> loadBill(const QSqlDatabase& db, Book book, qint32 ent
     e.billDate = data::dateFromIso(value("bildt"));
     e.partyName = value("lednm").toString();
     e.partyCode = value("ledcd").toInt();
+    // The bill keeps its party by code: an account renamed since shows, and
+    // is saved, under its name now.
+    if (const auto party = partyByCode(db, e.partyCode)) {
+        e.partyName = party->name;
+    }
     e.place = book == Book::Item ? value("Place").toString() : QString();
     e.remarks = value("rmark").toString();
     e.gross = CStr(value("toamt").toDouble());
@@ -580,7 +641,8 @@ std::optional<LoadedBill> loadBill(const QSqlDatabase& db, Book book, qint32 ent
     return l;
 }
 
-Outcome saveBill(const QSqlDatabase& db, const BillEntry& entry, const LoadedBill* editing, qint32* savedEntry)
+Outcome saveBill(const QSqlDatabase& db, const BillEntry& entry, const LoadedBill* editing, const BillPeriod& period,
+                 qint32* savedEntry)
 {
     data::Transaction tx(db);
     if (editing) {
@@ -594,12 +656,10 @@ Outcome saveBill(const QSqlDatabase& db, const BillEntry& entry, const LoadedBil
             return Outcome::changedByOther();
         }
     }
-    if (const BillCheck refused = checkBill(db, entry, editing ? editing->entry : 0)) {
+    if (const BillCheck refused = checkBill(db, entry, editing ? editing->entry : 0, period)) {
         return refused->outcome;
     }
-    const double gross = *billGross(entry);
-    const double net = Val(CStr(netAmount(gross, entry.charges)));
-    const data::ColumnValues values = headerValues(entry, gross, net);
+    const data::ColumnValues values = headerValues(entry, *billGross(entry), savedNet(entry));
     qint32 number = 0;
     if (editing) {
         number = editing->entry;

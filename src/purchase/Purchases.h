@@ -88,6 +88,7 @@ enum class BillField {
     Lines,    // the lines grid (nothing to save)
     BoxCell,  // cell `column` (1 box number, 5 cops, 6 net weight) of box `row`
     Charges,  // the charge row `row`
+    Net,      // the net amount
 };
 struct BillRefusal {
     Outcome outcome;
@@ -97,14 +98,33 @@ struct BillRefusal {
 };
 using BillCheck = std::optional<BillRefusal>;
 
+// The company's financial period (`PeriodFrom` to `PeriodTo`).
+struct BillPeriod {
+    QDate from;
+    QDate to;
+};
+
+// The rule of a bill's dates: the bill date lies in the financial period,
+// since the year's books read a bill by its bill date (one dated after the
+// period is in no report of the year, one dated before it only in the
+// openings); the entry date, the day the bill was entered, is not before
+// its bill date and not after the later of the period's end and `today`
+// (a late bill of a year that has ended is entered after its end).
+BillCheck checkBillDates(const BillEntry& entry, const BillPeriod& period, const QDate& today);
+
 // The tests before a save, in order; the first that fails is handed back.
 // Purchase type and register column (raw-material bills, and item bills
-// with typeSet), entry and bill dates, bill number, a known party, the
-// gross amount (a number, not below 0), every line complete, something to
-// save (lines, or boxes), the boxes, the charges, and a bill number that
-// the party's other bills of the same book do not have (without regard to
-// case; `ownEntry` is the bill being edited, 0 for a new one).
-BillCheck checkBill(const QSqlDatabase& db, const BillEntry& entry, qint32 ownEntry);
+// with typeSet), a purchase type that is an account group, entry and bill
+// dates (checkBillDates, today being the day of the check), bill number,
+// a known party under the name of its code, the gross amount (a number,
+// not below 0), every line complete (an item of the master, no negative
+// figure, an amount other than 0), something to save (lines, or boxes),
+// the boxes (lots and grades of their masters), the charges, a net amount
+// the prints can state (LargestPrintedAmount), and a bill number that the
+// party's other bills of the same book do not have (without regard to
+// case; `ownEntry` is the bill being edited, 0 for a new one). The screens
+// run it before they ask to save, and the save runs it again.
+BillCheck checkBill(const QSqlDatabase& db, const BillEntry& entry, qint32 ownEntry, const BillPeriod& period);
 
 // A stored line as the reload shows it.
 struct StoredLine {
@@ -155,7 +175,7 @@ std::optional<LoadedBill> loadBill(const QSqlDatabase& db, Book book, qint32 ent
 // screens keep on it. Runs checkBill first. An edit is refused while a box
 // is issued, and changedByOther when the bill was changed or deleted since
 // it was loaded. `savedEntry` receives the bill's number.
-Outcome saveBill(const QSqlDatabase& db, const BillEntry& entry, const LoadedBill* editing,
+Outcome saveBill(const QSqlDatabase& db, const BillEntry& entry, const LoadedBill* editing, const BillPeriod& period,
                  qint32* savedEntry = nullptr);
 
 // Deletes the loaded bill and takes its lines back out of stock. Refused

@@ -94,6 +94,33 @@ TEST_F(RealScreens, EveryRegisteredScreenIsOpenedByAMenuEntry)
     }
 }
 
+// A screen that opens another opens it as the menu would: the purchase
+// screen's "New Party" is no way round the account master's right.
+TEST_F(RealScreens, NewPartyOpensTheLedgerMasterOnlyWithItsRight)
+{
+    TestSession clerk({.admin = false, .user = QStringLiteral("Ravi"), .password = QStringLiteral("ravi99"),
+                       .modules = {{1, true}}}); // no row for module 6
+    Frm001Menu menu;
+    menu.show();
+    menu.entry(QStringLiteral("Purchaseentry"))->trigger();
+    QWidget* purchase = menu.openedScreen(QStringLiteral("Frm201PurchaseITEM"));
+    ASSERT_TRUE(purchase);
+    auto* newParty = purchase->findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_TRUE(newParty);
+    dialogs.asked.clear();
+    newParty->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral(" You Are Not Authorised To Access This Modul "));
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Access Denied"));
+    EXPECT_FALSE(menu.openedScreen(QStringLiteral("frm103LedMaster")));
+
+    clerk.grant(6, false);
+    dialogs.asked.clear();
+    newParty->click();
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(menu.openedScreen(QStringLiteral("frm103LedMaster")));
+}
+
 TEST_F(StandIns, ClosingTheMainWindowEndsTheProgramWithItsLastWindow)
 {
     QObject flow;

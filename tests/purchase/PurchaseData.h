@@ -47,7 +47,7 @@ protected:
         e.profile1 = QStringList(accounts::ProfileLines, QString());
         e.state = 0;
         accounts::LedgerSaved saved;
-        EXPECT_TRUE(accounts::addLedger(db, session.app(), e, &saved).ok());
+        EXPECT_TRUE(accounts::addLedger(db, session.app(), e, globals().RightsArray, &saved).ok());
         return saved.code;
     }
 
@@ -103,13 +103,15 @@ protected:
     qint32 save(const purchase::BillEntry& e, const purchase::LoadedBill* editing = nullptr)
     {
         qint32 number = 0;
-        const Outcome o = purchase::saveBill(db, e, editing, &number);
+        const Outcome o = purchase::saveBill(db, e, editing, period, &number);
         EXPECT_TRUE(o.ok()) << o.message.toStdString();
         return number;
     }
 
     TestSession session;
     QSqlDatabase db = session.company();
+    // The company's year, 2026-27.
+    purchase::BillPeriod period{globals().PeriodFrom, globals().PeriodTo};
     qint32 ravi = 0;
     qint32 shah = 0;
     qint32 oil = 0;

@@ -30,6 +30,14 @@ namespace {
 
 class PurchaseScreen : public test::PurchaseData {
 protected:
+    PurchaseScreen()
+    {
+        // The bills typed here are dated today (Enter in an empty date box):
+        // the year holds today whatever day the tests run.
+        globals().PeriodTo = std::max(globals().PeriodTo, QDate::currentDate());
+        globals().PeriodFrom = std::min(globals().PeriodFrom, QDate::currentDate());
+    }
+
     test::ScriptedDialogs dialogs;
     test::MainWindow window;
 
@@ -654,6 +662,29 @@ TEST_F(PurchaseScreen, TheSearchRefusesAnAmountThatIsNoNumberAndKeepsItsRows)
     QApplication::processEvents();
     EXPECT_TRUE(s->isEnabled());
     EXPECT_FALSE(s->editing());
+}
+
+// The bill amount box takes the net amount as stored, every decimal of it,
+// typed key by key, and the search finds the bill by it.
+TEST_F(PurchaseScreen, TheSearchFindsABillByItsWholeNetAmount)
+{
+    BillEntry e = bill(Book::Item, QStringLiteral("POY-9"), ravi);
+    e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("10.55"), QStringLiteral("112.505"))};
+    save(e);
+    const QString stored = CStr(data::scalar(db, QStringLiteral("SELECT ntamt FROM Tpurm"))->toDouble());
+    ASSERT_EQ(stored, QStringLiteral("1186.92775"));
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    s->CmdSearch->click();
+    Frm201PurDel* search = s->search();
+    ASSERT_NE(search, nullptr);
+    search->Check3->click();
+    search->TxtBillAmount->setFocus();
+    type(search->TxtBillAmount, stored);
+    EXPECT_EQ(search->TxtBillAmount->text(), stored);
+    search->Command1->click();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(cell(search->MSF, 0, 2), "POY-9");
 }
 
 TEST_F(PurchaseScreen, NewPartyOpensTheLedgerMaster)

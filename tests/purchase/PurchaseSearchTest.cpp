@@ -140,4 +140,55 @@ TEST_F(PurchaseSearching, ABillWithoutACashCreditTextIsNotListed)
     EXPECT_EQ(billNos({}), (QStringList{QStringLiteral("A-2"), QStringLiteral("B-1")}));
 }
 
+// A supplier renamed in the ledger master keeps his bills: the search finds
+// them by his new name (by the old none), the party list offers the new
+// name, a bill loaded and saved unchanged keeps it, and the amounts stay.
+TEST_F(PurchaseSearching, ARenamedSupplierIsFoundByHisNewName)
+{
+    add(Book::RawMaterial, QStringLiteral("R-2"), ravi, QDate(2026, 5, 4), QStringLiteral("3"), false);
+    const auto amounts = [this] {
+        return data::scalar(db, "SELECT (SELECT COUNT(*) || '/' || SUM(ntamt) FROM Tpurm WHERE ledcd = ?) || ' ' || "
+                                "(SELECT COUNT(*) || '/' || SUM(ntamt) FROM TpurmEx WHERE ledcd = ?)",
+                            {ravi, ravi})
+            ->toString();
+    };
+    const QString before = amounts();
+    auto ledger = accounts::loadLedger(db, ravi);
+    ASSERT_TRUE(ledger);
+    accounts::LedgerEntry renamed = ledger->entry;
+    renamed.name = QStringLiteral("RAVI TEXTILES");
+    ASSERT_TRUE(accounts::saveLedger(db, session.app(), *ledger, renamed, globals().RightsArray).ok());
+
+    for (const Book book : {Book::Item, Book::RawMaterial}) {
+        SCOPED_TRACE(book == Book::Item ? "item bills" : "raw-material bills");
+        PurchaseSearch s;
+        s.book = book;
+        s.byParty = true;
+        s.party = QStringLiteral("RAVI TEXTILES");
+        const QStringList found = book == Book::Item ? QStringList{QStringLiteral("A-1"), QStringLiteral("A-2")}
+                                                     : QStringList{QStringLiteral("R-2")};
+        EXPECT_EQ(billNos(s), found);
+        s.party = QStringLiteral("RAVI TRADERS");
+        EXPECT_TRUE(billNos(s).isEmpty());
+        EXPECT_TRUE(billPartyNames(db, book).contains(QStringLiteral("RAVI TEXTILES")));
+        EXPECT_FALSE(billPartyNames(db, book).contains(QStringLiteral("RAVI TRADERS")));
+    }
+    const qint32 a1 = data::scalar(db, "SELECT entno FROM Tpurm WHERE bilno = 'A-1'")->toInt();
+    auto loaded = loadBill(db, Book::Item, a1);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->bill.partyName, QStringLiteral("RAVI TEXTILES"));
+    save(loaded->bill, &*loaded);
+    EXPECT_EQ(data::scalar(db, "SELECT lednm FROM Tpurm WHERE entno = ?", {a1})->toString(),
+              QStringLiteral("RAVI TEXTILES"));
+    EXPECT_EQ(amounts(), before);
+
+    SCOPED_TRACE("a bill carried over under another name loads and saves under the account's");
+    data::exec(db, "UPDATE Tpurm SET lednm = 'R. TRADERS (OLD)' WHERE entno = ?", {a1});
+    loaded = loadBill(db, Book::Item, a1);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->bill.partyName, QStringLiteral("RAVI TEXTILES"));
+    save(loaded->bill, &*loaded);
+    EXPECT_EQ(amounts(), before);
+}
+
 } // namespace

@@ -159,7 +159,7 @@ TEST_F(Purchases, AnItemBillSharingItsNumberWithABoxBillIsEditedAndDeleted)
     ASSERT_TRUE(loaded);
     BillEntry edited = loaded->bill;
     edited.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("3"), QStringLiteral("120"))};
-    const Outcome saved = saveBill(db, edited, &*loaded);
+    const Outcome saved = saveBill(db, edited, &*loaded, period);
     ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
     EXPECT_EQ(stock(oil), 13);
 
@@ -195,7 +195,7 @@ TEST_F(Purchases, ABillWithAnIssuedBoxCanBeNeitherEditedNorDeleted)
     const auto loaded = loadBill(db, Book::RawMaterial, number);
     EXPECT_TRUE(loaded->issued());
     EXPECT_FALSE(loaded->deletable());
-    const Outcome edited = saveBill(db, loaded->bill, &*loaded);
+    const Outcome edited = saveBill(db, loaded->bill, &*loaded, period);
     EXPECT_EQ(edited.kind, Outcome::Kind::Refused);
     EXPECT_EQ(edited.message, CantEditText);
     EXPECT_EQ(deleteBill(db, *loaded).message, CantEditText);
@@ -231,10 +231,10 @@ TEST_F(Purchases, TheSameBillNumberIsRefusedPerSupplierWithoutRegardToCase)
 
     BillEntry again = bill(Book::Item, QStringLiteral("INV/22"), ravi);
     again.lines = first.lines;
-    const Outcome refused = saveBill(db, again, nullptr);
+    const Outcome refused = saveBill(db, again, nullptr, period);
     EXPECT_EQ(refused.kind, Outcome::Kind::Refused);
     EXPECT_EQ(refused.message, "This Entry is Already Exitss...inv/22");
-    const auto check = checkBill(db, again, 0);
+    const auto check = checkBill(db, again, 0, period);
     ASSERT_TRUE(check);
     EXPECT_EQ(check->field, BillField::BillNo);
     EXPECT_EQ(stock(oil), 11) << "nothing of the refused bill";
@@ -249,11 +249,11 @@ TEST_F(Purchases, TheSameBillNumberIsRefusedPerSupplierWithoutRegardToCase)
 
     SCOPED_TRACE("an edited bill is tested against the others, not itself");
     const auto loaded = loadBill(db, Book::Item, number);
-    EXPECT_FALSE(checkBill(db, loaded->bill, number));
+    EXPECT_FALSE(checkBill(db, loaded->bill, number, period));
     BillEntry shahs = loaded->bill;
     shahs.partyCode = shah;
     shahs.partyName = QStringLiteral("SHAH OIL MILLS");
-    EXPECT_EQ(saveBill(db, shahs, &*loaded).kind, Outcome::Kind::Refused);
+    EXPECT_EQ(saveBill(db, shahs, &*loaded, period).kind, Outcome::Kind::Refused);
 }
 
 TEST_F(Purchases, TheBillChecksInOrder)
@@ -356,7 +356,7 @@ TEST_F(Purchases, TheBillChecksInOrder)
         BillEntry e = bill(Book::Item, QStringLiteral("X-1"), ravi);
         e.lines = lines();
         c.change(e);
-        const BillCheck check = checkBill(db, e, 0);
+        const BillCheck check = checkBill(db, e, 0, period);
         ASSERT_TRUE(check);
         EXPECT_EQ(check->field, c.field);
         EXPECT_EQ(check->outcome.message, QString::fromLatin1(c.message));
@@ -365,7 +365,7 @@ TEST_F(Purchases, TheBillChecksInOrder)
     }
     BillEntry fine = bill(Book::Item, QStringLiteral("X-1"), ravi);
     fine.lines = lines();
-    EXPECT_FALSE(checkBill(db, fine, 0));
+    EXPECT_FALSE(checkBill(db, fine, 0, period));
 }
 
 TEST_F(Purchases, AFailureInTheMiddleOfASaveLeavesStockAndRowsAsBefore)
@@ -377,7 +377,7 @@ TEST_F(Purchases, AFailureInTheMiddleOfASaveLeavesStockAndRowsAsBefore)
     BillEntry e = bill(Book::Item, QStringLiteral("F-1"), ravi);
     e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("5"), QStringLiteral("120")),
                line(cone, QStringLiteral("PAPER CONE"), QStringLiteral("100"), QStringLiteral("2.5"))};
-    EXPECT_THROW(saveBill(db, e, nullptr), data::DbError);
+    EXPECT_THROW(saveBill(db, e, nullptr, period), data::DbError);
     EXPECT_FALSE(data::Transaction::isOpen(db));
     EXPECT_EQ(stock(oil), 10);
     EXPECT_EQ(usedMark(oil), "Y");
@@ -391,7 +391,7 @@ TEST_F(Purchases, AFailureInTheMiddleOfASaveLeavesStockAndRowsAsBefore)
     BillEntry edited = loaded->bill;
     edited.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("2"), QStringLiteral("120")),
                     line(cone, QStringLiteral("PAPER CONE"), QStringLiteral("100"), QStringLiteral("2.5"))};
-    EXPECT_THROW(saveBill(db, edited, &*loaded), data::DbError);
+    EXPECT_THROW(saveBill(db, edited, &*loaded, period), data::DbError);
     EXPECT_EQ(stock(oil), 15);
     EXPECT_EQ(stock(cone), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurl WHERE entno = ? AND itqty = 5"), {number}), 1);
@@ -414,7 +414,7 @@ TEST_F(Purchases, AnotherUsersChangeSinceTheLoadIsNotOverwritten)
 
     BillEntry myEdit = mine->bill;
     myEdit.remarks = QStringLiteral("checked");
-    EXPECT_EQ(saveBill(db, myEdit, &*mine).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(saveBill(db, myEdit, &*mine, period).kind, Outcome::Kind::ChangedByOther);
     EXPECT_EQ(deleteBill(db, *mine).kind, Outcome::Kind::ChangedByOther);
     EXPECT_EQ(stock(oil), 16);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurl WHERE itqty = 6")), 1);
@@ -422,7 +422,7 @@ TEST_F(Purchases, AnotherUsersChangeSinceTheLoadIsNotOverwritten)
     SCOPED_TRACE("the other user deleted the bill");
     theirs = loadBill(db, Book::Item, number);
     ASSERT_TRUE(deleteBill(db, *theirs).ok());
-    EXPECT_EQ(saveBill(db, theirs->bill, &*theirs).kind, Outcome::Kind::ChangedByOther);
+    EXPECT_EQ(saveBill(db, theirs->bill, &*theirs, period).kind, Outcome::Kind::ChangedByOther);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurm")), 0);
     EXPECT_EQ(stock(oil), 10);
 }
@@ -458,7 +458,7 @@ TEST_F(Purchases, EntryNumbersAndPartyCodes)
     BillEntry e = bill(Book::Item, QStringLiteral("1"), 40001);
     e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("1"))};
     EXPECT_EQ(save(e), 1);
-    EXPECT_EQ(saveBill(db, bill(Book::Item, QStringLiteral("2"), 40001), nullptr).message, "Nothing To Save ");
+    EXPECT_EQ(saveBill(db, bill(Book::Item, QStringLiteral("2"), 40001), nullptr, period).message, "Nothing To Save ");
     e.billNo = QStringLiteral("2");
     EXPECT_EQ(save(e), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT ledcd FROM Tpurm WHERE entno = 2")), 40001);
@@ -503,6 +503,155 @@ TEST_F(Purchases, BoxesAlreadyBoughtFromTheParty)
     EXPECT_FALSE(lotDenier(db, QStringLiteral("L9")));
     EXPECT_TRUE(gradeExists(db, QStringLiteral("A")));
     EXPECT_FALSE(gradeExists(db, QStringLiteral("Z")));
+}
+
+// What the screens refuse (their date boxes and party look-up, the grids'
+// editors and list look-ups, the new-group frame, the net the prints hold)
+// the save refuses too, new or edited, and writes nothing.
+TEST_F(Purchases, TheSaveRefusesWhatTheScreensRefuseNewOrEdited)
+{
+    BillEntry stored = bill(Book::Item, QStringLiteral("S-1"), ravi);
+    stored.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("2"), QStringLiteral("120")), {}};
+    const qint32 itemBill = save(stored);
+    BillEntry storedBoxes = bill(Book::RawMaterial, QStringLiteral("S-2"), shah);
+    storedBoxes.boxes = true;
+    storedBoxes.boxList = {{QStringLiteral("7"), QStringLiteral("L1"), QStringLiteral("75"), QStringLiteral("A"),
+                            QStringLiteral("6"), QStringLiteral("10")}};
+    storedBoxes.gross = QStringLiteral("1500");
+    const qint32 boxBill = save(storedBoxes);
+
+    const auto boxes = [](BillEntry& e) {
+        e.book = Book::RawMaterial;
+        e.boxes = true;
+        e.gross = QStringLiteral("1500");
+        e.boxList = {{QStringLiteral("9"), QStringLiteral("L2"), QStringLiteral("150"), QStringLiteral("B"),
+                      QStringLiteral("6"), QStringLiteral("10")}};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(BillEntry&)> change;
+        BillField field;
+        QString message;
+        int column = -1;
+    };
+    const Case cases[] = {
+        {"a bill date in 9999", [](BillEntry& e) { e.billDate = QDate(9999, 12, 31); }, BillField::BillDate,
+         "Bill Date is out Of Account Period"},
+        {"a bill date before the year", [](BillEntry& e) { e.billDate = QDate(2026, 3, 31); }, BillField::BillDate,
+         "Bill Date is out Of Account Period"},
+        {"an entry date in 1900",
+         [](BillEntry& e) {
+             e.book = Book::RawMaterial;
+             e.entryDate = QDate(1900, 1, 1);
+         },
+         BillField::EntryDate, "Entry Date can not be before Bill Date"},
+        {"an entry date in 9999",
+         [](BillEntry& e) {
+             e.book = Book::RawMaterial;
+             e.entryDate = QDate(9999, 1, 1);
+         },
+         BillField::EntryDate, "Entry Date is out Of Account Period"},
+        {"a party name that is not the name of the code",
+         [this](BillEntry& e) { e.partyName = data::scalar(db, "SELECT Lednm FROM TMLedgr WHERE ledcd = ?", {shah})->toString(); },
+         BillField::Party, "   Please Check The Party Name....!   "},
+        {"a bought box of a lot the master does not hold",
+         [&](BillEntry& e) {
+             boxes(e);
+             e.boxList[0].lot = QStringLiteral("L9");
+         },
+         BillField::BoxCell, "Record Not Found...", 2},
+        {"a bought box of a grade the master does not hold",
+         [&](BillEntry& e) {
+             boxes(e);
+             e.boxList[0].grade = QStringLiteral("Z");
+         },
+         BillField::BoxCell, "Invalid Grade Entry . . .\nTry Again . . .", 4},
+        {"a negative line quantity", [](BillEntry& e) { e.lines[0].quantity = QStringLiteral("-5"); },
+         BillField::LineCell, " Velue Can Not Be Zero Or Space ", 3},
+        {"a line of amount 0", [](BillEntry& e) { e.lines[0].amount = QStringLiteral("0"); }, BillField::LineCell,
+         " Velue Can Not Be Zero Or Space ", 5},
+        {"a purchase type that is no group", [](BillEntry& e) { e.purchaseType = QStringLiteral("NO SUCH TYPE"); },
+         BillField::PurchaseType, "Purchase Type is not an Account Group...!"},
+        {"a net amount past what the prints state",
+         [this](BillEntry& e) {
+             e.lines[0] = line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("999999999.99"));
+             e.charges.at(5).amount = QStringLiteral("0.01");
+         },
+         BillField::Net, "Net Amount must be a number from -999999999.99 to 999999999.99."},
+    };
+    const QString before = data::scalar(db, "SELECT group_concat(t, ';') FROM (SELECT entno || bildt || entdt || lednm || "
+                                            "ntamt AS t FROM Tpurm UNION ALL SELECT entno || bildt || entdt || lednm || "
+                                            "ntamt FROM TpurmEx UNION ALL SELECT iteno || ITECR FROM TMItem)")
+                               ->toString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool edit : {false, true}) {
+            SCOPED_TRACE(edit ? "edited" : "new");
+            BillEntry e = bill(Book::Item, QStringLiteral("N-1"), ravi);
+            e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("120")), {}};
+            c.change(e);
+            std::optional<LoadedBill> loaded;
+            if (edit) {
+                loaded = loadBill(db, e.book, e.book == Book::Item ? itemBill : boxBill);
+                ASSERT_TRUE(loaded);
+                // The edit keeps what the load gives it: the kind of bill,
+                // its number and entry date unless the case changes it.
+                e.boxes = loaded->bill.boxes;
+                if (!e.boxes) {
+                    e.boxList.clear();
+                } else if (e.boxList.isEmpty()) {
+                    boxes(e);
+                }
+            }
+            const BillCheck check = checkBill(db, e, edit ? loaded->entry : 0, period);
+            EXPECT_TRUE(check) << "not refused";
+            if (check) {
+                EXPECT_EQ(check->field, c.field);
+                EXPECT_EQ(check->outcome.message, c.message);
+                EXPECT_EQ(check->column, c.column);
+            }
+            const Outcome o = saveBill(db, e, edit ? &*loaded : nullptr, period);
+            EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+            EXPECT_EQ(o.message, c.message);
+            EXPECT_EQ(data::scalar(db, "SELECT group_concat(t, ';') FROM (SELECT entno || bildt || entdt || lednm || "
+                                       "ntamt AS t FROM Tpurm UNION ALL SELECT entno || bildt || entdt || lednm || "
+                                       "ntamt FROM TpurmEx UNION ALL SELECT iteno || ITECR FROM TMItem)")
+                          ->toString(),
+                      before)
+                << "nothing written";
+        }
+    }
+}
+
+// The edges of the date rule and of the net amount are kept.
+TEST_F(Purchases, TheDatesOfTheYearAndTheLargestNetAreSaved)
+{
+    const QDate today(2027, 5, 10); // a late bill of the year, entered after its end
+    struct Case {
+        const char* name;
+        QDate billDate;
+        QDate entryDate;
+        bool fine;
+    };
+    const Case cases[] = {
+        {"the first day of the year", QDate(2026, 4, 1), QDate(2026, 4, 1), true},
+        {"the last day, entered that day", QDate(2027, 3, 31), QDate(2027, 3, 31), true},
+        {"the last day, entered after the year's end", QDate(2027, 3, 31), today, true},
+        {"entered the day after today", QDate(2027, 3, 31), today.addDays(1), false},
+        {"the day after the year", QDate(2027, 4, 1), today, false},
+        {"entered the day before its date", QDate(2026, 6, 2), QDate(2026, 6, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BillEntry e = bill(Book::RawMaterial, QStringLiteral("D-1"), ravi);
+        e.billDate = c.billDate;
+        e.entryDate = c.entryDate;
+        EXPECT_EQ(!checkBillDates(e, period, today), c.fine);
+    }
+    BillEntry largest = bill(Book::Item, QStringLiteral("L-1"), ravi);
+    largest.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("999999999.99"))};
+    const qint32 number = save(largest);
+    EXPECT_EQ(data::scalar(db, "SELECT ntamt FROM Tpurm WHERE entno = ?", {number})->toDouble(), 999999999.99);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "masters/accounts/Groups.h"
 #include "masters/accounts/Ledgers.h"
 #include "masters/accounts/SubGroups.h"
+#include "signin/Rights.h"
 
 #include <QStringList>
 
@@ -61,9 +62,13 @@ void seedAccounts(const QSqlDatabase& company, const QSqlDatabase& app, int ledg
     require(accounts::addSubGroup(company, {QStringLiteral("YARN SALES"), QStringLiteral("SALES")}),
             QStringLiteral("sub-groups"));
 
+    // Accounts are entered as the administrator, who holds the account
+    // master with every other module.
+    const QVector<RightEntry> rights{
+        {signin::modulText(accounts::AccountMasterModule), QStringLiteral("Yes")}};
     auto add = [&](const accounts::LedgerEntry& e) {
         accounts::LedgerSaved saved;
-        require(accounts::addLedger(company, app, e, &saved), e.name);
+        require(accounts::addLedger(company, app, e, rights, &saved), e.name);
         if (!saved.poolFailure.isEmpty()) {
             throw Error(QStringLiteral("seeding the pool: %1").arg(saved.poolFailure));
         }

@@ -8,6 +8,8 @@
 #include "masters/production/Lots.h"
 #include "purchase/Purchases.h"
 
+#include <algorithm>
+
 namespace mb::seed {
 
 namespace {
@@ -68,6 +70,7 @@ QString seedPurchases(const QSqlDatabase& company, const QDate& yearStart, bool 
     }
 
     const int bills = large ? 5000 : 60;
+    const purchase::BillPeriod period{yearStart, yearStart.addYears(1).addDays(-1)};
     int itemBills = 0;
     int boxBills = 0;
     int rawLineBills = 0;
@@ -91,7 +94,8 @@ QString seedPurchases(const QSqlDatabase& company, const QDate& yearStart, bool 
                        .arg(i + 1);
         e.challanNo = QStringLiteral("DC-%1").arg(1000 + i);
         e.billDate = yearStart.addDays(i * 364 / bills);
-        e.entryDate = e.billDate->addDays(i % 3);
+        // Entered a day or two after the bill's date, within the year.
+        e.entryDate = std::min(e.billDate->addDays(i % 3), period.to);
         e.place = e.book == purchase::Book::Item ? QStringList{QStringLiteral("SURAT"), QStringLiteral("VAPI"),
                                                                QStringLiteral("MUMBAI")}.at(i % 3)
                                                  : QString();
@@ -127,7 +131,7 @@ QString seedPurchases(const QSqlDatabase& company, const QDate& yearStart, bool 
             e.charges.at(3).amount = QStringLiteral("350");
         }
         purchase::followBase(e.book, gross, e.charges);
-        require(purchase::saveBill(company, e, nullptr), QStringLiteral("purchase bill ") + e.billNo);
+        require(purchase::saveBill(company, e, nullptr, period), QStringLiteral("purchase bill ") + e.billNo);
     }
     tx.commit();
     return QStringLiteral("%1 item bills, %2 raw-material bills of boxes (%3 boxes), %4 of item lines")

@@ -1,6 +1,9 @@
 #include "masters/accounts/Groups.h"
 
+#include "data/Schema.h"
 #include "data/Transaction.h"
+
+#include <QDate>
 
 namespace mb::accounts {
 
@@ -19,13 +22,37 @@ bool nameTakenByOther(const QSqlDatabase& db, const QString& name, qint32 ownCod
         .has_value();
 }
 
-bool inUse(const QSqlDatabase& db, qint32 code)
+// What keeps a group: its sub-groups and ledger accounts, and the purchase
+// bills booked under it as their purchase type (by name), which the books
+// sum under the group. The refusal says which; empty when nothing does.
+QString inUse(const QSqlDatabase& db, qint32 code)
 {
-    return data::scalar(db,
-                        QStringLiteral("SELECT 1 FROM TMsubgp WHERE gcode = ? "
-                                       "UNION ALL SELECT 1 FROM TMLedgr WHERE gcode = ?"),
-                        {code, code})
-        .has_value();
+    if (data::scalar(db,
+                     QStringLiteral("SELECT 1 FROM TMsubgp WHERE gcode = ? "
+                                    "UNION ALL SELECT 1 FROM TMLedgr WHERE gcode = ?"),
+                     {code, code})) {
+        return QStringLiteral("Sub-groups or ledger accounts belong to this group; it cannot be deleted.");
+    }
+    const char* const bills[] = {"Tpurm", "TpurmEx", "RET_TPURM"};
+    for (const char* table : bills) {
+        const QString t = QString::fromLatin1(table);
+        if (data::tableExists(db, t) &&
+            data::scalar(db,
+                         QStringLiteral("SELECT 1 FROM %1 b JOIN TMGroup g ON g.\"GROUP\" = b.PTYPE WHERE g.gcode = ?")
+                             .arg(data::quoteIdentifier(t)),
+                         {code})) {
+            return QStringLiteral("Purchase bills are booked under this group as their purchase type; "
+                                  "it cannot be deleted.");
+        }
+    }
+    return {};
+}
+
+// The name a save stores: in capitals, within the width of its box.
+Outcome groupName(const GroupEntry& entry, QString& name)
+{
+    return masterName(entry.name, entry.purchaseType ? QStringLiteral("Purchase Type") : QStringLiteral("Group Name"),
+                      entry.purchaseType ? PurchaseTypeWidth : GroupNameWidth, name);
 }
 
 Outcome duplicate()
@@ -98,16 +125,19 @@ std::optional<LoadedGroup> loadGroup(const QSqlDatabase& db, qint32 code)
     g.name = snapshot->value(NameColumn).toString();
     g.gtype = snapshot->value(QStringLiteral("gtype")).toString();
     g.nameFixed = code >= 1 && code <= LastFixedGroup;
-    g.inUse = inUse(db, code);
+    g.inUse = !inUse(db, code).isEmpty();
     g.snapshot = *snapshot;
     return g;
 }
 
 Outcome addGroup(const QSqlDatabase& db, const GroupEntry& entry, qint32* savedCode)
 {
-    const QString name = entry.name.trimmed();
-    if (name.isEmpty()) {
+    QString name;
+    if (entry.name.trimmed().isEmpty()) {
         return Outcome::refused({}, {}, Outcome::Look::Plain, field::Name);
+    }
+    if (Outcome o = groupName(entry, name); !o) {
+        return o;
     }
     const QString gtype = groupClassCode(entry.classIndex);
     if (gtype.isEmpty()) {
@@ -118,7 +148,14 @@ Outcome addGroup(const QSqlDatabase& db, const GroupEntry& entry, qint32* savedC
         return duplicate();
     }
     const qint32 code = nextCode(db, Table, QStringLiteral("gcode"));
-    data::exec(db, QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype) VALUES (?, ?, ?)"), {name, code, gtype});
+    if (entry.purchaseType) {
+        // A group that purchases may be booked under, added today.
+        data::exec(db, QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype, purtp, gdate) VALUES (?, ?, ?, 1, ?)"),
+                   {name, code, gtype, data::isoDate(QDate::currentDate())});
+    } else {
+        data::exec(db, QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype) VALUES (?, ?, ?)"),
+                   {name, code, gtype});
+    }
     tx.commit();
     if (savedCode) {
         *savedCode = code;
@@ -132,9 +169,17 @@ Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry&
     if (gtype.isEmpty()) {
         return Outcome::refused({}, {}, Outcome::Look::Plain, field::Class);
     }
-    const QString name = loaded.nameFixed ? loaded.name : entry.name.trimmed();
-    if (name.isEmpty()) {
-        return Outcome::refused({}, {}, Outcome::Look::Plain, field::Name);
+    // A fixed group, and a name left as it is stored (a purchase type may
+    // be longer than this box), keep the stored name.
+    const bool unchanged = entry.name.trimmed().compare(loaded.name, Qt::CaseInsensitive) == 0;
+    QString name = loaded.name;
+    if (!loaded.nameFixed && !unchanged) {
+        if (entry.name.trimmed().isEmpty()) {
+            return Outcome::refused({}, {}, Outcome::Look::Plain, field::Name);
+        }
+        if (Outcome o = groupName(entry, name); !o) {
+            return o;
+        }
     }
     data::Transaction tx(db);
     if (nameTakenByOther(db, name, loaded.code)) {
@@ -152,9 +197,8 @@ Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry&
 Outcome deleteGroup(const QSqlDatabase& db, const LoadedGroup& loaded)
 {
     data::Transaction tx(db);
-    if (inUse(db, loaded.code)) {
-        return Outcome::refused(QStringLiteral("Sub-groups or ledger accounts belong to this group; "
-                                               "it cannot be deleted."));
+    if (const QString use = inUse(db, loaded.code); !use.isEmpty()) {
+        return Outcome::refused(use);
     }
     if (!data::deleteIfUnchanged(db, loaded.snapshot)) {
         return Outcome::changedByOther();

@@ -33,7 +33,7 @@ struct LoadedGroup {
     QString name;
     QString gtype;
     bool nameFixed = false; // groups 1 to 4
-    bool inUse = false;     // a sub-group or a ledger account names it
+    bool inUse = false;     // a sub-group, a ledger account or a bill names it
     data::RowSnapshot snapshot;
 };
 std::optional<LoadedGroup> loadGroup(const QSqlDatabase& db, qint32 code);
@@ -41,17 +41,24 @@ std::optional<LoadedGroup> loadGroup(const QSqlDatabase& db, qint32 code);
 struct GroupEntry {
     QString name;
     int classIndex = -1; // in groupClassNames()
+    // Added by a purchase screen as a purchase type: marked as one
+    // (`purtp` 1) and dated today, and its name may have 35 characters.
+    bool purchaseType = false;
 };
 
-// A new group under the next free code, taken inside the save. Refusals:
-// an empty name (silently, field Name), no class (silently, field Class),
-// a name another group has (" Plese Change The Group Name ", critical,
-// "Entry AllReady Exsist ..").
+// A new group under the next free code, taken inside the save. The name is
+// stored in capitals, as the name box types it. Refusals: an empty name
+// (silently, field Name), a name past its box (30 characters, 35 for a
+// purchase type), no class (silently, field Class), a name another group
+// has (" Plese Change The Group Name ", critical, "Entry AllReady Exsist
+// ..").
 Outcome addGroup(const QSqlDatabase& db, const GroupEntry& entry, qint32* savedCode = nullptr);
 // Renames the loaded group or changes its class, if no other user changed
-// it since it was loaded. A fixed group keeps its name.
+// it since it was loaded. A fixed group keeps its name; a new name is
+// tested as a new group's (an unchanged one is kept as it is stored).
 Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry& entry);
-// Deletes the loaded group unless a sub-group or a ledger account names it.
+// Deletes the loaded group unless a sub-group or a ledger account names it,
+// or a purchase bill is booked under it as its purchase type.
 Outcome deleteGroup(const QSqlDatabase& db, const LoadedGroup& loaded);
 
 } // namespace mb::accounts

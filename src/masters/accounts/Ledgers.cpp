@@ -34,6 +34,7 @@ const QStringList& writtenColumns()
 
 // The codes a save resolves from the names typed.
 struct Resolved {
+    QString name; // as stored: in capitals, as the name boxes type it
     qint32 group = 0;
     qint32 subGroup = 0;
     qint32 broker = 0;
@@ -48,7 +49,7 @@ QVariant boxText(const QString& s)
 data::ColumnValues columnValues(const LedgerEntry& e, const Resolved& r)
 {
     data::ColumnValues v = {
-        {QStringLiteral("Lednm"), boxText(e.name.trimmed())},
+        {QStringLiteral("Lednm"), boxText(r.name)},
         {QStringLiteral("subcd"), r.subGroup},
         {QStringLiteral("gcode"), r.group},
         {QStringLiteral("balop"), e.balop},
@@ -144,7 +145,9 @@ Outcome resolveGroups(const QSqlDatabase& db, const QString& groupName, const QS
     return Outcome::done();
 }
 
-Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, Resolved& r)
+// `storedName` is the edited account's name as stored (empty for a new
+// one): a name left as it was keeps it.
+Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, const QString& storedName, Resolved& r)
 {
     if (!e.gstTNo.isEmpty()) {
         const QString check = CheckGstin(e.gstTNo);
@@ -162,6 +165,11 @@ Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, Re
     }
     if (name.isEmpty()) {
         return Outcome::refused({}, {}, Outcome::Look::Plain, field::Name);
+    }
+    if (!storedName.isEmpty() && name.compare(storedName, Qt::CaseInsensitive) == 0) {
+        r.name = storedName;
+    } else if (Outcome o = masterName(name, QStringLiteral("Ledger Name"), LedgerNameWidth, r.name); !o) {
+        return o;
     }
     // Figures the boxes cannot hold (an overflow, pasted or computed) are
     // never stored; the sign of an opening is the Cr. or Dr. chosen.
@@ -216,6 +224,23 @@ QString copyToPool(const QSqlDatabase& company, const QSqlDatabase& app, qint32 
         return {};
     } catch (const Error& e) {
         return e.message();
+    }
+}
+
+// The purchase bills keep their supplier's name beside its code: the search
+// and the party lists find a bill by that name. A renamed account's bills
+// take its new name in the same transaction, so that they are found by it.
+void carryName(const QSqlDatabase& company, qint32 code, const QString& name)
+{
+    data::Transaction::require(company);
+    for (const char* table : {"Tpurm", "TpurmEx"}) {
+        const QString t = QString::fromLatin1(table);
+        if (data::tableExists(company, t)) {
+            data::exec(company,
+                       QStringLiteral("UPDATE %1 SET lednm = ? WHERE ledcd = ?")
+                           .arg(data::quoteIdentifier(t)),
+                       {name, code});
+        }
     }
 }
 
@@ -348,16 +373,20 @@ Outcome checkLedgerGroups(const QSqlDatabase& company, const QString& group, con
 Outcome checkLedger(const QSqlDatabase& company, const LedgerEntry& entry, qint32 ownCode)
 {
     Resolved r;
-    return resolve(company, entry, ownCode, r);
+    return resolve(company, entry, ownCode, {}, r);
 }
 
-Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const LedgerEntry& entry, LedgerSaved* saved)
+Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const LedgerEntry& entry,
+                  const QVector<RightEntry>& rights, LedgerSaved* saved)
 {
+    if (Outcome o = requireModuleAccess(rights, AccountMasterModule); !o) {
+        return o;
+    }
     qint32 code = 0;
     {
         data::Transaction tx(company);
         Resolved r;
-        if (Outcome o = resolve(company, entry, 0, r); !o) {
+        if (Outcome o = resolve(company, entry, 0, {}, r); !o) {
             return o;
         }
         code = nextCode(company, Table, QStringLiteral("ledcd"));
@@ -382,15 +411,17 @@ Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedL
     {
         data::Transaction tx(company);
         Resolved r;
-        if (Outcome o = resolve(company, entry, loaded.code, r); !o) {
+        if (Outcome o = resolve(company, entry, loaded.code, loaded.entry.name, r); !o) {
             return o;
         }
         if (!data::updateIfUnchanged(company, loaded.snapshot, columnValues(entry, r))) {
             return Outcome::changedByOther();
         }
+        carryName(company, loaded.code, r.name);
         tx.commit();
+        loaded.entry = entry;
+        loaded.entry.name = r.name;
     }
-    loaded.entry = entry;
     const QString poolFailure = copyToPool(company, app, loaded.code);
     if (saved) {
         *saved = {loaded.code, poolFailure};
@@ -416,9 +447,15 @@ Outcome deleteLedger(const QSqlDatabase& company, const LoadedLedger& loaded, co
 
 const QList<LedgerReference>& ledgerReferences()
 {
+    // Every table the books, registers and voucher screens read an account
+    // from; carried-over returns and sale bills count though no screen
+    // writes them, since the books do.
     static const QList<LedgerReference> refs = {
         {QStringLiteral("Tpurm"), QStringLiteral("ledcd"), QStringLiteral("purchase bills")},
         {QStringLiteral("TpurmEx"), QStringLiteral("Ledcd"), QStringLiteral("raw-material purchase bills")},
+        {QStringLiteral("RET_TPURM"), QStringLiteral("ledcd"), QStringLiteral("purchase returns")},
+        {QStringLiteral("TSalm"), QStringLiteral("Ledcd"), QStringLiteral("sale bills")},
+        {QStringLiteral("RET_TSALM"), QStringLiteral("ledcd"), QStringLiteral("sale returns")},
         {QStringLiteral("TPayRec"), QStringLiteral("AccCd"), QStringLiteral("vouchers")},
         {QStringLiteral("TPayRec"), QStringLiteral("PtyCd"), QStringLiteral("vouchers")},
         {QStringLiteral("TChalM"), QStringLiteral("ledcd"), QStringLiteral("challans as the party")},
@@ -427,9 +464,40 @@ const QList<LedgerReference>& ledgerReferences()
         {QStringLiteral("TInvM"), QStringLiteral("BrockCode"), QStringLiteral("invoices as the broker")},
         {QStringLiteral("TMLedgr"), QStringLiteral("Broker"), QStringLiteral("other accounts as their broker")},
         {QStringLiteral("TubeAcc"), QStringLiteral("ledcd"), QStringLiteral("the tube account")},
+        {QStringLiteral("TubeAcc"), QStringLiteral("Cledcd"), QStringLiteral("the tube account")},
     };
     return refs;
 }
+
+namespace {
+
+// The books also find accounts by name: the account named as a bill's
+// purchase type takes the bills' amounts, the account named as a commodity
+// the invoices of that commodity.
+struct NameReference {
+    const char* table;
+    const char* column;
+    const char* what;
+};
+constexpr NameReference NameReferences[] = {
+    {"Tpurm", "PTYPE", "purchase bills as their purchase type"},
+    {"TpurmEx", "PTYPE", "raw-material purchase bills as their purchase type"},
+    {"RET_TPURM", "Ptype", "purchase returns as their purchase type"},
+    {"TExcMst", "Commodity", "the commodity master, whose invoices it takes"},
+};
+
+bool named(const QSqlDatabase& company, const QString& table, const QString& column, const QString& condition,
+           const QVariantList& values)
+{
+    return data::tableExists(company, table) && data::columnExists(company, table, column) &&
+           data::scalar(company,
+                        QStringLiteral("SELECT 1 FROM %1 WHERE %2 %3")
+                            .arg(data::quoteIdentifier(table), data::quoteIdentifier(column), condition),
+                        values)
+               .has_value();
+}
+
+} // namespace
 
 QString ledgerUse(const QSqlDatabase& company, qint32 code)
 {
@@ -437,21 +505,20 @@ QString ledgerUse(const QSqlDatabase& company, qint32 code)
         return QStringLiteral("the journal vouchers as their counter-account");
     }
     for (const LedgerReference& ref : ledgerReferences()) {
-        if (!data::tableExists(company, ref.table)) {
-            continue;
-        }
         // An account that is its own broker is not kept by that.
-        const QString self = ref.table.compare(Table, Qt::CaseInsensitive) == 0 ? QStringLiteral(" AND ledcd <> ?")
-                                                                                  : QString();
-        QVariantList values{code};
-        if (!self.isEmpty()) {
-            values << code;
-        }
-        if (data::scalar(company,
-                         QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3")
-                             .arg(data::quoteIdentifier(ref.table), data::quoteIdentifier(ref.column), self),
-                         values)) {
+        const bool self = ref.table.compare(Table, Qt::CaseInsensitive) == 0;
+        if (named(company, ref.table, ref.column, self ? QStringLiteral("= ? AND ledcd <> ?") : QStringLiteral("= ?"),
+                  self ? QVariantList{code, code} : QVariantList{code})) {
             return ref.what;
+        }
+    }
+    const auto name = data::scalar(company, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd = ?"), {code});
+    if (name && !name->toString().isEmpty()) {
+        for (const NameReference& ref : NameReferences) {
+            if (named(company, QString::fromLatin1(ref.table), QString::fromLatin1(ref.column), QStringLiteral("= ?"),
+                      {*name})) {
+                return QString::fromLatin1(ref.what);
+            }
         }
     }
     return {};

@@ -106,12 +106,16 @@ struct LedgerSaved {
 };
 
 // A new account under the next free code, taken inside the save, then its
-// copy in the pool (replacing the pool row of that name).
+// copy in the pool (replacing the pool row of that name). Refused unless
+// the user may open the account master (module 6), whichever screen asked.
+// The name is stored in capitals, as the name box types it, and may have
+// 40 characters.
 Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const LedgerEntry& entry,
-                  LedgerSaved* saved = nullptr);
+                  const QVector<RightEntry>& rights, LedgerSaved* saved = nullptr);
 // The loaded account saved over, if no other user changed it since it was
 // loaded and the user has the edit right of the account master; then its
-// copy in the pool.
+// copy in the pool. A new name is tested as a new account's, and the
+// account's purchase bills take it in the same transaction.
 Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedLedger& loaded,
                    const LedgerEntry& entry, const QVector<RightEntry>& rights, LedgerSaved* saved = nullptr);
 // Deletes the loaded account when the user has the edit right, nothing names

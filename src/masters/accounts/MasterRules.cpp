@@ -21,4 +21,23 @@ Outcome requireEditRight(const QVector<RightEntry>& rights, int module)
                             Outcome::Look::Critical);
 }
 
+Outcome requireModuleAccess(const QVector<RightEntry>& rights, int module)
+{
+    if (signin::findModuleRight(rights, module).has_value()) {
+        return Outcome::done();
+    }
+    return Outcome::refused(QStringLiteral(" You Are Not Authorised To Access This Modul "),
+                            QStringLiteral("Access Denied"), Outcome::Look::Critical);
+}
+
+Outcome masterName(const QString& typed, const QString& caption, int width, QString& name)
+{
+    name = typed.trimmed().toUpper();
+    if (name.size() > width) {
+        return Outcome::refused(QStringLiteral("%1 may have at most %2 characters.").arg(caption).arg(width), {},
+                                Outcome::Look::Exclamation, field::Name);
+    }
+    return Outcome::done();
+}
+
 } // namespace mb::accounts

@@ -35,6 +35,26 @@ inline constexpr int AccountMasterModule = 6;
 // module last opened, which need not be this one.
 Outcome requireEditRight(const QVector<RightEntry>& rights, int module);
 
+// Done when the signed-in user's rights for the open company hold a row for
+// module `module` (the test of the guarded menu entry); else refused with
+// " You Are Not Authorised To Access This Modul " (critical icon, title
+// "Access Denied"). A service of a guarded screen tests it, since the screen
+// is not its only way in.
+Outcome requireModuleAccess(const QVector<RightEntry>& rights, int module);
+
+// A master's name as its screen stores it: blanks around it dropped and,
+// since the name boxes turn letters into capitals as they are typed, in
+// capitals. Refused (field Name) when longer than the box holds: "<caption>
+// may have at most <width> characters.", naming the box.
+Outcome masterName(const QString& typed, const QString& caption, int width, QString& name);
+
+// The widths of the name boxes.
+inline constexpr int GroupNameWidth = 30;
+inline constexpr int SubGroupNameWidth = 30;
+inline constexpr int LedgerNameWidth = 40;
+// A purchase type, added as a group by the purchase screens, may have 35.
+inline constexpr int PurchaseTypeWidth = 35;
+
 // The names of the fields a refusal can point at (Outcome::field).
 namespace field {
 inline const QString Name = QStringLiteral("name");

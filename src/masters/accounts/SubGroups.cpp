@@ -28,11 +28,19 @@ std::optional<qint32> groupCodeOf(const QSqlDatabase& db, const QString& groupNa
     return code->toInt();
 }
 
-// What both saves test, in the order the screen asks for corrections.
-Outcome checkEntry(const QSqlDatabase& db, const QString& name, qint32 ownCode)
+// What both saves test, in the order the screen asks for corrections;
+// `name` receives the name to store: in capitals, as the name box types
+// it, or the stored name when an edit leaves it as it was.
+Outcome checkEntry(const QSqlDatabase& db, const QString& typed, qint32 ownCode, const QString& stored,
+                   QString& name)
 {
-    if (name.isEmpty()) {
+    if (typed.trimmed().isEmpty()) {
         return Outcome::refused({}, {}, Outcome::Look::Plain, field::Name);
+    }
+    if (!stored.isEmpty() && typed.trimmed().compare(stored, Qt::CaseInsensitive) == 0) {
+        name = stored;
+    } else if (Outcome o = masterName(typed, QStringLiteral("Sub Group Name"), SubGroupNameWidth, name); !o) {
+        return o;
     }
     if (nameTakenByOther(db, name, ownCode)) {
         return Outcome::refused(QStringLiteral(" Plese Change The Sub-Group Name "), DuplicateTitle,
@@ -109,9 +117,9 @@ std::optional<LoadedSubGroup> loadSubGroup(const QSqlDatabase& db, qint32 code)
 
 Outcome addSubGroup(const QSqlDatabase& db, const SubGroupEntry& entry, qint32* savedCode)
 {
-    const QString name = entry.name.trimmed();
+    QString name;
     data::Transaction tx(db);
-    if (Outcome o = checkEntry(db, name, 0); !o) {
+    if (Outcome o = checkEntry(db, entry.name, 0, {}, name); !o) {
         return o;
     }
     const auto group = groupCodeOf(db, entry.group.trimmed());
@@ -129,9 +137,9 @@ Outcome addSubGroup(const QSqlDatabase& db, const SubGroupEntry& entry, qint32* 
 
 Outcome editSubGroup(const QSqlDatabase& db, LoadedSubGroup& loaded, const SubGroupEntry& entry)
 {
-    const QString name = entry.name.trimmed();
+    QString name;
     data::Transaction tx(db);
-    if (Outcome o = checkEntry(db, name, loaded.code); !o) {
+    if (Outcome o = checkEntry(db, entry.name, loaded.code, loaded.name, name); !o) {
         return o;
     }
     const auto group = groupCodeOf(db, entry.group.trimmed());

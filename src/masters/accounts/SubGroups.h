@@ -36,8 +36,9 @@ struct SubGroupEntry {
     QString group; // the group's name as typed
 };
 
-// A new sub-group under the next free code, taken inside the save.
-// Refusals: an empty name (silently, field Name); a name another sub-group
+// A new sub-group under the next free code, taken inside the save, its
+// name in capitals as the name box types it. Refusals: an empty name
+// (silently, field Name); a name past 30 characters; a name another sub-group
 // has (" Plese Change The Sub-Group Name ", critical, "Entry AllReady Exsist
 // .."); no group of that name ("PLESE CHECH THE GROUP", field Group).
 Outcome addSubGroup(const QSqlDatabase& db, const SubGroupEntry& entry, qint32* savedCode = nullptr);

@@ -72,7 +72,9 @@ Frm201PurDel::Frm201PurDel(Book book, QWidget* parent) : QWidget(parent), book_(
     TxtBillAmount->setObjectName(QStringLiteral("TxtBillAmount"));
     TxtBillAmount->setMaxLength(15);
     TxtBillAmount->setEnabled(false);
-    installKeyFilter(TxtBillAmount, KeyFilterKind::Decimal, 2);
+    // No key filter: the net amount is typed as it is stored, every decimal
+    // of it (a quantity of 10.55 at 112.505 makes 1186.9277); SHOW refuses
+    // a text that is no number.
     Check2 = new QCheckBox(QStringLiteral(" Bill Date       >>"), this);
     Check2->setObjectName(QStringLiteral("Check2"));
     DT2 = new QDateEdit(QDate::currentDate(), this);

@@ -44,6 +44,12 @@ QSqlDatabase db()
     return data::companyDb();
 }
 
+// The open company's financial period, which a bill's dates must fit.
+BillPeriod companyPeriod()
+{
+    return {globals().PeriodFrom, globals().PeriodTo};
+}
+
 QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
@@ -1098,9 +1104,15 @@ void Frm201Purchase::showRefusal(const BillRefusal& refusal)
         AtPurtp->textBox()->setFocus(Qt::OtherFocusReason);
         break;
     case BillField::EntryDate:
+        if (!DtEntdt->isEmpty()) {
+            LbDtt[0]->show();
+        }
         DtEntdt->box()->setFocus(Qt::OtherFocusReason);
         break;
     case BillField::BillDate:
+        if (!DtBilldt->isEmpty()) {
+            LbDtt[1]->show();
+        }
         DtBilldt->box()->setFocus(Qt::OtherFocusReason);
         break;
     case BillField::BillNo:
@@ -1132,6 +1144,13 @@ void Frm201Purchase::showRefusal(const BillRefusal& refusal)
         break;
     case BillField::BoxCell:
         MSF2->setCurrentCell(std::max(refusal.row, 0), refusal.column);
+        if (refusal.column == 2 || refusal.column == 4) {
+            // The lot and the grade are chosen from their lists.
+            showBoxListEditor(refusal.column);
+            atdisc2->setText(cell(MSF2, MSF2->currentRow(), refusal.column));
+            atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
+            break;
+        }
         showBoxTextEditor();
         txtin2->setText(cell(MSF2, MSF2->currentRow(), refusal.column));
         break;
@@ -1139,6 +1158,9 @@ void Frm201Purchase::showRefusal(const BillRefusal& refusal)
         FramExcise->show();
         FramExcise->raise();
         Per[refusal.row]->setFocus(Qt::OtherFocusReason);
+        break;
+    case BillField::Net:
+        TxtNtamt->setFocus(Qt::OtherFocusReason);
         break;
     case BillField::None:
         break;
@@ -1155,7 +1177,7 @@ void Frm201Purchase::CmdSaveCredit_Click()
     }
     const BillEntry e = entry();
     const qint32 own = loaded_ ? loaded_->entry : 0;
-    const auto check = act(Title, [&] { return checkBill(db(), e, own); });
+    const auto check = act(Title, [&] { return checkBill(db(), e, own, companyPeriod()); });
     if (!check) {
         return;
     }
@@ -1176,7 +1198,7 @@ void Frm201Purchase::CmdSaveCredit_Click()
         MsgBox(QStringLiteral("No Save.."), Title);
         return;
     }
-    const Outcome o = act(Title, [&] { return saveBill(db(), e, loaded_ ? &*loaded_ : nullptr); });
+    const Outcome o = act(Title, [&] { return saveBill(db(), e, loaded_ ? &*loaded_ : nullptr, companyPeriod()); });
     if (o.kind == Outcome::Kind::ChangedByOther) {
         globals().SelectedNo = own;
         Command1_Click();

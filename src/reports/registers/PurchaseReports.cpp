@@ -9,6 +9,8 @@
 #include "reports/sale/SaleRows.h"
 
 #include <QHash>
+
+#include <cmath>
 #include <functional>
 
 namespace mb::reports::registers {
@@ -16,6 +18,15 @@ namespace mb::reports::registers {
 namespace {
 
 using Rows = QList<QVariantList>;
+
+// An amount in whole paise, rounded once: halves away from zero on its
+// decimal figure of 15 significant digits, as the "0.00" picture prints it
+// (18073.475 is 1807348 paise, where its binary value times 100 lies just
+// below the half).
+qint64 roundedPaise(double rupees)
+{
+    return std::llround(Val(Format(rupees, QStringLiteral("0.00"))) * 100.0);
+}
 
 // The page frame of these reports: a header of seven lines, at most 54
 // detail lines, the footer line with the page number; the form feed stands
@@ -456,9 +467,13 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
     }
 
     // The rate report prints a bill's amount once: spread over the bill's
-    // lines by their net weight, the remainder on its last line. Its rate is
-    // the bill's goods amount over the bill's weight.
-    QVector<double> amount(rows.size());
+    // lines by their net weight, the remainder on its last line. Each bill
+    // is first rounded once to whole paise, halves away from zero on its
+    // decimal figure (as the Amount column prints it), and the lines share
+    // those paise: every subtotal and the grand total add whole paise, so
+    // the grand total is the sum of the bills as rounded. Its rate is the
+    // bill's goods amount over the bill's weight.
+    QVector<qint64> amount(rows.size());
     QHash<qint64, double> billWeight;
     if (rate) {
         QHash<qint64, QVector<qsizetype>> linesOfBill;
@@ -477,9 +492,11 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
             for (qsizetype i : lines) {
                 weights << rows[i][1].toDouble();
             }
-            const QVector<double> shares = sale::spreadByWeight(rows[lines.first()][10].toDouble(), weights);
+            const qint64 paise = roundedPaise(rows[lines.first()][10].toDouble());
+            const QVector<double> shares = sale::spreadByWeight(double(paise) / 100.0, weights);
             for (qsizetype k = 0; k < lines.size(); ++k) {
-                amount[lines[k]] = shares[k];
+                // Shares of whole paise: exact once scaled back.
+                amount[lines[k]] = std::llround(shares[k] * 100.0);
             }
         }
     }
@@ -510,7 +527,7 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
     }
     f.lineCount = 6;
 
-    auto sumLine = [&](const QString& label, double b, double c, double w, double a, bool grand) {
+    auto sumLine = [&](const QString& label, double b, double c, double w, qint64 a, bool grand) {
         if (!rate) {
             return totalLine(label, {{50, QString::number(qint64(b))}, {61, QString::number(qint64(c))},
                                      {72, weightText(w)}});
@@ -518,12 +535,13 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
         ReportLine l(QStringLiteral("    ") + label);
         l.right(43, QString::number(qint64(b)), 10).right(54, QString::number(qint64(c)), 10);
         l.right(65, weightText(w), grand ? 11 : 10);
-        l.right(83, Format(a, QStringLiteral("######0.00")), 13);
+        l.right(83, Format(double(a) / 100.0, QStringLiteral("######0.00")), 13);
         return bold(l.text());
     };
 
-    double subBoxes = 0, subCops = 0, subWeight = 0, subAmount = 0;
-    double boxes = 0, cops = 0, weight = 0, total = 0;
+    double subBoxes = 0, subCops = 0, subWeight = 0;
+    double boxes = 0, cops = 0, weight = 0;
+    qint64 subAmount = 0, total = 0; // paise
     QString previous;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QVariantList& r = rows[i];
@@ -562,7 +580,7 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
                        .right(54, countText(c), 10)
                        .right(65, weightText(w), 10)
                        .right(76, rateText, 6)
-                       .right(83, amountText(amount[i]), 13)
+                       .right(83, amountText(double(amount[i]) / 100.0), 13)
                        .text());
         }
         subBoxes += b;

@@ -3,10 +3,13 @@
 
 #include "AccountsData.h"
 #include "masters/accounts/Groups.h"
+#include "masters/accounts/Ledgers.h"
 #include "masters/accounts/SubGroups.h"
 #include "support/TestSession.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace mb;
 using namespace mb::accounts;
@@ -150,6 +153,102 @@ TEST_F(Groups, AGroupInUseIsNotDeleted)
     ASSERT_TRUE(g);
     EXPECT_TRUE(deleteGroup(db, *g).ok());
     EXPECT_FALSE(loadGroup(db, free));
+}
+
+// A group that purchase bills are booked under as their purchase type (the
+// books sum the bills under it) is refused delete, whichever bills.
+TEST_F(Groups, AGroupThatBillsAreBookedUnderIsNotDeleted)
+{
+    const qint32 code = add("LOCAL YARN");
+    const char* const bills[] = {
+        "INSERT INTO Tpurm (entno, ledcd, bilno, bildt, PTYPE, ntamt) VALUES (1, 0, 'B1', '2026-05-02', 'local yarn', 500)",
+        "INSERT INTO TpurmEx (entno, ledcd, bilno, bildt, PTYPE, ntamt) VALUES (1, 0, 'B1', '2026-05-02', 'LOCAL YARN', 500)",
+        "INSERT INTO RET_TPURM (entno, ledcd, Bilno, Bildt, Ptype, ntamt) VALUES (1, 0, 'R1', '2026-05-02', 'LOCAL YARN', 50)",
+    };
+    for (const char* insert : bills) {
+        SCOPED_TRACE(insert);
+        data::exec(db, insert);
+        auto g = loadGroup(db, code);
+        ASSERT_TRUE(g);
+        EXPECT_TRUE(g->inUse);
+        const Outcome o = deleteGroup(db, *g);
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, "Purchase bills are booked under this group as their purchase type; it cannot be deleted.");
+        EXPECT_TRUE(loadGroup(db, code));
+        for (const char* table : {"Tpurm", "TpurmEx", "RET_TPURM"}) {
+            data::exec(db, QString("DELETE FROM %1").arg(table));
+        }
+    }
+    auto g = loadGroup(db, code);
+    EXPECT_TRUE(deleteGroup(db, *g).ok()) << "once no bill names it";
+}
+
+// The names of the three masters as their boxes take them: within the
+// box's width and in capitals, as the boxes type them; a service given a
+// longer name refuses it, a name in small letters is stored in capitals.
+TEST_F(Groups, MasterNamesAreStoredWithinTheirBoxesInCapitals)
+{
+    struct Case {
+        const char* name;
+        std::function<Outcome(const QString&)> save;
+        QString typed;
+        QString refusal; // empty: saved
+        QString stored;  // the statement that reads the stored name back
+    };
+    auto ledger = [this](const QString& name) {
+        return addLedger(db, session.app(), test::ledgerEntry(name), test::accountRights(false));
+    };
+    const Case cases[] = {
+        {"a group in small letters", [this](const QString& n) { return addGroup(db, {n, 0}); }, "rent paid", "",
+         "SELECT \"GROUP\" FROM TMGroup WHERE \"GROUP\" = 'RENT PAID'"},
+        {"a group of 30", [this](const QString& n) { return addGroup(db, {n, 0}); }, QString(30, 'G'), "", ""},
+        {"a group of 31", [this](const QString& n) { return addGroup(db, {n, 0}); }, QString(31, 'H'),
+         "Group Name may have at most 30 characters.", ""},
+        {"a purchase type of 35", [this](const QString& n) { return addGroup(db, {n, 0, true}); }, QString(35, 'P'),
+         "", ""},
+        {"a purchase type of 36", [this](const QString& n) { return addGroup(db, {n, 0, true}); }, QString(36, 'Q'),
+         "Purchase Type may have at most 35 characters.", ""},
+        {"a sub-group in small letters", [this](const QString& n) { return addSubGroup(db, {n, "GENERAL"}); },
+         "transport", "", "SELECT subgp FROM TMsubgp WHERE subgp = 'TRANSPORT'"},
+        {"a sub-group of 31", [this](const QString& n) { return addSubGroup(db, {n, "GENERAL"}); }, QString(31, 'S'),
+         "Sub Group Name may have at most 30 characters.", ""},
+        {"a ledger in small letters", ledger, "ram traders", "", "SELECT Lednm FROM TMLedgr WHERE ledcd > 0"},
+        {"a ledger of 40", ledger, QString(40, 'L'), "", ""},
+        {"a ledger of 41", ledger, QString(41, 'M'), "Ledger Name may have at most 40 characters.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = c.save(c.typed);
+        EXPECT_EQ(o.message, c.refusal);
+        EXPECT_EQ(o.ok(), c.refusal.isEmpty());
+        if (!c.stored.isEmpty()) {
+            EXPECT_EQ(test::value(db, c.stored).toString(), c.typed.toUpper()) << "stored in capitals";
+        }
+    }
+    EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMGroup WHERE length(\"GROUP\") > 35"), 0);
+    EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMsubgp WHERE length(subgp) > 30"), 0);
+    EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMLedgr WHERE length(Lednm) > 40"), 0);
+
+    SCOPED_TRACE("edits: a new name as a new one, a name left as stored is kept");
+    auto g = loadGroup(db, test::value(db, "SELECT gcode FROM TMGroup WHERE length(\"GROUP\") = 35").toInt());
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(editGroup(db, *g, {g->name.toLower(), 1}).ok()) << "a purchase type's name of 35, unchanged";
+    EXPECT_EQ(editGroup(db, *g, {QString(31, 'E'), 1}).message, "Group Name may have at most 30 characters.");
+    EXPECT_TRUE(editGroup(db, *g, {"yarn bought", 1}).ok());
+    EXPECT_EQ(g->name, "YARN BOUGHT");
+    auto s = loadSubGroup(db, test::value(db, "SELECT subcd FROM TMsubgp WHERE subgp = 'TRANSPORT'").toInt());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(editSubGroup(db, *s, {QString(31, 'T'), "GENERAL"}).message,
+              "Sub Group Name may have at most 30 characters.");
+    auto l = loadLedger(db, test::value(db, "SELECT ledcd FROM TMLedgr WHERE Lednm = 'RAM TRADERS'").toInt());
+    ASSERT_TRUE(l);
+    LedgerEntry renamed = l->entry;
+    renamed.name = QString(41, 'R');
+    EXPECT_EQ(saveLedger(db, session.app(), *l, renamed, test::accountRights(true)).message,
+              "Ledger Name may have at most 40 characters.");
+    renamed.name = "ram & sons";
+    EXPECT_TRUE(saveLedger(db, session.app(), *l, renamed, test::accountRights(true)).ok());
+    EXPECT_EQ(test::value(db, "SELECT Lednm FROM TMLedgr WHERE ledcd = ?", {l->code}).toString(), "RAM & SONS");
 }
 
 class SubGroups : public Groups {};

@@ -22,7 +22,7 @@ protected:
     qint32 add(const LedgerEntry& e)
     {
         LedgerSaved saved;
-        const Outcome o = addLedger(db, app, e, &saved);
+        const Outcome o = addLedger(db, app, e, test::accountRights(false), &saved);
         EXPECT_TRUE(o.ok()) << o.message.toStdString();
         EXPECT_TRUE(saved.poolFailure.isEmpty()) << saved.poolFailure.toStdString();
         return saved.code;
@@ -96,7 +96,7 @@ TEST_F(Ledgers, TheSavesChecksInTheirOrder)
         EXPECT_EQ(checked.message, c.message);
         EXPECT_EQ(checked.look, c.look);
         EXPECT_EQ(checked.field, c.field);
-        const Outcome saved = addLedger(db, app, c.entry);
+        const Outcome saved = addLedger(db, app, c.entry, test::accountRights(false));
         EXPECT_EQ(saved.kind, Outcome::Kind::Refused);
         EXPECT_EQ(saved.message, c.message);
     }
@@ -181,11 +181,26 @@ TEST_F(Ledgers, ThePoolHoldsOneRowPerNameReplacedInPlace)
               "1new@example.com");
 }
 
+// The account master is a guarded module: a new account needs its right
+// (the edit right only for an edit or a delete), whichever screen opened
+// the master.
+TEST_F(Ledgers, ANewAccountNeedsTheAccountMasterRight)
+{
+    const QVector<RightEntry> withoutIt = {{" 1Purchase Entry", "Yes"}};
+    const Outcome refused = addLedger(db, app, test::ledgerEntry("BYPASS NEWLED"), withoutIt);
+    EXPECT_EQ(refused.kind, Outcome::Kind::Refused);
+    EXPECT_EQ(refused.message, " You Are Not Authorised To Access This Modul ");
+    EXPECT_EQ(refused.title, "Access Denied");
+    EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMLedgr WHERE Lednm = 'BYPASS NEWLED'"), 0);
+    EXPECT_EQ(test::count(app, "SELECT COUNT(*) FROM tmledgr WHERE Lednm = 'BYPASS NEWLED'"), 0);
+    EXPECT_TRUE(addLedger(db, app, test::ledgerEntry("BYPASS NEWLED"), test::accountRights(false)).ok());
+}
+
 TEST_F(Ledgers, APoolFailureIsReportedAndTheCompanyRowStaysSaved)
 {
     data::exec(app, "CREATE TRIGGER pool_refuses BEFORE INSERT ON tmledgr BEGIN SELECT RAISE(ABORT, 'pool locked'); END");
     LedgerSaved saved;
-    const Outcome o = addLedger(db, app, test::ledgerEntry("RAM TRADERS"), &saved);
+    const Outcome o = addLedger(db, app, test::ledgerEntry("RAM TRADERS"), test::accountRights(false), &saved);
     EXPECT_TRUE(o.ok());
     EXPECT_TRUE(saved.poolFailure.contains("pool locked")) << saved.poolFailure.toStdString();
     EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMLedgr WHERE Lednm = 'RAM TRADERS'"), 1);
@@ -207,6 +222,10 @@ TEST_F(Ledgers, DeleteTestsEveryTableThatNamesAnAccount)
         {"INSERT INTO TChalM (chano, sr, chkchl, ledcd, delcd) VALUES (1, 'O', 1, 0, ?)",
          "challans as the delivery party"},
         {"INSERT INTO TubeAcc (PDate, ledcd) VALUES ('2026-04-01', ?)", "the tube account"},
+        // Read by the books though no screen writes them: carried over.
+        {"INSERT INTO RET_TPURM (entno, ledcd, Bildt, ntamt) VALUES (1, ?, '2026-05-01', 250)", "purchase returns"},
+        {"INSERT INTO RET_TSALM (entno, ledcd, invdt, BillAmt) VALUES (1, ?, '2026-05-01', 250)", "sale returns"},
+        {"INSERT INTO TSalm (entno, Ledcd, Bildt, NtAmt) VALUES (1, ?, '2026-05-01', 250)", "sale bills"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.insert);
@@ -216,10 +235,15 @@ TEST_F(Ledgers, DeleteTestsEveryTableThatNamesAnAccount)
         const Outcome o = deleteLedger(db, *loaded, test::accountRights(true));
         EXPECT_EQ(o.message, QString("This account is named in %1; it cannot be deleted.").arg(c.use));
         EXPECT_TRUE(loadLedger(db, code));
-        for (const char* table : {"Tpurm", "TPayRec", "TChalM", "TubeAcc"}) {
+        for (const char* table : {"Tpurm", "TPayRec", "TChalM", "TubeAcc", "RET_TPURM", "RET_TSALM", "TSalm"}) {
             data::exec(db, QString("DELETE FROM %1").arg(table));
         }
     }
+    // The books also find the account by its name: as the purchase type of
+    // bills, whose amounts it takes.
+    data::exec(db, "INSERT INTO Tpurm (entno, ledcd, bilno, PTYPE) VALUES (1, 0, '1', 'ram traders')");
+    EXPECT_EQ(loadLedger(db, code)->usedBy, "purchase bills as their purchase type");
+    data::exec(db, "DELETE FROM Tpurm");
     const auto loaded = loadLedger(db, code);
     EXPECT_TRUE(loaded->usedBy.isEmpty());
     EXPECT_TRUE(deleteLedger(db, *loaded, test::accountRights(true)).ok());
@@ -252,7 +276,7 @@ TEST_F(Ledgers, AnAccountSavedInOneCompanyIsFoundFromAnother)
     EXPECT_TRUE(fromPool->group.isEmpty()) << "group, sub-group and broker are the other company's";
     fromPool->group = "SUNDRY DEBTORS";
     LedgerSaved saved;
-    ASSERT_TRUE(addLedger(other, app, *fromPool, &saved).ok());
+    ASSERT_TRUE(addLedger(other, app, *fromPool, test::accountRights(false), &saved).ok());
     EXPECT_EQ(findLedgers(other, "GOPAL").size(), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "common/screens/STxt.h"
 #include "common/screens/SpLebal.h"
 #include "masters/accounts/screens/Frm101GroupMaster.h"
+#include "masters/accounts/Groups.h"
 #include "masters/accounts/screens/Frm102SubGroupMaster.h"
 #include "masters/accounts/screens/FrmRpt07.h"
 #include "masters/accounts/screens/frm103LedMaster.h"
@@ -134,6 +135,24 @@ TEST_F(MasterScreens, GroupMasterAddsEditsAndDeletes)
     s->CmdDel->click();
     EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Delete This Entry", "Deleted....."}));
     EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMGroup WHERE gcode = 5"), 0);
+}
+
+// A purchase type's name of 35 characters, longer than a group the screen
+// adds, stays whole when the screen changes its class.
+TEST_F(MasterScreens, GroupMasterKeepsALongPurchaseTypeWhole)
+{
+    const QString type = QStringLiteral("YARN BOUGHT FROM THE SPINNING MILLS");
+    ASSERT_EQ(type.size(), 35);
+    ASSERT_TRUE(addGroup(db, {type, 0, true}).ok());
+    auto* s = open<Frm101GroupMaster>("group", "Frm101GroupMaster");
+    ASSERT_NE(s, nullptr);
+    click(s->List1, type);
+    EXPECT_EQ(s->TxtEdit->text(), type);
+    s->Combo1->setCurrentIndex(1);
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Edit Seved"}));
+    EXPECT_EQ(test::value(db, "SELECT \"GROUP\" || gtype FROM TMGroup WHERE purtp = 1 AND gcode > 4").toString(),
+              type + "PL");
 }
 
 TEST_F(MasterScreens, GroupMasterComingBackDropsAnEditInProgress)

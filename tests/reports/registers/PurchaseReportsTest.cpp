@@ -128,6 +128,33 @@ TEST_F(PurchaseReportsTest, SummariesGroupAndFilterTheBoxesOfThePeriod)
     EXPECT_EQ(writePurchaseReport(db, party, company, nullptr).message, QStringLiteral(" Record Not Found "));
 }
 
+// Bills of three decimals: each rounded once to whole paise, halves away
+// from zero on its decimal figure (18073.475 to 18073.48, 100.005 to
+// 100.01, where their binary values times 100 lie just below the half);
+// its lines share those paise and the grand total is the sum of the bills
+// as rounded.
+TEST_F(PurchaseReportsTest, TheRateReportTotalIsTheSumOfTheBillsRoundedToPaise)
+{
+    run("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (104, 'HALF PAISA MILLS')");
+    run("INSERT INTO TpurmEx (entno, bilno, bildt, ledcd, toamt, ntamt, type) "
+        "VALUES (7, 'H-1', '2026-04-07', 104, 18000, 18073.475, '1'), (8, 'H-2', '2026-04-08', 104, 100, 100.005, '1')");
+    run("INSERT INTO TpurlPoy (entno, boxno, l_m, deneiar, grade, ntwt, cops) VALUES "
+        "(7, 801, 'M1', '80', 'A', 30, 6), (7, 802, 'M1', '80', 'B', 10, 2), (8, 803, 'M1', '80', 'A', 5, 1)");
+    PurchaseSelection s = selection(PurchaseReport::DenierSummaryWithRate);
+    s.party = QStringLiteral("HALF PAISA MILLS");
+    const QStringList l = lines(s);
+    QStringList amounts;
+    for (const QString& bill : {QStringLiteral("H-1"), QStringLiteral("H-2")}) {
+        for (const QString& line : l.filter(bill)) {
+            amounts << line.mid(83).trimmed();
+        }
+    }
+    EXPECT_EQ(amounts, (QStringList{"13555.11", "4518.37", "100.01"}));
+    const QStringList grand = l.filter(QStringLiteral("Grand TOTAL"));
+    ASSERT_EQ(grand.size(), 1);
+    EXPECT_TRUE(grand[0].contains(QStringLiteral("     18173.49"))) << grand[0].toStdString();
+}
+
 TEST_F(PurchaseReportsTest, RateOfABillWithoutWeightIsADash)
 {
     run("INSERT INTO TpurmEx (entno, bilno, bildt, ledcd, purtp, toamt, ntamt) VALUES (5, 'Z-1', '2026-04-07', 102, "

@@ -39,9 +39,12 @@ Frm101GroupMaster::Frm101GroupMaster(QWidget* parent) : QWidget(parent)
     Label5 = modeLabel(this);
     TxtgCode = codeBox(this, 5);
     txtgName = new QLineEdit(this);
-    txtgName->setMaxLength(30);
+    txtgName->setMaxLength(GroupNameWidth);
     TxtEdit = new QLineEdit(this);
-    TxtEdit->setMaxLength(30);
+    // The whole name of a purchase type (35 characters) is shown, so that a
+    // change of its class does not cut it; a new name past 30 is refused by
+    // the save.
+    TxtEdit->setMaxLength(PurchaseTypeWidth);
     TxtEdit->hide();
     for (QLineEdit* e : {txtgName, TxtEdit}) {
         installKeyFilter(e, KeyFilterKind::UpperCase);

@@ -504,7 +504,7 @@ void frm103LedMaster::CmdSave_Click()
             if (!confirmed(QStringLiteral("Want To Save The Entry"))) {
                 return;
             }
-            o = act({}, [&] { return addLedger(company(), pool(), e, &saved); });
+            o = act({}, [&] { return addLedger(company(), pool(), e, globals().RightsArray, &saved); });
         }
     }
     if (o.kind == Outcome::Kind::ChangedByOther) {
