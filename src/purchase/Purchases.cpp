@@ -494,7 +494,7 @@ BillCheck checkBillDates(const BillEntry& e, const BillPeriod& period, const QDa
 {
     const QDate bill = e.billDate.value_or(QDate());
     const QDate entry = e.entryDate.value_or(QDate());
-    if (!(bill >= period.from && bill <= period.to)) {
+    if (!(bill <= period.to)) {
         return refuse(BillField::BillDate, QStringLiteral("Bill Date is out Of Account Period"),
                       Outcome::Look::StatusLine);
     }
@@ -504,7 +504,7 @@ BillCheck checkBillDates(const BillEntry& e, const BillPeriod& period, const QDa
     if (entry < bill) {
         return refuse(entryField, QStringLiteral("Entry Date can not be before Bill Date"), Outcome::Look::StatusLine);
     }
-    if (entry > std::max(period.to, today)) {
+    if (entry < std::min(period.from, today) || entry > std::max(period.to, today)) {
         return refuse(entryField, QStringLiteral("Entry Date is out Of Account Period"), Outcome::Look::StatusLine);
     }
     return std::nullopt;

@@ -537,7 +537,7 @@ TEST_F(Purchases, TheSaveRefusesWhatTheScreensRefuseNewOrEdited)
     const Case cases[] = {
         {"a bill date in 9999", [](BillEntry& e) { e.billDate = QDate(9999, 12, 31); }, BillField::BillDate,
          "Bill Date is out Of Account Period"},
-        {"a bill date before the year", [](BillEntry& e) { e.billDate = QDate(2026, 3, 31); }, BillField::BillDate,
+        {"a bill date after the year", [](BillEntry& e) { e.billDate = QDate(2027, 4, 1); }, BillField::BillDate,
          "Bill Date is out Of Account Period"},
         {"an entry date in 1900",
          [](BillEntry& e) {
@@ -640,6 +640,8 @@ TEST_F(Purchases, TheDatesOfTheYearAndTheLargestNetAreSaved)
         {"entered the day after today", QDate(2027, 3, 31), today.addDays(1), false},
         {"the day after the year", QDate(2027, 4, 1), today, false},
         {"entered the day before its date", QDate(2026, 6, 2), QDate(2026, 6, 1), false},
+        {"a late bill of the year before", QDate(2026, 3, 28), QDate(2026, 4, 2), true},
+        {"entered before the year", QDate(2026, 3, 28), QDate(2026, 3, 31), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -438,7 +438,7 @@ TEST_F(ChallanChanges, ABoxMovedToAnotherLotGradeOrTwistSinceItWasListedIsNamed)
              h.denier = QStringLiteral("150/48");
              h.quality = QStringLiteral("POLYESTER SDNIM");
              const auto s = packing::saveBox(other, h, test::boxEntry(1, QStringLiteral("3")), session.userId,
-                                             test::saveMoment());
+                                             test::saveMoment(), mb::globals().RightsArray);
              ASSERT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
          },
          "lot M102"},
