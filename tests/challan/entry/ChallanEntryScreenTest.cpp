@@ -199,17 +199,17 @@ TEST_F(ChallanScreen, TheDateSearchListsEachLineAndAnEmptyResultSaysSo)
     screen->Dt3->setDate(QDate(2026, 4, 10));
     screen->Dt4->setDate(QDate(2026, 4, 10));
     screen->cmdSrchOk->click();
-    ASSERT_EQ(screen->gridSrc->rowCount(), 2);
+    ASSERT_EQ(screen->gridSrc->rowCount(), 3) << "two lines and the blank row";
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(screen->gridSrc->item(r, 0)->text(), QStringLiteral("T 1"));
         EXPECT_EQ(screen->gridSrc->item(r, 3)->text(), QStringLiteral("1")) << "the line's own boxes";
-        EXPECT_EQ(screen->gridSrc->item(r, 5)->text(), QStringLiteral("23.460"));
+        EXPECT_EQ(screen->gridSrc->item(r, 5)->text(), QStringLiteral("23.46")) << "as stored";
     }
     // The number search still gives the challan once, with its totals.
     screen->chNo->setChecked(true);
     screen->txtSrcChalno->setText(QStringLiteral("1"));
     screen->cmdSrchOk->click();
-    ASSERT_EQ(screen->gridSrc->rowCount(), 1);
+    ASSERT_EQ(screen->gridSrc->rowCount(), 2);
     EXPECT_EQ(screen->gridSrc->item(0, 3)->text(), QStringLiteral("2"));
 
     // Nothing found: the message, and the rows before stay to be loaded.
@@ -219,7 +219,9 @@ TEST_F(ChallanScreen, TheDateSearchListsEachLineAndAnEmptyResultSaysSo)
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Record not Found "));
     EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Critical);
-    ASSERT_EQ(screen->gridSrc->rowCount(), 1);
+    ASSERT_EQ(screen->gridSrc->rowCount(), 2);
+    screen->gridSrc_Click(1);
+    EXPECT_EQ(screen->EntryMode(), QStringLiteral("AddNew")) << "the blank row names no challan";
     screen->gridSrc_Click(0);
     EXPECT_EQ(screen->EntryMode(), QStringLiteral("Edit"));
 }
@@ -262,7 +264,7 @@ TEST_F(ChallanScreen, TheBoxTotalsAreTheExactSumsOfTheWeightsShown)
     EXPECT_EQ(screen->Tz->text(), QStringLiteral("0"));
 }
 
-TEST_F(ChallanScreen, EverySearchEndsAtItsLastResultWithWeightsOfThreeToSixDecimals)
+TEST_F(ChallanScreen, EverySearchEndsWithABlankRowAndWritesItsWeightsAsItsKindDoes)
 {
     // Challan T 1 of two lines, of 20.1 and 20.2 kg (40.300000000000004
     // added as doubles).
@@ -288,11 +290,11 @@ TEST_F(ChallanScreen, EverySearchEndsAtItsLastResultWithWeightsOfThreeToSixDecim
         QStringList weights; // column 5, row by row
     };
     const Case cases[] = {
-        {"number", true, false, false, {QStringLiteral("40.300")}},
-        {"party", false, true, false, {QStringLiteral("40.300")}},
-        {"party and dates", false, true, true, {QStringLiteral("40.300")}},
-        {"dates", false, false, true, {QStringLiteral("20.100"), QStringLiteral("20.200")}},
-        {"all challans", false, false, false, {QStringLiteral("40.300")}},
+        {"number", true, false, false, {QStringLiteral("40.300"), {}}},
+        {"party", false, true, false, {QStringLiteral("40.3"), {}}},
+        {"party and dates", false, true, true, {QStringLiteral("40.3"), {}}},
+        {"dates", false, false, true, {QStringLiteral("20.1"), QStringLiteral("20.2"), {}}},
+        {"all challans", false, false, false, {QStringLiteral("40.300"), {}}},
     };
     screen->CmdSearch->click();
     for (const Case& c : cases) {
@@ -313,7 +315,7 @@ TEST_F(ChallanScreen, EverySearchEndsAtItsLastResultWithWeightsOfThreeToSixDecim
             const QTableWidgetItem* item = screen->gridSrc->item(r, 5);
             weights << (item ? item->text() : QString());
         }
-        EXPECT_EQ(weights, c.weights) << "no blank row below the last result";
+        EXPECT_EQ(weights, c.weights) << "one blank row below the last result";
     }
 }
 

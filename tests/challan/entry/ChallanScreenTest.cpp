@@ -106,7 +106,7 @@ TEST_F(ChallanScreen, SearchLoadEditWithABoxOutAndABoxInThenDelete)
 
     // Search by number and load the result.
     searchNumber(QStringLiteral("1"));
-    ASSERT_EQ(screen->gridSrc->rowCount(), 1);
+    ASSERT_EQ(screen->gridSrc->rowCount(), 2) << "the challan and the blank row";
     EXPECT_EQ(screen->gridSrc->item(0, 0)->text(), QStringLiteral("T 1"));
     screen->gridSrc_Click(0);
     EXPECT_EQ(screen->EntryMode(), QStringLiteral("Edit"));

@@ -1286,7 +1286,9 @@ void Frm204Challan::CmdSearch_Click()
     statusLbl->setCaption(QStringLiteral("Press to Search, Edit and Delete Records"));
     Dt3->setDate(QDate::currentDate());
     Dt4->setDate(QDate::currentDate());
+    // Emptied to one blank row, as after every search.
     gridSrc->setRowCount(0);
+    gridSrc->setRowCount(1);
 }
 
 void Frm204Challan::cmdSrchOk_Click()
@@ -1312,8 +1314,12 @@ void Frm204Challan::cmdSrchOk_Click()
         MsgBox(QStringLiteral("Record not Found "), QStringLiteral(" "), MsgIcon::Critical);
         return;
     }
+    // The number and all-challans searches write the net weight with three
+    // to six decimals; the party and date searches as the value stands.
+    const bool pictured = s.number.has_value() || (s.party.isEmpty() && !s.from);
+    // Every result row, then one blank row below the last.
     gridSrc->setRowCount(0);
-    gridSrc->setRowCount(static_cast<int>(found->size()));
+    gridSrc->setRowCount(static_cast<int>(found->size()) + 1);
     for (int r = 0; r < found->size(); ++r) {
         const FoundChallan& c = found->at(r);
         const QStringList cells{c.key,
@@ -1321,14 +1327,12 @@ void Frm204Challan::cmdSrchOk_Click()
                                 c.party,
                                 QString::number(c.boxes),
                                 QString::number(c.spools),
-                                Format(c.net, QStringLiteral("0.000###"))};
+                                pictured ? Format(c.net, QStringLiteral("0.000###")) : CStr(c.net)};
         for (int col = 0; col < cells.size(); ++col) {
             gridSrc->setItem(r, col, new QTableWidgetItem(cells[col]));
         }
     }
-    if (gridSrc->rowCount() > 0) {
-        gridSrc->setCurrentCell(0, 0);
-    }
+    gridSrc->setCurrentCell(0, 0);
 }
 
 void Frm204Challan::gridSrc_Click(int row)
