@@ -317,6 +317,12 @@ TEST_F(ChallanScreen, EverySearchEndsWithABlankRowAndWritesItsWeightsAsItsKindDo
         }
         EXPECT_EQ(weights, c.weights) << "one blank row below the last result";
     }
+
+    // The box opened again shows the blank row alone.
+    screen->cmdSrcClose->click();
+    screen->CmdSearch->click();
+    ASSERT_EQ(screen->gridSrc->rowCount(), 1);
+    EXPECT_EQ(screen->gridSrc->item(0, 0), nullptr);
 }
 
 using FreeLotList = mb::test::PackingTest;
