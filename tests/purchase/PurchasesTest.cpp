@@ -5,6 +5,7 @@
 #include "PurchaseData.h"
 
 #include "data/Transaction.h"
+#include "masters/accounts/Groups.h"
 
 using namespace mb;
 using namespace mb::purchase;
@@ -485,6 +486,47 @@ TEST_F(Purchases, ANewPurchaseTypeIsAGroupMarkedForPurchases)
     EXPECT_EQ(purchaseTypeNames(db), (QStringList{QStringLiteral("GENERAL"), QStringLiteral("LOCAL YARN")}));
     EXPECT_EQ(addPurchaseType(db, QStringLiteral("LOCAL YARN"), QStringLiteral("TR")).kind, Outcome::Kind::Refused)
         << "added once";
+}
+
+// A purchase type renamed in the group master keeps its bills: they are
+// booked under the new name (the books find a bill's group by that name),
+// and one loaded and saved unchanged is not refused as of no group.
+TEST_F(Purchases, ARenamedPurchaseTypeKeepsItsBills)
+{
+    ASSERT_TRUE(addPurchaseType(db, QStringLiteral("LOCAL YARN"), QStringLiteral("TR")).ok());
+    BillEntry item = bill(Book::Item, QStringLiteral("T-1"), ravi);
+    item.purchaseType = QStringLiteral("LOCAL YARN");
+    item.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("2"), QStringLiteral("120")), {}};
+    const qint32 itemBill = save(item);
+    BillEntry raw = bill(Book::RawMaterial, QStringLiteral("T-2"), shah);
+    raw.purchaseType = QStringLiteral("LOCAL YARN");
+    raw.lines = item.lines;
+    const qint32 rawBill = save(raw);
+    BillEntry general = bill(Book::Item, QStringLiteral("T-3"), ravi);
+    general.lines = item.lines;
+    save(general);
+    data::exec(db, QStringLiteral("INSERT INTO RET_TPURM (entno, ledcd, Bilno, Bildt, Ptype, ntamt) "
+                                  "VALUES (1, ?, 'R1', '2026-05-02', 'LOCAL YARN', 50)"),
+               {ravi});
+
+    const qint32 code = data::scalar(db, QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = 'LOCAL YARN'"))
+                            ->toInt();
+    auto group = accounts::loadGroup(db, code);
+    ASSERT_TRUE(group);
+    ASSERT_TRUE(accounts::editGroup(db, *group, {QStringLiteral("Yarn Bought Locally"), 0}).ok());
+
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT (SELECT group_concat(bilno || '=' || PTYPE, ';') FROM Tpurm) "
+                                              "|| ' ' || (SELECT group_concat(bilno || '=' || PTYPE) FROM TpurmEx) "
+                                              "|| ' ' || (SELECT group_concat(Bilno || '=' || Ptype) FROM RET_TPURM)"))
+                  ->toString(),
+              QStringLiteral("T-1=YARN BOUGHT LOCALLY;T-3=GENERAL T-2=YARN BOUGHT LOCALLY R1=YARN BOUGHT LOCALLY"));
+    for (const auto& [book, number] : {std::pair{Book::Item, itemBill}, std::pair{Book::RawMaterial, rawBill}}) {
+        SCOPED_TRACE(book == Book::Item ? "item bill" : "raw-material bill");
+        auto loaded = loadBill(db, book, number);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->bill.purchaseType, QStringLiteral("YARN BOUGHT LOCALLY"));
+        EXPECT_TRUE(saveBill(db, loaded->bill, &*loaded, period).ok());
+    }
 }
 
 TEST_F(Purchases, BoxesAlreadyBoughtFromTheParty)

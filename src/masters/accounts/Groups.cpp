@@ -22,6 +22,24 @@ bool nameTakenByOther(const QSqlDatabase& db, const QString& name, qint32 ownCod
         .has_value();
 }
 
+// The bills that name a group as their purchase type (column PTYPE), by
+// its name: the books sum each bill under the group of that name.
+constexpr const char* BillTables[] = {"Tpurm", "TpurmEx", "RET_TPURM"};
+
+// A renamed group's bills take its new name, inside the rename's
+// transaction, so that they stay booked under it.
+void carryName(const QSqlDatabase& db, const QString& from, const QString& to)
+{
+    data::Transaction::require(db);
+    for (const char* table : BillTables) {
+        const QString t = QString::fromLatin1(table);
+        if (data::tableExists(db, t)) {
+            data::exec(db, QStringLiteral("UPDATE %1 SET PTYPE = ? WHERE PTYPE = ?").arg(data::quoteIdentifier(t)),
+                       {to, from});
+        }
+    }
+}
+
 // What keeps a group: its sub-groups and ledger accounts, and the purchase
 // bills booked under it as their purchase type (by name), which the books
 // sum under the group. The refusal says which; empty when nothing does.
@@ -33,8 +51,7 @@ QString inUse(const QSqlDatabase& db, qint32 code)
                      {code, code})) {
         return QStringLiteral("Sub-groups or ledger accounts belong to this group; it cannot be deleted.");
     }
-    const char* const bills[] = {"Tpurm", "TpurmEx", "RET_TPURM"};
-    for (const char* table : bills) {
+    for (const char* table : BillTables) {
         const QString t = QString::fromLatin1(table);
         if (data::tableExists(db, t) &&
             data::scalar(db,
@@ -187,6 +204,9 @@ Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry&
     }
     if (!data::updateIfUnchanged(db, loaded.snapshot, {{NameColumn, name}, {QStringLiteral("gtype"), gtype}})) {
         return Outcome::changedByOther();
+    }
+    if (name != loaded.name) {
+        carryName(db, loaded.name, name);
     }
     tx.commit();
     loaded.name = name;

@@ -55,7 +55,9 @@ struct GroupEntry {
 Outcome addGroup(const QSqlDatabase& db, const GroupEntry& entry, qint32* savedCode = nullptr);
 // Renames the loaded group or changes its class, if no other user changed
 // it since it was loaded. A fixed group keeps its name; a new name is
-// tested as a new group's (an unchanged one is kept as it is stored).
+// tested as a new group's (an unchanged one is kept as it is stored), and
+// the purchase bills booked under the group take the new name in the same
+// transaction.
 Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry& entry);
 // Deletes the loaded group unless a sub-group or a ledger account names it,
 // or a purchase bill is booked under it as its purchase type.
