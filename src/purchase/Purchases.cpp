@@ -501,9 +501,6 @@ BillCheck checkBillDates(const BillEntry& e, const BillPeriod& period, const QDa
     // The item screen shows no entry date (today, or the stored one): there
     // the bill date is what the user corrects.
     const BillField entryField = e.book == Book::Item ? BillField::BillDate : BillField::EntryDate;
-    if (entry < bill) {
-        return refuse(entryField, QStringLiteral("Entry Date can not be before Bill Date"), Outcome::Look::StatusLine);
-    }
     if (entry < std::min(period.from, today) || entry > std::max(period.to, today)) {
         return refuse(entryField, QStringLiteral("Entry Date is out Of Account Period"), Outcome::Look::StatusLine);
     }

@@ -108,10 +108,9 @@ struct BillPeriod {
 // period, since the year's books read a bill by its bill date (one dated
 // after the period is in no report of the year; one dated before it, a late
 // bill of the year before, is in the openings); the entry date, the day the
-// bill was entered, is not before its bill date and lies in the period or
-// between the period and `today` (the item screen enters a bill on the day
-// it is typed, so a late bill of a year that has ended is entered after its
-// end).
+// bill was entered, lies in the period or between the period and `today`
+// (the item screen enters a bill on the day it is typed, so a late bill of
+// a year that has ended is entered after its end).
 BillCheck checkBillDates(const BillEntry& entry, const BillPeriod& period, const QDate& today);
 
 // The tests before a save, in order; the first that fails is handed back.
