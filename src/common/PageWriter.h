@@ -13,7 +13,7 @@
 //   const QString path = w.save();   // a fresh report file in the user's work folder
 //
 // The text is kept as the report's characters; bytes() and save() write it
-// as the report file format (Latin-1, "?" for what Latin-1 cannot carry,
+// as the report file format (cp1252, "?" for what cp1252 cannot carry,
 // CR LF line ends, a form feed ending each page). The form feed is the last
 // character of a page's last line, before its line end ("Page No :  3" FF
 // CR LF); a writer whose page ends with a line holding only a form feed

@@ -39,7 +39,8 @@ TearLines tearLinesOf(const QString& ttt);
 
 // The first two lines of `folder`/slip.txt (a missing second line is
 // empty); nullopt when the file is not there or cannot be read. The file
-// is read as UTF-8, or as Latin-1 when it is not valid UTF-8.
+// is read as UTF-8, or in the report files' code page (cp1252) when it is
+// not valid UTF-8.
 struct SlipHeadings {
     QString line1;
     QString line2;

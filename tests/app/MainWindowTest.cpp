@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace mb::app;
 using mb::signin::Frm105Passchange;
@@ -486,5 +488,34 @@ TEST_F(RealScreens, SeparateWindowsOpenBelowTheMenuBar)
         EXPECT_GE(shown->frameGeometry().left(), area.left());
         shown->close();
         QApplication::processEvents();
+    }
+}
+
+// Every date box of every screen the menu opens takes a date typed over its
+// whole text as its eight digits, read whole: a day 31 typed over a month of
+// 30 days stays 31, whether or not the screen runs the common set-up.
+TEST_F(RealScreens, EveryScreensDateBoxesReadADateTypedWhole)
+{
+    TestSession session;
+    for (const QString& name : registeredScreenNames()) {
+        SCOPED_TRACE(name.toStdString());
+        std::unique_ptr<QWidget> screen(registeredScreen(name)->create());
+        screen->show();
+        for (QDateEdit* box : screen->findChildren<QDateEdit*>()) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            // A box of a frame the screen shows later (a search frame), or
+            // one its tick enables.
+            for (QWidget* w = box; w != screen.get(); w = w->parentWidget()) {
+                w->show();
+                w->setEnabled(true);
+            }
+            EXPECT_TRUE(box->property("wholeDateTyping").toBool());
+            box->setDateRange(QDate(2000, 1, 1), QDate(9999, 12, 31));
+            box->setDate(QDate(2027, 4, 15));
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QStringLiteral("31032027"));
+            EXPECT_EQ(box->date(), QDate(2027, 3, 31)) << box->text().toStdString();
+        }
+        screen->close();
     }
 }

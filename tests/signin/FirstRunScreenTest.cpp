@@ -43,3 +43,19 @@ TEST(FirstRunScreen, MismatchedPasswordsAreRefusedThenTheInstallationIsMade)
     EXPECT_EQ(screen.dtFrom->date().month(), 4);
     EXPECT_EQ(screen.dtTo->date(), screen.dtFrom->date().addYears(1).addDays(-1));
 }
+
+// The year's dates typed whole over a month of 30 days keep their day 31.
+TEST(FirstRunScreen, TheYearsDatesTypedWholeKeepTheirDay)
+{
+    mb::test::TestDataFolder data;
+    mb::test::ScriptedDialogs dialogs;
+    FrmFirstRun screen(data.path());
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.dtTo->setDate(QDate(2027, 4, 15));
+    screen.dtTo->setFocus();
+    QTest::keyClick(screen.dtTo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(screen.dtTo, QStringLiteral("31032027"));
+    EXPECT_EQ(screen.dtTo->date(), QDate(2027, 3, 31)) << screen.dtTo->text().toStdString();
+}

@@ -74,6 +74,15 @@ TEST(PageRange, RangeFileAndStyledPages)
     EXPECT_TRUE(styledPrintPages(pages, {0, 1}, 0).isEmpty());
 }
 
+TEST(PageRange, StyledPagesReadTheReportFilesCodePage)
+{
+    // The curly quotes and the euro sign of cp1252, on a page and in the
+    // text after the last form feed that the whole report prints.
+    const ReportPageList pages(QByteArrayLiteral("D\x92SOUZA \x80 5\f\r\n\x93Total\x94\r\n"));
+    EXPECT_EQ(styledPrintPages(pages, {0}, 1, true),
+              QStringList({QStringLiteral("D\u2019SOUZA \u20ac 5\r\n\u201cTotal\u201d\r\n")}));
+}
+
 TEST(PageRange, EachReportPageOnOneSheet)
 {
     // Sizes in points: an A4 sheet's printable area, portrait and landscape.

@@ -527,3 +527,16 @@ TEST_F(PrintingTest, ADocumentPrintKeepsThePageRangeAndNumbersThePages)
         }
     }
 }
+
+// A PDF of a report holds the report's characters as the code page of the
+// report files gives them: the curly apostrophe and the euro sign.
+TEST_F(PrintingTest, APdfShowsTheCodePagesCharacters)
+{
+    report(QStringLiteral("souza.txt"), QByteArrayLiteral("D\x92SOUZA \x80 500.00\r\n\f\r\n"));
+    auto v = openFrame();
+    v->OptWinMode->click();
+    const QString pdf = QDir(globals().TempDir).filePath(QStringLiteral("souza.pdf"));
+    dialogs.paths = {pdf};
+    v->CmdOk->click();
+    EXPECT_EQ(pdfLines(pdf), QStringList{QStringLiteral("D\u2019SOUZA \u20ac 500.00")});
+}

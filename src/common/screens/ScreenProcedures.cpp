@@ -525,9 +525,8 @@ private:
 
 } // namespace
 
-void SetupForm(QWidget* screen)
+void typeDatesWhole(QWidget* screen)
 {
-    globals().PaperHeightInches = 6;
     for (QDateTimeEdit* edit : screen->findChildren<QDateTimeEdit*>()) {
         // Once per box: a screen may run its set-up again.
         if (!edit->property("wholeDateTyping").toBool()) {
@@ -538,6 +537,14 @@ void SetupForm(QWidget* screen)
                 line->installEventFilter(typing); // a click that moves the caret
             }
         }
+    }
+}
+
+void SetupForm(QWidget* screen)
+{
+    globals().PaperHeightInches = 6;
+    typeDatesWhole(screen);
+    for (QDateTimeEdit* edit : screen->findChildren<QDateTimeEdit*>()) {
         // The last day of year 9999, not its first: a cap on 1 January would
         // refuse the rest of that year for no reason.
         edit->setMaximumDate(QDate(9999, 12, 31));

@@ -94,6 +94,12 @@ void selectAllText(QWidget* box);
 // Puts the caret at the end of a box's text.
 void moveCaretToEnd(QWidget* box);
 
+// Every date box of the screen takes a date typed over its whole text as
+// its eight digits ddmmyyyy, read whole (day, month and year together); a
+// date that does not exist is refused and the box keeps its date. SetupForm
+// does this; a screen that does not run SetupForm runs this alone.
+void typeDatesWhole(QWidget* screen);
+
 // The set-up every screen runs when it loads: the page length for the next
 // report becomes 6 inches, and every date box takes the date format
 // dd/mm/yyyy and accepts dates up to 31/12/9999.

@@ -53,6 +53,7 @@ FrmFirstRun::FrmFirstRun(const QString& dataFolder, QWidget* parent)
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
     }
+    typeDatesWhole(this);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);

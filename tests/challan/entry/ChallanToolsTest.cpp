@@ -194,6 +194,18 @@ TEST_F(ChallanTools, TheBoxCsvOfAZqpCompanyGivesEachRowItsOwnLotsQuality)
     test::expectMatchesGolden(*bytes, QStringLiteral("challan/entry/golden/box-csv-two-lots.csv"));
 }
 
+// The quality is written in the report files' code page: the curly
+// apostrophe and the euro sign kept, a letter of another script as "?".
+TEST_F(ChallanTools, TheBoxCsvKeepsTheCodePagesCharacters)
+{
+    saveChallan(QStringLiteral("O"), 7, {QStringLiteral("A00000001")});
+    data::exec(db, QStringLiteral("UPDATE lotmst SET qual = ? WHERE lot = 'M101'"),
+               {QStringLiteral("D\u2019SOUZA \u20ac\u0915")});
+    const auto bytes = boxCsvBytes(db, QStringLiteral("ABCZQP"), QStringLiteral("O"), 7, QDate(2026, 3, 4));
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->contains(",B,D\x92SOUZA \x80?,")) << bytes->toStdString();
+}
+
 TEST_F(ChallanTools, TheBoxCsvFileIsWrittenForZqpCompaniesOnlyUnderACheckedName)
 {
     saveChallan(QStringLiteral("O"), 7, {QStringLiteral("A00000001")});

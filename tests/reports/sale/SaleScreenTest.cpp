@@ -234,3 +234,23 @@ TEST(SaleTotalsRight, WithoutTheChallanEditRightNothingChanges)
     EXPECT_EQ(o.kind, Outcome::Kind::Refused);
     EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT totbx FROM TInvM"))->toInt(), 99);
 }
+
+// The period's To typed whole over a month of 30 days keeps its day 31; a
+// day its month has not is refused, the date kept.
+TEST_F(SaleScreen, APeriodDateTypedWholeKeepsItsDay)
+{
+    auto* s = open();
+    ASSERT_NE(s, nullptr);
+    for (QDateEdit* box : {s->DT1, s->DT2}) {
+        SCOPED_TRACE(box == s->DT1 ? "From" : "To");
+        box->setDate(QDate(2027, 4, 15));
+        box->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("31032027"));
+        EXPECT_EQ(box->date(), QDate(2027, 3, 31)) << box->text().toStdString();
+        QTest::keyClicks(box, QStringLiteral("31042027"));
+        EXPECT_EQ(box->date(), QDate(2027, 3, 31)) << box->text().toStdString();
+    }
+}
