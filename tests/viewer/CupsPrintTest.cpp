@@ -440,3 +440,24 @@ TEST_F(CupsRawPrint, ThePreviewsOwnPrintChecksThePrinterBeforeTheJob)
     EXPECT_EQ(jobsIn(queue), 1);
     EXPECT_TRUE(printer.bytes().startsWith("%PDF")) << "the page reaches the printer";
 }
+
+// No queue left and so no default queue: the print frame says that no
+// printer is installed, and the raw print asks for a printer to be chosen
+// or made the default, instead of naming an empty printer.
+TEST_F(CupsRawPrint, WithoutAnyQueueTheRawPrintAsksForAPrinter)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir reports;
+    globals().TempDir = reports.path();
+    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
+    writeReportBytes(report, TwoPages);
+    ASSERT_TRUE(cups.deleteQueue(queue)) << cupsLastErrorString();
+    FrmReport v(report);
+    v.CmdPrint->click();
+    v.CmdOk->click();
+    EXPECT_EQ(seen(dialogs),
+              (QStringList{QStringLiteral("message: No Printers Installed to do the Print job"), Question,
+                           QStringLiteral("message: No printer is chosen and this computer has no default printer: "
+                                          "choose a printer in the list, or make one the default printer.")}));
+}
