@@ -454,6 +454,7 @@ TEST_F(CupsRawPrint, WithoutAnyQueueTheRawPrintAsksForAPrinter)
     writeReportBytes(report, TwoPages);
     ASSERT_TRUE(cups.deleteQueue(queue)) << cupsLastErrorString();
     FrmReport v(report);
+    v.OptCharMode->click();
     v.CmdPrint->click();
     v.CmdOk->click();
     EXPECT_EQ(seen(dialogs),
