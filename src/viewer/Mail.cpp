@@ -237,8 +237,17 @@ bool MailUpload::step(int waitMs)
         // The server's refusal in its own words when it gave one (a reply
         // of 400 or more); else what the transfer met (no connection, a
         // time limit, a certificate refused).
-        if (d->code >= 400 && !d->serverReply.isEmpty()) {
-            d->error = QStringLiteral("The FTP server answered: ") + d->serverReply;
+        const QString answered =
+            d->serverReply.isEmpty() ? QString() : QStringLiteral("The FTP server answered: ") + d->serverReply;
+        if (result == CURLE_USE_SSL_FAILED) {
+            // Its refusal of the encryption the settings require is only
+            // the sign; the cause is that requirement.
+            d->error = QStringLiteral("The FTP server does not offer encryption (TLS), which the setting %1 "
+                                      "requires; nothing was sent.")
+                           .arg(QString::fromLatin1(setting::MailFtpRequireTls.key)) +
+                       (answered.isEmpty() ? QString() : QStringLiteral("\r\n") + answered);
+        } else if (d->code >= 400 && !answered.isEmpty()) {
+            d->error = answered;
         } else {
             d->error = QString::fromUtf8(d->errorBuffer[0] != '\0' ? d->errorBuffer : curl_easy_strerror(result));
         }

@@ -17,8 +17,12 @@
 #include "viewer/screens/FrmBrowser.h"
 #include "viewer/screens/ViewerWidgets.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QRadioButton>
 #include <QPushButton>
 
@@ -369,4 +373,92 @@ TEST_F(CupsRawPrint, ThePreviewsPrintSaysWhatDidNotGoAndKeepsPrintEnabled)
                                    "nothing was printed.")
                         .arg(pdf));
     EXPECT_TRUE(b.cmdPrint->isEnabled());
+}
+
+namespace {
+
+// Presses Print in the print preview once it is open and accepts the print
+// dialog that Print opens, as a clerk would; closes the preview when it has
+// no Print.
+void printFromThePreview(int tries = 100)
+{
+    QTimer::singleShot(50, [tries] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (preview == nullptr) {
+            if (tries > 0) {
+                printFromThePreview(tries - 1);
+            }
+            return;
+        }
+        QTimer::singleShot(200, [preview] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog != nullptr && dialog != preview) {
+                dialog->accept();
+            }
+        });
+        for (QAction* a : preview->findChildren<QAction*>()) {
+            if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Print")) {
+                a->trigger();
+                return;
+            }
+        }
+        preview->reject();
+    });
+}
+
+} // namespace
+
+// The Print of the print preview opened by Pre-View: a queue picked there
+// that refuses jobs is said as the raw printing says it and gets none; once
+// it takes jobs again the page goes as one job.
+TEST_F(CupsRawPrint, ThePreviewsOwnPrintChecksThePrinterBeforeTheJob)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir reports;
+    globals().TempDir = reports.path();
+    const QString html = QDir(reports.path()).filePath(QStringLiteral("stock.html"));
+    writeReportBytes(html, reportHtml(TwoPages));
+    ASSERT_TRUE(cups.setDefault(queue)) << cupsLastErrorString();
+    FrmBrowser b(html);
+    b.show();
+
+    ASSERT_TRUE(cups.rejectJobs(queue)) << cupsLastErrorString();
+    printFromThePreview();
+    b.cmdPreview->click();
+    const QStringList s = seen(dialogs);
+    ASSERT_EQ(s.size(), 1) << s.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(s[0].contains(QStringLiteral("Destination \"millbook-raw\" is not accepting jobs."))) << s[0].toStdString();
+    EXPECT_EQ(dialogs.asked[0].title, PrinterErrorTitle);
+    EXPECT_EQ(jobsIn(queue), 0);
+
+    ASSERT_TRUE(cups.acceptJobs(queue)) << cupsLastErrorString();
+    dialogs.asked.clear();
+    printFromThePreview();
+    b.cmdPreview->click();
+    EXPECT_TRUE(dialogs.asked.empty()) << seen(dialogs).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(jobsIn(queue), 1);
+    EXPECT_TRUE(printer.bytes().startsWith("%PDF")) << "the page reaches the printer";
+}
+
+// No queue left and so no default queue: the print frame says that no
+// printer is installed, and the raw print asks for a printer to be chosen
+// or made the default, instead of naming an empty printer.
+TEST_F(CupsRawPrint, WithoutAnyQueueTheRawPrintAsksForAPrinter)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir reports;
+    globals().TempDir = reports.path();
+    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
+    writeReportBytes(report, TwoPages);
+    ASSERT_TRUE(cups.deleteQueue(queue)) << cupsLastErrorString();
+    FrmReport v(report);
+    v.OptCharMode->click();
+    v.CmdPrint->click();
+    v.CmdOk->click();
+    EXPECT_EQ(seen(dialogs),
+              (QStringList{QStringLiteral("message: No Printers Installed to do the Print job"), Question,
+                           QStringLiteral("message: No printer is chosen and this computer has no default printer: "
+                                          "choose a printer in the list, or make one the default printer.")}));
 }

@@ -344,12 +344,16 @@ TEST_F(MailTest, UploadIsEncryptedWhenTheServerOffersTlsAndCanBeMadeToRequireIt)
         bool requireTls;
         bool trustServer; // its certificate in the settings' certificate file
         bool uploaded;
+        QString why; // the start of the reason told after a failed upload
     };
     const std::vector<Case> cases = {
-        {"TLS offered: taken", Ftp::TlsOnly, false, true, true},
-        {"TLS required and offered", Ftp::TlsOnly, true, true, true},
-        {"TLS required, plain server: nothing sent in the clear", Ftp::Plain, true, false, false},
-        {"a server certificate nobody vouches for is refused", Ftp::TlsOnly, false, false, false},
+        {"TLS offered: taken", Ftp::TlsOnly, false, true, true, {}},
+        {"TLS required and offered", Ftp::TlsOnly, true, true, true, {}},
+        {"TLS required, plain server: nothing sent in the clear", Ftp::Plain, true, false, false,
+         QStringLiteral("The FTP server does not offer encryption (TLS), which the setting MailFtpRequireTls "
+                        "requires; nothing was sent.\r\nThe FTP server answered: 500 ")},
+        {"a server certificate nobody vouches for is refused", Ftp::TlsOnly, false, false, false,
+         QStringLiteral("SSL certificate problem")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,7 +375,8 @@ TEST_F(MailTest, UploadIsEncryptedWhenTheServerOffersTlsAndCanBeMadeToRequireIt)
         if (!c.uploaded) {
             ASSERT_FALSE(dialogs.messages().isEmpty());
             EXPECT_TRUE(dialogs.messages().back().startsWith(
-                QStringLiteral("The attachment was not uploaded, so the mail was not sent.")));
+                QStringLiteral("The attachment was not uploaded, so the mail was not sent.\r\n") + c.why))
+                << dialogs.messages().back().toStdString();
         }
         for (const QString& m : dialogs.messages()) {
             EXPECT_FALSE(m.contains(FtpPassword));

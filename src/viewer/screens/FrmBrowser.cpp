@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -169,8 +170,16 @@ void FrmBrowser::preview()
 {
     QPrinter printer;
     QPrintPreviewDialog dialog(&printer, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { brwWebBrowser->document()->print(p); });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+        // The preview's pages are drawn through a picture engine; any other
+        // engine is the preview's Print, which goes as every other print:
+        // the printer picked checked first, and what did not go told.
+        if (p->paintEngine()->type() == QPaintEngine::Picture) {
+            brwWebBrowser->document()->print(p);
+        } else if (checkChosenPrinter(*p)) {
+            printDocument(*brwWebBrowser->document(), *p);
+        }
+    });
     dialog.exec();
 }
 

@@ -1276,7 +1276,7 @@ void FrmReport::printOk()
         // The printer picked in the dialog is checked as any other: the
         // page printing of the platform hands a job to a queue that refuses
         // it without a word. A PDF file picked there needs no queue.
-        if (printer.outputFormat() == QPrinter::NativeFormat && !preparePrinter(printer, printer.printerName())) {
+        if (!checkChosenPrinter(printer)) {
             return;
         }
         std::unique_ptr<QTextDocument> selection;

@@ -125,6 +125,11 @@ bool preparePrinter(QPrinter& printer, const QString& printerName)
     return choosePdf(printer);
 }
 
+bool checkChosenPrinter(QPrinter& printer)
+{
+    return printer.outputFormat() != QPrinter::NativeFormat || preparePrinter(printer, printer.printerName());
+}
+
 bool beginPrint(QPainter& painter, QPrinter& printer)
 {
     if (painter.begin(&printer)) {

@@ -29,6 +29,11 @@ namespace mb::viewer {
 // as nothing printed).
 bool preparePrinter(QPrinter& printer, const QString& printerName);
 
+// Checks the printer picked in a print dialog as preparePrinter checks a
+// named one; a PDF file picked there needs no queue. False when nothing is
+// to be printed: the user has been told why.
+bool checkChosenPrinter(QPrinter& printer);
+
 // Opens the painter on the prepared printer; false after telling the user
 // why it cannot be used (for a PDF file, why the file cannot be written).
 bool beginPrint(QPainter& painter, QPrinter& printer);
