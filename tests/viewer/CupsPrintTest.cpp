@@ -72,8 +72,19 @@ protected:
         cupsFreeJobs(n, jobs);
     }
 
+    // A report of `bytes` in this test's own work folder, which the
+    // viewer's work files (the page and range files) share.
+    QString workReport(const QString& name, const QByteArray& bytes)
+    {
+        globals().TempDir = reports.path();
+        const QString path = QDir(reports.path()).filePath(name);
+        writeReportBytes(path, bytes);
+        return path;
+    }
+
     PrivateCups cups;
     SocketPrinter printer;
+    QTemporaryDir reports;
     const QString queue = QStringLiteral("millbook-raw");
 };
 
@@ -101,11 +112,8 @@ TEST_F(CupsRawPrint, ViewersDosPrintOfAllPagesArrivesAsTheGoldenStream)
 {
     test::TestDataFolder data;
     test::ScriptedDialogs dialogs;
-    QTemporaryDir reports;
-    globals().TempDir = reports.path();
     globals().PaperHeightInches = 12;
-    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
-    writeReportBytes(report, TwoPages);
+    const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
     FrmReport v(report);
     ASSERT_NE(v.CboPrinters->findText(queue), -1) << "the CUPS queues are the printer list";
     v.CboPrinters->setCurrentText(queue);
@@ -150,10 +158,7 @@ TEST_F(CupsRawPrint, AQueueThatRejectsJobsIsToldInBothModesAndNothingIsPrinted)
 {
     test::TestDataFolder data;
     test::ScriptedDialogs dialogs;
-    QTemporaryDir reports;
-    globals().TempDir = reports.path();
-    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
-    writeReportBytes(report, TwoPages);
+    const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
     ASSERT_TRUE(cups.rejectJobs(queue)) << cupsLastErrorString();
     for (const bool windows : {false, true}) {
         SCOPED_TRACE(windows ? "Windows mode" : "Dos mode");
@@ -178,10 +183,7 @@ TEST_F(CupsRawPrint, WindowsModeOnAQueueThatTakesJobsHandsOneJobOver)
 {
     test::TestDataFolder data;
     test::ScriptedDialogs dialogs;
-    QTemporaryDir reports;
-    globals().TempDir = reports.path();
-    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
-    writeReportBytes(report, TwoPages);
+    const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
     FrmReport v(report);
     v.CboPrinters->setCurrentText(queue);
     v.OptWinMode->click();
@@ -199,10 +201,7 @@ TEST_F(CupsRawPrint, AStoppedPrintServiceIsToldAsSuch)
 {
     test::TestDataFolder data;
     test::ScriptedDialogs dialogs;
-    QTemporaryDir reports;
-    globals().TempDir = reports.path();
-    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
-    writeReportBytes(report, TwoPages);
+    const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
     cups.stop();
     const QString down = QStringLiteral("The print service (CUPS) is not running or cannot be reached: nothing can be "
                                         "printed.");
@@ -250,10 +249,7 @@ TEST_F(CupsRawPrint, APrinterThatIsGoneIsNamedBeforeThePdfIsOffered)
 {
     test::TestDataFolder data;
     test::ScriptedDialogs dialogs;
-    QTemporaryDir reports;
-    globals().TempDir = reports.path();
-    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
-    writeReportBytes(report, TwoPages);
+    const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
     FrmReport v(report);
     v.CboPrinters->setCurrentText(queue);
     ASSERT_TRUE(cups.deleteQueue(queue)) << cupsLastErrorString();
@@ -273,10 +269,7 @@ TEST_F(CupsRawPrint, APdfThatCannotBeWrittenSaysWhy)
 {
     test::TestDataFolder data;
     test::ScriptedDialogs dialogs;
-    QTemporaryDir reports;
-    globals().TempDir = reports.path();
-    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
-    writeReportBytes(report, TwoPages);
+    const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
     ASSERT_TRUE(cups.deleteQueue(queue));
     FrmReport v(report);
     v.OptWinMode->click();
@@ -299,10 +292,7 @@ TEST_F(CupsRawPrint, ThePrinterPickedInThePrintDialogIsCheckedBeforeTheJob)
 {
     test::TestDataFolder data;
     test::ScriptedDialogs dialogs;
-    QTemporaryDir reports;
-    globals().TempDir = reports.path();
-    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
-    writeReportBytes(report, TwoPages);
+    const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
     // The dialog of the scripts picks what it is offered: the default
     // printer.
     ASSERT_TRUE(cups.setDefault(queue)) << cupsLastErrorString();
@@ -336,10 +326,7 @@ TEST_F(CupsRawPrint, ThePreviewsPrintSaysWhatDidNotGoAndKeepsPrintEnabled)
 {
     test::TestDataFolder data;
     test::ScriptedDialogs dialogs;
-    QTemporaryDir reports;
-    globals().TempDir = reports.path();
-    const QString html = QDir(reports.path()).filePath(QStringLiteral("stock.html"));
-    writeReportBytes(html, reportHtml(TwoPages));
+    const QString html = workReport(QStringLiteral("stock.html"), reportHtml(TwoPages));
     ASSERT_TRUE(cups.setDefault(queue)) << cupsLastErrorString();
     FrmBrowser b(html);
 
@@ -415,10 +402,7 @@ TEST_F(CupsRawPrint, ThePreviewsOwnPrintChecksThePrinterBeforeTheJob)
 {
     test::TestDataFolder data;
     test::ScriptedDialogs dialogs;
-    QTemporaryDir reports;
-    globals().TempDir = reports.path();
-    const QString html = QDir(reports.path()).filePath(QStringLiteral("stock.html"));
-    writeReportBytes(html, reportHtml(TwoPages));
+    const QString html = workReport(QStringLiteral("stock.html"), reportHtml(TwoPages));
     ASSERT_TRUE(cups.setDefault(queue)) << cupsLastErrorString();
     FrmBrowser b(html);
     b.show();
@@ -448,10 +432,7 @@ TEST_F(CupsRawPrint, WithoutAnyQueueTheRawPrintAsksForAPrinter)
 {
     test::TestDataFolder data;
     test::ScriptedDialogs dialogs;
-    QTemporaryDir reports;
-    globals().TempDir = reports.path();
-    const QString report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
-    writeReportBytes(report, TwoPages);
+    const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
     ASSERT_TRUE(cups.deleteQueue(queue)) << cupsLastErrorString();
     FrmReport v(report);
     v.OptCharMode->click();
