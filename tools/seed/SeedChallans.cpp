@@ -51,7 +51,8 @@ QVector<SeedBox> everyThirdFreeBox(const QSqlDatabase& db)
         if (i % 3 != 0) {
             continue;
         }
-        all.append({{q.value(0).toString(), q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toString()},
+        all.append({{q.value(0).toString(), q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toString(),
+                     q.value(5).toString(), q.value(6).toString()},
                     q.value(4).toString(),
                     q.value(5).toString(),
                     q.value(6).toString(),

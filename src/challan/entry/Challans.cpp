@@ -33,21 +33,6 @@ QString isoDate(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
-// A box as its line lists it. The free-box list gives each box its own
-// grade and denier (a lot's older boxes may keep a denier the lot master
-// has since corrected); a box a caller lists by its number alone is held
-// to its line's.
-FreeBox asListed(const ChallanLine& line, FreeBox box)
-{
-    if (box.grade.isEmpty()) {
-        box.grade = line.grade;
-    }
-    if (box.denier.isEmpty()) {
-        box.denier = line.denier;
-    }
-    return box;
-}
-
 // Marks boxes as on a challan line, one prepared statement for all of
 // them. A box is marked only while it is free and still is what the line
 // lists: of the line's lot, with the grade, denier, twist, spools and net
@@ -86,12 +71,15 @@ public:
 
 private:
     // Texts compare without regard to case, as the box lists find them; an
-    // empty text stands for none. Weights are kept to the gram: two that
-    // differ by less than half a gram are the same weight.
+    // empty text stands for none, stored or listed (a box listed without a
+    // denier or twist has a null text, which binds as NULL). Weights are
+    // kept to the gram: two that differ by less than half a gram are the
+    // same weight.
     static inline const QString Sql = QStringLiteral(
         "UPDATE TPacL SET t = 'T', chano = ?, chkbx = ?, chadt = ?, chatp = '', chasr = ? WHERE boxno = ? AND "
-        "COALESCE(t, '') <> 'T' AND COALESCE(lot, '') = ? COLLATE NOCASE AND COALESCE(grade, '') = ? COLLATE "
-        "NOCASE AND COALESCE(denno, '') = ? COLLATE NOCASE AND COALESCE(sz, '') = ? COLLATE NOCASE AND "
+        "COALESCE(t, '') <> 'T' AND COALESCE(lot, '') = COALESCE(?, '') COLLATE NOCASE AND COALESCE(grade, '') = "
+        "COALESCE(?, '') COLLATE NOCASE AND COALESCE(denno, '') = COALESCE(?, '') COLLATE NOCASE AND COALESCE(sz, "
+        "'') = COALESCE(?, '') COLLATE NOCASE AND "
         "COALESCE(cops, 0) = ? AND ABS(COALESCE(ntwt, 0) - ?) < 0.0005");
     QSqlQuery q_;
 };
@@ -223,9 +211,8 @@ Outcome writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties&
                     l.totalNet(), line, storedChallanType(e.type), series, stamp, e.transporter});
         BoxMarks marks(db, e.number, line, series, e.date, l.lot);
         for (const FreeBox& b : l.boxes) {
-            const FreeBox listed = asListed(l, b);
-            if (!marks.mark(listed)) {
-                return boxRefused(db, l.lot, listed);
+            if (!marks.mark(b)) {
+                return boxRefused(db, l.lot, b);
             }
         }
         data::exec(db, QStringLiteral("UPDATE TChalM SET pttot = ? WHERE sr = ? AND chano = ? AND chkchl = ?"),

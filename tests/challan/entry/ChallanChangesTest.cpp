@@ -405,7 +405,7 @@ TEST_F(ChallanChanges, ANumberSeriesThatCannotGrowIsFullAndNeverWraps)
 
 // ---------------------------------------------------------------- boxes moved after listing
 
-TEST_F(ChallanChanges, ABoxMovedToAnotherLotGradeOrTwistSinceItWasListedIsNamed)
+TEST_F(ChallanChanges, ABoxMovedToAnotherLotGradeDenierOrTwistSinceItWasListedIsNamed)
 {
     ASSERT_TRUE(production::saveLot(other, {QStringLiteral("M102"), QStringLiteral("150/48"),
                                             QStringLiteral("POLYESTER SDNIM")},
@@ -442,10 +442,24 @@ TEST_F(ChallanChanges, ABoxMovedToAnotherLotGradeOrTwistSinceItWasListedIsNamed)
              ASSERT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
          },
          "lot M102"},
+        {"deleted and packed again in its lot after the lot's denier was corrected",
+         [&] {
+             const auto lot = production::loadLot(other, QStringLiteral("M101"));
+             ASSERT_TRUE(lot);
+             ASSERT_TRUE(production::saveLot(other, {QStringLiteral("M101"), QStringLiteral("75/36"), lot->lot.qual},
+                                             lot->snapshot)
+                             .ok());
+             data::exec(other, QStringLiteral("DELETE FROM TPacL WHERE boxno = 'A00000003'"));
+             const auto s = packing::saveBox(other, test::slipHeader(), test::boxEntry(1, QStringLiteral("3")),
+                                             session.userId, test::saveMoment(), mb::globals().RightsArray);
+             ASSERT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
+         },
+         "denier 75/36"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         data::exec(db, QStringLiteral("DELETE FROM TPacL"));
+        data::exec(db, QStringLiteral("UPDATE lotmst SET denno = '80/34' WHERE lot = 'M101'"));
         for (const char* n : {"1", "2", "3"}) {
             store(QString::fromLatin1(n));
         }
@@ -595,4 +609,41 @@ TEST_F(ChallanChanges, ASaveCommittedWhileAChallanIsLoadedMakesItsEditSaveRefuse
     EXPECT_EQ(test::rowsAsText(db, QStringLiteral("SELECT boxno, chkbx FROM TPacL WHERE chano = 7 ORDER BY boxno")),
               (QStringList{QStringLiteral("A00000004|1"), QStringLiteral("A00000005|1")}))
         << "the other user's boxes stay on their line";
+}
+
+// Boxes that carry no denier or no twist (a lot packed while its denier
+// was still empty in the lot master, which has one now; data carried over
+// with empty columns) go on the challan as they were listed, and the
+// challan's edit saves keep them.
+TEST_F(ChallanChanges, BoxesWithoutADenierOrTwistGoOnTheChallanAsListed)
+{
+    const struct {
+        const char* what;
+        const char* column;
+        QVariant stored;
+    } cases[] = {{"no denier stored", "denno", QVariant()},
+                 {"an empty denier", "denno", QStringLiteral("")},
+                 {"no twist stored", "sz", QVariant()}};
+    int number = 7;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        data::exec(db, QStringLiteral("DELETE FROM TPacL"));
+        packBoxes(number * 10, {20.5, 21.5});
+        data::exec(db, QStringLiteral("UPDATE TPacL SET %1 = ?").arg(QLatin1String(c.column)), {c.stored});
+        const QVector<FreeBox> shown = listed();
+        ASSERT_EQ(shown.size(), 2);
+        const Outcome saved = saveNewChallan(db, entry(number, {line(shown)}), session.userId, test::saveMoment());
+        EXPECT_TRUE(saved.ok()) << saved.message.toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TPacL WHERE t = 'T' AND chano = ?"), {number}).toInt(), 2);
+
+        auto loaded = loadChallan(db, QStringLiteral("T"), number++);
+        if (!loaded) {
+            continue; // not saved: said above
+        }
+        ChallanEntry e = loaded->entry;
+        e.invoice.rates.rate = 120;
+        const Outcome edited = saveEditedChallan(db, *loaded, e, session.userId, test::saveMoment());
+        EXPECT_TRUE(edited.ok()) << edited.message.toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TPacL WHERE t = 'T' AND chano = ?"), {e.number}).toInt(), 2);
+    }
 }

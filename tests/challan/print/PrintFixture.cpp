@@ -136,7 +136,7 @@ QVector<FreeBox> PrintFixture::pack(const QString& lot, const QString& twist, in
             db, h, boxEntry(n, QString::number(n), gross, QStringLiteral("1.5"), QStringLiteral("24")), session.userId,
             saveMoment(), globals().RightsArray);
         EXPECT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
-        boxes.append({s.box.boxno, s.box.cops, s.box.ntwt, twist});
+        boxes.append({s.box.boxno, s.box.cops, s.box.ntwt, twist, s.box.denno, s.box.grade});
     }
     nextBox_ = first + count;
     return boxes;
