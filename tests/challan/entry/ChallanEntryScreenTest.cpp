@@ -180,20 +180,10 @@ TEST_F(ChallanScreen, SaveChecksTheNumberPartyAndBrokerBeforeItAsks)
 TEST_F(ChallanScreen, TheDateSearchListsEachLineAndAnEmptyResultSaysSo)
 {
     // Challan T 1 of two lines, one box each.
-    ChallanEntry e;
-    e.type = QStringLiteral("TAX");
-    e.series = QStringLiteral("T");
-    e.number = 1;
-    e.date = QDate(2026, 4, 10);
-    e.party = QStringLiteral("SHAH TEXTILES");
-    e.commodity = QStringLiteral("YARN");
-    e.invoice.rates.rate = 100;
-    const QVector<FreeBox> boxes = freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, {}});
-    ASSERT_EQ(boxes.size(), 2);
-    for (const FreeBox& b : boxes) {
-        e.lines.append({QStringLiteral("M101"), b.denier, QStringLiteral("1 St"), {b}});
+    saveChallanOfALinePerBox();
+    if (HasFatalFailure()) {
+        return;
     }
-    ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
 
     screen->CmdSearch->click();
     screen->Dt3->setDate(QDate(2026, 4, 10));
@@ -270,19 +260,10 @@ TEST_F(ChallanScreen, EverySearchEndsWithABlankRowAndWritesItsWeightsAsItsKindDo
     // added as doubles).
     data::exec(db, QStringLiteral("UPDATE TPacL SET ntwt = 20.1 WHERE boxno = 'A00000001'"));
     data::exec(db, QStringLiteral("UPDATE TPacL SET ntwt = 20.2 WHERE boxno = 'A00000002'"));
-    ChallanEntry e;
-    e.type = QStringLiteral("TAX");
-    e.series = QStringLiteral("T");
-    e.number = 1;
-    e.date = QDate(2026, 4, 10);
-    e.party = QStringLiteral("SHAH TEXTILES");
-    e.commodity = QStringLiteral("YARN");
-    e.invoice.rates.rate = 100;
-    for (const FreeBox& b : freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, {}})) {
-        e.lines.append({QStringLiteral("M101"), b.denier, QStringLiteral("1 St"), {b}});
+    saveChallanOfALinePerBox();
+    if (HasFatalFailure()) {
+        return;
     }
-    ASSERT_EQ(e.lines.size(), 2);
-    ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
 
     struct Case {
         const char* what;
