@@ -1,5 +1,6 @@
 #include "packing/BoxRanges.h"
 
+#include "data/ReadTransaction.h"
 #include "data/Transaction.h"
 #include "packing/BoxNumbers.h"
 #include "packing/BoxRows.h"
@@ -104,8 +105,8 @@ CheckedRange checkRangeDelete(const QSqlDatabase& db, const BoxRange& range, con
         return r;
     }
     // One read transaction, so that the boxes listed are the range as
-    // the tests found it.
-    data::Transaction tx(db);
+    // the tests found it; other users' writes are not held up meanwhile.
+    data::ReadTransaction read(db);
     r.outcome = checkStoredRange(db, r);
     if (r.outcome.ok()) {
         r.boxes = boxesBetween(db, r);

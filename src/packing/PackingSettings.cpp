@@ -3,8 +3,8 @@
 #include "common/Globals.h"
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
-#include "common/WholeNumbers.h"
 #include "common/Settings.h"
+#include "common/WholeNumbers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "viewer/ViewerSettings.h"
 
 #include "common/Runtime.h"
-#include "common/WholeNumbers.h"
 #include "common/Settings.h"
+#include "common/WholeNumbers.h"
 
 #include <algorithm>
 

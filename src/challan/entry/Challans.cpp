@@ -556,7 +556,6 @@ QString ledgerName(const QSqlDatabase& db, const QVariant& code)
 const QStringList WatchedInvoiceColumns{QStringLiteral("ChgNo"), QStringLiteral("UserID"), QStringLiteral("BillAmt"),
                                         QStringLiteral("ntwt"), QStringLiteral("totbx")};
 
-
 std::function<void()>& loadProbe()
 {
     static std::function<void()> probe;

@@ -3,8 +3,8 @@
 // the party-wise challan summary and detail.
 
 #include "common/Runtime.h"
-#include "common/WholeNumbers.h"
 #include "common/TextLayout.h"
+#include "common/WholeNumbers.h"
 #include "data/Db.h"
 #include "reports/dispatch/DispatchFrame.h"
 #include "reports/dispatch/ReportParts.h"
