@@ -217,6 +217,45 @@ void AppendPadLeft(QString& line, QStringView text, int width)
     line += t.right(width);
 }
 
+void AppendWholePadLeft(QString& line, QStringView text, int width)
+{
+    const QStringView t = trimBlanks(text);
+    line.resize(line.size() + std::max<qsizetype>(0, width - t.size()), QLatin1Char(' '));
+    line += t;
+}
+
+QString WholePadLeft(QStringView text, int width)
+{
+    QString out;
+    AppendWholePadLeft(out, text, width);
+    return out;
+}
+
+void AppendApart(QString& line, int column, QStringView text)
+{
+    qsizetype lead = 0;
+    while (lead < text.size() && text.at(lead) == QLatin1Char(' ')) {
+        ++lead;
+    }
+    const QStringView printed = text.mid(lead);
+    qsizetype start = std::max<qsizetype>(column, 0) + lead;
+    // After the line's last printed character one blank at the least.
+    if (!printed.isEmpty() && !line.isEmpty()) {
+        start = std::max(start, line.endsWith(QLatin1Char(' ')) ? line.size() : line.size() + 1);
+    }
+    if (line.size() < start) {
+        line.resize(start, QLatin1Char(' '));
+    }
+    line += printed;
+}
+
+QString PlaceApart(const QString& line, int column, QStringView text)
+{
+    QString out = line;
+    AppendApart(out, column, text);
+    return out;
+}
+
 void FillToColumn(QString& line, int column)
 {
     if (line.size() > column) {

@@ -43,6 +43,22 @@ void AppendPadRight(QString& line, QStringView text, int width);
 void AppendPadLeft(QString& line, QStringView text, int width);
 void FillToColumn(QString& line, int column);
 
+// Figures are never cut: a column's width is where a figure stands, not a
+// limit on its digits. WholePadLeft is PadLeft for a figure: right-aligned
+// in `width`, or the whole figure where it is longer. PlaceApart puts a
+// text at `column` of `line` so that it ends where it would end there (a
+// right-aligned figure under its heading), but where the line already
+// reaches that far (a figure before it outgrew its width) its printed part
+// follows one blank after the line's last printed character. So a long
+// figure pushes only as far as the blanks of the next field can take up,
+// and the later columns come back under their headings.
+QString WholePadLeft(QStringView text, int width);
+QString PlaceApart(const QString& line, int column, QStringView text);
+// The same two in place: AppendWholePadLeft leaves line + WholePadLeft(text,
+// w); AppendApart(line, column, text) leaves PlaceApart(line, column, text).
+void AppendWholePadLeft(QString& line, QStringView text, int width);
+void AppendApart(QString& line, int column, QStringView text);
+
 // "January" ... "December" for 1 to 12, with the report spelling
 // "Febuary"; an empty text for any other number.
 QString MonthName(int month);

@@ -151,6 +151,61 @@ TEST(AppendAtColumnTest, Cases)
     }
 }
 
+TEST(WholeFigureTest, FiguresAreNeverCutAndStayApart)
+{
+    // A figure right-aligned in its width, or whole where it is longer.
+    struct Pad {
+        const char* name;
+        QString text;
+        int width;
+        QString expected;
+    };
+    const Pad pads[] = {
+        {"fits", "12.50", 8, "   12.50"},
+        {"fills", "12345678.90", 11, "12345678.90"},
+        {"longer than its width", "2100000.000", 10, "2100000.000"},
+        {"blanks around it dropped", "  7 ", 3, "  7"},
+    };
+    for (const Pad& c : pads) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mb::WholePadLeft(c.text, c.width), c.expected);
+        QString line = QStringLiteral("AB");
+        mb::AppendWholePadLeft(line, c.text, c.width);
+        EXPECT_EQ(line, "AB" + c.expected) << "in place";
+    }
+
+    // Placed at a column: under its heading while the line leaves room,
+    // else one blank after what stands before it.
+    struct Place {
+        const char* name;
+        QString line;
+        int column;
+        QString text;
+        QString expected;
+    };
+    const Place places[] = {
+        {"under its heading", "AB", 4, "   12", "AB     12"},
+        {"the blanks in front take up a long figure before it", "1022000", 4, "   12", "1022000 12"},
+        {"a figure that fills its room stays one blank apart", "ABCD", 4, "1234", "ABCD 1234"},
+        {"a line ending in a blank needs no other", "ABC ", 4, "1234", "ABC 1234"},
+        {"an empty line", "", 3, "  9", "     9"},
+    };
+    for (const Place& c : places) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mb::PlaceApart(c.line, c.column, c.text), c.expected);
+        QString line = c.line;
+        mb::AppendApart(line, c.column, c.text);
+        EXPECT_EQ(line, c.expected) << "in place";
+    }
+
+    // Two figures side by side that each outgrew their widths: boxes in 6
+    // from column 0, weight in 12 from column 6.
+    QString line;
+    mb::AppendApart(line, 0, mb::WholePadLeft(QStringLiteral("1100000"), 6));
+    mb::AppendApart(line, 6, mb::WholePadLeft(QStringLiteral("25697936.000"), 12));
+    EXPECT_EQ(line, "1100000 25697936.000");
+}
+
 TEST(MonthNameTest, Cases)
 {
     const char* const names[] = {"January", "Febuary", "March",     "April",   "May",      "June",

@@ -15,22 +15,7 @@ QString at(const QString& line, int column, const QString& text)
 
 QString apart(const QString& line, int column, const QString& text)
 {
-    qsizetype lead = 0;
-    while (lead < text.size() && text.at(lead) == QLatin1Char(' ')) {
-        ++lead;
-    }
-    const QStringView printed = QStringView(text).mid(lead);
-    qsizetype start = qMax<qsizetype>(column, 0) + lead;
-    // After the line's last printed character one blank at the least.
-    if (!printed.isEmpty() && !line.isEmpty()) {
-        start = qMax(start, line.endsWith(QLatin1Char(' ')) ? line.size() : line.size() + 1);
-    }
-    QString out = line;
-    if (out.size() < start) {
-        out.resize(start, QLatin1Char(' '));
-    }
-    out += printed;
-    return out;
+    return PlaceApart(line, column, text);
 }
 
 QString captionLine(const QList<std::pair<int, QString>>& captions)
@@ -174,8 +159,7 @@ QString count(double value, int width)
 
 QString whole(const QString& text, int width)
 {
-    const QString t = text.trimmed();
-    return t.size() > width ? t : PadLeft(t, width);
+    return WholePadLeft(text, width);
 }
 
 QString wholeLeft(const QString& text, int width)
