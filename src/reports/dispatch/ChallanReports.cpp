@@ -107,7 +107,7 @@ public:
     {
         auto it = texts_.find(kg);
         if (it == texts_.end()) {
-            it = texts_.insert(kg, figure(kg, WeightPicture, 10));
+            it = texts_.insert(kg, wholeFigure(kg, WeightPicture, 10));
         }
         return *it;
     }
@@ -118,7 +118,8 @@ private:
 
 // The box line of the box-wise and box-to-box lists; the challan number
 // stands at `challanColumn`. Built in one text: at each column as
-// AppendAtColumn places it.
+// AppendAtColumn places it; the weight, kept whole, and the grade after it
+// are kept apart from what stands before them.
 QString boxLine(const BoxRow& r, int challanColumn, WeightTexts& weights)
 {
     QString line;
@@ -132,8 +133,8 @@ QString boxLine(const BoxRow& r, int challanColumn, WeightTexts& weights)
         line.append(text);
     };
     place(1, r.boxno);
-    place(10, weights(r.net));
-    place(22, key(r.grade, 11));
+    AppendApart(line, 10, weights(r.net));
+    AppendApart(line, 22, key(r.grade, 11));
     place(33, key(r.lot, 12));
     place(45, key(r.denier, challanColumn - 45));
     place(challanColumn, QString::number(r.challan));
@@ -151,14 +152,14 @@ QString boxCaptions()
 }
 
 // The figures of a merge-wise line: at 5, 17 and 29 the merge, denier and
-// grade; boxes at 40; weight at 68.
+// grade; boxes at 40; weight at 68; both kept whole and apart.
 QString mergeLine(const QString& lot, const QString& denier, const QString& grade, const QString& boxes, double net)
 {
     QString line = at({}, 5, key(lot, 12));
     line = at(line, 17, key(denier, 12));
     line = at(line, 29, key(grade, 11));
-    line = at(line, 40, PadLeft(boxes, 10));
-    return at(line, 68, figure(net, WeightPicture, 10));
+    line = apart(line, 40, whole(boxes, 10));
+    return apart(line, 68, wholeFigure(net, WeightPicture, 10));
 }
 
 QString boldLabel(int column, const QString& label)
@@ -191,14 +192,14 @@ QByteArray denierReport(const QSqlDatabase& db, const DispatchSelection& s, cons
     Kilos net;
     for (const SummaryRow& r : rows) {
         QString line = at({}, 5, key(r.keys.at(0), 30));
-        line = at(line, 35, figure(r.boxes, WholePicture, 10));
-        frame.detail(at(line, 68, figure(r.net, WeightPicture, 10)));
+        line = apart(line, 35, wholeFigure(r.boxes, WholePicture, 10));
+        frame.detail(apart(line, 68, wholeFigure(r.net, WeightPicture, 10)));
         boxes += r.boxes;
         net.add(r.net);
     }
     frame.line(rule());
-    QString total = at(boldLabel(5, QStringLiteral("TOTAL ")), 37, count(boxes, 10));
-    frame.line(at(total, 68, figure(net.kg(), WeightPicture, 12)) + controlText(PrtBoldOff));
+    QString total = apart(boldLabel(5, QStringLiteral("TOTAL ")), 37, whole(Str(boxes), 10));
+    frame.line(apart(total, 68, wholeFigure(net.kg(), WeightPicture, 12)) + controlText(PrtBoldOff));
     frame.line(rule());
     return frame.finish();
 }
@@ -249,8 +250,8 @@ QByteArray mergeReport(const QSqlDatabase& db, const DispatchSelection& s, const
         net.add(b.net);
     }
     frame.line(rule());
-    QString total = at(boldLabel(5, QStringLiteral("TOTAL ")), 42, count(boxCount, 10));
-    frame.line(at(total, 68, figure(net.kg(), WeightPicture, 12)) + controlText(PrtBoldOff));
+    QString total = apart(boldLabel(5, QStringLiteral("TOTAL ")), 42, whole(Str(boxCount), 10));
+    frame.line(apart(total, 68, wholeFigure(net.kg(), WeightPicture, 12)) + controlText(PrtBoldOff));
     frame.line(rule());
     return frame.finish();
 }
@@ -271,14 +272,15 @@ QByteArray gradeReport(const QSqlDatabase& db, const DispatchSelection& s, const
     Kilos net;
     for (const SummaryRow& r : rows) {
         QString line = at({}, 5, key(r.keys.at(0), 25));
-        line = at(line, 30, figure(r.boxes, WholePicture, 10));
-        frame.detail(at(line, 68, figure(r.net, WeightPicture, 10)));
+        line = apart(line, 30, wholeFigure(r.boxes, WholePicture, 10));
+        frame.detail(apart(line, 68, wholeFigure(r.net, WeightPicture, 10)));
         boxes += r.boxes;
         net.add(r.net);
     }
     frame.line(rule());
-    const QString total = at(boldLabel(5, QStringLiteral("TOTAL ")), 36, count(boxes, 6));
-    frame.line(at(total, 71, PadLeft(Format(net.kg(), WeightPicture) + controlText(PrtBoldOff), 12)));
+    // The weight's twelve places take the bold-off code too.
+    const QString total = apart(boldLabel(5, QStringLiteral("TOTAL ")), 36, whole(Str(boxes), 6));
+    frame.line(apart(total, 71, whole(Format(net.kg(), WeightPicture) + controlText(PrtBoldOff), 12)));
     frame.line(rule());
     return frame.finish();
 }
@@ -299,14 +301,15 @@ QByteArray dateReport(const QSqlDatabase& db, const DispatchSelection& s, const 
     Kilos net;
     for (const SummaryRow& r : rows) {
         QString line = at({}, 5, dateText(data::dateFromIso(r.keys.at(0))));
-        line = at(line, 30, figure(r.boxes, WholePicture, 10));
-        frame.detail(at(line, 68, figure(r.net, WeightPicture, 10)));
+        line = apart(line, 30, wholeFigure(r.boxes, WholePicture, 10));
+        frame.detail(apart(line, 68, wholeFigure(r.net, WeightPicture, 10)));
         boxes += r.boxes;
         net.add(r.net);
     }
     frame.line(rule());
-    const QString total = at(boldLabel(5, QStringLiteral("TOTAL ")), 36, figure(boxes, WholePicture, 6));
-    frame.line(at(total, 70, PadLeft(Format(net.kg(), WeightPicture) + controlText(PrtBoldOff), 12)));
+    // The weight's twelve places take the bold-off code too.
+    const QString total = apart(boldLabel(5, QStringLiteral("TOTAL ")), 36, wholeFigure(boxes, WholePicture, 6));
+    frame.line(apart(total, 70, whole(Format(net.kg(), WeightPicture) + controlText(PrtBoldOff), 12)));
     frame.line(rule());
     return frame.finish();
 }
@@ -333,9 +336,9 @@ QByteArray boxesReport(const QSqlDatabase& db, const DispatchSelection& s, const
     }
     frame->line(rule());
     QString total = boldLabel(1, QStringLiteral("Total Boxes :  "));
-    total = at(total, 19, PadRight(QString::number(boxes), 9));
-    total = at(total, 29, controlText(PrtBoldOn) + QStringLiteral("Total NtWt :  "));
-    frame->line(at(total, 45, PadRight(Format(net.kg(), WeightPicture), 12)) + controlText(PrtBoldOff));
+    total = at(total, 19, wholeLeft(QString::number(boxes), 9));
+    total = apart(total, 29, controlText(PrtBoldOn) + QStringLiteral("Total NtWt :  "));
+    frame->line(at(total, 45, wholeLeft(Format(net.kg(), WeightPicture), 12)) + controlText(PrtBoldOff));
     frame->line(rule());
     return frame->finish();
 }
@@ -379,7 +382,7 @@ QByteArray boxToBoxReport(const QSqlDatabase& db, const DispatchSelection& s, co
         net.add(r.net);
     }
     frame.line(rule());
-    frame.line(at(boldLabel(5, QStringLiteral("TOTAL ")), 14, figure(net.kg(), WeightPicture, 12)) +
+    frame.line(apart(boldLabel(5, QStringLiteral("TOTAL ")), 14, wholeFigure(net.kg(), WeightPicture, 12)) +
                controlText(PrtBoldOff));
     frame.line(rule());
     return frame.finish();
@@ -414,9 +417,10 @@ QByteArray challanSummaryReport(const QSqlDatabase& db, const DispatchSelection&
     for (const QVariantList& r : rows) {
         const qint64 rowPlastic = r.at(6).toLongLong();
         const qint64 rowCops = r.at(7).toLongLong();
-        QString line = at({}, 1, PadLeft(r.at(0).toString(), 7));
-        line = at(line, 9, challanDate(r.at(1)));
-        line = at(line, 18, PadRight(r.at(3).toString(), 15));
+        // A challan number past its seven places keeps its series.
+        QString line = apart({}, 1, whole(r.at(0).toString(), 7));
+        line = apart(line, 9, challanDate(r.at(1)));
+        line = apart(line, 18, PadRight(r.at(3).toString(), 15));
         line = at(line, 36, PadRight(text(r.at(2)), 3));
         // The figures are kept whole and apart (the spool columns stand
         // side by side).
@@ -425,7 +429,7 @@ QByteArray challanSummaryReport(const QSqlDatabase& db, const DispatchSelection&
         line = apart(line, 60, wholeFigure(double(rowPlastic), WholePicture, 6));
         line = apart(line, 66, wholeFigure(double(rowCops - rowPlastic), WholePicture, 6));
         line = apart(line, 73, wholeFigure(double(rowCops), WholePicture, 7));
-        line = at(line, 83, profileLine(r.at(8).toString(), 1));
+        line = apart(line, 83, profileLine(r.at(8).toString(), 1));
         frame.detail(condensed(line));
         boxes += r.at(4).toDouble();
         net.add(r.at(5).toDouble());
@@ -476,13 +480,13 @@ QByteArray challanDetailReport(const QSqlDatabase& db, const DispatchSelection& 
     qint64 cops = 0;
     Kilos net;
     for (const QVariantList& r : rows) {
-        QString line = at({}, 1, PadLeft(r.at(0).toString(), 7));
-        line = at(line, 9, challanDate(r.at(1)));
-        line = at(line, 18, PadRight(r.at(2).toString(), 15));
+        QString line = apart({}, 1, whole(r.at(0).toString(), 7));
+        line = apart(line, 9, challanDate(r.at(1)));
+        line = apart(line, 18, PadRight(r.at(2).toString(), 15));
         line = at(line, 36, PadRight(text(r.at(7)), 3));
         line = apart(line, 40, whole(Str(r.at(3).toDouble()), 7));
         line = apart(line, 48, wholeFigure(r.at(4).toDouble(), WeightPicture, 10));
-        line = at(line, 63, key(text(r.at(5)), 10));
+        line = apart(line, 63, key(text(r.at(5)), 10));
         line = at(line, 73, key(text(r.at(6)), 12));
         frame.detail(apart(line, 85, whole(text(r.at(8)), 5)));
         boxes += r.at(3).toDouble();

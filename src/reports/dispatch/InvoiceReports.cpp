@@ -43,22 +43,24 @@ QList<InvoiceRow> partyInvoiceRows(const QSqlDatabase& db, const DispatchSelecti
     return rows;
 }
 
-// The detail line of the party-wise and transport-wise reports.
+// The detail line of the party-wise and transport-wise reports. The
+// invoice, the boxes and the weight are kept whole and apart.
 QString invoiceLine(const InvoiceRow& r)
 {
-    QString line = at({}, 1, PadLeft(r.ref, 10));
-    line = at(line, 15, FormatDate(data::dateFromIso(r.date), QStringLiteral("dd/mm/yyyy")));
+    QString line = apart({}, 1, whole(r.ref, 10));
+    line = apart(line, 15, FormatDate(data::dateFromIso(r.date), QStringLiteral("dd/mm/yyyy")));
     line = at(line, 27, PadRight(r.party, 25));
-    line = at(line, 57, figure(r.boxes, WholePicture, 10));
-    return at(line, 68, figure(r.net, WeightPicture, 10));
+    line = apart(line, 57, wholeFigure(r.boxes, WholePicture, 10));
+    return apart(line, 68, wholeFigure(r.net, WeightPicture, 10));
 }
 
-// A bold line of box and weight totals under the invoice columns.
+// A bold line of box and weight totals under the invoice columns: a year's
+// weight outgrows its ten places.
 QString invoiceTotalLine(const QString& label, double boxes, const Kilos& net)
 {
     QString line = at({}, 5, controlText(PrtBoldOn) + label);
-    line = at(line, 59, count(boxes, 10));
-    return at(line, 70, figure(net.kg(), WeightPicture, 10)) + controlText(PrtBoldOff);
+    line = apart(line, 59, whole(Str(boxes), 10));
+    return apart(line, 70, wholeFigure(net.kg(), WeightPicture, 10)) + controlText(PrtBoldOff);
 }
 
 QString invoiceCaptions()
@@ -216,13 +218,16 @@ QByteArray transportReport(const QSqlDatabase& db, const DispatchSelection& s, c
         const QString picture = QStringLiteral("0.000");
         frame.line(QStringLiteral("     Transport Name                                  Total Box  Net Weight"));
         frame.line(rule());
+        // The boxes and the weight stand side by side, each kept whole.
+        auto summaryLine = [&picture](const QString& name, double groupBoxes, double kg) {
+            const QString line = apart(blanks(5) + PadRight(name, 45), 50, wholeFigure(groupBoxes, picture, 12));
+            return apart(line, 62, wholeFigure(kg, picture, 12));
+        };
         for (const TransportGroup& g : groups) {
-            frame.line(blanks(5) + PadRight(g.name, 45) + figure(g.boxes, picture, 12) +
-                       figure(g.net.kg(), picture, 12));
+            frame.line(summaryLine(g.name, g.boxes, g.net.kg()));
         }
         frame.line(rule());
-        frame.line(blanks(5) + PadRight(QStringLiteral("Total"), 45) + figure(boxes, picture, 12) +
-                   figure(net.kg(), picture, 12));
+        frame.line(summaryLine(QStringLiteral("Total"), boxes, net.kg()));
         frame.line(rule());
     }
     return frame.finish();
@@ -258,8 +263,8 @@ QByteArray exciseReport(const QSqlDatabase& db, const DispatchSelection& s, cons
     Kilos net;
     for (const ExciseRow& r : rows) {
         const double rowDuty = r.basicDuty + r.specialDuty + r.cess + r.furtherDuty;
-        QString line = at({}, 5, PadLeft(Format(QString::number(r.number), QStringLiteral("#####")), 5));
-        line = at(line, 15, PadRight(FormatDate(data::dateFromIso(r.date), QStringLiteral("dd/mm/yy")), 9));
+        QString line = apart({}, 5, whole(Format(QString::number(r.number), QStringLiteral("#####")), 5));
+        line = apart(line, 15, PadRight(FormatDate(data::dateFromIso(r.date), QStringLiteral("dd/mm/yy")), 9));
         line = at(line, 25, PadRight(r.party, 20));
         // The boxes and the weight stand side by side: the figures are kept
         // whole and apart.
@@ -288,17 +293,18 @@ QByteArray exciseReport(const QSqlDatabase& db, const DispatchSelection& s, cons
         frame.count(1);
     }
     frame.line(rule(135));
+    // The year's totals are kept whole and apart, as the lines are.
     QString first = at({}, 6, controlText(PrtBoldOn) + QStringLiteral("TOTAL "));
-    first = at(first, 43, count(boxes, 6));
-    first = at(first, 60, figure(assessable, WholePicture, 12));
-    first = at(first, 83, figure(special, WholePicture, 11));
-    first = at(first, 104, figure(octroi, WholePicture, 11));
-    first = at(first, 124, figure(duty, WholePicture, 11));
+    first = apart(first, 43, whole(Str(boxes), 6));
+    first = apart(first, 60, wholeFigure(assessable, WholePicture, 12));
+    first = apart(first, 83, wholeFigure(special, WholePicture, 11));
+    first = apart(first, 104, wholeFigure(octroi, WholePicture, 11));
+    first = apart(first, 124, wholeFigure(duty, WholePicture, 11));
     frame.line(first);
-    QString second = at({}, 49, figure(net.kg(), WeightPicture, 11));
-    second = at(second, 71, figure(basic, WholePicture, 11));
-    second = at(second, 94, figure(cess, WholePicture, 11));
-    second = at(second, 113, figure(saleTax, WholePicture, 11));
+    QString second = apart({}, 49, wholeFigure(net.kg(), WeightPicture, 11));
+    second = apart(second, 71, wholeFigure(basic, WholePicture, 11));
+    second = apart(second, 94, wholeFigure(cess, WholePicture, 11));
+    second = apart(second, 113, wholeFigure(saleTax, WholePicture, 11));
     frame.line(second + controlText(PrtBoldOff));
     frame.line(rule(135) + controlText(PrtCondensedOff));
     return frame.finish();

@@ -17,7 +17,7 @@ QString rateText(double amount, double weight, int digits, const QString& pictur
     if (weight == 0) {
         return PadLeft(QStringLiteral("-"), width);
     }
-    return PadLeft(Format(Round(amount / weight, digits), picture), width);
+    return WholePadLeft(Format(Round(amount / weight, digits), picture), width);
 }
 
 namespace {

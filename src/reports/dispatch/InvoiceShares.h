@@ -7,8 +7,9 @@
 namespace mb::dispatch {
 
 // Rupees per kilogram of an amount over a net weight, rounded to `digits`
-// decimals (ties to the even neighbour) and printed with `picture`; a dash
-// right-aligned in the width when there is no weight to divide by.
+// decimals (ties to the even neighbour) and printed with `picture`, kept
+// whole where it is wider; a dash right-aligned in the width when there is
+// no weight to divide by.
 QString rateText(double amount, double weight, int digits, const QString& picture, int width);
 
 // The octroi closing figures of a bill total, worked in exact decimals: the

@@ -32,15 +32,18 @@ public:
     {
     }
 
+    // The serial and the figures are kept whole and apart: a year's
+    // statement passes serial 999, and a line's boxes and weight their
+    // four and ten places.
     void add(const InvoiceLine& l)
     {
-        QString line = at({}, 0, figure(serial_, WholePicture, 3));
-        line = at(line, 5, figure(l.number, WholePicture, 9));
-        line = at(line, 15, PadRight(l.denier + QStringLiteral("  ") + l.grade, 17));
-        line = at(line, 35, figure(l.boxes, WholePicture, 4));
-        line = at(line, 41, figure(l.net, WeightPicture, 10));
-        line = at(line, 53, rateText(l.valueBeforeVat, l.net, 4, QStringLiteral("#0.0000"), 8));
-        frame_.detail(at(line, 63, figure(l.valueBeforeVat, WholePicture, 15)));
+        QString line = wholeFigure(serial_, WholePicture, 3);
+        line = apart(line, 5, wholeFigure(l.number, WholePicture, 9));
+        line = apart(line, 15, PadRight(l.denier + QStringLiteral("  ") + l.grade, 17));
+        line = apart(line, 35, wholeFigure(l.boxes, WholePicture, 4));
+        line = apart(line, 41, wholeFigure(l.net, WeightPicture, 10));
+        line = apart(line, 53, rateText(l.valueBeforeVat, l.net, 4, QStringLiteral("#0.0000"), 8));
+        frame_.detail(apart(line, 63, wholeFigure(l.valueBeforeVat, WholePicture, 15)));
         ++serial_;
         boxes_ += l.boxes;
         net_.add(l.net);
@@ -53,15 +56,17 @@ public:
         const QString on = controlText(PrtBoldOn);
         const QString off = controlText(PrtBoldOff);
         frame_.line(rule());
+        // The totals are kept whole and apart; the rules keep their
+        // lengths under a figure that outgrew its column.
         QString total = at({}, 4, on + QStringLiteral("TOTAL "));
-        total = at(total, 31, count(boxes_, 10));
-        total = at(total, 43, figure(net_.kg(), WeightPicture, 10));
-        frame_.line(at(total, 70, PadLeft(f.bill, 10)) + off);
-        frame_.line(at(at({}, 56, on + QStringLiteral("VAT 4 %  ")), 70, PadLeft(f.vat, 10)) + off);
+        total = apart(total, 31, whole(Str(boxes_), 10));
+        total = apart(total, 43, wholeFigure(net_.kg(), WeightPicture, 10));
+        frame_.line(apart(total, 70, whole(f.bill, 10)) + off);
+        frame_.line(apart(at({}, 56, on + QStringLiteral("VAT 4 %  ")), 70, whole(f.vat, 10)) + off);
         frame_.line(blanks(70) + rule(10));
-        frame_.line(bold(at(blanks(60) + QStringLiteral("Total"), 68, PadLeft(f.withVat, 10))));
+        frame_.line(bold(apart(blanks(60) + QStringLiteral("Total"), 68, whole(f.withVat, 10))));
         frame_.line(blanks(52) + rule(28));
-        frame_.line(at(at({}, 53, on + QStringLiteral("Octroi 1.5 % ")), 70, PadLeft(f.octroi, 10)) + off);
+        frame_.line(apart(at({}, 53, on + QStringLiteral("Octroi 1.5 % ")), 70, whole(f.octroi, 10)) + off);
         frame_.line(blanks(52) + rule(28));
         frame_.line(QStringLiteral("Authorised Signatory "));
         frame_.line(formFeedLine());
@@ -254,10 +259,11 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
         Kilos net;
         for (const InvoiceLine& l : detail) {
             const double lineValue = l.assessable + l.basicDuty + l.cess + l.specialDuty;
+            // An invoice number past its six places keeps its series.
             const QString ref = l.series + Str(double(l.number));
             QString first = at({}, 1, PadRight(FormatDate(data::dateFromIso(l.invoiceDate), QStringLiteral("DD-MM-YY")), 8));
-            first = at(first, 10, PadLeft(ref, 6));
-            frame.line(at(first, 17, PadRight(l.party, 25)));
+            first = apart(first, 10, whole(ref, 6));
+            frame.line(apart(first, 17, PadRight(l.party, 25)));
             frame.line(blanks(17) + condensed(profileLine(l.profile, 1) + QStringLiteral(", ") + profileLine(l.profile, 2)));
             frame.line(blanks(17) + condensed(profileLine(l.profile, 3)));
             frame.line(blanks(17) + PadRight(l.broker, 15));
@@ -385,17 +391,18 @@ QByteArray denierSaleReport(const QSqlDatabase& db, const DispatchSelection& s, 
                      QStringLiteral("  #  Denior       Lot          Grade     Box   Cops    Nt.Weight       Amount"),
                      rule()});
         });
+    // The items one blank apart at their columns; the line number and the
+    // figures kept whole, the texts cut to their widths.
     auto row = [](const QString& number, const QString& denier, const QString& lot, const QString& grade, double boxes,
                   qint64 cops, double net, double amount) {
-        return QStringList{PadLeft(number, 4),
-                           PadRight(denier, 12),
-                           PadRight(lot, 12),
-                           PadRight(grade, 6),
-                           PadLeft(plain(boxes), 6),
-                           PadLeft(QString::number(cops), 6),
-                           PadLeft(Format(net, QStringLiteral("0.000")), 12),
-                           PadLeft(Format(amount, QStringLiteral("0.00")), 12)}
-            .join(QLatin1Char(' '));
+        QString line = whole(number, 4);
+        line = apart(line, 5, PadRight(denier, 12));
+        line = apart(line, 18, PadRight(lot, 12));
+        line = apart(line, 31, PadRight(grade, 6));
+        line = apart(line, 38, whole(plain(boxes), 6));
+        line = apart(line, 45, whole(QString::number(cops), 6));
+        line = apart(line, 52, wholeFigure(net, QStringLiteral("0.000"), 12));
+        return apart(line, 65, wholeFigure(amount, QStringLiteral("0.00"), 12));
     };
     double boxes = 0;
     qint64 cops = 0, amountPaise = 0;

@@ -44,19 +44,36 @@ const int LineOrder[] = {ColInvDate, ColInvNo,     ColGstCst, ColParty,    ColCo
                          ColNccd,    ColExcise,    ColTransport, ColOctroi, ColVat};
 constexpr int LineColumns = static_cast<int>(std::size(LineOrder));
 
-// A column's text aligned in its width and a blank, appended to a line.
-void appendCell(QString& line, int column, const QString& text)
+// The texts among the right-aligned columns: cut to their widths like the
+// left-aligned ones. Every other column holds a figure, never cut.
+bool isTextColumn(int column)
 {
-    const SaleColumnSpec& s = Specs[column];
-    line += s.left ? PadRight(text, s.width) : PadLeft(text, s.width);
-    line += QLatin1Char(' ');
+    return Specs[column].left || column == ColLot || column == ColDenier || column == ColGrade;
 }
 
-QString cell(int column, const QString& text)
+// A column's cell placed at `at`, the column its heading gives it: its text
+// aligned in its width, then a blank. A figure wider than its width is kept
+// whole; where one before it outgrew its cell, the text follows it after a
+// blank and the line comes back to the heading's columns as soon as the
+// cell's blanks take up the overflow.
+void placeCell(QString& line, int at, int column, const QString& text)
 {
-    QString out;
-    appendCell(out, column, text);
-    return out;
+    const SaleColumnSpec& s = Specs[column];
+    QString aligned;
+    if (s.left) {
+        // Its blanks on the right take up an overflow before it.
+        aligned = PadRight(text, s.width);
+        while (aligned.endsWith(QLatin1Char(' '))) {
+            aligned.chop(1);
+        }
+    } else {
+        aligned = isTextColumn(column) ? PadLeft(text, s.width) : WholePadLeft(text, s.width);
+    }
+    AppendApart(line, at, aligned);
+    if (line.size() < at + s.width) {
+        line.resize(at + s.width, QLatin1Char(' '));
+    }
+    line += QLatin1Char(' ');
 }
 
 } // namespace
@@ -201,23 +218,48 @@ int SaleLayout::linePosition(int column)
     return at == std::end(LineOrder) ? -1 : static_cast<int>(at - std::begin(LineOrder));
 }
 
-QString SaleLayout::cells(const QString& lead, const std::function<QString(int)>& value, int from, int to) const
+int SaleLayout::cellsWidth(int from, int to) const
+{
+    int width = 0;
+    for (int p = std::max(from, 0); p < std::min(to, LineColumns); ++p) {
+        const int c = LineOrder[p];
+        if (has(c)) {
+            width += Specs[c].width + 1;
+        }
+    }
+    return width;
+}
+
+QString SaleLayout::cells(const QString& lead, int leadWidth, const std::function<QString(int)>& value, int from,
+                          int to) const
 {
     QString line;
     line.reserve(400);
     line += lead;
+    int at = leadWidth;
     for (int p = std::max(from, 0); p < std::min(to, LineColumns); ++p) {
         const int c = LineOrder[p];
         if (has(c)) {
-            appendCell(line, c, value(c));
+            placeCell(line, at, c, value(c));
+            at += Specs[c].width + 1;
         }
     }
     return line;
 }
 
+QString SaleLayout::cells(const QString& lead, const std::function<QString(int)>& value, int from, int to) const
+{
+    return cells(lead, static_cast<int>(lead.size()), value, from, to);
+}
+
+QString SaleLayout::cells(const QString& lead, int leadWidth, const std::function<QString(int)>& value) const
+{
+    return cells(lead, leadWidth, value, 0, LineColumns);
+}
+
 QString SaleLayout::cells(const QString& lead, const std::function<QString(int)>& value) const
 {
-    return cells(lead, value, 0, LineColumns);
+    return cells(lead, static_cast<int>(lead.size()), value, 0, LineColumns);
 }
 
 QString SaleLayout::heading(const QString& lead) const
@@ -225,27 +267,29 @@ QString SaleLayout::heading(const QString& lead) const
     QString line = cells(lead, [](int c) { return QString::fromLatin1(Specs[c].heading); });
     line += QLatin1Char(' ') + tax_.heading;
     if (has(ColBill)) {
-        line += cell(ColBill, QString::fromLatin1(Specs[ColBill].heading));
+        placeCell(line, static_cast<int>(line.size()), ColBill, QString::fromLatin1(Specs[ColBill].heading));
     }
     return line;
 }
 
-QString SaleLayout::placeTax(const QString& line, const QString& tax, int rateSlot, int typeSlot,
+QString SaleLayout::placeTax(const QString& line, int tailColumn, const QString& tax, int rateSlot, int typeSlot,
                              const QString& bill) const
 {
     // Cell c (from 1) of the block stands at characters L + 12(c - 1) + 2 to
-    // L + 12c + 1: the block starts after one blank.
-    const int l = static_cast<int>(line.size());
+    // L + 12c + 1 (L the tail column): the block starts after one blank.
+    // The cells have no blank between them, so a tax that fills its cell
+    // is kept apart from the one before.
+    const int l = tailColumn;
     const int r = static_cast<int>(tax_.rates.size());
     QString out = line;
     if (rateSlot >= 0) {
-        out = AppendAtColumn(l + 12 * rateSlot + 1, out, PadLeft(tax, 12));
+        AppendApart(out, l + 12 * rateSlot + 1, WholePadLeft(tax, 12));
     }
     if (typeSlot >= 0) {
-        out = AppendAtColumn(l + 12 * (r + typeSlot) + 1, out, PadLeft(tax, 12));
+        AppendApart(out, l + 12 * (r + typeSlot) + 1, WholePadLeft(tax, 12));
     }
     if (has(ColBill)) {
-        out = AppendAtColumn(l + 12 * tax_.cells() + 1, out, PadLeft(bill, 13));
+        AppendApart(out, l + 12 * tax_.cells() + 1, WholePadLeft(bill, 13));
     }
     return out;
 }
@@ -284,24 +328,35 @@ QString SaleLayout::sumValue(int column, const SaleTotals& t)
     }
 }
 
-QString SaleLayout::sumTail(const QString& line, const SaleTotals& t) const
+QString SaleLayout::sumTail(const QString& line, int tailColumn, const SaleTotals& t) const
 {
+    // The rate and type sums stand in 12 places each without a blank
+    // between them: each is kept whole and apart from the one before.
     QString out = line + QLatin1Char(' ');
-    for (double v : t.rateSums) {
-        out += PadLeft(Format(v, QStringLiteral("#0.00")), 12);
+    int at = tailColumn + 1;
+    for (const QVector<double>* sums : {&t.rateSums, &t.typeSums}) {
+        for (double v : *sums) {
+            AppendApart(out, at, WholePadLeft(Format(v, QStringLiteral("#0.00")), 12));
+            at += 12;
+        }
     }
-    for (double v : t.typeSums) {
-        out += PadLeft(Format(v, QStringLiteral("#0.00")), 12);
+    if (out.size() < at) {
+        out.resize(at, QLatin1Char(' '));
     }
     if (has(ColBill)) {
-        out += cell(ColBill, Format(t.bill, QStringLiteral("#0.00")));
+        placeCell(out, at, ColBill, Format(t.bill, QStringLiteral("#0.00")));
     }
     return out;
 }
 
+QString SaleLayout::sumLine(const QString& lead, int leadWidth, const SaleTotals& t) const
+{
+    return sumTail(cells(lead, leadWidth, [&](int c) { return sumValue(c, t); }), leadWidth + cellsWidth(), t);
+}
+
 QString SaleLayout::sumLine(const QString& lead, const SaleTotals& t) const
 {
-    return sumTail(cells(lead, [&](int c) { return sumValue(c, t); }), t);
+    return sumLine(lead, static_cast<int>(lead.size()), t);
 }
 
 } // namespace mb::reports::sale

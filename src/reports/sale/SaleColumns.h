@@ -105,20 +105,36 @@ public:
 
     // The fixed cells after the lead, each its value aligned in its width
     // and a blank: `value` gives a column's text, empty for a blank cell.
+    // A figure is kept whole (a text is cut to its width); one that
+    // outgrows its cell is kept a blank apart from the next, which comes
+    // back under its heading where its blanks take up the overflow.
+    // `leadWidth`: the lead's width under the heading, where the lead's
+    // text may be longer (a serial past its three places); without it the
+    // lead's own length.
     QString cells(const QString& lead, const std::function<QString(int)>& value) const;
+    QString cells(const QString& lead, int leadWidth, const std::function<QString(int)>& value) const;
     // The same for the columns of line positions [from, to) only.
     QString cells(const QString& lead, const std::function<QString(int)>& value, int from, int to) const;
+    QString cells(const QString& lead, int leadWidth, const std::function<QString(int)>& value, int from,
+                  int to) const;
+    // The width under the heading of the fixed cells of line positions
+    // [from, to): each cell's width and its blank.
+    int cellsWidth(int from = 0, int to = 99) const;
     // The position of a column on a line (the bill column has none: -1).
     static int linePosition(int column);
     // A detail line's end: the tax in the invoice's rate and type cells and
-    // the bill amount, each placed at its column.
-    QString placeTax(const QString& line, const QString& tax, int rateSlot, int typeSlot, const QString& bill) const;
-    // A sum line's end: one blank, every rate and type sum, the bill.
-    QString sumTail(const QString& line, const SaleTotals& totals) const;
+    // the bill amount, each placed at its column of the heading counted from
+    // `tailColumn`, where the heading's fixed cells end.
+    QString placeTax(const QString& line, int tailColumn, const QString& tax, int rateSlot, int typeSlot,
+                     const QString& bill) const;
+    // A sum line's end: one blank, every rate and type sum, the bill, at
+    // their columns counted from `tailColumn`.
+    QString sumTail(const QString& line, int tailColumn, const SaleTotals& totals) const;
     // The text of a sum column (blank for the columns a sum does not fill).
     static QString sumValue(int column, const SaleTotals& totals);
     // A sum line: lead, sum cells, tail.
     QString sumLine(const QString& lead, const SaleTotals& totals) const;
+    QString sumLine(const QString& lead, int leadWidth, const SaleTotals& totals) const;
 
 private:
     std::array<bool, 24> on_{};

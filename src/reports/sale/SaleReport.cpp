@@ -301,14 +301,15 @@ SaleReportText writeDetail(const QSqlDatabase& db, const SaleReportRequest& q, c
         if (p.group == DetailGroup::Month) {
             // The month stands in the nine places before the spools.
             const auto blank = [](int) { return QString(); };
-            line = layout.cells(lead, blank, 0, SaleLayout::linePosition(ColCops));
+            const int cops = SaleLayout::linePosition(ColCops);
+            line = layout.cells(lead, blank, 0, cops);
             if (line.size() > 10) {
                 line.chop(9);
             }
             line += PadLeft(monthLabel(month), 8) + QLatin1Char(' ');
-            line = layout.sumTail(layout.cells(line, [&](int c) { return SaleLayout::sumValue(c, group); },
-                                               SaleLayout::linePosition(ColCops), 99),
-                                  group);
+            const int tail = static_cast<int>(line.size()) + layout.cellsWidth(cops);
+            line = layout.sumTail(layout.cells(line, [&](int c) { return SaleLayout::sumValue(c, group); }, cops, 99),
+                                  tail, group);
         } else {
             line = layout.sumLine(lead, group);
         }
@@ -361,10 +362,12 @@ SaleReportText writeDetail(const QSqlDatabase& db, const SaleReportRequest& q, c
         if (r.firstOfInvoice) {
             rateSlot = layout.tax().rateSlot(r.taxRate);
             typeSlot = layout.tax().typeSlot(r.taxType);
-            const QString line =
-                layout.cells(PadLeft(QString::number(serial), 3) + blanks(p.serialGap),
-                             [&](int c) { return value(r, c); });
-            pages.line(layout.placeTax(line, money(r.taxAmount), rateSlot, typeSlot, money(r.billAmount)));
+            // A serial past its three places is kept whole; the cells after
+            // it stay under their headings where they have the room.
+            const QString line = layout.cells(WholePadLeft(QString::number(serial), 3) + blanks(p.serialGap),
+                                              leadWidth, [&](int c) { return value(r, c); });
+            pages.line(layout.placeTax(line, leadWidth + layout.cellsWidth(), money(r.taxAmount), rateSlot, typeSlot,
+                                       money(r.billAmount)));
             group.addInvoice(r, rateSlot, typeSlot);
             grand.addInvoice(r, rateSlot, typeSlot);
             ++serial;
@@ -417,6 +420,9 @@ SaleReportText writeSummary(const QSqlDatabase& db, const SaleReportRequest& q, 
     const SaleLayout layout(q.columns, [](int c) { return !isDetailOnlyColumn(c); },
                             TaxColumns::fromTicked(q.taxRates, q.taxTypes));
     SalePages pages(q, p.title, layout.heading(p.headingLead), p.months, true, 8);
+    // A label's width under the heading: its serial may outgrow its three
+    // places.
+    const int labelWidth = static_cast<int>(p.headingLead.size());
     SaleTotals group(layout.tax()), grand(layout.tax());
     int serial = 1;
     const auto labelOf = [&](const SaleRow& r) {
@@ -432,7 +438,7 @@ SaleReportText writeSummary(const QSqlDatabase& db, const SaleReportRequest& q, 
             label = labelOf(r);
             current = r;
         } else if (!p.sameGroup(r, current)) {
-            pages.line(layout.sumLine(label, group));
+            pages.line(layout.sumLine(label, labelWidth, group));
             group = SaleTotals(layout.tax());
             label = labelOf(r);
             current = r;
@@ -451,16 +457,17 @@ SaleReportText writeSummary(const QSqlDatabase& db, const SaleReportRequest& q, 
     if (!any) {
         return {Outcome::refused(NotFound, NotFoundTitle, Outcome::Look::Information), {}};
     }
-    pages.line(layout.sumLine(label, group));
+    pages.line(layout.sumLine(label, labelWidth, group));
     pages.line(pages.rule());
     pages.line(layout.sumLine(GrandLead + p.grandLead, grand));
     pages.line(pages.rule());
     return {Outcome::done(), pages.finish()};
 }
 
+// A summary's serial, kept whole past its three places.
 QString serialCell(int serial)
 {
-    return PadLeft(QString::number(serial), 3) + QLatin1Char(' ');
+    return WholePadLeft(QString::number(serial), 3) + QLatin1Char(' ');
 }
 
 } // namespace
@@ -594,7 +601,7 @@ SaleReportText writeSaleReport(const QSqlDatabase& db, const SaleReportRequest& 
                             PadRight(QStringLiteral("Commodity"), 15) + QLatin1Char(' ');
             p.grandLead = blanks(25);
             p.label = [](const SaleRow& r, int serial) {
-                return serialCell(serial) + PadLeft(commodityCodeText(r), 8) + QLatin1Char(' ') +
+                return serialCell(serial) + WholePadLeft(commodityCodeText(r), 8) + QLatin1Char(' ') +
                        PadRight(r.commodity, 15) + QLatin1Char(' ');
             };
         } else {
