@@ -86,6 +86,7 @@ TEST_F(ButtonsOnScreens, EnterOnAFocusedButtonPressesItOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         menu->entry(QString::fromLatin1(c.entry))->trigger();
+        QTest::qWait(100); // the screen places itself and its caret first
         settle();
         QWidget* screen = menu->openedScreen(QString::fromLatin1(c.screen));
         ASSERT_NE(screen, nullptr);
@@ -96,6 +97,8 @@ TEST_F(ButtonsOnScreens, EnterOnAFocusedButtonPressesItOnce)
         QPushButton* button = buttonOf(screen, QString::fromLatin1(c.button));
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible());
+        QApplication::setActiveWindow(button->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(button->window()));
         button->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), button);
         QSignalSpy pressed(button, &QPushButton::clicked);
@@ -105,6 +108,11 @@ TEST_F(ButtonsOnScreens, EnterOnAFocusedButtonPressesItOnce)
         dialogs.asked.clear();
         if (QWidget* opened = menu->openedScreen(QString::fromLatin1(c.screen))) {
             opened->window() == menu.get() ? opened->parentWidget()->close() : opened->close();
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != menu.get() && w->isVisible()) {
+                w->close(); // a viewer the button opened
+            }
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
