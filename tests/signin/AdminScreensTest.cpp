@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace mb::signin;
 using mb::test::ScriptedDialogs;
@@ -339,4 +340,59 @@ TEST_F(AdminScreens, BackupScreenReportsCompletionOnlyForAnArchiveThatReadsBack)
     EXPECT_TRUE(screen.isEnabled());
     EXPECT_EQ(mb::data::scalar(mb::data::companyDb(), QStringLiteral("SELECT comnm FROM commst"))->toString(),
               QStringLiteral("ABC TEXTILES"));
+}
+
+// The rights screen by keyboard alone: a user chosen with the arrow or a
+// letter keeps the caret in the list, and Tab and Shift+Tab go on through
+// the module boxes to SAVE and back.
+TEST_F(AdminScreens, RightsScreenIsWorkedByKeyboard)
+{
+    frm107UserRight screen;
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.ComUName->setFocus(Qt::TabFocusReason);
+    const QStringList names = {screen.ComUName->itemText(0), screen.ComUName->itemText(1)};
+    ASSERT_TRUE(names.contains(QStringLiteral("Ravi")));
+
+    struct Case {
+        const char* name;
+        std::function<void()> keys;
+        QString chosen;
+    };
+    const Case cases[] = {
+        {"the arrow", [&] { QTest::keyClick(screen.ComUName, Qt::Key_Down); }, names[0]},
+        {"a letter", [&] { QTest::keyClick(screen.ComUName, Qt::Key_R); }, QStringLiteral("Ravi")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.ComUName->setCurrentIndex(-1);
+        screen.ComUName->setFocus(Qt::TabFocusReason);
+        c.keys();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen.ComUName->currentText(), c.chosen);
+        EXPECT_EQ(QApplication::focusWidget(), screen.ComUName);
+    }
+
+    // Tab leaves the user's name for the module boxes and comes to SAVE;
+    // Space there saves; Shift+Tab goes back the same way.
+    QWidget* at = screen.ComUName;
+    QList<QWidget*> forward;
+    for (int i = 0; i < 60 && at != screen.CmdSave; ++i) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), at) << "Tab left " << at->objectName().toStdString();
+        at = QApplication::focusWidget();
+        forward.append(at);
+    }
+    ASSERT_EQ(at, screen.CmdSave);
+    EXPECT_TRUE(forward.contains(screen.Chk1[0]));
+    QTest::keyClick(at, Qt::Key_Space);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("User Rights Updated")});
+    EXPECT_EQ(QApplication::focusWidget(), screen.CmdSave);
+    for (int i = 0; i < 60 && at != screen.ComUName; ++i) {
+        QTest::keyClick(at, Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_NE(QApplication::focusWidget(), at) << "Shift+Tab left " << at->objectName().toStdString();
+        at = QApplication::focusWidget();
+    }
+    EXPECT_EQ(at, screen.ComUName);
 }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -746,5 +748,42 @@ void chooseFromListOnly(QComboBox* combo)
         return key->key() == Qt::Key_Delete || keyAsciiOf(key) >= 32;
     }));
 }
+
+namespace {
+
+// Sets up each push button as it is first polished (before it is shown):
+// with auto-default on, the button itself presses on Enter while it has
+// the focus and keeps the key from the screen. A screen's own filter on a
+// button still sees the key first, so a button presses once. Buttons of a
+// dialog are left alone: they are auto-default already, and the dialog's
+// own choice of default button stays.
+class EnterPressesButtons : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            if (auto* b = qobject_cast<QPushButton*>(watched); b && !qobject_cast<QDialog*>(b->window())) {
+                b->setAutoDefault(true);
+            }
+        }
+        return false;
+    }
+};
+
+void installEnterPressesButtons()
+{
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        app->installEventFilter(new EnterPressesButtons(app));
+    }
+}
+
+// Run as the application object is made, in the program and in every test
+// program alike.
+Q_COREAPP_STARTUP_FUNCTION(installEnterPressesButtons)
+
+} // namespace
 
 } // namespace mb

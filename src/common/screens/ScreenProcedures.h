@@ -19,9 +19,12 @@ namespace mb {
 
 // Enter moves the focus to the next control in tab order, as a Tab key
 // would. Installed on a screen it sees every Enter that the focused control
-// leaves unused (line edits, buttons, check boxes, date edits pass it on);
-// the control itself has already seen the key, so its own Enter handling
-// still runs. A control that takes Enter for itself keeps it.
+// leaves unused (line edits, check boxes, date edits pass it on); the
+// control itself has already seen the key, so its own Enter handling still
+// runs. A control that takes Enter for itself keeps it: a push button with
+// the focus presses on Enter as on Space, on every screen, set up once for
+// the whole application as it starts (ScreenProcedures.cpp), with no call
+// of the screen's own.
 class EnterToTab : public QObject {
     Q_OBJECT
 public:

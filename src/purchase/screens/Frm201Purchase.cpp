@@ -122,7 +122,6 @@ Frm201Purchase::Frm201Purchase(Book book, QWidget* parent) : QWidget(parent), bo
     layOut();
     wire();
     SetupForm(this);
-    production::enterPressesButtons(this);
     EnterToTab::install(this);
     globals().SelectedNo = 0;
     globals().NewItemName.clear();

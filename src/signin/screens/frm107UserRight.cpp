@@ -4,6 +4,7 @@
 #include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/FillCombo.h"
+#include "common/screens/ScreenBusy.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
 #include "signin/Administration.h"
@@ -49,6 +50,9 @@ frm107UserRight::frm107UserRight(QWidget* parent)
     ComUName = new QComboBox(this); // a list to choose from, no typing
     SSTab1 = new QTabWidget(this);
     SSTab1->tabBar()->hide();
+    // The buttons below stand for the hidden tab bar, which the tab widget
+    // would hand the focus to: Tab passes the tab widget by.
+    SSTab1->setFocusPolicy(Qt::NoFocus);
     auto* tabRows = new QGridLayout;
     tabRows->setSpacing(0);
     auto* tabGroup = new QButtonGroup(this);
@@ -142,7 +146,7 @@ void frm107UserRight::ComUName_Click()
 
 void frm107UserRight::showUser(const QString& name)
 {
-    setEnabled(false);
+    ScreenBusy busy(this);
     loaded_ = act(Title, [&] { return loadUserRights(data::appDb(), name, globals().CompanyCode); })
                   .value_or(UserRights{name, std::nullopt, globals().CompanyCode});
     for (int i = 0; i < 19; ++i) {
@@ -153,7 +157,6 @@ void frm107UserRight::showUser(const QString& name)
         Chk1[i]->setChecked(loaded_.choices[i].granted);
         ChYN[i]->setChecked(loaded_.choices[i].editRight);
     }
-    setEnabled(true);
 }
 
 void frm107UserRight::CmdSave_Click()

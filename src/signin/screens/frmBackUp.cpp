@@ -4,6 +4,7 @@
 #include "common/Settings.h"
 #include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/ScreenBusy.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
 #include "signin/Administration.h"
@@ -102,13 +103,13 @@ void frmBackUp::cmdFolder_Click()
 void frmBackUp::cmdBackUp_Click()
 {
     const QString folder = QDir::fromNativeSeparators(Dir1->text().trimmed());
-    setEnabled(false);
+    ScreenBusy busy(this);
     paint(this, "yellow");
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const std::optional<QString> archive =
         act(QString(), [&] { return backUpCompany(data::companyDb(), companyPath_, folder, globals().TempFolder); });
     paint(this, "white");
-    setEnabled(true);
+    busy.end();
     if (!archive) {
         lblResult->clear();
         return;

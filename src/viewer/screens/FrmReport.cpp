@@ -5,6 +5,7 @@
 #include "common/ReportFile.h"
 #include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/ScreenBusy.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
 #include "common/DesktopPrograms.h"
@@ -1467,14 +1468,14 @@ void FrmReport::sendMail()
         Command6->show();
         return;
     }
-    setEnabled(false);
+    ScreenBusy busy(this);
     const QString remote = uniqueAttachmentName();
     const int timeout = mailTimeoutSeconds();
     {
         FrmInet upload(*attachment, remote, mailFtpAccount(), timeout);
         upload.exec();
         if (!upload.uploaded()) {
-            setEnabled(true);
+            busy.end();
             // Nothing was sent: the user may try again.
             Command6->show();
             MsgBox(QStringLiteral("The attachment was not uploaded, so the mail was not sent.\r\n") + upload.failure(),
@@ -1496,7 +1497,7 @@ void FrmReport::sendMail()
     if (!reply.ok) {
         // Nothing was sent: the frame stays with its Send button, and
         // nothing is remembered.
-        setEnabled(true);
+        busy.end();
         Command6->show();
         if (reply.answered) {
             MsgBox(QStringLiteral("The mail was not sent: the mail relay answered with the error status %1.")
@@ -1512,7 +1513,7 @@ void FrmReport::sendMail()
     FrEmail->hide();
     MsgBox(reply.text);
     act(MailTitle, [&] { rememberMailChoices(data::companyDb(), m.recipient, m.subject); });
-    setEnabled(true);
+    busy.end();
 }
 
 } // namespace mb::viewer

@@ -268,7 +268,6 @@ Frm206PayRec::Frm206PayRec(QWidget* parent) : QWidget(parent)
     // Bills without a settlement mark get "N" each time the screen opens.
     act({}, [] { markUnsettledBills(db()); });
     SetupForm(this);
-    enterPressesButtons(this);
     EnterToTab::install(this);
     centreWhenShown(this);
     DT1->setDate(QDate::currentDate());

@@ -165,7 +165,6 @@ Frm206PayrecEdit::Frm206PayrecEdit(Frm206PayRec* entry, QWidget* parent) : QWidg
     // As loaded: the dates of the period, "Cheque", the date order
     // ascending, only the party box and the date frame enabled.
     SetupForm(this);
-    enterPressesButtons(this);
     DT1->setDate(globals().PeriodFrom);
     DT2->setDate(globals().PeriodTo);
     Combo1->setCurrentIndex(0);

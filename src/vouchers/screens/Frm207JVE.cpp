@@ -279,7 +279,6 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
     connect(CmdExit, &QPushButton::clicked, this, [this] { signin::closeScreen(this); });
 
     SetupForm(this);
-    enterPressesButtons(this);
     EnterToTab::install(this);
     centreWhenShown(this);
     Atext1->setEnabled(false);

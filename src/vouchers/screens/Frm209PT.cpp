@@ -213,7 +213,6 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
     }
 
     SetupForm(this);
-    enterPressesButtons(this);
     EnterToTab::install(this);
     centreWhenShown(this);
     DT1->setDate(QDate::currentDate());

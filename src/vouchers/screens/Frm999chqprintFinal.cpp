@@ -168,7 +168,6 @@ Frm999chqprintFinal::Frm999chqprintFinal(const ChequeVoucher& voucher, QWidget* 
     connect(Command2, &QPushButton::clicked, this, &Frm999chqprintFinal::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &Frm999chqprintFinal::Command1_Click);
 
-    enterPressesButtons(this);
     Opt[0]->setChecked(true);
     loadLayout();
     readOptions();

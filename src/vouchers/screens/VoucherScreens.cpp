@@ -269,13 +269,6 @@ QGroupBox* periodFrame(QWidget* parent, QDateEdit** from, QDateEdit** to)
     return frame;
 }
 
-void enterPressesButtons(QWidget* screen)
-{
-    for (QPushButton* b : screen->findChildren<QPushButton*>()) {
-        b->setAutoDefault(true);
-    }
-}
-
 void focusAndSelect(QWidget* box)
 {
     box->setFocus(Qt::OtherFocusReason);

@@ -66,8 +66,6 @@ void resetGrid(QTableWidget* grid, int emptyRows = 1);
 QString cellText(const QTableWidget* grid, int row, int column);
 void setCellText(QTableWidget* grid, int row, int column, const QString& text);
 
-// Enter on a focused button of the screen presses it.
-void enterPressesButtons(QWidget* screen);
 
 // A frame with the dates "From" and "To" of a search.
 QGroupBox* periodFrame(QWidget* parent, QDateEdit** from, QDateEdit** to);

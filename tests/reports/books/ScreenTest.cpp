@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -109,6 +110,29 @@ TEST_F(BookScreen, ShowsALedgerAndTheSummaryAndRefusesAWrongName)
     EXPECT_TRUE(summary.contains("Summary Report \x1b" "EBL\x1b" "F"));
     EXPECT_TRUE(summary.contains(" Total Closing Balance : \x1b" "E       23800.00Dr"));
     EXPECT_EQ(dialogs.asked.size(), 1u);
+}
+
+// A wrong ledger name refused by SHOW leaves the caret on SHOW with the
+// typed name kept: the next Space asks again, it ticks nothing.
+TEST_F(BookScreen, ARefusedShowKeepsTheCaretOnShowAndTheTypedName)
+{
+    ASSERT_NE(screen, nullptr);
+    QTest::keyClick(screen->ChLegName, Qt::Key_Space);
+    ASSERT_TRUE(screen->ChLegName->isChecked());
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(screen->AtParty->textBox()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("nobody"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), screen->JOk);
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(dialogs.messages().size(), press);
+        EXPECT_EQ(QApplication::focusWidget(), screen->JOk);
+        EXPECT_TRUE(screen->ChLegName->isChecked());
+        EXPECT_FALSE(screen->chkGroup->isChecked());
+        EXPECT_EQ(screen->AtParty->Text(), QStringLiteral("NOBODY"));
+    }
+    EXPECT_EQ(dialogs.messages().constFirst(), QStringLiteral(" Please Check The Ledger Name "));
 }
 
 // A statement that fails shows its error, writes no file and leaves the

@@ -28,6 +28,7 @@
 #include "signin/Rights.h"
 #include "signin/screens/AdminScreens.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,16 +188,19 @@ Frm204Challan::Frm204Challan(QWidget* parent) : QWidget(parent)
     resize(1060, 760);
 
     // The order of entry: the header, the box queries and Next, then the
-    // invoice. The broker and the invoice time are reached by the mouse.
-    QWidget* order[] = {CoChatp,          atxtChalSr->textBox(), txtChlno,  DT1,       txtTempo,
-                        Atext1->textBox(), atxtParty->textBox(), txtDelCode->textBox(), atxtLot->textBox(),
-                        comboGrade,        TxtSz,     txtCops,   ATentype->textBox(),   CmdNxt,
-                        comboComdity,      TxtA1,     TxtA2,     TxtWithExeRate,        TxtRate,
-                        txtBasicP,         txtSpeP,   txtNccdP,  txtAddP,               txtOtherP,
-                        txtSalTaxP,        TxtOctroiP, txtSGstPer, txtCGstPer,          txtIGstPer,
-                        AtPayperiod->textBox()};
-    for (size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
+    // invoice. The broker and the invoice time are reached by the mouse
+    // only (Tab passes them by); the time stands just before the commodity,
+    // so that Enter in it, where Next leaves the caret, goes on to the
+    // invoice.
+    entryOrder_ = {CoChatp,          atxtChalSr->textBox(), txtChlno,  DT1,       txtTempo,
+                   Atext1->textBox(), atxtParty->textBox(), txtDelCode->textBox(), atxtLot->textBox(),
+                   comboGrade,        TxtSz,     txtCops,   ATentype->textBox(),   CmdNxt,
+                   Text1,             comboComdity, TxtA1,  TxtA2,     TxtWithExeRate,        TxtRate,
+                   txtBasicP,         txtSpeP,   txtNccdP,  txtAddP,               txtOtherP,
+                   txtSalTaxP,        TxtOctroiP, txtSGstPer, txtCGstPer,          txtIGstPer,
+                   AtPayperiod->textBox()};
+    for (size_t i = 1; i < entryOrder_.size(); ++i) {
+        setTabOrder(entryOrder_[i - 1], entryOrder_[i]);
     }
 
     connectControls();
@@ -960,6 +964,36 @@ bool Frm204Challan::eventFilter(QObject* watched, QEvent* event)
         Text1->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The order of entry is a ring: past the payment period comes the first
+// field of the order that takes the focus (the type, or in a loaded
+// challan, whose type and series are shut, the number), and Shift+Tab
+// there goes back to the payment period. Elsewhere Qt's chain, which the
+// order set up, decides.
+bool Frm204Challan::focusNextPrevChild(bool next)
+{
+    auto takesTab = [](const QWidget* w) {
+        return w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    };
+    QWidget* first = nullptr;
+    for (QWidget* w : entryOrder_) {
+        if (takesTab(w)) {
+            first = w;
+            break;
+        }
+    }
+    QWidget* last = entryOrder_.back();
+    QWidget* from = QApplication::focusWidget();
+    if (next && from == last && first) {
+        first->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (!next && from == first && takesTab(last)) {
+        last->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 // ---------------------------------------------------------------- New

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -175,6 +176,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildChallanFrame();
@@ -250,6 +252,7 @@ private:
     QList<QLabel*> captionLabels_;
     bool placed_ = false;
     bool closing_ = false;
+    std::vector<QWidget*> entryOrder_; // the order of entry, Tab's and Enter's
     int caseTags_[8] = {};
 };
 

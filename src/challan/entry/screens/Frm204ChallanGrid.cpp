@@ -120,7 +120,11 @@ void Frm204Challan::runQuery(Query query)
     clearGrid();
     fillGrid(*boxes, QStringLiteral("Y"));
     totalSelectedBoxes(true);
+    // Still filling: the first mark becomes current without the editor
+    // taking the focus from the field whose Enter ran the query.
+    filling_ = true;
     MSF->setCurrentCell(0, MarkCol);
+    filling_ = false;
     txtin->setText(QStringLiteral("Y"));
     if (MSF->rowCount() == 1) {
         placeGridEditor();

@@ -109,7 +109,6 @@ Frm1041ItemEdit::Frm1041ItemEdit(QWidget* parent) : QWidget(parent)
     connect(MSF, &QTableWidget::cellClicked, this, [this](int row, int) { MSF_Click(row); });
 
     SetupForm(this);
-    enterPressesButtons(this);
     if (const auto units = act(Title, [] { return itemUnits(data::companyDb()); })) {
         Combo1->addItems(*units);
     }

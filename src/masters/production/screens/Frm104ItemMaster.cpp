@@ -212,7 +212,6 @@ Frm104ItemMaster::Frm104ItemMaster(QWidget* parent) : QWidget(parent)
     connect(CmdExit, &QPushButton::clicked, this, &Frm104ItemMaster::CmdExit_Click);
 
     SetupForm(this);
-    enterPressesButtons(this);
     EnterToTab::install(this);
     centreWhenShown(this);
 }

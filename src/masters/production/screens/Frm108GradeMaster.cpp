@@ -89,7 +89,6 @@ Frm108GradeMaster::Frm108GradeMaster(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(CmdExit, &QPushButton::clicked, this, &Frm108GradeMaster::CmdExit_Click);
 
     SetupForm(this);
-    enterPressesButtons(this);
     EnterToTab::install(this);
     loadList();
     AtGrade->setFocus();

@@ -139,7 +139,6 @@ FrmCommMst::FrmCommMst(QWidget* parent) : QWidget(parent)
     connect(MSF, &QTableWidget::cellClicked, this, [this](int row, int) { MSF_Click(row); });
 
     SetupForm(this);
-    enterPressesButtons(this);
     EnterToTab::install(this);
     centreWhenShown(this);
     ClearTextControls(this);

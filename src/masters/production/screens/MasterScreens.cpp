@@ -96,13 +96,6 @@ void centreWhenShown(QWidget* screen)
     screen->installEventFilter(new CentreOnFirstShow(screen));
 }
 
-void enterPressesButtons(QWidget* screen)
-{
-    for (QPushButton* b : screen->findChildren<QPushButton*>()) {
-        b->setAutoDefault(true);
-    }
-}
-
 void setTabOrder(std::initializer_list<QWidget*> controls)
 {
     QWidget* previous = nullptr;

@@ -35,9 +35,6 @@ QTableWidget* headedGrid(const char* name, const QStringList& paddedHeadings, QW
 // and frame are only known then).
 void centreWhenShown(QWidget* screen);
 
-// Enter on a focused push button of the screen presses it (Enter in a
-// field moves on to the next control).
-void enterPressesButtons(QWidget* screen);
 
 // Sets the order of the Tab key (and of Enter) through `controls`. The
 // input controls take part by their inner text box, where the focus goes.

@@ -141,7 +141,6 @@ frm106DeptMast::frm106DeptMast(QWidget* parent) : QWidget(parent)
     connect(MSF1, &QTableWidget::cellClicked, this, [this](int, int) { MSF1_Pick(); });
 
     SetupForm(this);
-    enterPressesButtons(this);
     EnterToTab::install(this);
     centreWhenShown(this);
 }

@@ -95,7 +95,6 @@ frm109Lotmaster::frm109Lotmaster(QWidget* parent) : QWidget(parent)
     connect(CmdExit, &QPushButton::clicked, this, &frm109Lotmaster::CmdExit_Click);
 
     SetupForm(this);
-    enterPressesButtons(this);
     EnterToTab::install(this);
     centreWhenShown(this);
     loadList();

@@ -4,6 +4,7 @@
 #include "common/KeyFilters.h"
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
+#include "common/screens/ScreenBusy.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
 #include "data/Db.h"
@@ -528,7 +529,7 @@ void Frm407RptPay::JOk_Click()
     // Nothing on the screen takes input while the report is built; between
     // its steps the build lets the strip move. The file is written only
     // when the whole report is there.
-    setEnabled(false);
+    ScreenBusy busy(this);
     BookReport r;
     // "Inc-Exp" is built on its own, without the strip.
     const bool strip = o.kind != BookKind::IncomeExpense;
@@ -541,7 +542,7 @@ void Frm407RptPay::JOk_Click()
         r = showBooks(company(), o, c, [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
         return r.outcome;
     });
-    setEnabled(true);
+    busy.end();
     if (!outcome.ok() || r.path.isEmpty()) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/ScreenBusy.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
 #include "signin/Rights.h"
@@ -312,7 +313,7 @@ void FRm403RptDispatch::JBshow_Click()
         return;
     }
     const DispatchSelection s = selection();
-    setEnabled(false);
+    ScreenBusy busy(this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto head = act({}, [] { return reportHead(data::companyDb(), globals().CompanyName); });
     if (head) {
@@ -326,7 +327,7 @@ void FRm403RptDispatch::JBshow_Click()
         }
     }
     QApplication::restoreOverrideCursor();
-    setEnabled(true);
+    busy.end();
 }
 
 void FRm403RptDispatch::Label1_DblClick()

@@ -5,6 +5,7 @@
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/ScreenBusy.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
 #include "data/Db.h"
@@ -249,11 +250,11 @@ void frm408RptPurROW::JBshow_Click()
     PB1->setValue(0);
     PB1->setVisible(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    setEnabled(false);
+    ScreenBusy busy(this);
     QString path;
     const Outcome o = act(QString(), [&] { return writePurchaseReport(data::companyDb(), s, globals().CompanyName, &path); });
     QApplication::restoreOverrideCursor();
-    setEnabled(true);
+    busy.end();
     PB1->setVisible(false);
     if (o.ok() && !path.isEmpty()) {
         globals().ReportFile = path;

@@ -1,0 +1,158 @@
+// The challan screen by keyboard alone: Enter walks the header, the box
+// queries, Next and the invoice in the order of entry, and the last field
+// leads back to the challan type, never into a field whose text the next
+// keys would replace.
+
+#include "ChallanScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace mb::test {
+namespace {
+
+class ChallanKeys : public ChallanScreen {
+protected:
+    // The field that has the focus, by the name of the control (an Atext
+    // by its own name, not that of its inner line edit).
+    static QString focusedField()
+    {
+        QWidget* w = QApplication::focusWidget();
+        if (!w) {
+            return QStringLiteral("(none)");
+        }
+        if (auto* box = qobject_cast<Atext*>(w->parentWidget())) {
+            return box->objectName();
+        }
+        return w->objectName();
+    }
+
+    // Types `text` and then Enter into whatever has the focus, as a clerk.
+    static void typeThenEnter(const QString& text)
+    {
+        if (!text.isEmpty()) {
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+    }
+
+    struct Step {
+        const char* field; // where the focus must be before the keys
+        const char* typed; // typed there before the Enter
+    };
+
+    void walk(std::initializer_list<Step> steps)
+    {
+        for (const Step& s : steps) {
+            ASSERT_EQ(focusedField(), QString::fromLatin1(s.field)) << "before typing \"" << s.typed << "\"";
+            typeThenEnter(QString::fromLatin1(s.typed));
+        }
+    }
+
+    // From the type to Next, as the header and the box queries go.
+    void walkHeaderAndBoxes()
+    {
+        walk({
+            {"CoChatp", ""},
+            {"atxtChalSr", ""}, // a first challan of the series: "New ? " answered Yes
+            {"txtChlno", ""},
+            {"DT1", ""},
+            {"txtTempo", "GJ5"},
+            {"Atext1", "abc"},
+            {"atxtParty", "SHAH TEXTILES"},
+            {"txtDelCode", ""},
+            {"atxtLot", "M101"},
+            {"comboGrade", ""},
+            {"TxtSz", ""},
+            {"txtCops", ""},
+            {"ATentype", ""},
+        });
+        // The entry type's query leaves the caret where it was: Tab goes on.
+        ASSERT_EQ(focusedField(), QStringLiteral("ATentype"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    }
+};
+
+TEST_F(ChallanKeys, EnterWalksTheWholeOrderAndComesBackToTheType)
+{
+    dialogs.answers = {Answer::Yes};
+    settle();
+    walkHeaderAndBoxes();
+    walk({
+        {"CmdNxt", ""}, // Enter presses Next, which makes the line and goes to the time
+        {"Text1", ""},
+        {"comboComdity", ""},
+        {"TxtA1", "c1"},
+        {"TxtA2", "a2"},
+        {"TxtWithExeRate", "105"},
+        {"TxtRate", ""},
+        {"txtBasicP", ""},
+        {"txtSpeP", ""},
+        {"txtNccdP", ""},
+        {"txtAddP", ""},
+        {"txtOtherP", ""},
+        {"txtSalTaxP", ""},
+        {"TxtOctroiP", ""},
+        {"txtSGstPer", ""},
+        {"txtCGstPer", ""},
+        {"txtIGstPer", ""},
+        {"AtPayperiod", "45"},
+    });
+    EXPECT_EQ(focusedField(), QStringLiteral("CoChatp"));
+    EXPECT_TRUE(dialogs.messages() == QStringList{QStringLiteral("New ? ")}) << dialogs.messages().join(u'|').toStdString();
+
+    // What the clerk typed is where he typed it, and the line is made.
+    EXPECT_EQ(screen->txtTempo->text(), QStringLiteral("GJ5"));
+    EXPECT_EQ(screen->Atext1->Text(), QStringLiteral("ABC"));
+    EXPECT_EQ(screen->atxtParty->Text(), QStringLiteral("SHAH TEXTILES"));
+    EXPECT_EQ(screen->txtDelCode->Text(), QStringLiteral("SHAH TEXTILES"));
+    EXPECT_EQ(screen->TxtA1->text(), QStringLiteral("C1"));
+    EXPECT_EQ(screen->TxtA2->text(), QStringLiteral("A2"));
+    EXPECT_EQ(screen->TxtWithExeRate->text(), QStringLiteral("105"));
+    EXPECT_EQ(screen->AtPayperiod->Text(), QStringLiteral("45"));
+    EXPECT_EQ(screen->comboComdity->currentText(), QStringLiteral("YARN"));
+    ASSERT_NE(screen->subMSF->item(0, 3), nullptr);
+    EXPECT_EQ(screen->subMSF->item(0, 3)->text(), QStringLiteral("2")) << "the line of both boxes";
+    EXPECT_TRUE(screen->cmdSave->isEnabled());
+}
+
+TEST_F(ChallanKeys, EnterInTheTimeAfterNextGoesToTheCommodity)
+{
+    dialogs.answers = {Answer::Yes};
+    settle();
+    walkHeaderAndBoxes();
+    ASSERT_EQ(focusedField(), QStringLiteral("CmdNxt"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QTest::qWait(250); // an access key presses its button as a click shown on the screen
+    settle();
+    ASSERT_EQ(focusedField(), QStringLiteral("Text1"));
+    typeThenEnter({});
+    EXPECT_EQ(focusedField(), QStringLiteral("comboComdity"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(focusedField(), QStringLiteral("ATentype")) << "the time is reached by the mouse, not by Shift+Tab";
+}
+
+TEST_F(ChallanKeys, TheKeysAfterThePaymentPeriodReplaceNoHeaderField)
+{
+    dialogs.answers = {Answer::Yes};
+    settle();
+    walkHeaderAndBoxes();
+    const QString address = screen->LB1->text();
+    screen->AtPayperiod->textBox()->setFocus(Qt::MouseFocusReason);
+    settle();
+    typeThenEnter(QStringLiteral("15"));
+    EXPECT_EQ(focusedField(), QStringLiteral("CoChatp"));
+    typeThenEnter(QStringLiteral("c1"));
+    typeThenEnter(QStringLiteral("a2"));
+    EXPECT_EQ(screen->CoChatp->currentText(), QStringLiteral("TAX"));
+    EXPECT_EQ(screen->txtTempo->text(), QStringLiteral("GJ5"));
+    EXPECT_EQ(screen->Atext1->Text(), QStringLiteral("ABC"));
+    EXPECT_EQ(screen->atxtParty->Text(), QStringLiteral("SHAH TEXTILES"));
+    EXPECT_EQ(screen->LB1->text(), address);
+    EXPECT_TRUE(dialogs.messages() == QStringList{QStringLiteral("New ? ")}) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+} // namespace mb::test
