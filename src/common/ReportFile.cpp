@@ -3,16 +3,11 @@
 #include "common/Globals.h"
 #include "common/StartUp.h"
 #include "common/WholeFile.h"
-#include "data/Files.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace mb {
 
