@@ -2,16 +2,12 @@
 
 #include "common/Globals.h"
 #include "common/StartUp.h"
-#include "data/Files.h"
+#include "common/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace mb {
 
@@ -124,24 +120,9 @@ QByteArray reportBytes(const QString& text)
 
 void writeReportBytes(const QString& path, const QByteArray& bytes)
 {
-    // A new file has its mode before any byte is in it.
-    const bool created = data::createFileExclusively(path, data::FileAccess::AsFolder);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(path, f.errorString()));
-    }
-    struct stat st {};
-    if (!created && ::fstat(f.handle(), &st) == 0 && st.st_uid == ::getuid()) {
-        // A file of ours made before (by an older build, or copied from a
-        // template with its mode) loses what a new one would not have.
-        const mode_t allowed = data::newFileMode(QFileInfo(path).absolutePath());
-        if ((st.st_mode & 0777 & ~allowed) != 0) {
-            (void)::fchmod(f.handle(), st.st_mode & 07777 & allowed);
-        }
-    }
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(path, f.errorString()));
-    }
+    FileBeside file(path);
+    file.write(bytes);
+    file.replaceTarget();
 }
 
 QString writeNewReportFile(const QByteArray& bytes, const QString& suffix)

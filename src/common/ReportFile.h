@@ -63,11 +63,10 @@ inline char reportByte(QChar c)
 QChar reportChar(uchar byte);
 QString reportText(QByteArrayView bytes);
 
-// Writes bytes to a file (created or replaced); throws Error. A file it
-// creates is private to the user (0600) whatever the umask, or open to the
-// group of a folder the office shares with its group (0660), as the
-// databases are; a file it replaces keeps no access its folder would not
-// give a new one.
+// Writes bytes to a file (created or replaced) whole, through a new file
+// beside it (FileBeside); throws Error. The file is private to the user
+// (0600) whatever the umask, or open to the group of a folder the office
+// shares with its group (0660), as the databases are.
 void writeReportBytes(const QString& path, const QByteArray& bytes);
 
 // Writes a report's bytes to a new report file and returns its path.

@@ -121,6 +121,7 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
 {
     const QString file = fileNameFor(appName);
     makePrivateFile(file);
+    const data::NewFileUmask mask(settingsFolder(), data::FileAccess::Private); // QSettings' own lock
     QSettings s(file, QSettings::IniFormat);
     s.setValue(keyFor(section, key), value);
     s.sync();
@@ -134,6 +135,7 @@ void DeleteSetting(const QString& appName, const QString& section, const QString
     if (!QFileInfo::exists(file)) {
         return;
     }
+    const data::NewFileUmask mask(settingsFolder(), data::FileAccess::Private);
     QSettings s(file, QSettings::IniFormat);
     s.remove(key.isEmpty() ? section : keyFor(section, key));
     s.sync();

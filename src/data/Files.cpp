@@ -124,4 +124,14 @@ void setModeForParent(const QString& path, bool folder)
     apply(path, -1, folder);
 }
 
+NewFileUmask::NewFileUmask(const QString& folder, FileAccess access)
+    : previous_(::umask(0777 & ~(access == FileAccess::Private ? mode_t(0600) : newFileMode(folder))))
+{
+}
+
+NewFileUmask::~NewFileUmask()
+{
+    ::umask(previous_);
+}
+
 } // namespace mb::data

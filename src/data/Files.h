@@ -40,4 +40,19 @@ bool createFileExclusively(const QString& path, FileAccess access = FileAccess::
 // throws Error when it cannot.
 void setModeForParent(const QString& path, bool folder);
 
+// For code that makes its files with the mode the umask leaves (QLockFile,
+// the settings' lock): while this lives, the process's umask is the one
+// that gives a new file in `folder` exactly the access `access` gives. The
+// umask is the whole process's, so this is held around that code alone.
+class NewFileUmask {
+public:
+    explicit NewFileUmask(const QString& folder, FileAccess access = FileAccess::AsFolder);
+    ~NewFileUmask();
+    NewFileUmask(const NewFileUmask&) = delete;
+    NewFileUmask& operator=(const NewFileUmask&) = delete;
+
+private:
+    mode_t previous_;
+};
+
 } // namespace mb::data

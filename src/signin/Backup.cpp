@@ -1,7 +1,7 @@
 #include "signin/Backup.h"
 
 #include "common/Checks.h"
-#include "common/StartUp.h"
+#include "common/WholeFile.h"
 #include "data/Db.h"
 #include "data/Files.h"
 
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace mb::signin {
@@ -141,8 +142,8 @@ void reached(BackupStep step)
     }
 }
 
-// Copies the finished archive from the work folder into the file reserved
-// for it in the target folder, and makes it durable there.
+// Copies the finished archive from the work folder into the new file made
+// for it beside its name in the target folder.
 void copyArchive(const QString& from, const QString& to)
 {
     QFile in(from);
@@ -239,25 +240,22 @@ QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString&
     writeArchive(made, copy, password);
     reached(BackupStep::ArchiveWritten);
 
-    // The archive's name is taken by making the file, private to the user
-    // (it holds the whole company), so that no other backup of the same
-    // second can take it in between; a note in the run's work folder names
-    // it until it is whole.
-    QString archive;
+    // The archive goes into the chosen folder whole and private to the user
+    // (it holds the whole company): copied into a new file beside it, then
+    // renamed to the first name no other backup of the same second has
+    // taken. A reader never finds part of an archive; what a killed run
+    // leaves beside it, the next start removes.
+    QString archive = backupArchivePath(folder, now);
+    std::optional<FileBeside> placed;
     try {
-        do {
-            archive = backupArchivePath(folder, now);
-        } while (!data::createFileExclusively(archive, data::FileAccess::Private));
+        placed.emplace(archive, data::FileAccess::Private);
     } catch (const Error& e) {
         throw Error(QStringLiteral("The archive %1 cannot be created: %2").arg(archive, e.message()));
     }
-    try {
-        UnfinishedFile unfinished(archive);
-        copyArchive(made, archive);
-        verifyArchive(archive, copy, password);
-    } catch (...) {
-        QFile::remove(archive);
-        throw;
+    copyArchive(made, placed->path());
+    verifyArchive(placed->path(), copy, password);
+    while (!placed->placeAsNew(archive)) {
+        archive = backupArchivePath(folder, now);
     }
     return archive;
 }

@@ -3,6 +3,8 @@
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
+#include "common/WholeFile.h"
+#include "data/Files.h"
 #include "vouchers/VoucherLedgers.h"
 
 #include <QDir>
@@ -171,9 +173,16 @@ ChequeLayout loadChequeLayout(const QString& companyFolder, const QString& dataF
     const QString path = chequeLayoutPath(companyFolder, bankCode);
     const QString templ = chequeTemplatePath(dataFolder, bankCode);
     if (!QFileInfo::exists(path) && QFileInfo::exists(templ)) {
-        // A copy that fails leaves the bank on the defaults, as when there is
-        // no template.
-        QFile::copy(templ, path);
+        // The copy is the company's own file, with the access of the
+        // company's folder, not the template's; a file another user made
+        // meanwhile stays. A copy that fails leaves the bank on the
+        // defaults, as when there is no template.
+        try {
+            FileBeside copy(path);
+            copy.write(readReportBytes(templ));
+            copy.placeAsNew(path);
+        } catch (const Error&) {
+        }
     }
     const ChequeLayoutFile file = currentFile(path);
     ChequeLayout l = file.exists ? parseChequeLayout(reportText(file.bytes), companyName)
@@ -213,14 +222,22 @@ Outcome saveChequeLayout(const QString& companyFolder, qint32 bankCode, ChequeLa
     const QString path = chequeLayoutPath(companyFolder, bankCode);
     // The lock keeps two saves of the file from both passing the comparison
     // before either writes.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockWaitMs)) {
+    const QString lockPath = path + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    bool locked = false;
+    {
+        // QLockFile makes its file at the umask.
+        data::NewFileUmask mask(companyFolder);
+        locked = lock.tryLock(LockWaitMs);
+    }
+    if (!locked) {
         throw Error(lock.error() == QLockFile::LockFailedError
                         ? QStringLiteral("The cheque layout could not be saved: another user is saving it. "
                                          "Please try again.")
                         : QStringLiteral("The cheque layout could not be saved: %1 cannot be written.")
                               .arg(QDir::toNativeSeparators(path)));
     }
+    data::setModeForParent(lockPath, false); // the group of a shared folder
     if (currentFile(path) != layout.file) {
         return {Outcome::Kind::ChangedByOther,
                 QStringLiteral("Another user has changed the cheque layout of this bank since it was read. "

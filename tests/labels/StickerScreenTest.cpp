@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "common/Globals.h"
+#include "common/PrinterControlStrings.h"
 #include "common/ReportFile.h"
 #include "common/screens/Atext.h"
 #include "viewer/screens/FrmReport.h"
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace mb;
 using namespace mb::labels;
@@ -132,4 +134,48 @@ TEST_F(StickerScreen, ANumberWiderThanItsCellIsRefusedAndNothingIsShown)
                              "Lenth); nothing was printed."));
     EXPECT_TRUE(globals().ReportFile.isEmpty());
     EXPECT_EQ(viewers(), 0);
+}
+
+// The pitch options and the field-count options are two groups of their
+// own: a click in one leaves one option of each selected, and the sheet
+// comes out in the pitch the screen shows (its first sticker line starts
+// with SI when condensed, with the elite strings when normal).
+TEST_F(StickerScreen, OneOptionOfEachGroupIsSelectedAndTheSheetTakesThePitchShown)
+{
+    const struct {
+        const char* name;
+        std::vector<int> pitchClicks; // 0 Normal, 1 Cond., in order
+        int pitchShown;
+    } cases[] = {
+        {"Cond. clicked", {1}, 1},
+        {"Cond. then Normal", {1, 0}, 0},
+        {"Normal, Cond., Normal", {0, 1, 0}, 0},
+        {"Normal then Cond.", {0, 1}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frm0010Sticker s;
+        s.show();
+        s.OPss[1]->click();
+        s.JeweledButton1->click();
+        ASSERT_TRUE(s.Op[0]->isChecked()) << "slot 2 shows Normal";
+        s.OPF[1]->click();
+        for (const int i : c.pitchClicks) {
+            s.Op[i]->click();
+        }
+        EXPECT_TRUE(s.Op[c.pitchShown]->isChecked());
+        EXPECT_FALSE(s.Op[1 - c.pitchShown]->isChecked());
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(s.OPF[i]->isChecked(), i == 1) << "field option " << i + 1;
+        }
+
+        globals().ReportFile.clear();
+        s.JBshow->click();
+        EXPECT_TRUE(dialogs.asked.empty());
+        const QByteArray sheet = readReportBytes(globals().ReportFile);
+        const QByteArray firstSticker = sheet.mid(sheet.indexOf("\r\n") + 2);
+        EXPECT_TRUE(firstSticker.startsWith(c.pitchShown == 1 ? PrtCondensedOn : PrtElite))
+            << firstSticker.left(8).toHex().constData();
+        TearDown();
+    }
 }

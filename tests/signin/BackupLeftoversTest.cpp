@@ -71,6 +71,26 @@ TEST_F(Backups, EveryEndRemovesTheWorkFilesAndTheUnfinishedArchive)
         << "no note of an unfinished archive stays behind";
 }
 
+// An archive is found in the chosen folder only whole: while it is copied
+// there, no file has an archive's name, so neither a user nor a restore
+// takes a part of one for a backup.
+TEST_F(Backups, TheArchiveAppearsInTheChosenFolderOnlyWhole)
+{
+    QStringList whileCopied;
+    onBackupStepForTests([&](BackupStep step) {
+        if (step == BackupStep::ArchiveHalfCopied) {
+            whileCopied = QDir(target.path()).entryList({QStringLiteral("*.zip")}, QDir::Files);
+        }
+    });
+    const QString archive = makeBackup(session.company(), target.path(), QStringLiteral("pw"), work.path());
+    onBackupStepForTests({});
+    EXPECT_TRUE(whileCopied.isEmpty()) << whileCopied.join(u' ').toStdString();
+    EXPECT_EQ(filesIn(target.path()), QStringList{archive});
+    const QString restored = QDir(work.path()).filePath(QStringLiteral("restored.db"));
+    extractBackup(archive, QStringLiteral("pw"), restored);
+    EXPECT_GT(QFileInfo(restored).size(), 0);
+}
+
 // The program killed half-way through copying the archive into the chosen
 // folder: the unencrypted copy stays in the run's work folder and a partial
 // archive in the chosen folder, until the next start removes both.

@@ -9,6 +9,7 @@
 #include "signin/Backup.h"
 #include "signin/FirstRun.h"
 #include "signin/Users.h"
+#include "support/FileModes.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,4 +161,23 @@ TEST(FileModes, SettingsAndBackupsArePrivateWhereverTheyLie)
     QTemporaryDir work;
     const QString archive = makeBackup(mb::data::companyDb(), target, QStringLiteral("s3cret"), work.path());
     EXPECT_EQ(modeOf(archive), 0600);
+}
+
+// The lock the settings take while a file of theirs is written is private
+// too, at the usual umask as at any other.
+TEST(FileModes, TheSettingsLockIsPrivate)
+{
+    Umask022 umask;
+    QTemporaryDir root;
+    const QString settingsBefore = mb::settingsFolder();
+    const QString settings = QDir(root.path()).filePath(QStringLiteral("config/millbook"));
+    mb::setSettingsFolder(settings);
+    int n = 0;
+    const auto modes = mb::test::modesSeenWhile(QDir(settings).filePath(QStringLiteral("millbook.ini.lock")), [&] {
+        mb::setProgramSetting(mb::setting::ScramblerKey, QStringLiteral("k%1").arg(++n));
+    });
+    mb::DeleteSetting(QStringLiteral("millbook"), QStringLiteral("Program"));
+    mb::setSettingsFolder(settingsBefore);
+    EXPECT_EQ(modes, std::set<mode_t>{0600});
+    EXPECT_EQ(QDir(settings).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("millbook.ini")});
 }

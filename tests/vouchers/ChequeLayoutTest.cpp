@@ -4,18 +4,31 @@
 
 #include "VoucherData.h"
 #include "common/Globals.h"
+#include "common/ReportFile.h"
+#include "support/FileModes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 #include "vouchers/Cheques.h"
 #include "vouchers/screens/Frm999chqprintFinal.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <sys/stat.h>
 
 using namespace mb;
 using namespace mb::vouchers;
@@ -35,6 +48,13 @@ QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st.st_mode & 07777;
 }
 
 TEST(ChequeLayoutFile, FieldsAreTakenWhileTheLineHasThem)
@@ -324,3 +344,136 @@ TEST(ChequeHandOver, TheBankComesFromTheStoredVoucher)
 }
 
 } // namespace
+
+// Users saving a bank's layout while another opens the cheque screen, each
+// in a process of its own: the reader always finds the whole layout of one
+// save or another, never an empty or a cut file (which would silently put
+// every element at its default), and a saver killed half-way leaves a whole
+// layout behind.
+namespace {
+
+const char* const SaverFolder = "MB_CHEQUE_SAVER_FOLDER";
+const char* const SaverId = "MB_CHEQUE_SAVER_ID";
+const char* const SaverSaves = "MB_CHEQUE_SAVER_SAVES"; // 0: until killed
+constexpr qint32 SharedBank = 11;
+
+// A whole layout file reads back as the text it was written from; a cut
+// one loses its last fields or its orientation line.
+bool isWholeLayout(const ChequeLayoutFile& file)
+{
+    return file.exists && !file.bytes.isEmpty() &&
+           chequeLayoutText(parseChequeLayout(reportText(file.bytes), Company)) == reportText(file.bytes);
+}
+
+} // namespace
+
+TEST(ChequeLayoutSaver, SavesTheLayoutAgainAndAgain)
+{
+    const QString folder = qEnvironmentVariable(SaverFolder);
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "run by AReaderInAnotherProcessNeverSeesAHalfWrittenLayout";
+    }
+    const int id = qEnvironmentVariableIntValue(SaverId);
+    const int saves = qEnvironmentVariableIntValue(SaverSaves);
+    for (int i = 0; saves == 0 || i < saves;) {
+        ChequeLayout l = loadChequeLayout(folder, folder, SharedBank, Company);
+        l[ChequeItem::Payee] = {id * 1000 + i % 1000, 675};
+        l.signature2 = QStringLiteral("Partner %1").arg(i);
+        try {
+            const Outcome o = saveChequeLayout(folder, SharedBank, l);
+            ASSERT_TRUE(o.ok() || o.kind == Outcome::Kind::ChangedByOther) << o.message.toStdString();
+            i += o.ok() ? 1 : 0;
+        } catch (const Error& e) {
+            // The other saver kept the lock past the wait: tried again, as
+            // the message asks.
+            ASSERT_TRUE(e.message().contains(QStringLiteral("another user is saving it"))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(ChequeLayoutFile, AReaderInAnotherProcessNeverSeesAHalfWrittenLayout)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    ChequeLayout first = defaultChequeLayout(Company);
+    ASSERT_TRUE(saveChequeLayout(folder, SharedBank, first).ok());
+
+    // Saver 1 saves until it is killed; saver 2 a fixed number of times.
+    std::vector<std::unique_ptr<QProcess>> savers;
+    for (const int id : {1, 2}) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(SaverFolder), folder);
+        env.insert(QString::fromLatin1(SaverId), QString::number(id));
+        env.insert(QString::fromLatin1(SaverSaves), id == 1 ? QStringLiteral("0") : QStringLiteral("150"));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ChequeLayoutSaver.*")});
+        ASSERT_TRUE(p->waitForStarted());
+        savers.push_back(std::move(p));
+    }
+    int reads = 0;
+    int half = 0;
+    QSet<QByteArray> seen;
+    const QDeadlineTimer limit(std::chrono::minutes(2));
+    while (savers[1]->state() != QProcess::NotRunning && !limit.hasExpired()) {
+        const ChequeLayout l = loadChequeLayout(folder, folder, SharedBank, Company);
+        ++reads;
+        if (isWholeLayout(l.file)) {
+            seen.insert(l.file.bytes);
+        } else {
+            ++half;
+        }
+        savers[1]->waitForFinished(0);
+    }
+    ASSERT_EQ(savers[1]->state(), QProcess::NotRunning);
+    EXPECT_EQ(savers[1]->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(savers[1]->exitCode(), 0);
+    EXPECT_EQ(savers[0]->state(), QProcess::Running) << "saver 1 still saving";
+    savers[0]->kill();
+    ASSERT_TRUE(savers[0]->waitForFinished(10000));
+
+    EXPECT_EQ(half, 0) << "of " << reads << " reads";
+    EXPECT_GT(seen.size(), 10) << "the reader saw the savers' layouts come and go";
+    const ChequeLayout last = loadChequeLayout(folder, folder, SharedBank, Company);
+    EXPECT_TRUE(isWholeLayout(last.file)) << "after a saver was killed: " << last.file.bytes.toStdString();
+}
+
+// At the usual umask 022 every file the layout service makes is private to
+// the user, or open to the group of a company folder the office shares with
+// its group: the layout copied from a bank's template (not the template's
+// own mode), the layout saved, and the lock held while it is saved.
+TEST(ChequeLayoutFile, FilesItMakesArePrivateWhateverTheUmask)
+{
+    const test::Umask mask(022);
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+    } cases[] = {{"a private company folder", 0700, 0600}, {"a company folder shared with its group", 02770, 0660}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString data = dir.path();
+        const QString folder = QDir(data).filePath(QStringLiteral("001"));
+        ASSERT_TRUE(QDir(data).mkpath(QStringLiteral("001")));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        writeFile(chequeTemplatePath(data, SharedBank), "1000|600|2000|1500\r\nP\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(chequeTemplatePath(data, SharedBank)).constData(), 0644), 0);
+
+        ChequeLayout l = loadChequeLayout(folder, data, SharedBank, Company);
+        const QString path = chequeLayoutPath(folder, SharedBank);
+        EXPECT_EQ(readFile(path), QByteArray("1000|600|2000|1500\r\nP\r\n"));
+        EXPECT_EQ(modeOf(path), c.fileMode) << "copied from the template";
+
+        int step = 0;
+        const auto lockModes = test::modesSeenWhile(path + QStringLiteral(".lock"), [&] {
+            l[ChequeItem::Payee].setX(1000 + ++step % 100);
+            ASSERT_TRUE(saveChequeLayout(folder, SharedBank, l).ok());
+        });
+        EXPECT_EQ(lockModes, std::set<mode_t>{c.fileMode}) << "the lock";
+        EXPECT_EQ(modeOf(path), c.fileMode) << "saved";
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("11.tx1")})
+            << "nothing else is left in the company's folder";
+    }
+}

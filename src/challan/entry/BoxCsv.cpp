@@ -80,11 +80,13 @@ QString exportChallanCsv(const QSqlDatabase& company, const QString& plaNo, cons
         return {};
     }
     const QString path = QDir(folder).filePath(boxCsvFileName(plaNo, number));
-    QFile::remove(path);
     const auto bytes = boxCsvBytes(company, plaNo, series, number, date);
     if (!bytes) {
+        // A challan without boxes leaves no file, not even an older one.
+        QFile::remove(path);
         return {};
     }
+    // Written whole over an older file of the number.
     writeReportBytes(path, *bytes);
     return path;
 }

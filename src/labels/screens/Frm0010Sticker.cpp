@@ -6,6 +6,7 @@
 #include "common/screens/ScreenProcedures.h"
 #include "viewer/screens/ShowReport.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -119,6 +120,17 @@ Frm0010Sticker::Frm0010Sticker(QWidget* parent)
     for (QRadioButton* o : Op) {
         o->setFont(fixed); // the captions line up by their blanks
         options->addWidget(o);
+    }
+    // The pitch options share their frame with the field options' frame:
+    // each set is a group of its own, or a click in one would clear the
+    // other.
+    auto* fieldGroup = new QButtonGroup(this);
+    for (QRadioButton* o : OPF) {
+        fieldGroup->addButton(o);
+    }
+    auto* pitchGroup = new QButtonGroup(this);
+    for (QRadioButton* o : Op) {
+        pitchGroup->addButton(o);
     }
     CmdSave = new QPushButton(QStringLiteral("Save Defult"), Frame1);
     options->addWidget(CmdSave);

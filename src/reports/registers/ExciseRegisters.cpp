@@ -1,6 +1,7 @@
 #include "reports/registers/ExciseRegisters.h"
 
 #include "common/Runtime.h"
+#include "common/WholeFile.h"
 #include "data/Db.h"
 #include "data/Scratch.h"
 #include "data/Transaction.h"
@@ -495,11 +496,11 @@ std::optional<Workbook> exciseWorkbook(const QSqlDatabase& company, const Excise
 
 void saveWorkbook(const Workbook& book, const QString& path)
 {
-    // Written beside the target under a name of its own, then put in its
-    // place: a failed export leaves an earlier workbook as it was.
-    const QString part = path + QStringLiteral(".part");
-    QFile::remove(part);
-    const QByteArray partName = QFile::encodeName(part);
+    // Written whole beside the target, then put in its place: a failed
+    // export leaves an earlier workbook as it was. The library writes into
+    // the file made for it, which keeps the access it was given.
+    FileBeside part(path);
+    const QByteArray partName = QFile::encodeName(part.path());
     lxw_workbook* wb = workbook_new(partName.constData());
     if (!wb) {
         throw Error(QStringLiteral("The workbook %1 cannot be made.").arg(QDir::toNativeSeparators(path)));
@@ -523,15 +524,10 @@ void saveWorkbook(const Workbook& book, const QString& path)
     }
     const lxw_error e = workbook_close(wb);
     if (e != LXW_NO_ERROR) {
-        QFile::remove(part);
         throw Error(QStringLiteral("The workbook %1 cannot be written: %2")
                         .arg(QDir::toNativeSeparators(path), QString::fromLatin1(lxw_strerror(e))));
     }
-    QFile::remove(path);
-    if (!QFile::rename(part, path)) {
-        QFile::remove(part);
-        throw Error(QStringLiteral("The workbook %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
-    }
+    part.replaceTarget();
 }
 
 } // namespace mb::reports::registers

@@ -1,6 +1,7 @@
 #include "RegistersData.h"
 
 #include "reports/registers/ExciseRegisters.h"
+#include "support/FileModes.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <tuple>
+
+#include <sys/stat.h>
 
 namespace mb::test {
 namespace {
@@ -263,6 +266,34 @@ TEST_F(ExciseRegistersTest, NumbersAreNumberCellsShownAsTheirText)
         const QString address = QStringLiteral("A%1").arg(row++);
         EXPECT_EQ(cells.value(address), QString::fromLatin1(shown));
         EXPECT_EQ(numbers.value(address), format ? QString::fromLatin1(format) : QString());
+    }
+}
+
+// The workbook is kept beyond the run: at the usual umask 022 it is the
+// user's alone, or open to the group of a folder shared with its group, a
+// second export replaces the first, and nothing else is left beside it.
+TEST_F(ExciseRegistersTest, TheWorkbookIsPrivateWhateverTheUmask)
+{
+    const Umask mask(022);
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+    } cases[] = {{"a private folder", 0700, 0600}, {"a folder shared with its group", 02770, 0660}};
+    for (const auto& [name, folderMode, fileMode] : cases) {
+        SCOPED_TRACE(name);
+        QTemporaryDir out;
+        ASSERT_EQ(::chmod(QFile::encodeName(out.path()).constData(), folderMode), 0);
+        const QString path = QDir(out.path()).filePath(QStringLiteral("t.xlsx"));
+        for (const char* text : {"first", "second"}) {
+            Workbook book{QStringLiteral("t.xlsx"), {reports::registers::Cell{1, 1, QString::fromLatin1(text)}}};
+            reports::registers::saveWorkbook(book, path);
+            EXPECT_EQ(readCells(path).value(QStringLiteral("A1")), QString::fromLatin1(text));
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, fileMode) << text;
+            EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("t.xlsx")});
+        }
     }
 }
 
