@@ -127,8 +127,15 @@ void writeReportBytes(const QString& path, const QByteArray& bytes)
 
 QString writeNewReportFile(const QByteArray& bytes, const QString& suffix)
 {
+    // A fresh work file: made private and empty by newWorkFile, named to
+    // nobody yet, and removed by the next start, so it is written in place;
+    // only a file kept beyond the run pays for the write beside it and the
+    // flush to the disk.
     const QString path = newWorkFile(QStringLiteral("rpt"), suffix);
-    writeReportBytes(path, bytes);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
+        throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(path, f.errorString()));
+    }
     return path;
 }
 
