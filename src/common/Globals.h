@@ -55,6 +55,9 @@ struct Globals {
     QString TempDir;           // report files
     QString WorkMode;
     QString DataFolder;        // the installation's data: Company.db and the company folders
+    // The printer of the page prints that name none (the cheque): the one
+    // last chosen in a report's Windows-mode print; empty, the default.
+    QString CurrentPrinter;
 
     // Hand-over values between screens.
     QString NewItemName;

@@ -5,15 +5,10 @@
 
 namespace mb::labels {
 
-namespace {
-
-// What the labels ask of the printer choice when none is named.
-viewer::PrinterSetting labelSetting()
+viewer::PrinterSetting labelPrinterSetting()
 {
     return {&LabelPrinterSetting, QStringLiteral("labels"), QStringLiteral("label")};
 }
-
-} // namespace
 
 QString labelPrinterOf(const LabelSettings& settings)
 {
@@ -43,9 +38,9 @@ Outcome sendTextLabels(const QByteArray& labels, const LabelSettings& settings, 
         o.draft = true;
         o.tearIn = frame.tearIn;
         o.tearOut = frame.tearOut;
-        problem = viewer::printRawFile(path, printer, o, labelSetting());
+        problem = viewer::printRawFile(path, printer, o, labelPrinterSetting());
     } else {
-        problem = viewer::sendRawBytes(path, printer, readReportBytes(path), labelSetting());
+        problem = viewer::sendRawBytes(path, printer, readReportBytes(path), labelPrinterSetting());
     }
     if (problem) {
         return Outcome::refused(problem->text, problem->title);

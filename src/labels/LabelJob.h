@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "data/Error.h"
 #include "labels/BoxLabel.h"
+#include "viewer/RawPrintJob.h"
 
 #include <QByteArray>
 
@@ -27,6 +28,9 @@ inline constexpr ProgramSetting LabelPrinterSetting{"LabelPrinter", ""};
 // The printer the labels go to: the one `settings` names, else the one of
 // the program setting (empty: the default printer).
 QString labelPrinterOf(const LabelSettings& settings);
+// What the labels ask of the printer choice when none is named and the
+// computer has no default printer: the setting LabelPrinter.
+viewer::PrinterSetting labelPrinterSetting();
 
 // A label just saved: a page of 4 inches, the screen's tear counts.
 TextJobFrame savedLabelFrame(const LabelSettings& settings);

@@ -2,6 +2,7 @@
 // scheduler: the job that reaches the printer is the golden stream.
 
 #include "labels/LabelData.h"
+#include "labels/LabelJob.h"
 #include "labels/screens/LabelPrinting.h"
 #include "support/CupsTestPrinter.h"
 #include "support/Golden.h"
@@ -147,4 +148,44 @@ TEST_F(CupsLabelPrinter, ABarcodeLabelToAPrinterThatIsGoneNamesItBeforeThePdf)
         << dialogs.asked[0].text.toStdString();
     EXPECT_EQ(dialogs.asked[1].kind, QStringLiteral("save"));
     EXPECT_EQ(dialogs.asked[2].text, QStringLiteral("Nothing was printed."));
+}
+
+// Label printers installed, none the default, and no label printer set
+// (the setting LabelPrinter empty): the barcode label of a saved box and a
+// reprinted range name the setting and millbook.ini as the text label does,
+// before the PDF is offered.
+TEST_F(CupsLabelPrinter, WithoutADefaultPrinterTheBarcodeLabelsNameTheSettingAsTheTextLabelDoes)
+{
+    test::SocketPrinter second;
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("millbook-q2"), QStringLiteral("socket://127.0.0.1:%1").arg(second.port())))
+        << cupsLastErrorString();
+    settings.printer.clear();
+    ASSERT_TRUE(programSetting(LabelPrinterSetting).isEmpty());
+    boxes.addRangeOfThree();
+    const Outcome text = PrintingLabelPrinter().printSaved(test::savedBoxA124(), LabelLayout::Text1, settings);
+    ASSERT_FALSE(text.ok());
+    ASSERT_TRUE(text.message.contains(QStringLiteral("LabelPrinter")) && text.message.contains(QStringLiteral("millbook.ini")))
+        << text.message.toStdString();
+
+    struct Case {
+        const char* name;
+        std::function<Outcome()> print;
+    };
+    const std::vector<Case> cases = {
+        {"the label of a saved box",
+         [&] { return PrintingLabelPrinter().printSaved(test::savedBoxA124(), LabelLayout::Barcode3, settings); }},
+        {"a reprinted range",
+         [&] { return PrintingLabelPrinter().reprint(boxes.data.company(), {"A", "10", "12"}, LabelLayout::Barcode3, settings); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        EXPECT_FALSE(c.print().ok());
+        ASSERT_EQ(dialogs.asked.size(), 3u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dialogs.asked[0].text.startsWith(text.message)) << dialogs.asked[0].text.toStdString();
+        EXPECT_EQ(dialogs.asked[1].kind, QStringLiteral("save"));
+        EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("Save the print as a PDF file"));
+        EXPECT_EQ(dialogs.asked[2].text, QStringLiteral("Nothing was printed."));
+        EXPECT_EQ(jobs(), 0);
+    }
 }

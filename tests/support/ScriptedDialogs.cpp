@@ -86,9 +86,12 @@ QString ScriptedDialogs::folderName(const QString& title, const QString&)
     return nextPath(QStringLiteral("folder"), title);
 }
 
-bool ScriptedDialogs::choosePrinter(QPrinter&, const QString& title)
+bool ScriptedDialogs::choosePrinter(QPrinter& printer, const QString& title)
 {
     asked.push_back({QStringLiteral("printer"), {}, title});
+    if (onPrinter) {
+        onPrinter(printer);
+    }
     if (printerAnswers.empty()) {
         return false;
     }

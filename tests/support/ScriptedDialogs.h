@@ -38,6 +38,9 @@ public:
     std::deque<std::optional<QString>> inputs;  // for input(); nullopt cancels
     std::deque<QString> paths;                  // for the file and folder dialogs
     std::deque<bool> printerAnswers;            // for choosePrinter(); true accepts
+    // Called with the printer of each printer dialog before it is answered:
+    // what the dialog was preset to, and what the user picks in it.
+    std::function<void(QPrinter&)> onPrinter;
     std::deque<std::optional<QColor>> colors;   // for chooseColor()
     std::vector<Asked> asked;
     // Called with each message as it is asked, while the screen that asks

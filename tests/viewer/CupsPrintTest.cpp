@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QPushButton>
 
+#include <functional>
+
 #include <QDir>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -442,4 +444,93 @@ TEST_F(CupsRawPrint, WithoutAnyQueueTheRawPrintAsksForAPrinter)
               (QStringList{QStringLiteral("message: No Printers Installed to do the Print job"), Question,
                            QStringLiteral("message: No printer is chosen and this computer has no default printer: "
                                           "choose a printer in the list, or make one the default printer.")}));
+}
+
+// Printers installed and none the default: the viewer's Windows mode and
+// the preview's Print say that no printer is the default and how to make
+// one before the PDF is offered, and the PDF is not offered as if there
+// were no printer.
+TEST_F(CupsRawPrint, PrintersWithoutADefaultAreNamedBeforeThePdfIsOffered)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    SocketPrinter second;
+    const QString other = QStringLiteral("millbook-q2");
+    ASSERT_TRUE(cups.addRawQueue(other, QStringLiteral("socket://127.0.0.1:%1").arg(second.port())))
+        << cupsLastErrorString();
+    ASSERT_TRUE(printQueues().defaultName().isEmpty());
+    const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
+    const QString html = workReport(QStringLiteral("stock.html"), reportHtml(TwoPages));
+
+    struct Case {
+        const char* name;
+        std::function<void()> print;
+    };
+    const std::vector<Case> cases = {
+        {"the viewer's Windows mode",
+         [&] {
+             FrmReport v(report);
+             v.OptWinMode->click();
+             v.CmdPrint->click();
+             v.CmdOk->click();
+         }},
+        {"the preview's Print",
+         [&] {
+             FrmBrowser b(html);
+             b.cmdPrint->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        c.print();
+        const QStringList s = seen(dialogs);
+        qsizetype told = s.size() - 1;
+        while (told >= 0 &&
+               !s[told].startsWith(QStringLiteral("message: No printer is chosen and none of the printers installed"))) {
+            --told;
+        }
+        ASSERT_GE(told, 0) << s.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(s[told].contains(queue) && s[told].contains(other)) << s[told].toStdString();
+        EXPECT_TRUE(s[told].contains(QStringLiteral("lpoptions -d"))) << s[told].toStdString();
+        ASSERT_GT(s.size(), told + 2) << s.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(s[told + 1], QStringLiteral("save: Save the print as a PDF file"));
+        EXPECT_EQ(s[told + 2], QStringLiteral("message: Nothing was printed."));
+        EXPECT_EQ(jobsIn(queue) + jobsIn(other), 0);
+    }
+}
+
+// With the print service stopped, the paths that open a print dialog say
+// so first: the Option print (which then offers the PDF, as the page print
+// does) and the preview's Pre-View.
+TEST_F(CupsRawPrint, AStoppedPrintServiceIsToldBeforeAPrintDialog)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
+    const QString html = workReport(QStringLiteral("stock.html"), reportHtml(TwoPages));
+    cups.stop();
+    const QString down = QStringLiteral("message: The print service (CUPS) is not running or cannot be reached: "
+                                        "nothing can be printed.");
+
+    FrmReport v(report);
+    v.OptWinMode->click();
+    v.Chwinprint->click();
+    dialogs.asked.clear();
+    dialogs.printerAnswers = {true};
+    v.CmdOk->click();
+    QStringList s = seen(dialogs);
+    ASSERT_EQ(s.size(), 3) << s.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(s[0].startsWith(down)) << s[0].toStdString();
+    EXPECT_EQ(s[1], QStringLiteral("save: No printer: save the print as a PDF file"));
+    EXPECT_EQ(s[2], QStringLiteral("message: Nothing was printed."));
+
+    FrmBrowser b(html);
+    b.show();
+    dialogs.asked.clear();
+    printFromThePreview();
+    b.cmdPreview->click();
+    s = seen(dialogs);
+    ASSERT_GE(s.size(), 1);
+    EXPECT_TRUE(s[0].startsWith(down)) << s.join(QLatin1Char('|')).toStdString();
 }

@@ -8,7 +8,9 @@
 #include "viewer/RawPrintJob.h"
 #include "viewer/screens/PrintFile.h"
 #include "viewer/screens/PrintTarget.h"
+#include "viewer/screens/ViewerWidgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageRanges>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -26,6 +29,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlockFormat>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+#include <sys/stat.h>
 
 using namespace mb;
 using namespace mb::viewer;
@@ -539,4 +548,209 @@ TEST_F(PrintingTest, APdfShowsTheCodePagesCharacters)
     dialogs.paths = {pdf};
     v->CmdOk->click();
     EXPECT_EQ(pdfLines(pdf), QStringList{QStringLiteral("D\u2019SOUZA \u20ac 500.00")});
+}
+
+namespace {
+
+// The page count of a PDF file as pdfinfo reads it; -1 when it cannot.
+int pdfinfoPages(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(30000)) {
+        return -1;
+    }
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = pages.match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QStringList simplified(const QStringList& lines)
+{
+    QStringList out;
+    for (const QString& l : lines) {
+        out << l.simplified();
+    }
+    return out;
+}
+
+} // namespace
+
+// The Option print with the page as the styling left it (its first
+// character selected): the dialog is preset to the whole page and the whole
+// page prints. A selection of the user's presets the dialog to it and
+// prints only it.
+TEST_F(PrintingTest, TheOptionPrintPrintsTheWholePageUnlessTheUserSelectedText)
+{
+    report(QStringLiteral("r.txt"), QByteArrayLiteral("PAGE ONE\r\nLine two\r\n\f\r\n"));
+    auto v = openFrame();
+    v->OptWinMode->click();
+    v->Chwinprint->click();
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        QPrinter::PrintRange preset;
+        QStringList lines;
+    };
+    const std::vector<Case> cases = {
+        {"as the styling left it", [] {}, QPrinter::AllPages, {"PAGE ONE", "Line two", "1"}},
+        {"a selection of the user's",
+         [&v] { v->Rt1->setTextCursor(v->Rt1->document()->find(QStringLiteral("Line two"))); }, QPrinter::Selection,
+         {"Line two", "1"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        c.select();
+        const QString pdf = QDir(globals().TempDir).filePath(QStringLiteral("option%1.pdf").arg(++n));
+        std::optional<QPrinter::PrintRange> preset;
+        dialogs.printerAnswers = {true};
+        dialogs.onPrinter = [&](QPrinter& p) {
+            preset = p.printRange();
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        };
+        v->CmdOk->click();
+        ASSERT_TRUE(preset.has_value());
+        EXPECT_EQ(*preset, c.preset);
+        EXPECT_EQ(pdfLines(pdf), c.lines) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(v->Frame1->isVisible());
+    }
+}
+
+// A Windows print whose pages and copies hold no page: it says so after
+// the question and keeps the frame; no PDF file is asked for.
+TEST_F(PrintingTest, AWindowsPrintOfNoPageSaysSoAndKeepsTheFrame)
+{
+    struct Case {
+        const char* name;
+        QByteArray report;
+        int option;
+        QString first, last, copies;
+    };
+    const std::vector<Case> cases = {
+        {"from past the last page", pages(1), 2, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1")},
+        {"from past the last page of twelve", pages(12), 2, QStringLiteral("13"), QStringLiteral("13"),
+         QStringLiteral("1")},
+        {"no copies", pages(3), 0, {}, {}, QStringLiteral("0")},
+        {"an empty report", QByteArray(), 0, {}, {}, QStringLiteral("1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        report(QStringLiteral("r.txt"), c.report);
+        auto v = openFrame();
+        v->OptWinMode->click();
+        v->Op[c.option]->click();
+        v->Tst->setText(c.first);
+        v->Tend->setText(c.last);
+        v->Text3->setText(c.copies);
+        dialogs.asked.clear();
+        dialogs.paths = {QDir(globals().TempDir).filePath(QStringLiteral("none.pdf"))};
+        v->CmdOk->click();
+        EXPECT_EQ(dialogs.messages(),
+                  (QStringList{QStringLiteral("Are You Sure You Want To Print & Printer is Ready and Online ..."),
+                               QStringLiteral("The pages and copies chosen hold no page to print: nothing was "
+                                              "printed.")}));
+        EXPECT_TRUE(v->Frame1->isVisible());
+        EXPECT_EQ(dialogs.paths.size(), 1u) << "no PDF file asked for";
+        dialogs.paths.clear();
+    }
+}
+
+// The Print of the HTML preview of a 96-column invoice: each report page on
+// one sheet and each report line whole on one line, as the viewer's own
+// page print puts them.
+TEST_F(PrintingTest, ThePreviewsPrintKeepsEachLineWholeAndEachPageOnOneSheet)
+{
+    queues.queues.clear(); // no printer: the print goes to a PDF file
+    queues.defaultQueue.clear();
+    constexpr int Pages = 2;
+    constexpr int LinesPerPage = 60;
+    QByteArray bytes;
+    QStringList expected;
+    for (int p = 1; p <= Pages; ++p) {
+        for (int l = 1; l <= LinesPerPage; ++l) {
+            QByteArray line = "P" + QByteArray::number(p) + "L" + QByteArray::number(l).rightJustified(2, '0') +
+                              " Duplicate for Transporter";
+            line += QByteArray(96 - line.size() - 14, ' ') + "Amount 1234.50";
+            bytes += line + "\r\n";
+            expected << QString::fromLatin1(line).simplified();
+        }
+        bytes += "\f\r\n";
+    }
+    report(QStringLiteral("invoice.txt"), bytes);
+    auto v = open();
+    v->show();
+    v->Label9Window->clicked();
+    ASSERT_EQ(browsers().size(), 1);
+    const QString pdf = QDir(globals().TempDir).filePath(QStringLiteral("invoice.pdf"));
+    dialogs.paths = {pdf};
+    browsers()[0]->cmdPrint->click();
+    EXPECT_EQ(pdfinfoPages(pdf), Pages) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    QStringList lines = simplified(pdfLines(pdf));
+    // The page numbers at the foot of the sheets.
+    EXPECT_EQ(lines.removeAll(QStringLiteral("1")) + lines.removeAll(QStringLiteral("2")), Pages);
+    EXPECT_EQ(lines, expected);
+    closeViewerWindows();
+}
+
+// A PDF file of a page print is the user's alone at umask 022, or its
+// folder group's in a folder the office shares with its group, as every
+// other file the program makes.
+TEST_F(PrintingTest, APdfIsPrivateWhateverTheUmask)
+{
+    const mode_t before = ::umask(022);
+    struct Case {
+        const char* name;
+        QFile::Permissions folder;
+        mode_t expected;
+    };
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto group = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup;
+    const std::vector<Case> cases = {
+        {"a private folder", owner, 0600},
+        {"a folder shared with its group", owner | group, 0660},
+    };
+    report(QStringLiteral("r.txt"), TwoPages);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(QFile::setPermissions(folder.path(), c.folder));
+        auto v = openFrame();
+        v->OptWinMode->click();
+        const QString pdf = QDir(folder.path()).filePath(QStringLiteral("stock.pdf"));
+        dialogs.paths = {pdf};
+        v->CmdOk->click();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &st), 0) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(st.st_mode & 0777, c.expected);
+    }
+    ::umask(before);
+}
+
+// The print dialog offers the selection only when the print was preset to
+// one, and never page numbers: the pages are the viewer's.
+TEST(PrintDialog, OffersTheSelectionOnlyForASelectionAndNoPageNumbers)
+{
+    for (const bool selection : {false, true}) {
+        SCOPED_TRACE(selection ? "preset to a selection" : "preset to all");
+        QPrinter printer;
+        printer.setPrintRange(selection ? QPrinter::Selection : QPrinter::AllPages);
+        std::optional<bool> offersSelection;
+        std::optional<bool> offersPages;
+        QTimer::singleShot(100, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            offersSelection = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+            offersPages = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+            dialog->reject();
+        });
+        EXPECT_FALSE(dialogs().choosePrinter(printer, QString()));
+        ASSERT_TRUE(offersSelection.has_value()) << "no print dialog was shown";
+        EXPECT_EQ(*offersSelection, selection);
+        EXPECT_FALSE(*offersPages);
+    }
 }

@@ -110,6 +110,11 @@ public:
     bool choosePrinter(QPrinter& printer, const QString& title) override
     {
         QPrintDialog dialog(&printer, parentWindow());
+        // The selection is offered only where the print was preset to one
+        // (a selection of the user's), and no page numbers: the pages are
+        // the caller's.
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, printer.printRange() == QPrinter::Selection);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         if (!title.isEmpty()) {
             dialog.setWindowTitle(title);
         }

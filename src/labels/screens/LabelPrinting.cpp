@@ -17,7 +17,7 @@ Outcome printBarcodes(const std::vector<BarcodeLabel>& labels, const LabelSettin
     // Whatever stops the print has been told to the user by then; the
     // outcome only says that nothing was printed.
     QPrinter printer(QPrinter::HighResolution);
-    if (!viewer::preparePrinter(printer, labelPrinterOf(settings)) || !printBarcodeLabels(printer, labels)) {
+    if (!viewer::preparePrinter(printer, labelPrinterOf(settings), labelPrinterSetting()) || !printBarcodeLabels(printer, labels)) {
         return Outcome::refused({});
     }
     return Outcome::done();

@@ -2,6 +2,8 @@
 
 #include "common/Runtime.h"
 #include "common/WholeNumbers.h"
+#include "common/screens/Dialogs.h"
+#include "viewer/RawPrintJob.h"
 #include "viewer/screens/PrintTarget.h"
 #include "viewer/screens/ViewerWidgets.h"
 
@@ -168,15 +170,22 @@ void FrmBrowser::setZoomLevel(int level)
 
 void FrmBrowser::preview()
 {
+    // With the print service stopped the preview's Print finds no printer:
+    // that is told before the preview opens.
+    const QueueState service = printQueues().state(QString());
+    if (service.kind == QueueState::Kind::Unreachable) {
+        MsgBox(serviceDownText(service.reason) +
+                   QStringLiteral("\r\nThe preview can be seen; its Print can only save the print as a PDF file."),
+               PagePrintTitle, MsgIcon::Exclamation);
+    }
     QPrinter printer;
     QPrintPreviewDialog dialog(&printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
-        // The preview's pages are drawn through a picture engine; any other
-        // engine is the preview's Print, which goes as every other print:
-        // the printer picked checked first, and what did not go told.
-        if (p->paintEngine()->type() == QPaintEngine::Picture) {
-            brwWebBrowser->document()->print(p);
-        } else if (checkChosenPrinter(*p)) {
+        // The preview's pages are drawn through a picture engine, as the
+        // print puts them on paper; any other engine is the preview's Print,
+        // which goes as every other print: the printer picked checked first,
+        // and what did not go told.
+        if (p->paintEngine()->type() == QPaintEngine::Picture || checkChosenPrinter(*p)) {
             printDocument(*brwWebBrowser->document(), *p);
         }
     });

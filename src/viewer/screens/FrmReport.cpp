@@ -52,6 +52,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace mb::viewer {
 
 namespace {
@@ -365,6 +367,8 @@ void FrmReport::buildTopAndBottom()
     connect(JeweledButton2, &QPushButton::clicked, this, &FrmReport::openMail);
     connect(Rt1->verticalScrollBar(), &QScrollBar::valueChanged, this, &FrmReport::showMoreWhenNearTheEnd);
     connect(Rt1, &QTextEdit::cursorPositionChanged, this, &FrmReport::showMoreWhenNearTheEnd);
+    // Any change of the selection after the styling's is the user's.
+    connect(Rt1, &QTextEdit::selectionChanged, this, [this] { stylingSelection_ = false; });
     connect(mnuCopy, &QAction::triggered, Rt1, &QTextEdit::copy);
     connect(mnuPaste, &QAction::triggered, Rt1, &QTextEdit::paste);
     connect(mnuHighlight, &QAction::triggered, this, &FrmReport::highlightSelection);
@@ -892,6 +896,7 @@ void FrmReport::FormatPage()
     lookFormats_ = std::make_unique<LookFormats>(styleLook());
     styleDisplay(0, displayLoaded_, 0);
     selectFirstCharacter(Rt1);
+    stylingSelection_ = true;
     Rt1->setUpdatesEnabled(true);
 }
 
@@ -902,6 +907,7 @@ void FrmReport::ReportSetting(QTextEdit* Richtex, const QString& Search, const Q
     }
     stylePair(Richtex->document(), Search, Search1, controlPair(seting).style, styleLook());
     selectFirstCharacter(Richtex);
+    stylingSelection_ = stylingSelection_ || Richtex == Rt1;
 }
 
 void FrmReport::first()
@@ -1270,18 +1276,31 @@ void FrmReport::printOk()
         // The page display as it stands, through the print dialog.
         completeDisplay();
         QPrinter printer;
-        printer.setPrintRange(Rt1->textCursor().hasSelection() ? QPrinter::Selection : QPrinter::AllPages);
-        if (!dialogs().choosePrinter(printer, QString())) {
-            return;
-        }
-        // The printer picked in the dialog is checked as any other: the
-        // page printing of the platform hands a job to a queue that refuses
-        // it without a word. A PDF file picked there needs no queue.
-        if (!checkChosenPrinter(printer)) {
-            return;
+        // The first character the styling leaves selected is no selection
+        // of the user's: the dialog offers a selection only for one.
+        const bool selected = Rt1->textCursor().hasSelection() && !stylingSelection_;
+        if (printQueues().state(QString()).kind == QueueState::Kind::Unreachable) {
+            // A print dialog would list no printer that can print: the
+            // stopped service is told and the PDF offered, as the page print
+            // does.
+            if (!preparePrinter(printer, QString())) {
+                return;
+            }
+        } else {
+            printer.setPrintRange(selected ? QPrinter::Selection : QPrinter::AllPages);
+            if (!dialogs().choosePrinter(printer, QString())) {
+                return;
+            }
+            // The printer picked in the dialog is checked as any other: the
+            // page printing of the platform hands a job to a queue that
+            // refuses it without a word. A PDF file picked there needs no
+            // queue.
+            if (!checkChosenPrinter(printer)) {
+                return;
+            }
         }
         std::unique_ptr<QTextDocument> selection;
-        if (printer.printRange() == QPrinter::Selection && Rt1->textCursor().hasSelection()) {
+        if (selected && printer.printRange() == QPrinter::Selection) {
             selection = std::make_unique<QTextDocument>();
             selection->setDefaultFont(Rt1->document()->defaultFont());
             QTextCursor(selection.get()).insertFragment(Rt1->textCursor().selection());
@@ -1294,6 +1313,13 @@ void FrmReport::printOk()
             return;
         }
         if (MsgBox(PrintQuestion, PrintQuestionTitle, MsgIcon::None, MsgButtons::YesNo) != Answer::Yes) {
+            return;
+        }
+        if (styledPrintPages(ReportPages, chosenPages(pageOption(), CurrentPage, pageCount(), Tst->text(), Tend->text()),
+                             countOf(Text3->text()), pageOption() == PageOption::AllPages)
+                .isEmpty()) {
+            MsgBox(QStringLiteral("The pages and copies chosen hold no page to print: nothing was printed."),
+                   PrintQuestionTitle, MsgIcon::Exclamation);
             return;
         }
         PrintExport();
@@ -1363,12 +1389,55 @@ bool FrmReport::PrintExport()
     if (styledPrintPages(ReportPages, pages, countOf(Text3->text())).isEmpty()) {
         return false;
     }
+    // The printer chosen in the list becomes the program's printer for the
+    // rest of the run: the page prints that name none (the cheque) go to
+    // it. A name that is no installed printer leaves it as it was.
+    const QString chosen = CboPrinters->currentText();
+    if (!chosen.isEmpty() && printQueues().exists(chosen)) {
+        globals().CurrentPrinter = chosen;
+    }
     QPrinter printer;
-    if (!preparePrinter(printer, CboPrinters->currentText())) {
+    if (!preparePrinter(printer, chosen.isEmpty() ? globals().CurrentPrinter : chosen)) {
         return false;
     }
     return PrintExport(printer);
 }
+
+namespace {
+
+// The report pages of a styled print, each laid out as `layOut` makes it;
+// copies of a page one after another are measured once, and a page is laid
+// out again to be drawn, so that a long report is not held laid out all at
+// once.
+class StyledPages final : public FittedPages {
+public:
+    StyledPages(const QStringList& pages, std::function<std::unique_ptr<QTextDocument>(const QString&)> layOut)
+        : pages_(pages), layOut_(std::move(layOut))
+    {
+    }
+    int count() const override { return int(pages_.size()); }
+    QSizeF size(int i) override
+    {
+        if (pages_[i] != measured_) {
+            size_ = layOut_(pages_[i])->size();
+            measured_ = pages_[i];
+        }
+        return size_;
+    }
+    void draw(QPainter& painter, int i) override
+    {
+        const auto page = layOut_(pages_[i]);
+        page->drawContents(&painter, QRectF(QPointF(0, 0), page->size()));
+    }
+
+private:
+    QStringList pages_;
+    std::function<std::unique_ptr<QTextDocument>(const QString&)> layOut_;
+    QString measured_;
+    QSizeF size_;
+};
+
+} // namespace
 
 bool FrmReport::PrintExport(QPrinter& printer)
 {
@@ -1378,12 +1447,9 @@ bool FrmReport::PrintExport(QPrinter& printer)
     if (pages.isEmpty()) {
         return false;
     }
-    // Each page laid out whole, its lines never broken: the widest line and
-    // the longest page decide the orientation and how small the text is
-    // drawn, so that a report line stays one line and a report page one
-    // sheet. A page is laid out again to be drawn, so that a long report is
-    // not held laid out all at once.
-    const auto layOut = [&](const QString& t) {
+    // Each page laid out whole, its lines never broken, in the print's
+    // size on the printer.
+    StyledPages styled(pages, [&](const QString& t) {
         auto page = std::make_unique<QTextDocument>();
         page->setDefaultFont(courier(PrintPointSize));
         page->documentLayout()->setPaintDevice(&printer);
@@ -1394,40 +1460,8 @@ bool FrmReport::PrintExport(QPrinter& printer)
             page->setPlainText(removeControlStrings(t));
         }
         return page;
-    };
-    QSizeF text;
-    QString measured; // copies of a page are measured once
-    for (const QString& t : pages) {
-        if (t != measured) {
-            text = text.expandedTo(layOut(t)->size());
-            measured = t;
-        }
-    }
-    const auto body = [&printer](QPageLayout::Orientation o) {
-        QPageLayout l = printer.pageLayout();
-        l.setOrientation(o);
-        return QSizeF(l.paintRectPixels(printer.resolution()).size());
-    };
-    const SheetFit fit = fitOnSheet(text, body(QPageLayout::Portrait), body(QPageLayout::Landscape));
-    printer.setPageOrientation(fit.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-
-    QPainter painter;
-    if (!beginPrint(painter, printer)) {
-        return false;
-    }
-    bool firstSheet = true;
-    for (const QString& t : pages) {
-        const auto page = layOut(t);
-        if (!firstSheet) {
-            printer.newPage();
-        }
-        firstSheet = false;
-        painter.save();
-        painter.scale(fit.scale, fit.scale);
-        page->drawContents(&painter, QRectF(QPointF(0, 0), page->size()));
-        painter.restore();
-    }
-    return endPrint(painter, printer);
+    });
+    return printFitted(printer, styled);
 }
 
 // ---------------------------------------------------------------- mail

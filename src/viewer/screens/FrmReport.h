@@ -273,6 +273,9 @@ private:
     std::unique_ptr<LookFormats> lookFormats_;
     bool tearLoaded_ = false; // the "." of the tear list's tag: changes save
     bool checkingRange_ = false;
+    // The page display's selection is the one its styling left (the first
+    // character), no selection of the user's.
+    bool stylingSelection_ = false;
     QString sender_;
 
     static QPointer<FrmReport>& shared();

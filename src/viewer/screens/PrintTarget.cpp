@@ -2,6 +2,8 @@
 
 #include "common/Settings.h"
 #include "common/screens/Dialogs.h"
+#include "data/Files.h"
+#include "viewer/PageChoice.h"
 #include "viewer/RawPrintJob.h"
 #include "viewer/ViewerSettings.h"
 #include "viewer/screens/PrintFile.h"
@@ -10,7 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
@@ -22,11 +25,7 @@
 #include <QTextLayout>
 
 #include <memory>
-
-// The dots per inch a document on the screen is laid out in; the document's
-// own printing scales its margins from it.
-Q_GUI_EXPORT int qt_defaultDpiX();
-Q_GUI_EXPORT int qt_defaultDpiY();
+#include <vector>
 
 namespace mb::viewer {
 
@@ -37,13 +36,14 @@ const QString PdfFolderApp = QStringLiteral("millbook");
 const QString PdfFolderKey = QStringLiteral("PdfFolder");
 
 const QString NothingPrinted = QStringLiteral("Nothing was printed.");
+const QString PdfInstead = QStringLiteral("\r\nThe print can be saved as a PDF file instead.");
+const QString NoPrinterPdfTitle = QStringLiteral("No printer: save the print as a PDF file");
 
 // Asks for the PDF file; false (after saying so) when the user leaves the
 // choice.
-bool choosePdf(QPrinter& printer)
+bool choosePdf(QPrinter& printer, const QString& title = NoPrinterPdfTitle)
 {
-    const QString file = dialogs().saveFileName(QStringLiteral("No printer: save the print as a PDF file"),
-                                                 pdfStartFolder(), QStringLiteral("PDF File (*.pdf)"));
+    const QString file = dialogs().saveFileName(title, pdfStartFolder(), QStringLiteral("PDF File (*.pdf)"));
     if (file.isEmpty()) {
         MsgBox(NothingPrinted, PagePrintTitle, MsgIcon::Information);
         return false;
@@ -79,6 +79,32 @@ bool toPdf(const QPrinter& printer)
     return printer.outputFormat() == QPrinter::PdfFormat;
 }
 
+// The PDF engine makes its file at the umask; the file is made first with
+// the mode of every file the program makes (an existing one given it), so
+// that no print is ever open to others. True when it was made here.
+bool makePdfFile(const QString& path)
+{
+    try {
+        if (data::createFileExclusively(path, data::FileAccess::AsFolder)) {
+            return true;
+        }
+        data::setModeForParent(path, false);
+    } catch (const Error&) {
+        // The engine's own opening tells why the file cannot be written.
+    }
+    return false;
+}
+
+// Printers installed, none the default, and the print names none.
+QString noDefaultPrinterText(const QStringList& installed)
+{
+    return QStringLiteral("No printer is chosen and none of the printers installed on this computer (%1) is the "
+                          "default printer. Make one the default printer with lpoptions -d NAME (for example "
+                          "lpoptions -d %2), or print a report in Windows mode on the printer chosen in its list: "
+                          "the program then prints on that printer.")
+        .arg(installed.join(QStringLiteral(", ")), installed.first());
+}
+
 } // namespace
 
 QString pdfStartFolder()
@@ -94,11 +120,11 @@ QString pdfStartFolder()
     return QDir::homePath();
 }
 
-bool preparePrinter(QPrinter& printer, const QString& printerName)
+bool preparePrinter(QPrinter& printer, const QString& printerName, const PrinterSetting& unset)
 {
     // The queue's own state first: the page printing of the platform hands a
     // job to a queue that refuses it without a word.
-    const QueueChoice queue = chooseQueue(printerName, {}, QStringLiteral("Procedure Name : PrintExport"));
+    const QueueChoice queue = chooseQueue(printerName, unset, QStringLiteral("Procedure Name : PrintExport"));
     if (!queue.problem) {
         const QPrinterInfo info = QPrinterInfo::printerInfo(queue.name);
         if (!info.isNull()) {
@@ -114,8 +140,16 @@ bool preparePrinter(QPrinter& printer, const QString& printerName)
         return false;
     }
     if (kind == Kind::ServiceDown) {
-        MsgBox(queue.problem->text + QStringLiteral("\r\nThe print can be saved as a PDF file instead."),
-               PagePrintTitle, MsgIcon::Exclamation);
+        MsgBox(queue.problem->text + PdfInstead, PagePrintTitle, MsgIcon::Exclamation);
+    } else if (kind == Kind::NoPrinter) {
+        // "No printer" only where none is installed; otherwise what is
+        // missing is the default, or the setting that names the printer.
+        const QStringList installed = printQueues().names();
+        if (!installed.isEmpty()) {
+            MsgBox((unset.setting != nullptr ? queue.problem->text : noDefaultPrinterText(installed)) + PdfInstead,
+                   PagePrintTitle, MsgIcon::Exclamation);
+            return choosePdf(printer, QStringLiteral("Save the print as a PDF file"));
+        }
     } else if (!queue.name.isEmpty()) {
         MsgBox(QStringLiteral("The printer %1 is not installed on this computer (any more), so it cannot print. "
                               "The print can be saved as a PDF file instead.")
@@ -132,8 +166,12 @@ bool checkChosenPrinter(QPrinter& printer)
 
 bool beginPrint(QPainter& painter, QPrinter& printer)
 {
+    const bool madePdf = toPdf(printer) && makePdfFile(printer.outputFileName());
     if (painter.begin(&printer)) {
         return true;
+    }
+    if (madePdf) {
+        QFile::remove(printer.outputFileName());
     }
     if (toPdf(printer)) {
         const QString why = writeProblem(printer.outputFileName());
@@ -164,81 +202,171 @@ bool endPrint(QPainter& painter, QPrinter& printer)
     return false;
 }
 
-bool printDocument(const QTextDocument& document, QPrinter& printer)
+bool printFitted(QPrinter& printer, FittedPages& pages)
 {
-    // A sheet without margins of its own gets 2 mm, as the document's own
-    // printing gives it.
-    const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
-    if (m.isNull()) {
-        printer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+    QSizeF text;
+    for (int i = 0; i < pages.count(); ++i) {
+        text = text.expandedTo(pages.size(i));
     }
-    // A copy laid out on the printer's page, 2 cm of margin (in screen dots,
-    // scaled to the printer by the layout) on every side.
-    const std::unique_ptr<QTextDocument> doc(document.clone());
-    for (QTextBlock from = document.firstBlock(), to = doc->firstBlock(); from.isValid() && to.isValid();
-         from = from.next(), to = to.next()) {
-        to.layout()->setFormats(from.layout()->formats());
+    const QFontMetricsF numbers(pages.numberFont(), &printer);
+    bool numbered = false;
+    for (int i = 0; i < pages.count() && !numbered; ++i) {
+        numbered = !pages.number(i).isEmpty();
     }
-    doc->documentLayout()->setPaintDevice(&printer);
-    const qreal screenDpiX = qt_defaultDpiX();
-    const qreal screenDpiY = qt_defaultDpiY();
-    const int marginX = int((2 / 2.54) * screenDpiX);
-    const int marginY = int((2 / 2.54) * screenDpiY);
-    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
-    frame.setLeftMargin(marginX);
-    frame.setRightMargin(marginX);
-    frame.setTopMargin(marginY);
-    frame.setBottomMargin(marginY);
-    doc->rootFrame()->setFrameFormat(frame);
-    const QRectF body(0, 0, printer.width(), printer.height());
-    doc->setPageSize(body.size());
-    // The page number's place in printer dots: the right margin's edge, 5
-    // points below the bottom margin.
-    const QPointF numberAt(body.width() - marginX * (printer.logicalDpiX() / screenDpiX),
-                           body.height() - marginY * (printer.logicalDpiY() / screenDpiY) +
-                               QFontMetrics(doc->defaultFont(), &printer).ascent() +
-                               5 * printer.logicalDpiY() / 72.0);
-
-    const QPageRanges ranges = printer.pageRanges();
-    const int first = ranges.isEmpty() ? 1 : std::max(1, ranges.firstPage());
-    const int last = ranges.isEmpty() ? doc->pageCount() : std::min(doc->pageCount(), ranges.lastPage());
-    if (last < first) {
-        MsgBox(QStringLiteral("The print has %1 pages and none of the pages chosen: nothing was printed.")
-                   .arg(doc->pageCount()),
-               PagePrintTitle, MsgIcon::Exclamation);
-        return false;
-    }
+    // A page number takes a line of its font, 5 points below the text.
+    const qreal numberRoom = numbered ? numbers.height() + 5 * printer.logicalDpiY() / 72.0 : 0;
+    const auto body = [&printer, numberRoom](QPageLayout::Orientation o) {
+        QPageLayout l = printer.pageLayout();
+        l.setOrientation(o);
+        return QSizeF(l.paintRectPixels(printer.resolution()).size()) - QSizeF(0, numberRoom);
+    };
+    const SheetFit fit = fitOnSheet(text, body(QPageLayout::Portrait), body(QPageLayout::Landscape));
+    const QPageLayout::Orientation orientation = fit.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    printer.setPageOrientation(orientation);
+    const QSizeF sheet = body(orientation);
 
     QPainter painter;
     if (!beginPrint(painter, printer)) {
         return false;
     }
-    // The pages left out of a range such as 1,3 take no sheet.
-    bool firstSheet = true;
-    for (int page = first; page <= last; ++page) {
-        if (!ranges.isEmpty() && !ranges.contains(page)) {
-            continue;
-        }
-        if (!firstSheet) {
+    for (int i = 0; i < pages.count(); ++i) {
+        if (i > 0) {
             printer.newPage();
         }
-        firstSheet = false;
-        const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
         painter.save();
-        painter.translate(body.left(), body.top() - view.top());
-        painter.setClipRect(view);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
-        context.palette.setColor(QPalette::Text, Qt::black); // never the screen's text colour on paper
-        doc->documentLayout()->draw(&painter, context);
-        painter.setClipping(false);
-        painter.setFont(doc->defaultFont());
-        const QString number = QString::number(page);
-        painter.drawText(qRound(numberAt.x() - painter.fontMetrics().horizontalAdvance(number)),
-                         qRound(numberAt.y() + view.top()), number);
+        painter.scale(fit.scale, fit.scale);
+        pages.draw(painter, i);
         painter.restore();
+        const QString number = pages.number(i);
+        if (!number.isEmpty()) {
+            painter.save();
+            painter.setFont(pages.numberFont());
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(sheet.width() - numbers.horizontalAdvance(number),
+                                     sheet.height() + numberRoom - numbers.descent()),
+                             number);
+            painter.restore();
+        }
     }
     return endPrint(painter, printer);
+}
+
+namespace {
+
+// A document's pages, laid out without a page size so that no line is
+// broken: a page ends with a block that breaks the page after it or holds
+// a form feed, or before a block that breaks the page before it. Pages
+// without any text (the rest after the last form feed) take no sheet.
+class DocumentPages final : public FittedPages {
+public:
+    DocumentPages(const QTextDocument& document, QPrinter& printer) : doc_(document.clone())
+    {
+        // The display's styles are formats of the block layouts, which a
+        // clone does not carry.
+        for (QTextBlock from = document.firstBlock(), to = doc_->firstBlock(); from.isValid() && to.isValid();
+             from = from.next(), to = to.next()) {
+            to.layout()->setFormats(from.layout()->formats());
+        }
+        doc_->setDocumentMargin(0);
+        doc_->documentLayout()->setPaintDevice(&printer);
+        doc_->setTextWidth(-1);
+        QAbstractTextDocumentLayout* layout = doc_->documentLayout();
+        Page page;
+        bool open = false;
+        const auto close = [&] {
+            if (open && page.hasText) {
+                pages_.push_back(page);
+            }
+            open = false;
+        };
+        for (QTextBlock b = doc_->firstBlock(); b.isValid(); b = b.next()) {
+            const QTextFormat::PageBreakFlags breaks = b.blockFormat().pageBreakPolicy();
+            if (breaks & QTextFormat::PageBreak_AlwaysBefore) {
+                close();
+            }
+            const QRectF r = layout->blockBoundingRect(b);
+            if (!open) {
+                page = Page{r.top(), r.bottom(), 0, false};
+                open = true;
+            }
+            page.bottom = std::max(page.bottom, r.bottom());
+            for (int l = 0; l < b.layout()->lineCount(); ++l) {
+                const QTextLine line = b.layout()->lineAt(l);
+                page.width = std::max(page.width, r.left() + line.x() + line.naturalTextWidth());
+            }
+            page.hasText = page.hasText || !b.text().trimmed().isEmpty();
+            if ((breaks & QTextFormat::PageBreak_AlwaysAfter) || b.text().contains(QChar(0x0c))) {
+                close();
+            }
+        }
+        close();
+    }
+
+    // Keeps only the pages of the printer's page range (numbered from 1).
+    void keep(const QPageRanges& ranges)
+    {
+        if (ranges.isEmpty()) {
+            return;
+        }
+        std::vector<Page> kept;
+        for (int i = 0; i < int(pages_.size()); ++i) {
+            if (ranges.contains(pages_[i].number)) {
+                kept.push_back(pages_[i]);
+            }
+        }
+        pages_ = std::move(kept);
+    }
+    void number()
+    {
+        for (int i = 0; i < int(pages_.size()); ++i) {
+            pages_[i].number = i + 1;
+        }
+    }
+
+    int count() const override { return int(pages_.size()); }
+    QSizeF size(int i) override { return {pages_[i].width, pages_[i].bottom - pages_[i].top}; }
+    void draw(QPainter& painter, int i) override
+    {
+        const Page& p = pages_[i];
+        const QRectF view(0, p.top, p.width, p.bottom - p.top);
+        painter.translate(0, -p.top);
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        // The layout draws every block that touches its clip: a dot less on
+        // each side leaves out the blocks of the pages before and after.
+        context.clip = view.adjusted(0, 1, 0, -1);
+        context.palette.setColor(QPalette::Text, Qt::black); // never the screen's text colour on paper
+        doc_->documentLayout()->draw(&painter, context);
+    }
+    QString number(int i) const override { return QString::number(pages_[i].number); }
+    QFont numberFont() const override { return doc_->defaultFont(); }
+
+private:
+    struct Page {
+        qreal top = 0;
+        qreal bottom = 0;
+        qreal width = 0;
+        bool hasText = false;
+        int number = 0;
+    };
+    std::unique_ptr<QTextDocument> doc_;
+    std::vector<Page> pages_;
+};
+
+} // namespace
+
+bool printDocument(const QTextDocument& document, QPrinter& printer)
+{
+    DocumentPages pages(document, printer);
+    pages.number();
+    const int all = pages.count();
+    pages.keep(printer.pageRanges());
+    if (pages.count() == 0) {
+        MsgBox(QStringLiteral("The print has %1 pages and none of the pages chosen: nothing was printed.").arg(all),
+               PagePrintTitle, MsgIcon::Exclamation);
+        return false;
+    }
+    return printFitted(printer, pages);
 }
 
 } // namespace mb::viewer

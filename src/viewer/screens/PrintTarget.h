@@ -12,6 +12,10 @@
 //   ... draw, printer.newPage() ...
 //   if (!endPrint(painter, printer)) return;          // told why
 
+#include "viewer/RawPrintJob.h"
+
+#include <QFont>
+#include <QSizeF>
 #include <QString>
 
 class QPainter;
@@ -22,12 +26,15 @@ namespace mb::viewer {
 
 // Points `printer` at the named printer (empty: the default printer). A
 // printer that refuses jobs is told as the raw printing tells it and
-// nothing is printed. A printer that is not there, or a print service that
-// cannot be reached, is told before a PDF file is asked for; a computer
-// without any printer is asked for the PDF file at once. False when nothing
-// is to be printed: the user has been told (a PDF file left unchosen is told
-// as nothing printed).
-bool preparePrinter(QPrinter& printer, const QString& printerName);
+// nothing is printed. A printer that is not there, a print service that
+// cannot be reached, and printers installed without a default when none is
+// named are told before a PDF file is asked for (the last naming the
+// setting of `unset`, as the raw printing does, or how to make a printer
+// the default); a computer without any printer is asked for the PDF file
+// at once. A PDF file is made private as every file the program makes.
+// False when nothing is to be printed: the user has been told (a PDF file
+// left unchosen is told as nothing printed).
+bool preparePrinter(QPrinter& printer, const QString& printerName, const PrinterSetting& unset = {});
 
 // Checks the printer picked in a print dialog as preparePrinter checks a
 // named one; a PDF file picked there needs no queue. False when nothing is
@@ -41,10 +48,31 @@ bool beginPrint(QPainter& painter, QPrinter& printer);
 // Ends the print; false after telling the user that it did not go.
 bool endPrint(QPainter& painter, QPrinter& printer);
 
-// Prints a document of no page size of its own on the prepared printer, its
-// pages laid out and numbered as the document's own printing does (2 cm
-// margins, the page number at the foot on the right, the printer's page
-// range kept), opened and ended through beginPrint and endPrint. False when
+// The pages of a page print, each laid out whole on the printer (its lines
+// never broken), in printer dots.
+class FittedPages {
+public:
+    virtual ~FittedPages() = default;
+    virtual int count() const = 0;
+    virtual QSizeF size(int page) = 0;
+    // Draws the page with its top-left corner at the painter's origin.
+    virtual void draw(QPainter& painter, int page) = 0;
+    // The number printed at the foot of the page's sheet; none when empty.
+    virtual QString number(int /*page*/) const { return {}; }
+    virtual QFont numberFont() const { return {}; }
+};
+
+// How every page print puts pages on paper: each page on one sheet and each
+// of its lines on one line. The widest line and the longest page decide the
+// orientation and how small the text is drawn (fitOnSheet); a page number
+// stands at the foot on the right, below the text. Opened and ended through
+// beginPrint and endPrint. False when nothing was printed: the user has
+// been told why.
+bool printFitted(QPrinter& printer, FittedPages& pages);
+
+// Prints a document of no page size of its own on the prepared printer:
+// its pages (ended by its page breaks and form feeds) fitted as printFitted
+// does, numbered at the foot, the printer's page range kept. False when
 // nothing was printed: the user has been told why.
 bool printDocument(const QTextDocument& document, QPrinter& printer);
 

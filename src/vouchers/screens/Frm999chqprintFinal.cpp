@@ -248,7 +248,8 @@ void Frm999chqprintFinal::CmdPrint_Click()
     QPrinter printer(QPrinter::HighResolution);
     // A cheque that did not print (the user has been told why) may be
     // printed again.
-    if (!viewer::preparePrinter(printer, {}) || !printCheque(printer, printed, voucher_, options())) {
+    if (!viewer::preparePrinter(printer, globals().CurrentPrinter) ||
+        !printCheque(printer, printed, voucher_, options())) {
         CmdPrint->setEnabled(true);
     }
 }
