@@ -97,7 +97,7 @@ QString boxText(int serial, const BoxRow& b, bool left, bool leftGrade)
     }
     l = PlaceApart(l, left ? 20 : 19, fig(b.spools, QStringLiteral("##0"), 4));
     l = PlaceApart(l, left ? 27 : 26, fig(b.net, Weight, 7));
-    return AppendAtColumn(36, l, text(b.twist));
+    return PlaceApart(l, 36, text(b.twist));
 }
 
 // The left text, then the right one at the next 14-column print zone.

@@ -20,10 +20,10 @@ namespace {
 
 class WholeFigures : public test::PrintFixture {
 protected:
-    // Saves challan R `number` of one line of lot M101: one box of
-    // `spools` spools and `net` kg (a tare of 1.5 kg, no tube) at `rate`,
-    // without tax. The box numbers go on from 900.
-    Outcome saveOneBox(int number, const QString& spools, const QString& net, double rate)
+    // Saves challan R `number` of one line of lot M101 at `rate`, without
+    // tax: a box of each pair of spools and net kg (a tare of 1.5 kg, no
+    // tube). The box numbers go on from 900.
+    Outcome saveBoxes(int number, const std::vector<std::pair<QString, QString>>& boxes, double rate)
     {
         packing::SlipHeader h = test::slipHeader();
         h.date = QDate(2026, 4, 1);
@@ -32,12 +32,16 @@ protected:
         h.twist = QStringLiteral("S");
         h.tubeWeight = QStringLiteral("0");
         h.plasticTube = false;
-        const int n = 900 + number;
-        const QString gross = Format(Val(net) + 1.5, QStringLiteral("0.000"));
-        const packing::SavedBox s =
-            packing::saveBox(db, h, test::boxEntry(n, QString::number(n), gross, QStringLiteral("1.5"), spools),
-                             session.userId, test::saveMoment(), globals().RightsArray);
-        EXPECT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
+        ChallanLine line{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), {}};
+        for (const auto& [spools, net] : boxes) {
+            const int n = nextBox_++;
+            const QString gross = Format(Val(net) + 1.5, QStringLiteral("0.000"));
+            const packing::SavedBox s =
+                packing::saveBox(db, h, test::boxEntry(n, QString::number(n), gross, QStringLiteral("1.5"), spools),
+                                 session.userId, test::saveMoment(), globals().RightsArray);
+            EXPECT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
+            line.boxes.append({s.box.boxno, s.box.cops, s.box.ntwt, QStringLiteral("S"), s.box.denno, s.box.grade});
+        }
         ChallanEntry e;
         e.type = QStringLiteral("TAX");
         e.series = QStringLiteral("R");
@@ -49,9 +53,12 @@ protected:
         e.invoice.rates.rate = rate;
         e.invoiceTime = QTime(10, 30);
         e.recordSeries = true;
-        e.lines = {ChallanLine{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"),
-                               {{s.box.boxno, s.box.cops, s.box.ntwt, QStringLiteral("S"), s.box.denno, s.box.grade}}}};
+        e.lines = {line};
         return saveNewChallan(db, e, session.userId, test::saveMoment());
+    }
+    Outcome saveOneBox(int number, const QString& spools, const QString& net, double rate)
+    {
+        return saveBoxes(number, {{spools, net}}, rate);
     }
 
     // The challan's line as stored: boxes, spools, net, rate and amount as
@@ -70,7 +77,24 @@ protected:
         return {r[0][0].toString(), r[0][1].toString(), Format(net, QStringLiteral("0.000")),
                 Format(rate, QStringLiteral("0.00")), Format(Round(net * rate, 2), QStringLiteral("0.00"))};
     }
+
+private:
+    int nextBox_ = 900;
 };
+
+// Whether some line's figures hold `run`, one after another.
+bool hasLineWithRun(const QStringList& lines, const QStringList& run)
+{
+    for (const QString& l : lines) {
+        const QStringList figures = test::figuresOf(l);
+        for (qsizetype i = 0; i + run.size() <= figures.size(); ++i) {
+            if (figures.mid(i, run.size()) == run) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 TEST_F(WholeFigures, InvoicesHoldEveryFigureTheSaveAcceptsWithinTheirColumns)
 {
@@ -128,23 +152,40 @@ TEST_F(WholeFigures, ChallansPrintEveryFigureWholeAndApart)
     const Stored s = stored(1);
     const QString none = QStringLiteral("0");
     const QString noWeight = Format(0, QStringLiteral("######0.000"));
+    // Two boxes whose weights fill their room: the spools after one, the
+    // twist after the other, stay apart.
+    ASSERT_TRUE(saveBoxes(2, {{QStringLiteral("2000"), QStringLiteral("99999.999")},
+                              {QStringLiteral("2000"), QStringLiteral("9999.999")}},
+                          10)
+                    .ok());
+    const QStringList wide{QStringLiteral("2000"), QStringLiteral("99999.999")};
+    const QString firstBox = QStringLiteral("00000901");
+    const QStringList filled{QStringLiteral("9999.999"), QStringLiteral("2000")};
     const struct {
         const char* layout;
         LayoutResult result;
-        QVector<QStringList> lines;
+        QVector<QStringList> lines; // each a line's figures
+        QVector<QStringList> runs;  // figures one after another on a line
     } cases[] = {
         // The S and Z totals; the carton, cheese and weight totals.
         {"format 1",
          challanFormat1(db, QStringLiteral("R"), 1, options()),
-         {{s.boxes, s.spools, s.net, none, none, noWeight}, {s.boxes}, {s.spools}, {s.net}}},
+         {{s.boxes, s.spools, s.net, none, none, noWeight}, {s.boxes}, {s.spools}, {s.net}},
+         {}},
         // The S and Z totals (count, weight, spools).
         {"format 2",
          challanFormat2(db, QStringLiteral("R"), 1, options()),
-         {{s.boxes, s.net, s.spools, none, noWeight, none}, {s.boxes}, {s.spools}, {s.net}}},
-        {"format 3", challanFormat3(db, QStringLiteral("R"), 1, options()), {{s.boxes}, {s.spools}, {s.net}}},
-        // Count, spools and weight of the lot's total.
-        {"compact", compactChallan(db, QStringLiteral("R"), 1, options()), {{s.boxes, s.spools, s.net}}},
-        {"eighty columns", eightyColumnChallan(db, QStringLiteral("R"), 1, options()), {{s.boxes, s.spools, s.net}}},
+         {{s.boxes, s.net, s.spools, none, noWeight, none}, {s.boxes}, {s.spools}, {s.net}},
+         {}},
+        // A box's weight and spools.
+        {"format 3", challanFormat3(db, QStringLiteral("R"), 2, options()), {}, {filled}},
+        // The first box's number, spools and weight, its twist after them
+        // (the eighty-column layout with the grade "1 St" before the spools).
+        {"compact", compactChallan(db, QStringLiteral("R"), 2, options()), {}, {QStringList{firstBox} + wide}},
+        {"eighty columns",
+         eightyColumnChallan(db, QStringLiteral("R"), 2, options()),
+         {},
+         {QStringList{firstBox, QStringLiteral("1")} + wide}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout);
@@ -153,6 +194,11 @@ TEST_F(WholeFigures, ChallansPrintEveryFigureWholeAndApart)
         for (const QStringList& figures : c.lines) {
             EXPECT_TRUE(test::hasLineWithFigures(lines, figures))
                 << "no line with the figures " << figures.join(QLatin1Char(' ')).toStdString() << "\n"
+                << test::figureDump(lines);
+        }
+        for (const QStringList& run : c.runs) {
+            EXPECT_TRUE(hasLineWithRun(lines, run))
+                << "no line with the figures " << run.join(QLatin1Char(' ')).toStdString() << "\n"
                 << test::figureDump(lines);
         }
     }
