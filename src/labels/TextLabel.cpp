@@ -72,6 +72,15 @@ QString tubeLine(const BoxLabelValues& box)
     return box.plasticTube ? QStringLiteral("Plastic Tube") : QStringLiteral("Paper Tube");
 }
 
+// The spools of layouts "1" and "2", right-aligned in the seven columns
+// right after the caption "Cheeses :": a count that fills them, or is
+// longer, is printed whole after a blank.
+QString spoolsApart(const QString& spools)
+{
+    const QString shown = WholePadLeft(spools, 7);
+    return shown.startsWith(QLatin1Char(' ')) ? shown : QLatin1Char(' ') + shown;
+}
+
 // Lines 5 to 24 of layouts "1" and "2".
 void writeLayout12(LabelLines& l, const BoxLabelValues& box, LabelLayout layout, Source source)
 {
@@ -96,7 +105,7 @@ void writeLayout12(LabelLines& l, const BoxLabelValues& box, LabelLayout layout,
         .text(QStringLiteral("Cheeses :"))
         .tab(33)
         .code(PrtBoldOn)
-        .text(PadLeft(box.spools, 7))
+        .text(spoolsApart(box.spools))
         .code(PrtBoldOff)
         .end();
     l.line(FullBlankLine);
@@ -143,6 +152,9 @@ void writeLayout6(LabelLines& l, const BoxLabelValues& box, Source source)
     const auto left = [saved](const QString& value, int width) {
         return saved ? PadRight(value, width) : value.trimmed();
     };
+    // The spools are a figure: never cut.
+    const QString spools = box.spools.trimmed();
+    const QString spoolsText = saved && spools.size() < 7 ? PadRight(spools, 7) : spools;
     const QString boxText =
         saved ? box.series + PadRight(Format(box.boxNumber, QStringLiteral("000000")), 9) : box.boxno;
     const auto row = [&l](const QString& caption, const QString& value, const QString& rightCaption,
@@ -162,7 +174,7 @@ void writeLayout6(LabelLines& l, const BoxLabelValues& box, Source source)
     blankLines(2);
     row(QStringLiteral("GRADE  : "), left(box.grade, 12), QStringLiteral("GR.WT. : "), labelWeight(box.grossWeight, 7));
     blankLines(2);
-    row(QStringLiteral("CHEESES: "), left(box.spools, 7), QStringLiteral("TAREWT.: "), labelWeight(box.tareWeight, 7));
+    row(QStringLiteral("CHEESES: "), spoolsText, QStringLiteral("TAREWT.: "), labelWeight(box.tareWeight, 7));
     blankLines(1);
     row(QStringLiteral("TWIST  : "), left(box.twist, 12), QStringLiteral("NETWT. : "), labelWeight(box.netWeight, 7));
     blankLines(2);
@@ -197,8 +209,7 @@ void writeLabel(LabelLines& l, const BoxLabelValues& box, LabelLayout layout, So
 
 QString labelWeight(const QString& weight, int width)
 {
-    const QString shown = Format(weight, QStringLiteral("0.000###")).trimmed();
-    return shown.size() > width ? shown : PadLeft(shown, width);
+    return WholePadLeft(Format(weight, QStringLiteral("0.000###")), width);
 }
 
 QByteArray savedTextLabel(const BoxLabelValues& box, LabelLayout layout)

@@ -68,14 +68,14 @@ TEST(TextLabel, WeightsKeepTheirLeadingDigits)
     }
 }
 
-TEST(TextLabel, TubeLineFollowsTheTubeAndLongSpoolCountsKeepTheirLastSeven)
+TEST(TextLabel, TubeLineFollowsTheTubeAndLongSpoolCountsArePrintedWhole)
 {
     BoxLabelValues box = test::savedBoxA124();
     box.plasticTube = false;
     box.spools = QStringLiteral("123456789");
     const QList<QByteArray> lines = labelLines(savedTextLabel(box, LabelLayout::Text1));
     EXPECT_EQ(lines[19], QByteArray("Paper Tube"));
-    EXPECT_TRUE(lines[7].endsWith(PrtBoldOn + QByteArray("3456789") + PrtBoldOff)) << lines[7].toStdString();
+    EXPECT_TRUE(lines[7].endsWith(":" + PrtBoldOn + QByteArray(" 123456789") + PrtBoldOff)) << lines[7].toStdString();
 }
 
 TEST(TextLabel, ReprintOfAStoredBoxWithoutNamesMatchesItsGoldenFile)

@@ -409,6 +409,11 @@ namespace {
 // hold LargestPrintedAmount.
 constexpr double LargestPrintedTax = 99999999.99;
 
+// The widest rate the invoices print in their item line: the rate box has
+// seven places and the amount after it two to spare, so that eight
+// characters, 99999.99, keep the line in the form's 96 columns.
+constexpr double LargestPrintedRate = 99999.99;
+
 // The period of the company file, as the company choice reads it.
 std::pair<QDate, QDate> companyPeriod(const QSqlDatabase& db)
 {
@@ -419,9 +424,9 @@ std::pair<QDate, QDate> companyPeriod(const QSqlDatabase& db)
     return {data::dateFromIso(r[0][0]), data::dateFromIso(r[0][1])};
 }
 
-// The invoice's amounts against what its prints can state; the refusal
-// names the amount and the box that shows it.
-Outcome checkPrintedAmounts(const InvoiceAmounts& a)
+// The invoice's rate and amounts against what its prints can state; the
+// refusal names the figure and the box that shows it.
+Outcome checkPrintedAmounts(const InvoiceRates& r, const InvoiceAmounts& a)
 {
     const struct {
         const char* name;
@@ -444,6 +449,9 @@ Outcome checkPrintedAmounts(const InvoiceAmounts& a)
         if (const auto message = figureRefusal(QLatin1String(f.name), f.value, 0, f.highest)) {
             return Outcome::refused(*message, SaveTitle, Outcome::Look::Exclamation, QLatin1String(f.box));
         }
+    }
+    if (const auto message = figureRefusal(QStringLiteral("Rate"), r.rate, 0, LargestPrintedRate)) {
+        return Outcome::refused(*message, SaveTitle, Outcome::Look::Exclamation, QStringLiteral("TxtRate"));
     }
     return Outcome::done();
 }
@@ -487,7 +495,7 @@ Outcome checkChallan(const QSqlDatabase& company, const ChallanEntry& e, const L
     if (!anyBox || (!loaded && e.lines.constFirst().boxes.isEmpty())) {
         return Outcome::refused(QStringLiteral("The challan has no boxes."), SaveTitle);
     }
-    return checkPrintedAmounts(amounts);
+    return checkPrintedAmounts(e.invoice.rates, amounts);
 }
 
 QString storedChallanType(const QString& type)

@@ -144,7 +144,8 @@ void markChallanChanged(const QSqlDatabase& company, const QString& series, int 
 // gives none): a date in the company's financial period (commst), rates
 // and figures the boxes can hold, a bill amount above 0, the number and
 // the party, in an edit no date before the loaded one (`loaded`), at least
-// one box, and amounts no larger than the invoice prints can state.
+// one box, and a rate and amounts no larger than the invoice prints can
+// state.
 Outcome checkChallan(const QSqlDatabase& company, const ChallanEntry& entry, const LoadedChallan* loaded);
 
 // The challan date must lie in the financial period, both ends included.

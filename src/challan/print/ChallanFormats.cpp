@@ -126,17 +126,17 @@ LayoutResult challanFormat1(const QSqlDatabase& db, const QString& series, int n
     for (const BoxRow& b : data->boxes) {
         const QString box = wholeBoxNumber(b.boxno) ? b.boxno : boxColumnText(b.boxno);
         if (isS(b)) {
-            QString e = AppendAtColumn(1, {}, padNumber(Format(double(sCol.size() + 1), QStringLiteral("###")), 3));
+            QString e = PlaceApart({}, 1, padNumber(Format(double(sCol.size() + 1), QStringLiteral("###")), 3));
             e = AppendAtColumn(wholeBoxNumber(b.boxno) ? 6 : 8, e, box);
-            e = AppendAtColumn(19, e, padNumber(Format(b.spools, QStringLiteral("##0")), 4));
-            e = AppendAtColumn(28, e, padNumber(Format(b.net, QStringLiteral("####.000")), 8));
+            e = PlaceApart(e, 19, padNumber(Format(b.spools, QStringLiteral("##0")), 4));
+            e = PlaceApart(e, 28, padNumber(Format(b.net, QStringLiteral("####.000")), 8));
             sCol << e;
             sSpools += b.spools;
             sWeight += b.net;
         } else {
             QString e = AppendAtColumn(4, {}, box);
-            e = AppendAtColumn(15, e, padNumber(Format(b.spools, QStringLiteral("##0")), 4));
-            e = AppendAtColumn(24, e, padNumber(Format(b.net, WeightPicture), 8));
+            e = PlaceApart(e, 15, padNumber(Format(b.spools, QStringLiteral("##0")), 4));
+            e = PlaceApart(e, 24, padNumber(Format(b.net, WeightPicture), 8));
             zCol << e;
             zSpools += b.spools;
             zWeight += b.net;
@@ -164,9 +164,12 @@ LayoutResult challanFormat1(const QSqlDatabase& db, const QString& series, int n
         ++s.lineCount;
     }
     s.line(dashes(78));
-    s.line(QStringLiteral(" Total   ") + padNumber(plain(sCol.size()), 5) + padNumber(plain(sSpools), 9) +
-           padNumber(Format(sWeight, WeightPicture), 13) + blanks(4) + padNumber(plain(zCol.size()), 15) +
-           padNumber(plain(zSpools), 9) + padNumber(Format(zWeight, WeightPicture), 13));
+    QString total = PlaceApart(QStringLiteral(" Total   "), 9, padNumber(plain(sCol.size()), 5));
+    total = PlaceApart(total, 14, padNumber(plain(sSpools), 9));
+    total = PlaceApart(total, 23, padNumber(Format(sWeight, WeightPicture), 13));
+    total = PlaceApart(total, 40, padNumber(plain(zCol.size()), 15));
+    total = PlaceApart(total, 55, padNumber(plain(zSpools), 9));
+    s.line(PlaceApart(total, 64, padNumber(Format(zWeight, WeightPicture), 13)));
     s.line(dashes(78));
     s.line(QStringLiteral("    PLEASE DO NOT MIX                                Total  Carton  ") +
            padNumber(plain(sCol.size() + zCol.size()), 10));
@@ -274,10 +277,10 @@ LayoutResult challanFormat2or3(const QSqlDatabase& db, const QString& series, in
             zSpools += b.spools;
             zWeight += b.net;
         }
-        QString e = AppendAtColumn(1, {}, padNumber(Format(double(entries.size() + 1), QStringLiteral("###")), 3));
+        QString e = PlaceApart({}, 1, padNumber(Format(double(entries.size() + 1), QStringLiteral("###")), 3));
         e = wholeBoxNumber(b.boxno) ? AppendAtColumn(6, e, b.boxno) : AppendAtColumn(8, e, boxColumnText(b.boxno));
-        e = AppendAtColumn(16, e, padNumber(Format(b.net, WeightPicture), 7));
-        e = AppendAtColumn(24, e, padNumber(Format(b.spools, QStringLiteral("##0")), 4));
+        e = PlaceApart(e, 16, padNumber(Format(b.net, WeightPicture), 7));
+        e = PlaceApart(e, 24, padNumber(Format(b.spools, QStringLiteral("##0")), 4));
         if (!b.twist.isNull()) {
             e += (format3 ? QStringLiteral("  ") : blanks(7)) + b.twist.toString();
         }
@@ -310,10 +313,14 @@ LayoutResult challanFormat2or3(const QSqlDatabase& db, const QString& series, in
             }
         }
         s.line(dashes(78));
-        s.line(QStringLiteral(" Total   ") + padNumber(plain(sCount), 5) + padNumber(Format(sWeight, WeightPicture), 9) +
-               padNumber(plain(sSpools), 5) + QStringLiteral("       S   |") + padNumber(plain(zCount), 12) +
-               QStringLiteral("  ") + padNumber(Format(zWeight, WeightPicture), 8) + padNumber(plain(zSpools), 6) +
-               QStringLiteral("       Z"));
+        QString total = PlaceApart(QStringLiteral(" Total   "), 9, padNumber(plain(sCount), 5));
+        total = PlaceApart(total, 14, padNumber(Format(sWeight, WeightPicture), 9));
+        total = PlaceApart(total, 23, padNumber(plain(sSpools), 5));
+        total = PlaceApart(total, 28, QStringLiteral("       S   |"));
+        total = PlaceApart(total, 40, padNumber(plain(zCount), 12));
+        total = PlaceApart(total, 54, padNumber(Format(zWeight, WeightPicture), 8));
+        total = PlaceApart(total, 62, padNumber(plain(zSpools), 6));
+        s.line(PlaceApart(total, 68, QStringLiteral("       Z")));
     }
     s.line(dashes(78));
     s.line(QStringLiteral("    PLEASE DO NOT MIX WITH THE ANOTHER MERGE NO.    Total Carton   ") +

@@ -287,11 +287,11 @@ LayoutResult gstInvoice(const QSqlDatabase& db, const QString& series, int numbe
         const double rate = amountOf(l, "InvRate");
         QString t = field(l, "den") + QLatin1Char(' ') + field(l, "grade");
         t = AppendAtColumn(25, t, PadLeft(field(l, "lot"), 10));
-        t = AppendAtColumn(44, t, padNumber(field(l, "TotBox"), 4));
-        t = AppendAtColumn(53, t, padNumber(field(l, "Cops"), 4));
-        t = AppendAtColumn(61, t, padNumber(Format(net, QStringLiteral("0.000")), 9));
-        t = AppendAtColumn(75, t, padNumber(Format(rate, QStringLiteral("0.00")), 7));
-        t = AppendAtColumn(82, t, padNumber(Format(lineAmount(l), QStringLiteral("0.00")), 14));
+        t = PlaceApart(t, 44, padNumber(field(l, "TotBox"), 4));
+        t = PlaceApart(t, 53, padNumber(field(l, "Cops"), 4));
+        t = PlaceApart(t, 61, padNumber(Format(net, QStringLiteral("0.000")), 9));
+        t = PlaceApart(t, 75, padNumber(Format(rate, QStringLiteral("0.00")), 7));
+        t = PlaceApart(t, 82, padNumber(Format(lineAmount(l), QStringLiteral("0.00")), 14));
         s.line(t);
         if (zqp) {
             const auto q = data::scalar(db, QStringLiteral("SELECT Qual FROM lotmst WHERE lot = ?"), {field(l, "lot")});
@@ -522,11 +522,11 @@ LayoutResult exciseInvoice(const QSqlDatabase& db, const QString& series, int nu
         weight += net;
         QString t = AppendAtColumn(27, boldOn() + field(l, "den") + QLatin1Char(' ') + field(l, "grade"),
                                    PadLeft(field(l, "lot"), 10) + boldOff());
-        t = AppendAtColumn(48, t, padNumber(field(l, "TotBox"), 4));
-        t = AppendAtColumn(57, t, padNumber(field(l, "Cops"), 4));
-        t = AppendAtColumn(65, t, padNumber(Format(net, QStringLiteral("0.000")), 9));
-        t = AppendAtColumn(79, t, padNumber(Format(rate, QStringLiteral("0.00")), 7));
-        t = AppendAtColumn(86, t, padNumber(Format(Round(net * rate), QStringLiteral("0.00")), 14));
+        t = PlaceApart(t, 48, padNumber(field(l, "TotBox"), 4));
+        t = PlaceApart(t, 57, padNumber(field(l, "Cops"), 4));
+        t = PlaceApart(t, 65, padNumber(Format(net, QStringLiteral("0.000")), 9));
+        t = PlaceApart(t, 79, padNumber(Format(rate, QStringLiteral("0.00")), 7));
+        t = PlaceApart(t, 86, padNumber(Format(Round(net * rate), QStringLiteral("0.00")), 14));
         s.line(t);
     }
     for (int n = d->lines.size(); n < 2; ++n) {
@@ -635,10 +635,13 @@ LayoutResult exportInvoice(const QSqlDatabase& db, const QString& series, int nu
     for (const Record& l : d->lines) {
         const double net = amountOf(l, "ntwt");
         const double rate = amountOf(l, "InvRate");
-        s.line(boldOn() + PadRight(field(l, "den") + QLatin1Char(' ') + field(l, "grade"), 30) +
-               PadLeft(field(l, "lot"), 20) + boldOff() + padNumber(field(l, "TotBox"), 10) +
-               padNumber(Format(net, QStringLiteral("0.000")), 10) + padNumber(Format(rate, QStringLiteral("0.00")), 11) +
-               padNumber(Format(Round(net * rate), QStringLiteral("0.00")), 15));
+        // Columns counted over the bold codes' two characters.
+        QString t = boldOn() + PadRight(field(l, "den") + QLatin1Char(' ') + field(l, "grade"), 30) +
+                    PadLeft(field(l, "lot"), 20) + boldOff();
+        t = PlaceApart(t, 54, padNumber(field(l, "TotBox"), 10));
+        t = PlaceApart(t, 64, padNumber(Format(net, QStringLiteral("0.000")), 10));
+        t = PlaceApart(t, 74, padNumber(Format(rate, QStringLiteral("0.00")), 11));
+        s.line(PlaceApart(t, 85, padNumber(Format(Round(net * rate), QStringLiteral("0.00")), 15)));
     }
     for (int n = d->lines.size(); n < 2; ++n) {
         s.line();

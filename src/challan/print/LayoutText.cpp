@@ -44,8 +44,7 @@ QString blanks(int count) { return QString(qMax(count, 0), QLatin1Char(' ')); }
 
 QString padNumber(const QString& text, int width)
 {
-    const QString t = text.trimmed();
-    return t.size() > width ? t : PadLeft(t, width);
+    return WholePadLeft(text, width);
 }
 
 QString padNumberRight(const QString& text, int width)

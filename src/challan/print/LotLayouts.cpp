@@ -65,19 +65,19 @@ QString subtotalLine(const LotFigures& f, Placement p)
     const int net = p == Placement::AfterRight ? 33 : 24;
     const int rCops = p == Placement::AfterRight ? 62 : 60;
     const int rNet = p == Placement::AfterLeft ? 63 : p == Placement::AfterRight ? 69 : 65;
-    QString l = AppendAtColumn(5, {}, fig(f.leftCount, QStringLiteral("######0"), 7));
-    l = AppendAtColumn(cops, l, fig(f.leftSpools, QStringLiteral("####0"), 5));
-    l = AppendAtColumn(net, l, fig(f.leftNet, Weight, 10));
-    l = AppendAtColumn(47, l, fig(f.rightCount, QStringLiteral("######0"), 7));
-    l = AppendAtColumn(rCops, l, fig(f.rightSpools, QStringLiteral("####0"), 5));
-    return AppendAtColumn(rNet, l, fig(f.rightNet, Weight, 10));
+    QString l = PlaceApart({}, 5, fig(f.leftCount, QStringLiteral("######0"), 7));
+    l = PlaceApart(l, cops, fig(f.leftSpools, QStringLiteral("####0"), 5));
+    l = PlaceApart(l, net, fig(f.leftNet, Weight, 10));
+    l = PlaceApart(l, 47, fig(f.rightCount, QStringLiteral("######0"), 7));
+    l = PlaceApart(l, rCops, fig(f.rightSpools, QStringLiteral("####0"), 5));
+    return PlaceApart(l, rNet, fig(f.rightNet, Weight, 10));
 }
 
 QString lotTotalLine(const LotFigures& f)
 {
-    QString l = AppendAtColumn(5, {}, fig(f.leftCount + f.rightCount, QStringLiteral("######0"), 7));
-    l = AppendAtColumn(26, l, fig(f.leftSpools + f.rightSpools, QStringLiteral("####0"), 5));
-    return AppendAtColumn(33, l, fig(f.leftNet + f.rightNet, Weight, 10));
+    QString l = PlaceApart({}, 5, fig(f.leftCount + f.rightCount, QStringLiteral("######0"), 7));
+    l = PlaceApart(l, 26, fig(f.leftSpools + f.rightSpools, QStringLiteral("####0"), 5));
+    return PlaceApart(l, 33, fig(f.leftNet + f.rightNet, Weight, 10));
 }
 
 QString lotLine(const BoxRow& b)
@@ -90,14 +90,14 @@ QString lotLine(const BoxRow& b)
 
 QString boxText(int serial, const BoxRow& b, bool left, bool leftGrade)
 {
-    QString l = AppendAtColumn(1, {}, fig(serial, QStringLiteral("###"), 3));
+    QString l = PlaceApart({}, 1, fig(serial, QStringLiteral("###"), 3));
     l = AppendAtColumn(5, l, PadLeft(Format(b.boxno, left ? QStringLiteral("#########") : QStringLiteral("#######")), 8));
     if (!left || leftGrade) {
         l = AppendAtColumn(left ? 15 : 14, l, b.grade);
     }
-    l = AppendAtColumn(left ? 20 : 19, l, fig(b.spools, QStringLiteral("##0"), 4));
-    l = AppendAtColumn(left ? 27 : 26, l, fig(b.net, Weight, 7));
-    return AppendAtColumn(36, l, text(b.twist));
+    l = PlaceApart(l, left ? 20 : 19, fig(b.spools, QStringLiteral("##0"), 4));
+    l = PlaceApart(l, left ? 27 : 26, fig(b.net, Weight, 7));
+    return PlaceApart(l, 36, text(b.twist));
 }
 
 // The left text, then the right one at the next 14-column print zone.
@@ -114,9 +114,9 @@ QString totalLine(const QVector<BoxRow>& boxes)
         net += b.net;
     }
     QString l = AppendAtColumn(1, {}, QStringLiteral("Total : "));
-    l = AppendAtColumn(9, l, boldOn() + fig(boxes.size(), QStringLiteral("######0"), 10));
-    l = AppendAtColumn(27, l, fig(spools, QStringLiteral("####0"), 5));
-    return AppendAtColumn(35, l, fig(net, Weight, 10)) + boldOff();
+    l = PlaceApart(l, 9, boldOn() + fig(boxes.size(), QStringLiteral("######0"), 10));
+    l = PlaceApart(l, 27, fig(spools, QStringLiteral("####0"), 5));
+    return PlaceApart(l, 35, fig(net, Weight, 10)) + boldOff();
 }
 
 QString signatures()
@@ -267,9 +267,9 @@ LayoutResult compactChallan(const QSqlDatabase& db, const QString& series, int n
     int offset = 0;
     for (const TwistTotal& t : twistTotals(rows)) {
         twists = AppendAtColumn(offset + 1, twists, t.twist);
-        twists = AppendAtColumn(offset + 5, twists, fig(t.count, QStringLiteral("######0"), 4));
-        twists = AppendAtColumn(offset + 10, twists, fig(t.spools, QStringLiteral("####0"), 5));
-        twists = AppendAtColumn(offset + 16, twists, fig(t.net, Weight, 10));
+        twists = PlaceApart(twists, offset + 5, fig(t.count, QStringLiteral("######0"), 4));
+        twists = PlaceApart(twists, offset + 10, fig(t.spools, QStringLiteral("####0"), 5));
+        twists = PlaceApart(twists, offset + 16, fig(t.net, Weight, 10));
         offset += 30;
     }
     s.line(twists);
@@ -440,9 +440,9 @@ LayoutResult eightyColumnChallan(const QSqlDatabase& db, const QString& series, 
     s.line(rule(40));
     for (const TwistTotal& t : twistTotals(rows)) {
         l = AppendAtColumn(1, {}, t.twist);
-        l = AppendAtColumn(9, l, fig(t.count, QStringLiteral("######0"), 10));
-        l = AppendAtColumn(25, l, fig(t.spools, QStringLiteral("####0"), 5));
-        s.line(AppendAtColumn(31, l, fig(t.net, Weight, 10)));
+        l = PlaceApart(l, 9, fig(t.count, QStringLiteral("######0"), 10));
+        l = PlaceApart(l, 25, fig(t.spools, QStringLiteral("####0"), 5));
+        s.line(PlaceApart(l, 31, fig(t.net, Weight, 10)));
     }
     s.line(rule(40));
     s.line(totalLine(rows));

@@ -207,7 +207,7 @@ Written denierSummary(const QSqlDatabase& db, const PurchaseSelection& s, const 
     sum.detail = [](const QVariantList& r) {
         return ReportLine()
             .at(5, text(r[3]))
-            .left(20, text(r[0]), 10)
+            .figureLeft(20, text(r[0]), 10)
             .right(40, text(r[1]), 10)
             .right(65, weightText(r[2].toDouble()), 10)
             .text();
@@ -233,7 +233,7 @@ Written gradeSummary(const QSqlDatabase& db, const PurchaseSelection& s, const Q
     sum.detail = [](const QVariantList& r) {
         return ReportLine()
             .at(5, text(r[3]))
-            .left(20, countText(r[0].toDouble()), 10)
+            .figureLeft(20, countText(r[0].toDouble()), 10)
             .right(40, countText(r[1].toDouble()), 10)
             .right(65, weightText(r[2].toDouble()), 10)
             .text();
@@ -356,7 +356,7 @@ Written mergeSummary(const QSqlDatabase& db, const PurchaseSelection& s, const Q
         f.line(ReportLine()
                    .at(3, text(r[3]))
                    .at(15, text(r[4]))
-                   .left(27, text(r[0]), 10)
+                   .figureLeft(27, text(r[0]), 10)
                    .right(40, text(r[1]), 10)
                    .right(55, weightText(r[2].toDouble()), 10)
                    .at(70, text(r[5]))
@@ -407,7 +407,7 @@ Written boxWise(const QSqlDatabase& db, const PurchaseSelection& s, const QStrin
     double pageBoxes = 0, pageSpools = 0, pageNett = 0, allSpools = 0, allNett = 0;
     for (const QVariantList& r : rows) {
         f.line(ReportLine()
-                   .left(0, countText(r[0].toDouble()), 8)
+                   .figureLeft(0, countText(r[0].toDouble()), 8)
                    .at(9, text(r[4]))
                    .at(21, text(r[5]))
                    .at(32, text(r[3]))

@@ -7,8 +7,7 @@ namespace mb::reports::registers {
 
 ReportLine& ReportLine::at(int column, const QString& text)
 {
-    FillToColumn(text_, column);
-    text_ += text;
+    AppendApart(text_, column, text);
     return *this;
 }
 
@@ -20,15 +19,20 @@ ReportLine& ReportLine::add(const QString& text)
 
 ReportLine& ReportLine::right(int column, const QString& text, int width)
 {
-    FillToColumn(text_, column);
-    AppendPadLeft(text_, text, width);
+    AppendApart(text_, column, WholePadLeft(text, width));
     return *this;
 }
 
 ReportLine& ReportLine::left(int column, const QString& text, int width)
 {
-    FillToColumn(text_, column);
-    AppendPadRight(text_, text, width);
+    AppendApart(text_, column, PadRight(text, width));
+    return *this;
+}
+
+ReportLine& ReportLine::figureLeft(int column, const QString& text, int width)
+{
+    const QString t = text.trimmed();
+    AppendApart(text_, column, t.size() < width ? PadRight(t, width) : t);
     return *this;
 }
 

@@ -13,15 +13,19 @@ public:
     // Room for the widest register line, made once.
     ReportLine() { text_.reserve(Room); }
     explicit ReportLine(QString start) : text_(std::move(start)) { text_.reserve(Room); }
-    // The text at `column`: the line is filled with blanks up to it (a
-    // line already past it gets one blank first).
+    // The text at `column` as PlaceApart puts it: the line is filled with
+    // blanks up to it, and a value pushed on by a figure before it that
+    // outgrew its width stays one blank apart.
     ReportLine& at(int column, const QString& text);
     // The text appended where the line ends.
     ReportLine& add(const QString& text);
-    // Right-aligned (its last `width` characters kept) or left-aligned (its
-    // first `width` characters kept) in `width`, at `column`.
+    // A figure right-aligned in `width` at `column`, whole where longer.
     ReportLine& right(int column, const QString& text, int width);
+    // A text left-aligned in `width` at `column`, its first `width`
+    // characters kept.
     ReportLine& left(int column, const QString& text, int width);
+    // A figure left-aligned in `width` at `column`, whole where longer.
+    ReportLine& figureLeft(int column, const QString& text, int width);
     const QString& text() const { return text_; }
     operator QString() const { return text_; }
 

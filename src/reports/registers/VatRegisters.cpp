@@ -33,7 +33,7 @@ public:
         line(text);
         ++counter_;
         if (counter_ > (page_ == 1 ? 60 - 7 : 60 - 4)) {
-            line(QStringLiteral("Page No : ") + PadLeft(QString::number(page_), 5) + dashes(footerDashes_) +
+            line(QStringLiteral("Page No : ") + WholePadLeft(QString::number(page_), 5) + dashes(footerDashes_) +
                  QChar(0x0c));
             ++page_;
             lines(continuation_());
@@ -42,7 +42,7 @@ public:
     }
     void trailer()
     {
-        line(QStringLiteral("Last Page No : ") + PadLeft(QString::number(page_), 5) + dashes(trailerDashes_) +
+        line(QStringLiteral("Last Page No : ") + WholePadLeft(QString::number(page_), 5) + dashes(trailerDashes_) +
              QChar(0x0c));
     }
     QString text() const { return out_.text(); }

@@ -469,35 +469,35 @@ Outcome boxList(const QSqlDatabase& db, const PackingChoices& c, bool layoutOne,
         lot = q.text(7, lot);
         grade = q.text(5, grade);
         line.clear();
-        line.at(0, q.text(0));
+        line.apart(0, q.text(0));
         // The nine characters of a box number fill the room before the
         // denier: the denier keeps one blank after it.
         line.apart(9, denier);
-        line.at(21, lot);
+        line.apart(21, lot);
         if (layoutOne) {
-            line.at(32, grade);
+            line.apart(32, grade);
             if (!q.isNull(8)) {
-                line.at(38, twist = q.text(8, twist));
+                line.apart(38, twist = q.text(8, twist));
             }
-            line.at(39, figures.weight(gross, 10));
-            line.at(51, figures.count(spools, 3));
-            line.at(56, figures.weight(tare, 9));
-            line.at(67, figures.weight(net, 10));
+            line.apart(39, figures.weight(gross, 10));
+            line.apart(51, figures.count(spools, 3));
+            line.apart(56, figures.weight(tare, 9));
+            line.apart(67, figures.weight(net, 10));
             if (c.typeColumn) {
-                line.at(78, figures.formatted(type = q.text(9, type), 3));
+                line.apart(78, figures.formatted(type = q.text(9, type), 3));
             }
         } else {
-            line.at(33, grade);
+            line.apart(33, grade);
             if (!q.isNull(8)) {
-                line.at(39, twist = q.text(8, twist));
+                line.apart(39, twist = q.text(8, twist));
             }
-            line.at(40, figures.weight(tare, 9));
-            line.at(49, figures.weight(gross, 10));
-            line.at(61, figures.weight(net, 10));
+            line.apart(40, figures.weight(tare, 9));
+            line.apart(49, figures.weight(gross, 10));
+            line.apart(61, figures.weight(net, 10));
             if (c.typeColumn) {
-                line.at(72, figures.formatted(type = q.text(9, type), 3));
+                line.apart(72, figures.formatted(type = q.text(9, type), 3));
             }
-            line.at(76, figures.count(spools, 3));
+            line.apart(76, figures.count(spools, 3));
         }
         pages.line(line.text());
         page.add(spools, gross, tare, net);
@@ -544,14 +544,14 @@ Outcome boxToBox(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
     // Rows: boxno, net, spools, gross, tare, grade, denier, lot.
     forEachRow(db, productionReportSql(ProductionReport::BoxToBox, c), [&](const data::RowCursor& q) {
         line.clear();
-        line.at(1, PadRight(q.text(0), 10));
-        line.at(11, figures.count(q.integer(2), 5));
-        line.at(18, figures.weight(q.real(3), 9));
-        line.at(29, figures.weight(q.real(4), 9));
-        line.at(40, figures.weight(q.real(1), 9));
-        line.at(51, grade = q.text(5, grade));
-        line.at(59, denier = q.text(6, denier));
-        line.at(70, lot = q.text(7, lot));
+        line.apart(1, PadRight(q.text(0), 10));
+        line.apart(11, figures.count(q.integer(2), 5));
+        line.apart(18, figures.weight(q.real(3), 9));
+        line.apart(29, figures.weight(q.real(4), 9));
+        line.apart(40, figures.weight(q.real(1), 9));
+        line.apart(51, grade = q.text(5, grade));
+        line.apart(59, denier = q.text(6, denier));
+        line.apart(70, lot = q.text(7, lot));
         pages.counted(line.text());
         ++boxes;
         spools += q.integer(2);

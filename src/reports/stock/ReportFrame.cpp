@@ -15,12 +15,12 @@ QString rule(int width)
 
 QString at(const QString& line, int column, const QString& text)
 {
-    return AppendAtColumn(column, line, text);
+    return PlaceApart(line, column, text);
 }
 
 QString right(const QString& text, int width)
 {
-    return PadLeft(text, width);
+    return WholePadLeft(text, width);
 }
 
 QString weight(double kg)
@@ -86,26 +86,9 @@ qint64 forEachRow(const QSqlDatabase& db, const Sql& sql, const std::function<vo
     return n;
 }
 
-void LineText::at(int column, QStringView text)
-{
-    // As AppendAtColumn: blanks up to the column, or one blank when the
-    // line is already past it.
-    if (s_.size() > column) {
-        s_ += QLatin1Char(' ');
-    } else {
-        s_.resize(column, QLatin1Char(' '));
-    }
-    s_ += text;
-}
-
 void LineText::apart(int column, QStringView text)
 {
-    if (!s_.isEmpty() && s_.size() >= column) {
-        s_ += QLatin1Char(' ');
-        s_ += text;
-        return;
-    }
-    at(column, text);
+    AppendApart(s_, column, text);
 }
 
 template <typename Key, typename Make>
@@ -120,22 +103,24 @@ const QString& FigureTexts::find(QHash<std::pair<Key, int>, QString>& texts, con
     if (texts.size() >= 4096) {
         texts.clear();
     }
-    return *texts.insert(k, right(make(), width));
+    return *texts.insert(k, make());
 }
 
 const QString& FigureTexts::weight(double kg, int width)
 {
-    return find(weights_, kg, width, [kg] { return stock::weight(kg); });
+    return find(weights_, kg, width, [kg, width] { return right(stock::weight(kg), width); });
 }
 
 const QString& FigureTexts::count(qint64 n, int width)
 {
-    return find(counts_, n, width, [n] { return stock::count(n); });
+    return find(counts_, n, width, [n, width] { return right(stock::count(n), width); });
 }
 
 const QString& FigureTexts::formatted(const QString& text, int width)
 {
-    return find(texts_, text, width, [&text] { return Format(text, QStringLiteral("######0")); });
+    // A text (the entry type) keeps its last `width` characters.
+    return find(texts_, text, width,
+                [&text, width] { return PadLeft(Format(text, QStringLiteral("######0")), width); });
 }
 
 void Where::add(const QString& condition, const QVariant& value)

@@ -29,10 +29,11 @@ inline QString blankLine50()
 }
 
 // The line with `text` placed at `column` (counted over the characters
-// already in it, control strings included); a line already longer than the
-// column gets one blank first, so a long value never makes the report fail.
+// already in it, control strings included), as PlaceApart places it: a
+// value pushed on by a figure before it that outgrew its width stays one
+// blank apart, and the later columns come back under their headings.
 QString at(const QString& line, int column, const QString& text);
-// Right-aligned in `width`, the rightmost characters kept.
+// Right-aligned in `width`; a longer figure whole.
 QString right(const QString& text, int width);
 // Net weights ("######0.000") and counts ("######0").
 QString weight(double kg);
@@ -72,9 +73,6 @@ class LineText {
 public:
     void clear() { s_.resize(0); }
     // `text` at `column`, as at() places it.
-    void at(int column, QStringView text);
-    // The same, with a blank also when the line ends right at the column:
-    // a value that fills its room exactly stays apart from the next one.
     void apart(int column, QStringView text);
     const QString& text() const { return s_; }
 
@@ -82,10 +80,11 @@ private:
     QString s_;
 };
 
-// The texts of the figures of a long list, right-aligned in their widths:
-// a year's boxes repeat a few thousand weights and spool counts, and each
-// is formatted once. The texts made are forgotten every few thousand, so a
-// list of all-different figures does not grow the memory.
+// The texts of the figures of a long list, right-aligned in their widths
+// (whole where longer): a year's boxes repeat a few thousand weights and
+// spool counts, and each is formatted once. The texts made are forgotten
+// every few thousand, so a list of all-different figures does not grow the
+// memory.
 class FigureTexts {
 public:
     // "######0.000", right-aligned in `width`.
@@ -93,7 +92,7 @@ public:
     // "######0", right-aligned in `width`.
     const QString& count(qint64 n, int width);
     // A text through "######0" (unchanged unless it is a number),
-    // right-aligned in `width`.
+    // right-aligned in `width`, its last `width` characters kept.
     const QString& formatted(const QString& text, int width);
 
 private:

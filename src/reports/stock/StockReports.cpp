@@ -151,11 +151,11 @@ Outcome stockBoxes(const QSqlDatabase& db, const StockChoices& c, StockReport re
     // Rows: boxno, net, grade, lot, denier.
     forEachRow(db, stockReportSql(report, c), [&](const data::RowCursor& q) {
         line.clear();
-        line.at(5, q.text(0));
-        line.at(15, figures.weight(q.real(1), 10));
-        line.at(28, grade = q.text(2, grade));
-        line.at(38, lot = q.text(3, lot));
-        line.at(48, denier = q.text(4, denier));
+        line.apart(5, q.text(0));
+        line.apart(15, figures.weight(q.real(1), 10));
+        line.apart(28, grade = q.text(2, grade));
+        line.apart(38, lot = q.text(3, lot));
+        line.apart(48, denier = q.text(4, denier));
         pages.counted(line.text());
         ++boxes;
         net += q.real(1);

@@ -406,6 +406,9 @@ TEST_F(ChallanTest, BothSavesRefuseWhatTheChallanScreenRefuses)
         {"an assessable value past what the invoice prints",
          [](ChallanEntry& e) { e.invoice.rates.rate = 30000000; },
          "Ass.Value must be a number from 0 to 999999999.99.", "txtAssVal"},
+        // The item line of the invoices holds a rate of eight characters.
+        {"a rate past what the invoices print", [](ChallanEntry& e) { e.invoice.rates.rate = 100000; },
+         "Rate must be a number from 0 to 99999.99.", "TxtRate"},
         {"a bill amount past what the invoice and its words print",
          [](ChallanEntry& e) { e.invoice.rates.rate = 19000000; },
          "Bill Amount must be a number from 0 to 999999999.99.", "txtBillAmt"},

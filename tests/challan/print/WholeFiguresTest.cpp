@@ -1,0 +1,207 @@
+// Every figure of the challans and invoices printed whole and apart at the
+// largest the challan save accepts, the invoices' item line within their
+// form's 96 columns.
+// Each printed line's figures are checked against the challan's rows.
+
+#include "PrintFixture.h"
+
+#include "common/Globals.h"
+#include "common/Runtime.h"
+#include "support/Figures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace mb;
+using namespace mb::challan;
+
+namespace {
+
+class WholeFigures : public test::PrintFixture {
+protected:
+    // Saves challan R `number` of one line of lot M101 at `rate`, without
+    // tax: a box of each pair of spools and net kg (a tare of 1.5 kg, no
+    // tube). The box numbers go on from 900.
+    Outcome saveBoxes(int number, const std::vector<std::pair<QString, QString>>& boxes, double rate)
+    {
+        packing::SlipHeader h = test::slipHeader();
+        h.date = QDate(2026, 4, 1);
+        h.lot = QStringLiteral("M101");
+        h.denier = QStringLiteral("80/34");
+        h.twist = QStringLiteral("S");
+        h.tubeWeight = QStringLiteral("0");
+        h.plasticTube = false;
+        ChallanLine line{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), {}};
+        for (const auto& [spools, net] : boxes) {
+            const int n = nextBox_++;
+            const QString gross = Format(Val(net) + 1.5, QStringLiteral("0.000"));
+            const packing::SavedBox s =
+                packing::saveBox(db, h, test::boxEntry(n, QString::number(n), gross, QStringLiteral("1.5"), spools),
+                                 session.userId, test::saveMoment(), globals().RightsArray);
+            EXPECT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
+            line.boxes.append({s.box.boxno, s.box.cops, s.box.ntwt, QStringLiteral("S"), s.box.denno, s.box.grade});
+        }
+        ChallanEntry e;
+        e.type = QStringLiteral("TAX");
+        e.series = QStringLiteral("R");
+        e.number = number;
+        e.date = QDate(2026, 4, 12);
+        e.party = QStringLiteral("SHAH TEXTILES");
+        e.delivery = QStringLiteral("SHAH GODOWN");
+        e.commodity = QStringLiteral("YARN");
+        e.invoice.rates.rate = rate;
+        e.invoiceTime = QTime(10, 30);
+        e.recordSeries = true;
+        e.lines = {line};
+        return saveNewChallan(db, e, session.userId, test::saveMoment());
+    }
+    Outcome saveOneBox(int number, const QString& spools, const QString& net, double rate)
+    {
+        return saveBoxes(number, {{spools, net}}, rate);
+    }
+
+    // The challan's line as stored: boxes, spools, net, rate and amount as
+    // the layouts print them.
+    struct Stored {
+        QString boxes, spools, net, rate, amount;
+    };
+    Stored stored(int number) const
+    {
+        const auto r = data::rows(db,
+                                  QStringLiteral("SELECT TotBox, Cops, ntwt, InvRate FROM TChalM WHERE sr = 'R' AND "
+                                                 "chano = ?"),
+                                  {number});
+        const double net = r[0][2].toDouble();
+        const double rate = r[0][3].toDouble();
+        return {r[0][0].toString(), r[0][1].toString(), Format(net, QStringLiteral("0.000")),
+                Format(rate, QStringLiteral("0.00")), Format(Round(net * rate, 2), QStringLiteral("0.00"))};
+    }
+
+private:
+    int nextBox_ = 900;
+};
+
+// Whether some line's figures hold `run`, one after another.
+bool hasLineWithRun(const QStringList& lines, const QStringList& run)
+{
+    for (const QString& l : lines) {
+        const QStringList figures = test::figuresOf(l);
+        for (qsizetype i = 0; i + run.size() <= figures.size(); ++i) {
+            if (figures.mid(i, run.size()) == run) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(WholeFigures, InvoicesHoldEveryFigureTheSaveAcceptsWithinTheirColumns)
+{
+    struct Case {
+        std::string name;
+        int number;
+        const char* spools;
+        const char* net;
+        double rate;
+    } cases[] = {
+        // The largest rate the invoices print, on 10,000 kg: an amount of
+        // twelve characters.
+        {"rate 99999.99", 1, "2000000000", "10000", 99999.99},
+        {"rate 10000.00", 2, "2000000000", "99999", 10000.00},
+        // 99,999,999.999 kg at 10 paise.
+        {"weight of eleven digits", 3, "24", "99999999.999", 0.10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome saved = saveOneBox(c.number, QString::fromLatin1(c.spools), QString::fromLatin1(c.net), c.rate);
+        ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+        const Stored s = stored(c.number);
+        // The item line begins with the description, whose grade "1 St"
+        // reads as the figure 1.
+        const QString grade = QStringLiteral("1");
+        const struct {
+            const char* layout;
+            LayoutResult result;
+            QStringList item;
+        } invoices[] = {
+            {"GST", gstInvoice(db, QStringLiteral("R"), c.number, options()),
+             {grade, s.boxes, s.spools, s.net, s.rate, s.amount}},
+            {"excise", exciseInvoice(db, QStringLiteral("R"), c.number, options()),
+             {grade, s.boxes, s.spools, s.net, s.rate, s.amount}},
+            {"export", exportInvoice(db, QStringLiteral("R"), c.number, options()),
+             {grade, s.boxes, s.net, s.rate, s.amount}},
+        };
+        for (const auto& i : invoices) {
+            SCOPED_TRACE(i.layout);
+            ASSERT_TRUE(i.result.printed()) << i.result.message.toStdString();
+            const QStringList lines = test::printedLines(i.result.bytes);
+            const auto item = std::find_if(lines.begin(), lines.end(),
+                                           [&](const QString& l) { return test::figuresOf(l) == i.item; });
+            ASSERT_NE(item, lines.end()) << test::figureDump(lines);
+            EXPECT_LE(item->size(), 96) << item->toStdString();
+        }
+    }
+}
+
+TEST_F(WholeFigures, ChallansPrintEveryFigureWholeAndApart)
+{
+    // One S box of the most spools a box of a challan carries, and of a
+    // weight of twelve characters.
+    ASSERT_TRUE(saveOneBox(1, QStringLiteral("2000000000"), QStringLiteral("99999999.999"), 0.10).ok());
+    const Stored s = stored(1);
+    const QString none = QStringLiteral("0");
+    const QString noWeight = Format(0, QStringLiteral("######0.000"));
+    // Two boxes whose weights fill their room: the spools after one, the
+    // twist after the other, stay apart.
+    ASSERT_TRUE(saveBoxes(2, {{QStringLiteral("2000"), QStringLiteral("99999.999")},
+                              {QStringLiteral("2000"), QStringLiteral("9999.999")}},
+                          10)
+                    .ok());
+    const QStringList wide{QStringLiteral("2000"), QStringLiteral("99999.999")};
+    const QString firstBox = QStringLiteral("00000901");
+    const QStringList filled{QStringLiteral("9999.999"), QStringLiteral("2000")};
+    const struct {
+        const char* layout;
+        LayoutResult result;
+        QVector<QStringList> lines; // each a line's figures
+        QVector<QStringList> runs;  // figures one after another on a line
+    } cases[] = {
+        // The S and Z totals; the carton, cheese and weight totals.
+        {"format 1",
+         challanFormat1(db, QStringLiteral("R"), 1, options()),
+         {{s.boxes, s.spools, s.net, none, none, noWeight}, {s.boxes}, {s.spools}, {s.net}},
+         {}},
+        // The S and Z totals (count, weight, spools).
+        {"format 2",
+         challanFormat2(db, QStringLiteral("R"), 1, options()),
+         {{s.boxes, s.net, s.spools, none, noWeight, none}, {s.boxes}, {s.spools}, {s.net}},
+         {}},
+        // A box's weight and spools.
+        {"format 3", challanFormat3(db, QStringLiteral("R"), 2, options()), {}, {filled}},
+        // The first box's number, spools and weight, its twist after them
+        // (the eighty-column layout with the grade "1 St" before the spools).
+        {"compact", compactChallan(db, QStringLiteral("R"), 2, options()), {}, {QStringList{firstBox} + wide}},
+        {"eighty columns",
+         eightyColumnChallan(db, QStringLiteral("R"), 2, options()),
+         {},
+         {QStringList{firstBox, QStringLiteral("1")} + wide}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_TRUE(c.result.printed()) << c.result.message.toStdString();
+        const QStringList lines = test::printedLines(c.result.bytes);
+        for (const QStringList& figures : c.lines) {
+            EXPECT_TRUE(test::hasLineWithFigures(lines, figures))
+                << "no line with the figures " << figures.join(QLatin1Char(' ')).toStdString() << "\n"
+                << test::figureDump(lines);
+        }
+        for (const QStringList& run : c.runs) {
+            EXPECT_TRUE(hasLineWithRun(lines, run))
+                << "no line with the figures " << run.join(QLatin1Char(' ')).toStdString() << "\n"
+                << test::figureDump(lines);
+        }
+    }
+}
+
+} // namespace
