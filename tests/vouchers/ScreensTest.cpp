@@ -713,3 +713,35 @@ TEST_F(VoucherScreens, EnterWalksATubeMovementInOrder)
     EXPECT_EQ(dialogs.messages(), QStringList{" R U Want To Save The Recors "});
     EXPECT_EQ(value(db, "SELECT Tube || '|' || SLIP FROM TubeAcc").toString(), "10|55");
 }
+
+// The tube count corrected in the search takes digits only, but Tab and
+// Shift+Tab are no characters: they leave its cell as they leave any other.
+TEST_F(VoucherScreens, TheSearchsTubeCountRefusesLettersButNotTab)
+{
+    auto* s = open<Frm209PT>("plastictube", "Frm209PT");
+    ASSERT_NE(s, nullptr);
+    s->Combo1->setCurrentText("Dispech");
+    s->Combo1->setFocus(Qt::TabFocusReason);
+    test::walkEnterOrder({{"type", s->Combo1},
+                          {"date", s->DT1},
+                          {"party", s->AtDisc, "ASHA TEXTILES"},
+                          {"tubes", s->txtin, "10"},
+                          {"slip", s->txtin, "55"}},
+                         {"next party", s->AtDisc});
+    s->CmdSearch->click();
+    s->cmdSrchOk_Click();
+    ASSERT_EQ(s->listed().size(), 1);
+    s->Check1->setChecked(true);
+    for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        s->MSFSer->setCurrentCell(0, 4);
+        s->searchCellClicked(0, 4);
+        ASSERT_TRUE(s->TxtinS->hasFocus());
+        QTest::keyClicks(s->TxtinS, "x7");
+        EXPECT_EQ(s->TxtinS->text(), "7") << "a letter is refused";
+        QTest::keyClick(s->TxtinS, leave, leave == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(s->MSFSer->currentColumn(), leave == Qt::Key_Tab ? 5 : 3)
+            << "Tab moves on to the next cell of the grid as it does in any cell, Shift+Tab back";
+    }
+}
