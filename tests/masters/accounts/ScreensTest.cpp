@@ -484,6 +484,13 @@ TEST_F(MasterScreens, LedgerMasterTabWalksTheAddressDownEachColumn)
         steps.push_back({"details", box, {}, Qt::Key_Tab});
     }
     test::walkEnterOrder(steps, {"payment period", s->AtPayperiod});
+
+    // Shift+Tab from the first detail goes back to the address tab.
+    s->TxtDetial[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->TxtProfile1[6]->textBox()->hasFocus()) << test::focusName().toStdString();
+    EXPECT_EQ(s->SSTab1->currentIndex(), 0);
 }
 
 // The group and sub-group masters' Enter order: the name, the class or the

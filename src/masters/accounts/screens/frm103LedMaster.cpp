@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -602,7 +603,7 @@ bool frm103LedMaster::focusNextPrevChild(bool next)
     // The order runs on from the address tab into the tax details: the next
     // field in order, when it lies on a tab not shown, brings its tab up.
     QWidget* from = QApplication::focusWidget();
-    if (!from || !isAncestorOf(from)) {
+    if (turningTab_ || !from || !isAncestorOf(from)) {
         return QWidget::focusNextPrevChild(next);
     }
     for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
@@ -617,6 +618,9 @@ bool frm103LedMaster::focusNextPrevChild(bool next)
         for (int i = 0; i < SSTab1->count(); ++i) {
             QWidget* page = SSTab1->widget(i);
             if (page->isAncestorOf(w) && w->isVisibleTo(page)) {
+                // The tab turning hides the field that has the focus, which
+                // moves the focus on by itself: that move is not this one.
+                const QScopedValueRollback<bool> turning(turningTab_, true);
                 SSTab1->setCurrentIndex(i);
                 w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
                 return true;
