@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -314,6 +315,36 @@ TEST(ShowComboDropDown, OpensTheList)
     ShowComboDropDown(combo);
     EXPECT_TRUE(combo->view()->isVisible());
     combo->hidePopup();
+}
+
+// The completions of what the clerk types into a box whose list opened as
+// he came to it take the keyboard; the one Enter that picks one there also
+// moves on, as the box's own Enter does.
+TEST(ShowComboDropDown, OneEnterInTheCompletionsTakesOneAndMovesOn)
+{
+    Screen s;
+    auto* combo = s.add<QComboBox>();
+    auto* next = s.add<QLineEdit>();
+    combo->addItems({QStringLiteral("Kg"), QStringLiteral("Ltr")});
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    combo->clearEditText();
+    EnterToTab::install(&s.widget);
+    s.show();
+    combo->setFocus();
+    ShowComboDropDown(combo);
+    // The keys go where the keyboard is: to the open completions first.
+    QWidget* const keyboard = nullptr;
+    QTest::keyClicks(keyboard, QStringLiteral("l"));
+    ASSERT_TRUE(combo->completer()->popup()->isVisible());
+    QTest::keyClick(keyboard, Qt::Key_Down);
+    QTest::keyClick(keyboard, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Ltr"));
+    EXPECT_TRUE(next->hasFocus()) << "the Enter went on to the next field";
+    EXPECT_FALSE(combo->completer()->popup()->isVisible());
 }
 
 TEST(CenterForm, CentresAnMdiChildInItsArea)

@@ -9,6 +9,7 @@
 #include "common/Settings.h"
 #include "common/screens/Atext.h"
 #include "packing/screens/Frm203Packing.h"
+#include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
 #include "PackingData.h"
 
@@ -650,4 +651,71 @@ TEST_F(PackingScreen, TheGradeListFollowsTheGradeMaster)
     EXPECT_GE(screen->ComPtype->findText(QStringLiteral("P.Q.")), 0);
     EXPECT_EQ(screen->ComPtype->currentText(), QStringLiteral("1 St")) << "the grade chosen stays";
     EXPECT_EQ(screen->AtxtLotno->Text(), QStringLiteral("M101"));
+}
+
+// The packing screen's whole Enter order, as its header and grid list it:
+// entry type to the date, the date, production type and lot (a lot found
+// goes to the grade), grade, machine, twist to the tube weight, the tube
+// type, the four names, the series into the grid, then a box typed cell by
+// cell and the next row waiting at its box number.
+TEST_F(PackingScreen, EnterWalksTheHeaderAndTheGridInOrder)
+{
+    const auto cellAt = [this](int column) {
+        return [this, column] { return screen->MSF->currentColumn() == column; };
+    };
+    test::walkEnterOrder({{"entry type", screen->ATentype},
+                          {"date", screen->DT1},
+                          {"production type", screen->ComPro},
+                          {"lot", screen->AtxtLotno, QStringLiteral("m101")},
+                          {"grade", screen->ComPtype},
+                          {"machine", screen->Combo2},
+                          {"twist", screen->TxtSz, QStringLiteral("s")},
+                          {"tube weight", screen->Text3},
+                          {"tube type", screen->Optube[0]},
+                          {"prepared by", screen->Atext1, QStringLiteral("ramesh")},
+                          {"weight by", screen->Atext2, QStringLiteral("suresh")},
+                          {"checked by", screen->Atext3, QStringLiteral("mahesh")},
+                          {"colour", screen->Atext4, QStringLiteral("red")},
+                          {"series", screen->txtBxSr},
+                          {"box number", screen->txtin, {}, Qt::Key_Return, cellAt(Frm203Packing::BoxNoCol)},
+                          {"gross", screen->txtin, QStringLiteral("30"), Qt::Key_Return, cellAt(Frm203Packing::GrossCol)},
+                          {"box weight", screen->txtin, QStringLiteral("1.5"), Qt::Key_Return,
+                           cellAt(Frm203Packing::BoxWtCol)},
+                          {"spools", screen->txtin, QStringLiteral("24"), Qt::Key_Return,
+                           cellAt(Frm203Packing::SpoolCol)}},
+                         {"next box number", screen->txtin, {}, Qt::Key_Return, [this] {
+                              return screen->MSF->currentRow() == 1 &&
+                                     screen->MSF->currentColumn() == Frm203Packing::BoxNoCol;
+                          }});
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save Details of BoxNo 1 ?")});
+    const auto saved = data::rows(db, QStringLiteral("SELECT boxno, lot, sz, nm1, pcolor FROM TPacL"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.at(0).at(1).toString(), QStringLiteral("M101"));
+    EXPECT_EQ(saved.at(0).at(2).toString(), QStringLiteral("S"));
+    EXPECT_EQ(saved.at(0).at(3).toString(), QStringLiteral("RAMESH"));
+    EXPECT_EQ(saved.at(0).at(4).toString(), QStringLiteral("RED"));
+}
+
+// The production type is chosen from its list, never typed: characters and
+// Delete change nothing, but Tab and Shift+Tab leave it as they leave any
+// field.
+TEST_F(PackingScreen, TheProductionTypeRefusesTypingButNotTab)
+{
+    screen->ComPro->setFocus(Qt::TabFocusReason);
+    settle();
+    const QString before = screen->ComPro->currentText();
+    QTest::keyClicks(screen->ComPro, QStringLiteral("rx"));
+    QTest::keyClick(screen->ComPro, Qt::Key_Delete);
+    EXPECT_EQ(screen->ComPro->currentText(), before);
+    EXPECT_EQ(focused(), screen->ComPro);
+
+    QTest::keyClick(screen->ComPro, Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(focused(), static_cast<QWidget*>(screen->DT1)) << "Shift+Tab goes back to the date";
+
+    screen->ComPro->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClick(screen->ComPro, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(focused(), screen->AtxtLotno->textBox()) << "Tab goes on to the lot";
 }

@@ -12,6 +12,7 @@
 #include "purchase/screens/Frm201PurDel.h"
 #include "purchase/screens/Frm201Purchase.h"
 #include "masters/production/screens/Frm104ItemMaster.h"
+#include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestScreen.h"
 
@@ -723,4 +724,59 @@ TEST_F(PurchaseScreen, NewKeepsTheCashOrCreditOfTheLastBillReloaded)
     EXPECT_FALSE(s->editing());
     EXPECT_EQ(s->Combo1->currentText(), "Cash") << "New keeps the last reloaded bill's";
     EXPECT_EQ(s->lbpur->Caption(), "Purchase   Cash   Entry");
+}
+
+// The item bill's whole Enter order: challan, bill number, the bill date
+// (empty: today, then on), party, place, a line of the grid cell by cell,
+// an empty item that leaves the grid, the remarks, the gross amount and the
+// charges button.
+TEST_F(PurchaseScreen, EnterWalksAnItemBillInOrder)
+{
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    const auto cellAt = [s](int row, int column) {
+        return [s, row, column] { return s->MSF->currentRow() == row && s->MSF->currentColumn() == column; };
+    };
+    test::walkEnterOrder({{"challan", s->TxtChaNo, QStringLiteral("C-11")},
+                          {"bill number", s->TxtBilno, QStringLiteral("INV/9")},
+                          {"bill date, empty: today", s->DtBilldt->box()},
+                          {"bill date", s->DtBilldt->box()},
+                          {"party", s->AtxtPname, QStringLiteral("ravi traders")},
+                          {"place", s->AtCity, QStringLiteral("surat")},
+                          {"item", s->AtDisc, QStringLiteral("spindle oil"), Qt::Key_Return, cellAt(0, 1)},
+                          {"quantity", s->txtin, QStringLiteral("2.5"), Qt::Key_Return, cellAt(0, 3)},
+                          {"rate", s->txtin, {}, Qt::Key_Return, cellAt(0, 4)},
+                          {"amount", s->txtin, {}, Qt::Key_Return, cellAt(0, 5)},
+                          {"an empty item leaves the grid", s->AtDisc, {}, Qt::Key_Return, cellAt(1, 1)},
+                          {"remarks", s->txtRmark, QStringLiteral("paid")},
+                          {"gross amount", s->TxtToAmt}},
+                         {"charges", s->AddExcise});
+}
+
+// The raw-material bill's Enter order in box mode: purchase type, entry
+// date, challan, bill number, bill date, party, register column, then a box
+// of the box grid cell by cell, the next box waiting at its number.
+TEST_F(PurchaseScreen, EnterWalksABoxBillInOrder)
+{
+    Frm201Purchase* s = openRaw();
+    ASSERT_NE(s, nullptr);
+    const auto cellAt = [s](int row, int column) {
+        return [s, row, column] { return s->MSF2->currentRow() == row && s->MSF2->currentColumn() == column; };
+    };
+    test::walkEnterOrder({{"purchase type", s->AtPtype, QStringLiteral("general")},
+                          {"entry date, today from New", s->DtEntdt->box()},
+                          {"challan", s->TxtChaNo, QStringLiteral("CH-9")},
+                          {"bill number", s->TxtBilno, QStringLiteral("P-55")},
+                          {"bill date, empty: today", s->DtBilldt->box()},
+                          {"bill date", s->DtBilldt->box()},
+                          {"party", s->AtxtPname, QStringLiteral("SHAH OIL MILLS")},
+                          {"register column", s->AtPurtp, QStringLiteral("poy")},
+                          {"box number", s->txtin2, {}, Qt::Key_Return, cellAt(0, 1)},
+                          {"lot", s->atdisc2, QStringLiteral("L1"), Qt::Key_Return, cellAt(0, 2)},
+                          {"denier", s->txtin2, {}, Qt::Key_Return, cellAt(0, 3)},
+                          {"grade", s->atdisc2, QStringLiteral("A"), Qt::Key_Return, cellAt(0, 4)},
+                          {"cops", s->txtin2, QStringLiteral("6"), Qt::Key_Return, cellAt(0, 5)},
+                          {"net weight", s->txtin2, QStringLiteral("12.5"), Qt::Key_Return, cellAt(0, 6)}},
+                         {"next box", s->txtin2, {}, Qt::Key_Return, cellAt(1, 1)});
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
 }

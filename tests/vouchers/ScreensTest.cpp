@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "common/ReportFile.h"
 #include "common/screens/Atext.h"
+#include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 #include "vouchers/Journals.h"
@@ -633,4 +634,114 @@ TEST_F(VoucherScreens, ClosingTheChequeBringsTheSearchBack)
     ASSERT_NE(area->activeSubWindow(), nullptr);
     EXPECT_EQ(area->activeSubWindow()->widget(), search) << "the window that opened the cheque";
     EXPECT_FALSE(s->isEnabled());
+}
+
+// The Enter order of the payment and receipt screen, in each tab and for a
+// bank and a cash account: the payment type, the account, the party, the
+// date, the voucher number, the amount, the cheque (skipped when disabled
+// for cash), the remarks and Save.
+TEST_F(VoucherScreens, EnterWalksAPaymentAndAReceiptInOrder)
+{
+    Frm206PayRec* s = payments();
+    ASSERT_NE(s, nullptr);
+    struct Case {
+        const char* name;
+        int tab;
+        int type; // 0 Bank, 1 Cash
+    };
+    for (const Case& c : {Case{"payment by bank", 0, 0}, Case{"receipt by bank", 1, 0}, Case{"payment in cash", 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        s->TabStrip1->setCurrentIndex(c.tab);
+        s->ComPtype->setCurrentIndex(c.type);
+        s->ComPtype->setFocus(Qt::TabFocusReason);
+        std::vector<test::WalkStep> steps = {{"payment type", s->ComPtype},
+                                             {"account", s->CboAcc},
+                                             {"party", s->AtPName, "asha textiles"},
+                                             {"date", s->Trndt, "15062026"},
+                                             {"voucher number", s->TxtVouno},
+                                             {"amount", s->txtamt, "100"}};
+        if (c.type == 0) {
+            steps.push_back({"cheque", s->TxtChqNo, "4512"});
+        }
+        steps.push_back({"remarks", s->TXTDic, "bill 17"});
+        s->AtPName->setText({});
+        test::walkEnterOrder(steps, {"save", s->CmdSave});
+        EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
+        dialogs.asked.clear();
+    }
+}
+
+// The journal voucher's Enter order: date, number, then each line's
+// account, amount and narration; a voucher that balances goes to Save.
+TEST_F(VoucherScreens, EnterWalksAJournalVoucherInOrder)
+{
+    auto* s = open<Frm207JVE>("jv", "Frm207JVE");
+    ASSERT_NE(s, nullptr);
+    s->DT1->setFocus(Qt::TabFocusReason);
+    test::walkEnterOrder({{"date", s->DT1},
+                          {"number", s->TxtJV},
+                          {"first account", s->AtParty, "asha textiles"},
+                          {"its amount", s->TxtDebit, "1000"},
+                          {"its narration", s->TxtDiscr, "from asha"},
+                          {"second account", s->AtParty, "chetan fabrics"},
+                          {"the other column passed", s->TxtDebit},
+                          {"its amount", s->TxtCredit},
+                          {"its narration", s->TxtDiscr, "to chetan"}},
+                         {"save", s->CmdSave});
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(s->TxtD->text(), "1000");
+    EXPECT_EQ(s->TxtC->text(), "1000");
+}
+
+// The plastic tube account's Enter order: the type, the date, then a row's
+// party, tubes and slip, which saves it and waits on the next row's party.
+TEST_F(VoucherScreens, EnterWalksATubeMovementInOrder)
+{
+    auto* s = open<Frm209PT>("plastictube", "Frm209PT");
+    ASSERT_NE(s, nullptr);
+    s->Combo1->setCurrentText("Dispech");
+    s->Combo1->setFocus(Qt::TabFocusReason);
+    const auto cellAt = [s](int row, int column) {
+        return [s, row, column] { return s->MSF->currentRow() == row && s->MSF->currentColumn() == column; };
+    };
+    test::walkEnterOrder({{"type", s->Combo1},
+                          {"date", s->DT1},
+                          {"party", s->AtDisc, "ASHA TEXTILES", Qt::Key_Return, cellAt(0, 1)},
+                          {"tubes", s->txtin, "10", Qt::Key_Return, cellAt(0, 2)},
+                          {"slip", s->txtin, "55", Qt::Key_Return, cellAt(0, 3)}},
+                         {"next party", s->AtDisc, {}, Qt::Key_Return, cellAt(1, 1)});
+    EXPECT_EQ(dialogs.messages(), QStringList{" R U Want To Save The Recors "});
+    EXPECT_EQ(value(db, "SELECT Tube || '|' || SLIP FROM TubeAcc").toString(), "10|55");
+}
+
+// The tube count corrected in the search takes digits only, but Tab and
+// Shift+Tab are no characters: they leave its cell as they leave any other.
+TEST_F(VoucherScreens, TheSearchsTubeCountRefusesLettersButNotTab)
+{
+    auto* s = open<Frm209PT>("plastictube", "Frm209PT");
+    ASSERT_NE(s, nullptr);
+    s->Combo1->setCurrentText("Dispech");
+    s->Combo1->setFocus(Qt::TabFocusReason);
+    test::walkEnterOrder({{"type", s->Combo1},
+                          {"date", s->DT1},
+                          {"party", s->AtDisc, "ASHA TEXTILES"},
+                          {"tubes", s->txtin, "10"},
+                          {"slip", s->txtin, "55"}},
+                         {"next party", s->AtDisc});
+    s->CmdSearch->click();
+    s->cmdSrchOk_Click();
+    ASSERT_EQ(s->listed().size(), 1);
+    s->Check1->setChecked(true);
+    for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        s->MSFSer->setCurrentCell(0, 4);
+        s->searchCellClicked(0, 4);
+        ASSERT_TRUE(s->TxtinS->hasFocus());
+        QTest::keyClicks(s->TxtinS, "x7");
+        EXPECT_EQ(s->TxtinS->text(), "7") << "a letter is refused";
+        QTest::keyClick(s->TxtinS, leave, leave == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(s->MSFSer->currentColumn(), leave == Qt::Key_Tab ? 5 : 3)
+            << "Tab moves on to the next cell of the grid as it does in any cell, Shift+Tab back";
+    }
 }

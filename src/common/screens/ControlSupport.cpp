@@ -308,4 +308,19 @@ void TextBoxControl::paintEvent(QPaintEvent*)
     }
 }
 
+void setTabOrderOf(const QList<QWidget*>& controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        QWidget* target = control;
+        if (auto* box = qobject_cast<TextBoxControl*>(control)) {
+            target = box->textBox();
+        }
+        if (previous) {
+            QWidget::setTabOrder(previous, target);
+        }
+        previous = target;
+    }
+}
+
 } // namespace mb

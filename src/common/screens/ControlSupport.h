@@ -143,4 +143,10 @@ private:
     int boxHeight_ = 0;
 };
 
+// Sets the order of the Tab key (and of Enter, which moves on as Tab does)
+// through `controls`, each after the one before. An Atext or STxt takes
+// part by its inner text box, where the focus goes: ordering the control
+// itself would leave the boxes in the order they were made.
+void setTabOrderOf(const QList<QWidget*>& controls);
+
 } // namespace mb

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDialog>
@@ -641,15 +642,67 @@ void ClearTextControls(QWidget* screen)
 
 namespace {
 
+// Enter in a list that has the keyboard while it is open over a combo box
+// (the box's own list, or the completions of what was typed into it) takes
+// the highlighted entry, closes the list and then goes on to the box as the
+// box's own Enter, so that one Enter takes the entry and moves on as the
+// field's Enter does. (Qt's list keeps that Enter to itself.)
+class ListEnterGoesOn : public QObject {
+public:
+    ListEnterGoesOn(QComboBox* combo, QAbstractItemView* list, std::function<void(const QModelIndex&)> take,
+                    std::function<void()> close)
+        : QObject(list), combo_(combo), list_(list), take_(std::move(take)), close_(std::move(close))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) {
+            return false;
+        }
+        if (const QModelIndex current = list_->currentIndex(); current.isValid()) {
+            take_(current);
+        }
+        close_();
+        if (combo_) {
+            QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(combo_, &enter);
+        }
+        return true;
+    }
+
+private:
+    QPointer<QComboBox> combo_;
+    QAbstractItemView* list_;
+    std::function<void(const QModelIndex&)> take_;
+    std::function<void()> close_;
+};
+
 // The list of a box that takes typing, shown under it without taking the
 // keyboard: the clerk types on in the box, through its key filter and its
 // Enter, a click on an entry puts it in the box, and the list goes when the
 // box loses the focus or its Enter or Escape is pressed. (Qt's own list
-// would take the typed keys itself.)
+// would take the typed keys itself.) The completions the box offers while
+// the clerk types hand their Enter on to the box.
 class TypingDropDown : public QObject {
 public:
     explicit TypingDropDown(QComboBox* combo) : QObject(combo), combo_(combo), list_(new QListWidget(combo->window()))
     {
+        if (QCompleter* completer = combo->completer()) {
+            QAbstractItemView* popup = completer->popup();
+            new ListEnterGoesOn(
+                combo, popup,
+                [combo, completer](const QModelIndex& index) {
+                    combo->setEditText(index.data(completer->completionRole()).toString());
+                },
+                [popup] { popup->hide(); });
+        }
         list_->setObjectName(combo->objectName() + QStringLiteral("List"));
         list_->setFocusPolicy(Qt::NoFocus);
         list_->hide();

@@ -310,6 +310,8 @@ void Frm203Packing::connectHeader()
     connect(ATentype, &Atext::Change, this, [this] {
         comboEntTyp->setCurrentText(ATentype->Text());
     });
+    // The production type is chosen from the list, never typed; Enter moves on.
+    chooseFromListOnly(ComPro);
     ComPro->installEventFilter(this);
     AtxtLotno->textBox()->installEventFilter(this);
     connect(AtxtLotno, &Atext::KeyPress, this, [this](int& key) {
@@ -484,17 +486,7 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
             ATentype->setText(QStringLiteral(" "));
         }
     } else if (watched == ComPro) {
-        if (type == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (isEnter(event)) {
-                focusNextControl(ComPro);
-                return true;
-            }
-            // The production type is chosen from the list, never typed.
-            if (!key->text().isEmpty() || key->key() == Qt::Key_Delete) {
-                return true;
-            }
-        } else if (type == QEvent::FocusOut) {
+        if (type == QEvent::FocusOut) {
             if (const auto code = productionTypeCode(ComPro->currentText())) {
                 productionTag_ = *code;
             }

@@ -472,7 +472,8 @@ bool Frm209PT::eventFilter(QObject* watched, QEvent* event)
             correctCell();
             return true;
         }
-        if (MSFSer->currentColumn() == TubesCol && !key->text().isEmpty()) {
+        // Characters only: Tab and Shift+Tab are no characters and leave.
+        if (MSFSer->currentColumn() == TubesCol && keyAsciiOf(key) >= 0) {
             return isRefusedKey(DigitKeyFilter(keyAsciiOf(key)));
         }
     }

@@ -14,6 +14,7 @@
 #include "masters/accounts/screens/FrmRpt07.h"
 #include "masters/accounts/screens/frm103LedMaster.h"
 #include "app/Frm001Menu.h"
+#include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 
@@ -427,4 +428,89 @@ TEST_F(MasterScreens, AfterASaveTheNextNameIsTypedWhereItBelongs)
         EXPECT_TRUE(s->isVisible());
         EXPECT_EQ(s->txtLednm->text(), "RAVI SPINNERS");
     }
+}
+
+// The ledger master's Enter order as a clerk types a new account: name,
+// group, sub-group, "Debit", the balance, then the address line by line
+// down the first column, down the second, and the tax details in order.
+TEST_F(MasterScreens, LedgerMasterEnterWalksTheAddressDownEachColumn)
+{
+    auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
+    ASSERT_NE(s, nullptr);
+    s->txtLednm->setFocus();
+    std::vector<test::WalkStep> steps = {{"name", s->txtLednm, "ravi mills"},
+                                         {"group", s->AtGroup, "sundry creditors"},
+                                         {"sub-group", s->AtxtSubGNmae, "suppliers"},
+                                         {"Debit", s->Option1[1]},
+                                         {"balance", s->txtbalop, "25"}};
+    const char* const first[ProfileLines] = {"p1", "p2", "p3", "p4", "p5", "p6", "p7"};
+    const char* const second[ProfileLines] = {"q1", "q2", "q3", "q4", "q5", "q6", "q7"};
+    for (int i = 0; i < ProfileLines; ++i) {
+        steps.push_back({first[i], s->TxtProfile[i], first[i]});
+    }
+    for (int i = 0; i < ProfileLines; ++i) {
+        steps.push_back({second[i], s->TxtProfile1[i], second[i]});
+    }
+    const char* const details[9] = {"gst", "cst", "pan", "range", "division", "status", "mail", "comm", "tin"};
+    for (int i = 0; i < 9; ++i) {
+        steps.push_back({details[i], s->TxtDetial[i], i == 5 ? QStringLiteral("a") : QString()});
+    }
+    test::walkEnterOrder(steps, {"payment period", s->AtPayperiod});
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
+
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Seved.."}));
+    const auto saved = loadLedger(db, 1);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->entry.profile, (QStringList{"p1", "p2", "p3", "p4", "p5", "p6", "p7"}));
+    EXPECT_EQ(saved->entry.profile1, (QStringList{"q1", "q2", "q3", "q4", "q5", "q6", "q7"}));
+    EXPECT_EQ(saved->entry.balop, 25);
+}
+
+// Tab goes the same way as Enter through the address and the details.
+TEST_F(MasterScreens, LedgerMasterTabWalksTheAddressDownEachColumn)
+{
+    auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
+    ASSERT_NE(s, nullptr);
+    s->TxtProfile[0]->setFocus(Qt::TabFocusReason);
+    std::vector<test::WalkStep> steps;
+    for (STxt* box : s->TxtProfile) {
+        steps.push_back({"address", box, {}, Qt::Key_Tab});
+    }
+    for (STxt* box : s->TxtProfile1) {
+        steps.push_back({"address II", box, {}, Qt::Key_Tab});
+    }
+    for (STxt* box : s->TxtDetial) {
+        steps.push_back({"details", box, {}, Qt::Key_Tab});
+    }
+    test::walkEnterOrder(steps, {"payment period", s->AtPayperiod});
+
+    // Shift+Tab from the first detail goes back to the address tab.
+    s->TxtDetial[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->TxtProfile1[6]->textBox()->hasFocus()) << test::focusName().toStdString();
+    EXPECT_EQ(s->SSTab1->currentIndex(), 0);
+}
+
+// The group and sub-group masters' Enter order: the name, the class or the
+// group, then Save.
+TEST_F(MasterScreens, GroupAndSubGroupMastersEnterOrder)
+{
+    {
+        SCOPED_TRACE("group master");
+        auto* s = open<Frm101GroupMaster>("group", "Frm101GroupMaster");
+        ASSERT_NE(s, nullptr);
+        s->txtgName->setFocus();
+        test::walkEnterOrder({{"name", s->txtgName, "freight"}, {"class", s->Combo1}}, {"save", s->CmdSave});
+    }
+    {
+        SCOPED_TRACE("sub-group master");
+        auto* s = open<Frm102SubGroupMaster>("SubGroup", "Frm102SubGroupMaster");
+        ASSERT_NE(s, nullptr);
+        s->TxtSubgp->setFocus();
+        test::walkEnterOrder({{"name", s->TxtSubgp, "agents"}, {"group", s->AtxtGname, "sundry creditors"}},
+                             {"save", s->CmdSave});
+    }
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
 }

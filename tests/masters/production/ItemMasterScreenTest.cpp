@@ -7,6 +7,7 @@
 #include "data/Db.h"
 #include "masters/production/Items.h"
 #include "masters/production/screens/Frm104ItemMaster.h"
+#include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 #include "MainWindow.h"
@@ -307,4 +308,34 @@ TEST_F(ItemMasterScreen, TheUnitTypedIntoItsBoxTakesItsCapitals)
     const auto saved = loadItemByName(db, QStringLiteral("CONE"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->item.unit, QStringLiteral("Bag Of 24"));
+}
+
+// The whole Enter order of a new item, typed as a clerk types it, with a
+// unit that is already stored: "kg" brings up the stored "Kg", and the one
+// Enter takes it and goes on to the opening stock.
+TEST_F(ItemMasterScreen, TheWholeEnterOrderWithAStoredUnit)
+{
+    addItem(QStringLiteral("SPINDLE OIL"), QStringLiteral("0"));
+    Frm104ItemMaster* s = open();
+    ASSERT_NE(s, nullptr);
+    test::walkEnterOrder({{"name", s->AtxtIteNM, QStringLiteral("cone")},
+                          {"group", s->ComIteGp},
+                          {"rate", s->TxtiteRT, QStringLiteral("12")},
+                          {"sale rate", s->TxtSalRt, QStringLiteral("15")},
+                          {"unit", s->ComIteUN, QStringLiteral("kg")},
+                          {"opening", s->TxtiteOP, QStringLiteral("5")},
+                          {"minimum", s->TxtitMIN, QStringLiteral("2")},
+                          {"description", s->TxtIteDC, QStringLiteral("paper cone")}},
+                         {"save", s->CmdSave});
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
+
+    dialogs.answers = {Answer::Yes};
+    s->CmdSave->click();
+    const auto saved = loadItemByName(db, QStringLiteral("CONE"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->item.unit, QStringLiteral("Kg"));
+    EXPECT_EQ(saved->item.opening, 5);
+    EXPECT_EQ(saved->item.minimum, 2);
+    EXPECT_EQ(saved->item.saleRate, 15);
+    EXPECT_EQ(saved->item.description, QStringLiteral("Paper Cone"));
 }

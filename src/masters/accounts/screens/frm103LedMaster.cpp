@@ -12,6 +12,7 @@
 #include "masters/accounts/SubGroups.h"
 #include "masters/accounts/screens/MasterScreens.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -286,9 +288,7 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     }
     order << AtPayperiod << Txtbank << TxtAccNo << AtOpenPlTube << OpCr[0] << OpCr[1] << OptLoc << OptInt << OptExp
           << CmdNew << CmdSave << CmdDEL << CmdExit << List1 << ChAllcomp;
-    for (int i = 1; i < order.size(); ++i) {
-        setTabOrder(order.at(i - 1), order.at(i));
-    }
+    setTabOrderOf(order);
 
     connect(txtLednm, &QLineEdit::textChanged, this, [this] { nameSearch(); });
     connect(ChAllcomp, &QCheckBox::clicked, this, &frm103LedMaster::ChAllcomp_Click);
@@ -596,6 +596,38 @@ void frm103LedMaster::Timer1_Timer()
         LBErr->setCaption(QString());
         Timer1->stop();
     }
+}
+
+bool frm103LedMaster::focusNextPrevChild(bool next)
+{
+    // The order runs on from the address tab into the tax details: the next
+    // field in order, when it lies on a tab not shown, brings its tab up.
+    QWidget* from = QApplication::focusWidget();
+    if (turningTab_ || !from || !isAncestorOf(from)) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        const bool takesTab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        if (!takesTab || !w->isEnabled() || !isAncestorOf(w) || w->focusProxy()) {
+            continue;
+        }
+        if (w->isVisible()) {
+            break; // on the tab shown, or outside the tabs: the usual way
+        }
+        for (int i = 0; i < SSTab1->count(); ++i) {
+            QWidget* page = SSTab1->widget(i);
+            if (page->isAncestorOf(w) && w->isVisibleTo(page)) {
+                // The tab turning hides the field that has the focus, which
+                // moves the focus on by itself: that move is not this one.
+                const QScopedValueRollback<bool> turning(turningTab_, true);
+                SSTab1->setCurrentIndex(i);
+                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 bool frm103LedMaster::eventFilter(QObject* watched, QEvent* event)

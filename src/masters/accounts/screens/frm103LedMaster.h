@@ -76,6 +76,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void nameSearch();
@@ -93,6 +94,7 @@ private:
     QButtonGroup* sale_;
     std::optional<LoadedLedger> loaded_; // the account being edited
     bool filling_ = false;               // the list is being refilled
+    bool turningTab_ = false;            // a field's tab is being brought up
 };
 
 } // namespace mb::accounts

@@ -98,17 +98,7 @@ void centreWhenShown(QWidget* screen)
 
 void setTabOrder(std::initializer_list<QWidget*> controls)
 {
-    QWidget* previous = nullptr;
-    for (QWidget* control : controls) {
-        QWidget* target = control;
-        if (auto* box = qobject_cast<TextBoxControl*>(control)) {
-            target = box->textBox();
-        }
-        if (previous) {
-            QWidget::setTabOrder(previous, target);
-        }
-        previous = target;
-    }
+    setTabOrderOf(controls);
 }
 
 } // namespace mb::production
