@@ -186,7 +186,7 @@ TEST_F(ChallanTest, ABoxRemovedMeanwhileIsNotFound)
     const QStringList before = snapshot();
     const Outcome o = saveNewChallan(db, e, session.userId, test::saveMoment());
     EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-    EXPECT_EQ(o.message, "Box Not Found....!");
+    EXPECT_EQ(o.message, "Box A00000002 is not found. Nothing was saved; the boxes are listed again as they now stand.");
     EXPECT_EQ(snapshot(), before);
 }
 
