@@ -140,6 +140,15 @@ std::optional<QString> figureRefusal(const QString& field, double value, double 
     return QStringLiteral("%1 must be a number from %2 to %3.").arg(field.trimmed(), CStr(lowest), CStr(highest));
 }
 
+std::optional<QString> widthRefusal(const QString& field, const QString& text, int width)
+{
+    if (text.size() <= width) {
+        return std::nullopt;
+    }
+    return width == 1 ? QStringLiteral("%1 takes one character only.").arg(field)
+                      : QStringLiteral("%1 takes at most %2 characters.").arg(field).arg(width);
+}
+
 QString ScrambleText(const QString& text, const QString& key)
 {
     return shiftByKey(text, key, +1);

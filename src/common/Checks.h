@@ -29,6 +29,13 @@ inline constexpr double LargestPrintedAmount = 999999999.99;
 std::optional<QString> figureRefusal(const QString& field, double value, double lowest = 0,
                                      double highest = LargestFigure);
 
+// Whether a text fits the box it is typed in: nullopt when it has at most
+// `width` characters; otherwise the message that names the field
+// ("Lot/Marge No takes at most 10 characters.", "S/Z Type takes one
+// character only."), for a service called with more than its screen's box
+// holds.
+std::optional<QString> widthRefusal(const QString& field, const QString& text, int width);
+
 // Checks a GSTIN (15 characters: a state code, five letters, four digits
 // and four more characters). Returns "OK" or the message naming the first
 // fault: the length, the state code (01 to 38, or 97 for other territory),

@@ -9,6 +9,7 @@
 #include "packing/BoxNumbers.h"
 #include "packing/BoxRows.h"
 #include "packing/Weights.h"
+#include "signin/Rights.h"
 
 #include <QPointer>
 #include <QSqlDriver>
@@ -232,7 +233,7 @@ BoxCheck checkBox(const SlipHeader& header, const BoxEntry& entry)
         return refuse(BoxField::Grade, QStringLiteral(" Please Enter valid Grade .."));
     }
     // Tested as it is stored, upper case.
-    if (const auto message = production::widthRefusal(QStringLiteral("S/Z Type"), header.twist.toUpper(), 1)) {
+    if (const auto message = widthRefusal(QStringLiteral("S/Z Type"), header.twist.toUpper(), 1)) {
         return refuse(BoxField::Twist, *message);
     }
     if (entry.boxNumber.trimmed().isEmpty()) {
@@ -307,7 +308,7 @@ SavedBox saveBox(const QSqlDatabase& db, const SlipHeader& header, const BoxEntr
                  const QDateTime& now, const QVector<RightEntry>& rights)
 {
     SavedBox saved;
-    if (saved.outcome = production::requireModuleAccess(rights, PackingModule); !saved.outcome.ok()) {
+    if (saved.outcome = signin::requireModuleAccess(rights, PackingModule); !saved.outcome.ok()) {
         return saved;
     }
     if (const BoxCheck refused = checkBox(header, entry)) {

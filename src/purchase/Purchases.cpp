@@ -490,19 +490,12 @@ Outcome addPurchaseType(const QSqlDatabase& db, const QString& name, const QStri
     return accounts::addGroup(db, {name, accounts::groupClassIndex(groupClass), true});
 }
 
-BillCheck checkBillDates(const BillEntry& e, const BillPeriod& period, const QDate& today)
+BillCheck checkBillDates(const BillEntry& e, const BillPeriod& period)
 {
     const QDate bill = e.billDate.value_or(QDate());
-    const QDate entry = e.entryDate.value_or(QDate());
     if (!(bill <= period.to)) {
         return refuse(BillField::BillDate, QStringLiteral("Bill Date is out Of Account Period"),
                       Outcome::Look::StatusLine);
-    }
-    // The item screen shows no entry date (today, or the stored one): there
-    // the bill date is what the user corrects.
-    const BillField entryField = e.book == Book::Item ? BillField::BillDate : BillField::EntryDate;
-    if (entry < std::min(period.from, today) || entry > std::max(period.to, today)) {
-        return refuse(entryField, QStringLiteral("Entry Date is out Of Account Period"), Outcome::Look::StatusLine);
     }
     return std::nullopt;
 }
@@ -528,13 +521,15 @@ BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry,
     }
     // The screen puts the cursor in an empty box and says what is missing
     // on its error line, as for the purchase type.
-    if (!e.entryDate || !e.entryDate->isValid()) {
+    // The entry date box takes any day of a four-digit year; what it cannot
+    // hold it does not hand over, and the screen asks for the date.
+    if (!e.entryDate || !e.entryDate->isValid() || e.entryDate->year() < 1 || e.entryDate->year() > 9999) {
         return refuse(BillField::EntryDate, QStringLiteral("Please Enter Entry Date...!"), Outcome::Look::StatusLine);
     }
     if (!e.billDate || !e.billDate->isValid()) {
         return refuse(BillField::BillDate, QStringLiteral("Please Enter Bill Date...!"), Outcome::Look::StatusLine);
     }
-    if (auto r = checkBillDates(e, period, QDate::currentDate())) {
+    if (auto r = checkBillDates(e, period)) {
         return r;
     }
     if (e.billNo.trimmed().isEmpty()) {

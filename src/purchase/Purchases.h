@@ -107,16 +107,14 @@ struct BillPeriod {
 // The rule of a bill's dates: the bill date is not after the financial
 // period, since the year's books read a bill by its bill date (one dated
 // after the period is in no report of the year; one dated before it, a late
-// bill of the year before, is in the openings); the entry date, the day the
-// bill was entered, lies in the period or between the period and `today`
-// (the item screen enters a bill on the day it is typed, so a late bill of
-// a year that has ended is entered after its end).
-BillCheck checkBillDates(const BillEntry& entry, const BillPeriod& period, const QDate& today);
+// bill of the year before, is in the openings). The entry date, the day the
+// bill was entered, is read by no book: any date its box takes will do.
+BillCheck checkBillDates(const BillEntry& entry, const BillPeriod& period);
 
 // The tests before a save, in order; the first that fails is handed back.
 // Purchase type and register column (raw-material bills, and item bills
 // with typeSet), a purchase type that is an account group, entry and bill
-// dates (checkBillDates, today being the day of the check), bill number,
+// dates (checkBillDates), bill number,
 // a known party under the name of its code, the gross amount (a number,
 // not below 0), every line complete (an item of the master, no negative
 // figure, an amount other than 0), something to save (lines, or boxes),

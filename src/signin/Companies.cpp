@@ -95,9 +95,8 @@ Outcome companyRefusal(const CompanyRecord& rec)
         {"Display", "Atext20", rec.range, 1},          {"E-Mail", "Atext19", rec.Email, 100},
     };
     for (const auto& w : widths) {
-        if (w.text.size() > w.width) {
-            return refuse(QStringLiteral("%1 takes at most %2 characters.").arg(QLatin1String(w.caption)).arg(w.width),
-                          w.box);
+        if (const auto message = widthRefusal(QLatin1String(w.caption), w.text, w.width)) {
+            return refuse(*message, w.box);
         }
     }
     // Digits only; the blank that the master stores for an empty box passes.

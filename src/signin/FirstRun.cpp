@@ -1,5 +1,6 @@
 #include "signin/FirstRun.h"
 
+#include "common/Checks.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
 #include "signin/Companies.h"
@@ -14,8 +15,8 @@ FirstRunFault firstRunFault(const FirstRunInput& in)
     if (in.userName.trimmed().isEmpty()) {
         return {QStringLiteral("Type the administrator's user name."), F::UserName};
     }
-    if (in.userName.size() > 15) {
-        return {QStringLiteral("The user name may have at most 15 characters."), F::UserName};
+    if (const auto message = widthRefusal(QStringLiteral("The user name"), in.userName, 15)) {
+        return {*message, F::UserName};
     }
     if (in.password.isEmpty()) {
         return {QStringLiteral("Type a password."), F::Password};

@@ -63,6 +63,24 @@ std::optional<bool> findModuleRight(const QVector<RightEntry>& rights, int modul
     return std::nullopt;
 }
 
+Outcome requireModuleAccess(const QVector<RightEntry>& rights, int module)
+{
+    if (findModuleRight(rights, module).has_value()) {
+        return Outcome::done();
+    }
+    return Outcome::refused(QStringLiteral(" You Are Not Authorised To Access This Modul "),
+                            QStringLiteral("Access Denied"), Outcome::Look::Critical);
+}
+
+Outcome requireEditRight(const QVector<RightEntry>& rights, int module)
+{
+    if (findModuleRight(rights, module).value_or(false)) {
+        return Outcome::done();
+    }
+    return Outcome::refused(QStringLiteral(" Not Authorized for Edit or Delete "), QStringLiteral("You Have No Right"),
+                            Outcome::Look::Critical);
+}
+
 void revokeModule(const QSqlDatabase& app, int userId, const QString& companyCode, int module)
 {
     data::Transaction::require(app);

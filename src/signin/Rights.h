@@ -4,6 +4,7 @@
 // signed-in user's rights.
 
 #include "common/Globals.h"
+#include "data/Error.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -36,6 +37,22 @@ bool hasAnyRights(const QSqlDatabase& app, int userId);
 // The first entry for the module decides: nullopt when there is none, else
 // its edit and delete right (`YN` exactly "Yes").
 std::optional<bool> findModuleRight(const QVector<RightEntry>& rights, int module);
+
+// Done when `rights` (the signed-in user's rights in the open company) hold
+// a row for module `module`, whatever its edit right: what the guarded menu
+// entry tests before it opens the module's screen, so what a new record of
+// that screen needs. A service of a guarded screen tests it, since the
+// screen is not its only way in. Otherwise refused with " You Are Not
+// Authorised To Access This Modul " (critical icon, title "Access Denied").
+Outcome requireModuleAccess(const QVector<RightEntry>& rights, int module);
+
+// Done when `rights` give module `module` the edit and delete right (`YN`
+// "Yes" on its first row); otherwise refused with " Not Authorized for Edit
+// or Delete " (critical icon, title "You Have No Right"). Tested when an
+// edit is saved or a record deleted, not only when the screen was opened:
+// EditRight holds the right of the module last opened, which need not be
+// this one.
+Outcome requireEditRight(const QVector<RightEntry>& rights, int module);
 
 // Replaces the user's row of one module in one company (rows are matched by
 // user, company and module number, whatever their caption). The caller holds

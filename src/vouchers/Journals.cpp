@@ -60,9 +60,8 @@ Outcome resolve(const QSqlDatabase& db, const JournalEntry& e, const Period& per
     if (number == 0) {
         return refusal(QStringLiteral("Please Given J.V. No !...."), field::JournalNumber);
     }
-    if (e.number.trimmed().size() > JournalNumberWidth) {
-        return refusal(QStringLiteral("The J.V. No can have at most %1 digits.").arg(JournalNumberWidth),
-                       field::JournalNumber, Outcome::Look::Exclamation);
+    if (const auto message = widthRefusal(QStringLiteral("The J.V. No"), e.number.trimmed(), JournalNumberWidth)) {
+        return refusal(*message, field::JournalNumber, Outcome::Look::Exclamation);
     }
     if ((!editing || editing->number != number) && journalNumberTaken(db, number)) {
         return refusal(QStringLiteral("J.V. No isn't given duplicate !..."), field::JournalNumber);
@@ -95,9 +94,8 @@ Outcome resolve(const QSqlDatabase& db, const JournalEntry& e, const Period& per
         return refusal(QStringLiteral("Please Given Party Deatail !...."), field::Lines);
     }
     for (const JournalLine& line : e.lines) {
-        if (line.narration.size() > NarrationWidth) {
-            return refusal(QStringLiteral("A narration can have at most %1 characters.").arg(NarrationWidth),
-                           field::Lines, Outcome::Look::Exclamation);
+        if (const auto message = widthRefusal(QStringLiteral("A narration"), line.narration, NarrationWidth)) {
+            return refusal(*message, field::Lines, Outcome::Look::Exclamation);
         }
     }
     qint64 debits = 0;

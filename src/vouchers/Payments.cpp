@@ -42,13 +42,6 @@ bool voucherNumberTaken(const QSqlDatabase& db, const QString& series, qint32 nu
         .has_value();
 }
 
-// A text longer than its box on the screen holds.
-Outcome tooLong(const QString& caption, int width, const QString& field = {})
-{
-    return refusal(QStringLiteral("%1 can have at most %2 characters.").arg(caption).arg(width), field,
-                   Outcome::Look::Exclamation);
-}
-
 Outcome resolve(const QSqlDatabase& db, const PaymentEntry& e, const Period& period, const LoadedPayment* editing,
                 Resolved* v)
 {
@@ -110,18 +103,20 @@ Outcome resolve(const QSqlDatabase& db, const PaymentEntry& e, const Period& per
         return refusal(QStringLiteral("Please Given Cheque No !....."), field::ChequeNo);
     }
     // The widths of the boxes, and the cheque box's key filter.
-    if (cheque.size() > ChequeNoWidth) {
-        return tooLong(QStringLiteral("The Cheque No"), ChequeNoWidth, field::ChequeNo);
+    if (const auto message = widthRefusal(QStringLiteral("The Cheque No"), cheque, ChequeNoWidth)) {
+        return refusal(*message, field::ChequeNo, Outcome::Look::Exclamation);
     }
     if (cheque.contains(QLatin1Char('\''))) {
         return refusal(QStringLiteral("The Cheque No cannot hold an apostrophe."), field::ChequeNo,
                        Outcome::Look::Exclamation);
     }
-    if (e.remarks.size() > RemarksWidth) {
-        return tooLong(QStringLiteral("The Remarks"), RemarksWidth, field::Remarks);
+    if (const auto message = widthRefusal(QStringLiteral("The Remarks"), e.remarks, RemarksWidth)) {
+        return refusal(*message, field::Remarks, Outcome::Look::Exclamation);
     }
-    if (e.reference1.size() > ReferenceWidth || e.reference2.size() > ReferenceWidth) {
-        return tooLong(QStringLiteral("A reference"), ReferenceWidth);
+    for (const QString* reference : {&e.reference1, &e.reference2}) {
+        if (const auto message = widthRefusal(QStringLiteral("A reference"), *reference, ReferenceWidth)) {
+            return refusal(*message, {}, Outcome::Look::Exclamation);
+        }
     }
     if (v) {
         *v = {*account, *party, date, number, amount, cheque, contra, series};

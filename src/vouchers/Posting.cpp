@@ -65,16 +65,12 @@ Period companyPeriod()
 
 Outcome requireVoucherAccess(const QVector<RightEntry>& rights)
 {
-    if (signin::findModuleRight(rights, VoucherModule).has_value()) {
-        return Outcome::done();
-    }
-    return Outcome::refused(QStringLiteral(" You Are Not Authorised To Access This Modul "),
-                            QStringLiteral("Access Denied"), Outcome::Look::Critical);
+    return signin::requireModuleAccess(rights, VoucherModule);
 }
 
 Outcome requireVoucherEditRight(const QVector<RightEntry>& rights)
 {
-    return accounts::requireEditRight(rights, VoucherModule);
+    return signin::requireEditRight(rights, VoucherModule);
 }
 
 Outcome requireSaveRight(const QVector<RightEntry>& rights, bool editing)

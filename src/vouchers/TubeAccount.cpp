@@ -1,5 +1,6 @@
 #include "vouchers/TubeAccount.h"
 
+#include "common/Checks.h"
 #include "common/Runtime.h"
 #include "data/Transaction.h"
 #include "masters/accounts/Ledgers.h"
@@ -240,11 +241,8 @@ Outcome checkTubeEntry(const QSqlDatabase& db, const TubeEntry& e)
         return badSlip();
     }
     for (const auto& [caption, text] : {std::pair{"Pla.Tube", &e.tubes}, std::pair{"Slip No/ Challan No", &e.slip}}) {
-        if (text->trimmed().size() > TubeCellWidth) {
-            return Outcome::refused(QStringLiteral("%1 can have at most %2 characters.")
-                                        .arg(QLatin1String(caption))
-                                        .arg(TubeCellWidth),
-                                    {}, Outcome::Look::Information);
+        if (const auto message = widthRefusal(QLatin1String(caption), text->trimmed(), TubeCellWidth)) {
+            return Outcome::refused(*message, {}, Outcome::Look::Information);
         }
     }
     return Outcome::done();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -187,6 +188,28 @@ TEST_F(FileQueriesTest, ShortPathOfNoFileThrows)
     for (const QString& path : {dir.filePath(QStringLiteral("missing.txt")), dir.path(), QString()}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_THROW(mb::ShortPathOf(path), mb::Error);
+    }
+}
+
+// A text longer than its box is refused with the box's name and width, in
+// one wording for every box; a text that fits passes.
+TEST(WidthRefusalTest, Cases)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        int width;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {"as wide as the box", QStringLiteral("ABCDE"), 5, std::nullopt},
+        {"empty", QString(), 5, std::nullopt},
+        {"one past the box", QStringLiteral("ABCDEF"), 5, QStringLiteral("Grade takes at most 5 characters.")},
+        {"a box of one character", QStringLiteral("SZ"), 1, QStringLiteral("Grade takes one character only.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mb::widthRefusal(QStringLiteral("Grade"), c.text, c.width), c.expected);
     }
 }
 

@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/TestScreen.h"
 
 namespace mb {
@@ -272,6 +274,134 @@ TEST(SetupForm, ADateTypedWholeIsReadWhole)
         // Selected whole again: the next date is typed straight over it.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("02012026"));
         EXPECT_EQ(date->date(), QDate(2026, 1, 2)) << date->text().toStdString();
+    }
+}
+
+// However the caret came into the box (Tab with its day selected, Shift+Tab
+// with its year, Enter from the box before, a click on one section, the
+// focus given at opening), eight digits are one date; a date that does not
+// exist leaves the box as it was.
+TEST(SetupForm, EightDigitsAreOneDateWhereverTheCaretArrived)
+{
+    enum class Reach { Tab, BackTab, Enter, Opening, ClickDay, ClickMonth, ClickYear };
+    struct Case {
+        const char* name;
+        Reach reach;
+        const char* typed;
+        QDate expected;
+    };
+    const QDate held(2026, 11, 30);
+    const Case cases[] = {
+        {"Tab: day 31 over a month of 30 days", Reach::Tab, "31032027", QDate(2027, 3, 31)},
+        {"Shift+Tab: the year selected", Reach::BackTab, "31032027", QDate(2027, 3, 31)},
+        {"Enter from the box before", Reach::Enter, "31032027", QDate(2027, 3, 31)},
+        {"the focus given at opening", Reach::Opening, "31032027", QDate(2027, 3, 31)},
+        {"a click on the day", Reach::ClickDay, "31032027", QDate(2027, 3, 31)},
+        {"a click on the month", Reach::ClickMonth, "31032027", QDate(2027, 3, 31)},
+        {"a click on the year", Reach::ClickYear, "29022028", QDate(2028, 2, 29)},
+        {"Tab: 31 April is refused", Reach::Tab, "31042027", held},
+        {"Shift+Tab: 29 February of a common year is refused", Reach::BackTab, "29022027", held},
+        {"a click on the month: month 13 is refused", Reach::ClickMonth, "01132027", held},
+        {"Enter: day 0 is refused", Reach::Enter, "00032027", held},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        auto* before = s.add<QLineEdit>();
+        auto* date = s.add<QDateEdit>();
+        auto* after = s.add<QLineEdit>();
+        SetupForm(&s.widget);
+        EnterToTab::install(&s.widget);
+        date->setDate(held);
+        s.show();
+        auto* line = date->findChild<QLineEdit*>();
+        // A click after the `characters` first characters of "dd/mm/yyyy".
+        const auto clickSection = [&](int characters) {
+            QTest::mouseClick(line, Qt::LeftButton, {}, test::pointAfter(line, characters));
+        };
+        switch (c.reach) {
+        case Reach::Tab:
+            before->setFocus();
+            QTest::keyClick(before, Qt::Key_Tab);
+            break;
+        case Reach::BackTab:
+            after->setFocus();
+            QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Reach::Enter:
+            before->setFocus();
+            QTest::keyClick(before, Qt::Key_Return);
+            break;
+        case Reach::Opening:
+            date->setFocus(Qt::OtherFocusReason);
+            break;
+        case Reach::ClickDay:
+            clickSection(1);
+            break;
+        case Reach::ClickMonth:
+            clickSection(4);
+            break;
+        case Reach::ClickYear:
+            clickSection(8);
+            break;
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(date->text().toStdString(), c.expected.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
+    }
+}
+
+// One section typed over still changes that section only: the day, the
+// month or the year a clerk corrects, and several sections corrected one
+// after the other with a key between them.
+TEST(SetupForm, ASectionTypedAloneChangesThatSection)
+{
+    struct Case {
+        const char* name;
+        QDateTimeEdit::Section section;
+        std::function<void(QWidget*)> type;
+        QDate expected;
+    };
+    const auto keys = [](const char* text) {
+        return [text](QWidget* box) { QTest::keyClicks(box, QString::fromLatin1(text)); };
+    };
+    const Case cases[] = {
+        {"the day", QDateTimeEdit::DaySection, keys("03"), QDate(2026, 6, 3)},
+        {"the month", QDateTimeEdit::MonthSection, keys("04"), QDate(2026, 4, 15)},
+        {"the year", QDateTimeEdit::YearSection, keys("2027"), QDate(2027, 6, 15)},
+        {"day and month", QDateTimeEdit::DaySection, keys("0304"), QDate(2026, 4, 3)},
+        {"the month, then back to the day",
+         QDateTimeEdit::MonthSection,
+         [](QWidget* box) {
+             QTest::keyClicks(box, QStringLiteral("04")); // on to the year
+             QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+             QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+             QTest::keyClicks(box, QStringLiteral("20"));
+         },
+         QDate(2026, 4, 20)},
+        {"the year twice over, with Backspace between",
+         QDateTimeEdit::YearSection,
+         [](QWidget* box) {
+             QTest::keyClicks(box, QStringLiteral("2027"));
+             QTest::keyClick(box, Qt::Key_Backspace);
+             QTest::keyClicks(box, QStringLiteral("8"));
+         },
+         QDate(2028, 6, 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        s.add<QLineEdit>();
+        auto* date = s.add<QDateEdit>();
+        SetupForm(&s.widget);
+        date->setDate(QDate(2026, 6, 15));
+        s.show();
+        date->setFocus(Qt::TabFocusReason);
+        date->setSelectedSection(c.section);
+        c.type(date);
+        QTest::keyClick(date, Qt::Key_Tab); // through the sections
+        EXPECT_EQ(date->text().toStdString(), c.expected.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "packing/screens/Frm203Packing.h"
 #include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestScreen.h"
 #include "PackingData.h"
 
 #include <QAction>
@@ -26,6 +27,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 using namespace mb;
 using namespace mb::packing;
@@ -613,6 +616,49 @@ TEST_F(PackingScreen, TheEntryTypeLooksFocusedOnlyWhileItHasTheFocus)
     EXPECT_FALSE(looksFocused());
     type(QStringLiteral("1"));
     EXPECT_EQ(screen->Atextlot->Text(), QStringLiteral("N781"));
+}
+
+// The slip's date typed as its eight digits is one date, however the caret
+// came into the box: with Enter from the entry type, as the slip is typed,
+// with Tab from it, or with a click in its month. A day its month has not
+// is refused: the box keeps its date.
+TEST_F(PackingScreen, TheDateTypedWholeKeepsItsDayHoweverTheBoxIsReached)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> reach;
+        const char* typed;
+        QDate expected;
+    };
+    const QDate held(2026, 11, 30);
+    const auto fromEntryType = [&](Qt::Key key) {
+        return [this, key] {
+            screen->ATentype->textBox()->setFocus();
+            settle();
+            QTest::keyClick(focused(), key);
+            settle();
+        };
+    };
+    const auto clickInMonth = [this] {
+        auto* line = screen->DT1->findChild<QLineEdit*>();
+        QTest::mouseClick(line, Qt::LeftButton, {}, test::pointAfter(line, 4));
+        settle();
+    };
+    const Case cases[] = {
+        {"Enter from the entry type", fromEntryType(Qt::Key_Return), "31032027", QDate(2027, 3, 31)},
+        {"Tab from the entry type", fromEntryType(Qt::Key_Tab), "31032027", QDate(2027, 3, 31)},
+        {"a click in the month", clickInMonth, "31032027", QDate(2027, 3, 31)},
+        {"Enter from the entry type, 31 April", fromEntryType(Qt::Key_Return), "31042027", held},
+        {"a click in the month, 30 February", clickInMonth, "30022027", held},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->DT1->setDate(held);
+        c.reach();
+        ASSERT_EQ(focused(), static_cast<QWidget*>(screen->DT1));
+        type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(screen->DT1->date(), c.expected) << screen->DT1->text().toStdString();
+    }
 }
 
 // The search grid shows its dates and lots whole.

@@ -319,6 +319,65 @@ TEST_F(PurchaseScreen, BoxBillTypedSavedReloadedEditedAndDeleted)
     EXPECT_EQ(stock(oil), 10);
 }
 
+// The entry date is what its box takes: a bill entered before the year's
+// first day (a late bill of the year before, or one of a year back) is
+// saved with the dates typed.
+TEST_F(PurchaseScreen, ARawMaterialBillEnteredBeforeTheYearIsSaved)
+{
+    const struct {
+        const char* name;
+        const char* billNo;
+        const char* entryDate;
+        const char* billDate;
+    } cases[] = {
+        {"entered on the year's eve, billed the day before", "P-61", "31032026", "30032026"},
+        {"entered and billed a year before", "P-62", "01042025", "01042025"},
+    };
+    Frm201Purchase* s = openRaw();
+    ASSERT_NE(s, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s->CmdNewCredit->click();
+        s->AtPtype->textBox()->setFocus();
+        QApplication::processEvents();
+        type(focused(), QStringLiteral("general"));
+        enter(focused());
+        ASSERT_EQ(focused(), s->DtEntdt->box());
+        QApplication::processEvents(); // the date selected whole
+        type(focused(), QString::fromLatin1(c.entryDate));
+        enter(focused());
+        ASSERT_EQ(focused(), s->TxtChaNo);
+        type(focused(), QStringLiteral("CH-9"));
+        enter(focused());
+        type(focused(), QString::fromLatin1(c.billNo));
+        enter(focused());
+        ASSERT_EQ(focused(), s->DtBilldt->box());
+        QApplication::processEvents();
+        type(focused(), QString::fromLatin1(c.billDate));
+        enter(focused());
+        type(focused(), QStringLiteral("SHAH OIL MILLS"));
+        enter(focused());
+        type(focused(), QStringLiteral("poy"));
+        enter(focused());
+        ASSERT_EQ(focused(), s->txtin2);
+        typeBox(s, QStringLiteral("L1"), QStringLiteral("A"), QStringLiteral("6"), QStringLiteral("12.5"));
+        s->rate1->setFocus();
+        type(s->rate1, QStringLiteral("150"));
+
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes};
+        s->CmdSaveCredit->click();
+        EXPECT_EQ(dialogs.messages(),
+                  (QStringList{QStringLiteral("   Save This Entry....???  "), QStringLiteral("Seved..")}));
+        const auto toIso = [](const char* ddmmyyyy) {
+            return QDate::fromString(QString::fromLatin1(ddmmyyyy), QStringLiteral("ddMMyyyy")).toString(Qt::ISODate);
+        };
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurmEx WHERE bilno = ? AND entdt = ? AND bildt = ?"),
+                        {QString::fromLatin1(c.billNo), toIso(c.entryDate), toIso(c.billDate)}),
+                  1);
+    }
+}
+
 TEST_F(PurchaseScreen, AReloadedBoxBillKeepsItsAmountAndAnIssuedOneIsLocked)
 {
     BillEntry e = bill(Book::RawMaterial, QStringLiteral("P-3"), shah);

@@ -581,18 +581,18 @@ TEST_F(Purchases, TheSaveRefusesWhatTheScreensRefuseNewOrEdited)
          "Bill Date is out Of Account Period"},
         {"a bill date after the year", [](BillEntry& e) { e.billDate = QDate(2027, 4, 1); }, BillField::BillDate,
          "Bill Date is out Of Account Period"},
-        {"an entry date in 1900",
+        {"an entry date past the four digits of the date box's year",
          [](BillEntry& e) {
              e.book = Book::RawMaterial;
-             e.entryDate = QDate(1900, 1, 1);
+             e.entryDate = QDate(10000, 1, 1);
          },
-         BillField::EntryDate, "Entry Date is out Of Account Period"},
-        {"an entry date in 9999",
+         BillField::EntryDate, "Please Enter Entry Date...!"},
+        {"an entry date before the year 1",
          [](BillEntry& e) {
              e.book = Book::RawMaterial;
-             e.entryDate = QDate(9999, 1, 1);
+             e.entryDate = QDate(-1, 12, 31);
          },
-         BillField::EntryDate, "Entry Date is out Of Account Period"},
+         BillField::EntryDate, "Please Enter Entry Date...!"},
         {"a party name that is not the name of the code",
          [this](BillEntry& e) { e.partyName = data::scalar(db, "SELECT Lednm FROM TMLedgr WHERE ledcd = ?", {shah})->toString(); },
          BillField::Party, "   Please Check The Party Name....!   "},
@@ -665,10 +665,11 @@ TEST_F(Purchases, TheSaveRefusesWhatTheScreensRefuseNewOrEdited)
     }
 }
 
-// The edges of the date rule and of the net amount are kept.
+// The edges of the date rule and of the net amount are kept. The bill date
+// is not after the year; the entry date is any date its box takes, before
+// the year, after it, or before the bill date.
 TEST_F(Purchases, TheDatesOfTheYearAndTheLargestNetAreSaved)
 {
-    const QDate today(2027, 5, 10); // a late bill of the year, entered after its end
     struct Case {
         const char* name;
         QDate billDate;
@@ -678,19 +679,32 @@ TEST_F(Purchases, TheDatesOfTheYearAndTheLargestNetAreSaved)
     const Case cases[] = {
         {"the first day of the year", QDate(2026, 4, 1), QDate(2026, 4, 1), true},
         {"the last day, entered that day", QDate(2027, 3, 31), QDate(2027, 3, 31), true},
-        {"the last day, entered after the year's end", QDate(2027, 3, 31), today, true},
-        {"entered the day after today", QDate(2027, 3, 31), today.addDays(1), false},
-        {"the day after the year", QDate(2027, 4, 1), today, false},
+        {"the last day, entered after the year's end", QDate(2027, 3, 31), QDate(2027, 5, 10), true},
+        {"the day after the year", QDate(2027, 4, 1), QDate(2027, 5, 10), false},
+        {"the last day of 9999", QDate(9999, 12, 31), QDate(2026, 5, 1), false},
         {"entered the day before its date", QDate(2026, 6, 2), QDate(2026, 6, 1), true},
         {"a late bill of the year before", QDate(2026, 3, 28), QDate(2026, 4, 2), true},
-        {"entered before the year", QDate(2026, 3, 28), QDate(2026, 3, 31), false},
+        {"entered before the year", QDate(2026, 3, 28), QDate(2026, 3, 31), true},
+        {"entered on the year's eve, billed the day before", QDate(2026, 3, 30), QDate(2026, 3, 31), true},
+        {"billed and entered a year before", QDate(2025, 4, 1), QDate(2025, 4, 1), true},
+        {"entered in 1900", QDate(2026, 5, 1), QDate(1900, 1, 1), true},
+        {"entered on the date box's last day", QDate(2026, 5, 1), QDate(9999, 12, 31), true},
+        {"entered on the date box's first day", QDate(2026, 5, 1), QDate(1, 1, 1), true},
     };
+    int billNo = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BillEntry e = bill(Book::RawMaterial, QStringLiteral("D-1"), ravi);
+        BillEntry e = bill(Book::RawMaterial, QStringLiteral("D-%1").arg(++billNo), ravi);
+        e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("120"))};
         e.billDate = c.billDate;
         e.entryDate = c.entryDate;
-        EXPECT_EQ(!checkBillDates(e, period, today), c.fine);
+        EXPECT_EQ(!checkBill(db, e, 0, period), c.fine);
+        const Outcome o = saveBill(db, e, nullptr, period);
+        EXPECT_EQ(o.ok(), c.fine) << o.message.toStdString();
+        if (o.ok()) {
+            EXPECT_EQ(data::scalar(db, "SELECT entdt FROM TpurmEx WHERE bilno = ?", {e.billNo})->toString(),
+                      c.entryDate.toString(Qt::ISODate));
+        }
     }
     BillEntry largest = bill(Book::Item, QStringLiteral("L-1"), ravi);
     largest.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("999999999.99"))};

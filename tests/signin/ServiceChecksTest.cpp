@@ -176,7 +176,7 @@ TEST_F(ServiceChecks, CompaniesAreRefusedWhatTheCompanyMasterRefuses)
         {"city past 30 characters", [](CompanyRecord& r) { r.comcity = QString(31, QLatin1Char('C')); },
          "City takes at most 30 characters.", "Atext5"},
         {"display past 1 character", [](CompanyRecord& r) { r.range = QStringLiteral("YY"); },
-         "Display takes at most 1 characters.", "Atext20"},
+         "Display takes one character only.", "Atext20"},
         {"order by of letters", [](CompanyRecord& r) { r.tarrifno = QStringLiteral("1a"); },
          "Order by takes digits only.", "Atext16"},
         // What the company master takes.

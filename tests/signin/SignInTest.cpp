@@ -210,6 +210,10 @@ TEST(FirstRun, RefusesBadInputAndLeavesNothingWhenTheCompanyCannotBeMade)
         EXPECT_FALSE(checkFirstRun(in).isEmpty());
         EXPECT_THROW(createFirstRun(data.app(), data.path(), in), mb::data::DbError);
     }
+    // The user name box's width, said as every width is.
+    FirstRunInput longName = good;
+    longName.userName = QString(16, QLatin1Char('A'));
+    EXPECT_EQ(checkFirstRun(longName), QStringLiteral("The user name takes at most 15 characters."));
     // Somebody's database already in the company folder (it holds a company
     // of its own): the company cannot be made, and the administrator is not
     // made either.

@@ -1,6 +1,7 @@
 #pragma once
 // Readable Qt values in test failure messages.
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <ostream>
@@ -13,4 +14,9 @@ inline void PrintTo(const QString& s, std::ostream* os)
 inline void PrintTo(const QVariant& v, std::ostream* os)
 {
     *os << (v.isNull() ? std::string("<Null>") : v.toString().toStdString());
+}
+
+inline void PrintTo(const QDate& d, std::ostream* os)
+{
+    *os << (d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")).toStdString() : std::string("<no date>"));
 }

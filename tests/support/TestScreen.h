@@ -3,6 +3,8 @@
 // keys behave in offscreen tests as they do for a user; and a paste or a
 // drop into a box as a user makes them with the mouse.
 
+#include "support/Printers.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -68,6 +70,35 @@ inline void dropOn(QLineEdit* edit, const QString& text)
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(edit, &drop);
+}
+
+// The first point of `edit` where a click puts the caret after its
+// `characters` first characters.
+inline QPoint pointAfter(QLineEdit* edit, int characters)
+{
+    for (int x = 0; x < edit->width(); ++x) {
+        const QPoint at(x, edit->height() / 2);
+        if (edit->cursorPositionAt(at) == characters) {
+            return at;
+        }
+    }
+    ADD_FAILURE() << "no point of the box is after " << characters << " characters";
+    return {};
+}
+
+// Presses Tab (Shift+Tab with `back`) on the focused control until the
+// focus leaves `box`, as a clerk leaves it: a date box takes Tab first to
+// move between its day, month and year.
+inline void tabOutOf(QWidget* box, bool back = false)
+{
+    for (int i = 0; i < 10; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || (focused != box && !box->isAncestorOf(focused))) {
+            return;
+        }
+        QTest::keyClick(focused, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    ADD_FAILURE() << "the focus stays in " << box->objectName().toStdString();
 }
 
 } // namespace mb::test

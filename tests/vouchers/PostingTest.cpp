@@ -344,7 +344,7 @@ TEST_F(Posting, JournalVouchersThatDoNotBalanceAreRefusedBeforeAnythingIsWritten
         // The narration box takes 50 characters.
         {"a narration past 50 characters",
          {credit(Asha, QStringLiteral("5")), debit(Chetan, QStringLiteral("5"), QString(51, QLatin1Char('n')))},
-         QStringLiteral("A narration can have at most 50 characters.")},
+         QStringLiteral("A narration takes at most 50 characters.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -405,15 +405,15 @@ TEST_F(Posting, APaymentItsScreenCannotTakeIsRefusedNewOrEdited)
         {"cash chosen with a bank", [](PaymentEntry& e) { e.cash = true; }, invalidAccount},
         {"bank chosen with the cash account", [](PaymentEntry& e) { e.account = Cash; }, invalidAccount},
         {"remarks past 100 characters", [](PaymentEntry& e) { e.remarks = QString(101, QLatin1Char('r')); },
-         QStringLiteral("The Remarks can have at most 100 characters.")},
+         QStringLiteral("The Remarks takes at most 100 characters.")},
         {"a cheque number past 20 characters", [](PaymentEntry& e) { e.chequeNo = QString(21, QLatin1Char('7')); },
-         QStringLiteral("The Cheque No can have at most 20 characters.")},
+         QStringLiteral("The Cheque No takes at most 20 characters.")},
         {"a cheque number with an apostrophe", [](PaymentEntry& e) { e.chequeNo = QStringLiteral("12'34"); },
          QStringLiteral("The Cheque No cannot hold an apostrophe.")},
         {"a first reference past 35", [](PaymentEntry& e) { e.reference1 = QString(36, QLatin1Char('a')); },
-         QStringLiteral("A reference can have at most 35 characters.")},
+         QStringLiteral("A reference takes at most 35 characters.")},
         {"a second reference past 35", [](PaymentEntry& e) { e.reference2 = QString(36, QLatin1Char('a')); },
-         QStringLiteral("A reference can have at most 35 characters.")},
+         QStringLiteral("A reference takes at most 35 characters.")},
     };
     const auto rowsNow = [&] {
         return data::rows(db(), QStringLiteral("SELECT * FROM TPayRec ORDER BY EntNo, EntTy"));
@@ -461,7 +461,7 @@ TEST_F(Posting, AnEditedJournalIsCheckedAsANewOne)
         QString message;
     } cases[] = {
         {"a narration past 50 characters", debit(Chetan, QStringLiteral("5"), QString(51, QLatin1Char('n'))),
-         QStringLiteral("A narration can have at most 50 characters.")},
+         QStringLiteral("A narration takes at most 50 characters.")},
         {"an amount past what the prints state", debit(Chetan, QStringLiteral("1000000000")),
          QStringLiteral("Debit must be a number from 0 to 999999999.99.")},
     };
@@ -495,9 +495,9 @@ TEST_F(Posting, JournalChecksOfDateAndNumberComeFirst)
         {"number in use", QStringLiteral("7"), QDate(2026, 5, 1), QStringLiteral("J.V. No isn't given duplicate !..."), Outcome::Look::Information},
         // The number box takes four digits.
         {"a number past four digits", QStringLiteral("10000"), QDate(2026, 5, 1),
-         QStringLiteral("The J.V. No can have at most 4 digits."), Outcome::Look::Exclamation},
+         QStringLiteral("The J.V. No takes at most 4 characters."), Outcome::Look::Exclamation},
         {"four digits behind a zero", QStringLiteral("00012"), QDate(2026, 5, 1),
-         QStringLiteral("The J.V. No can have at most 4 digits."), Outcome::Look::Exclamation},
+         QStringLiteral("The J.V. No takes at most 4 characters."), Outcome::Look::Exclamation},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include "common/screens/Atext.h"
 #include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestScreen.h"
 #include "support/TestSession.h"
 #include "vouchers/Journals.h"
 #include "vouchers/VoucherLedgers.h"
@@ -38,6 +39,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace mb;
 using namespace mb::vouchers;
@@ -526,6 +529,50 @@ TEST_F(VoucherScreens, AJournalVoucherThatDoesNotBalanceIsNotSaved)
     s->CmdSave->click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Please Checked the Cr/Dr  Amount!...."});
     EXPECT_EQ(rows(), 0);
+}
+
+// The J.V. date typed as its eight digits is one date, however the caret
+// came into the box: back from the J.V. No with Shift+Tab (the year
+// selected), forward with Tab (the day selected), or put there by New. A
+// day its month has not is refused: the box keeps its date.
+TEST_F(VoucherScreens, AJournalDateTypedWholeKeepsItsDayHoweverTheBoxIsReached)
+{
+    auto* s = open<Frm207JVE>("jv", "Frm207JVE");
+    ASSERT_NE(s, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> reach;
+        const char* typed;
+        QDate expected;
+    };
+    const QDate held(2026, 11, 30);
+    const auto backFromNext = [&] {
+        s->DT1->setFocus();
+        test::tabOutOf(s->DT1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    };
+    const auto byTab = [&] {
+        s->DT1->setFocus();
+        test::tabOutOf(s->DT1, true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    const auto byNew = [&] { s->CmdNew->click(); };
+    const Case cases[] = {
+        {"Tab away and Shift+Tab back", backFromNext, "31032027", QDate(2027, 3, 31)},
+        {"reached by Tab", byTab, "31032027", QDate(2027, 3, 31)},
+        {"put there by New", byNew, "31032027", QDate(2027, 3, 31)},
+        {"reached by Tab, 31 April", byTab, "31042027", held},
+        {"Tab away and Shift+Tab back, 29 February 2027", backFromNext, "29022027", held},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s->DT1->setDate(held);
+        c.reach();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(s->DT1));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(s->DT1->date(), c.expected) << s->DT1->text().toStdString();
+    }
 }
 
 TEST_F(VoucherScreens, ThePlasticTubeAccountFromTheMenu)

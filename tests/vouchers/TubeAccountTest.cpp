@@ -122,12 +122,12 @@ TEST_F(Tubes, AnEntryNeedsALookedUpPartyAndNumbers)
         {"no date", {QStringLiteral("Dispech"), QDate(), a.asha, QStringLiteral("5"), {}},
          QStringLiteral("Please give the date of the entry.")},
         {"fifteen-digit tubes", {QStringLiteral("Dispech"), QDate(2026, 6, 1), a.asha, QStringLiteral("123456789012345"), {}},
-         QStringLiteral("Pla.Tube can have at most 9 characters.")},
+         QStringLiteral("Pla.Tube takes at most 9 characters.")},
         {"ten-digit tubes", {QStringLiteral("Sale"), QDate(2026, 6, 1), a.asha, QStringLiteral("1000000000"), {}},
-         QStringLiteral("Pla.Tube can have at most 9 characters.")},
+         QStringLiteral("Pla.Tube takes at most 9 characters.")},
         {"a seventeen-digit slip",
          {QStringLiteral("Dispech"), QDate(2026, 6, 1), a.asha, QStringLiteral("5"), QStringLiteral("12345678901234567")},
-         QStringLiteral("Slip No/ Challan No can have at most 9 characters.")},
+         QStringLiteral("Slip No/ Challan No takes at most 9 characters.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

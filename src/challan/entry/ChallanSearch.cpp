@@ -11,7 +11,7 @@ QVector<FoundChallan> searchChallans(const QSqlDatabase& company, const ChallanS
 {
     // The date search alone lists each line of a challan, with that line's
     // boxes, spools and weight; the others one row per challan.
-    const bool perLine = !s.number && s.party.isEmpty() && (s.from || s.to);
+    const bool perLine = !s.number && !s.party && (s.from || s.to);
     // Net weights in whole grams, so that a challan's total is the exact sum
     // of its lines' three-decimal weights.
     QString sql = perLine ? QStringLiteral("SELECT c.sr, c.chano, c.chadt, l.Lednm, c.TotBox, c.Cops, "
@@ -24,9 +24,9 @@ QVector<FoundChallan> searchChallans(const QSqlDatabase& company, const ChallanS
         sql += QStringLiteral(" AND c.chano = ?");
         values << *s.number;
     }
-    if (!s.party.isEmpty()) {
+    if (s.party) {
         sql += QStringLiteral(" AND l.Lednm = ?");
-        values << s.party;
+        values << *s.party;
     }
     // Dates are ISO text; the whole-day part is compared.
     if (s.from) {

@@ -15,7 +15,7 @@ namespace mb::challan {
 
 struct ChallanSearch {
     std::optional<int> number;
-    QString party; // ledger name; empty: any
+    std::optional<QString> party; // ledger name (an empty name is no ledger's); nullopt: any
     std::optional<QDate> from, to;
 };
 

@@ -111,16 +111,13 @@ Outcome boxRefused(const QSqlDatabase& db, const QString& lot, const FreeBox& sh
                                                   "COALESCE(denno, ''), COALESCE(sz, ''), COALESCE(cops, 0), "
                                                   "COALESCE(ntwt, 0) FROM TPacL WHERE boxno = ?"),
                                    {shown.boxno});
-    if (stored.isEmpty()) {
-        // The packing screen's own word for a box number it cannot find.
-        return Outcome::refused(QStringLiteral("Box Not Found....!"), SaveTitle, Outcome::Look::Exclamation,
-                                QStringLiteral("MSF"));
-    }
-    const QVariantList& b = stored[0];
     QString message;
-    if (b[0].toString().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) {
+    if (stored.isEmpty()) {
+        message = QStringLiteral("Box %1 is not found.").arg(shown.boxno);
+    } else if (stored[0][0].toString().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) {
         message = QStringLiteral("Box %1 is already on a challan.").arg(shown.boxno);
     } else {
+        const QVariantList& b = stored[0];
         // What differs, each as it now is and as it was listed.
         QStringList now;
         QStringList listed;

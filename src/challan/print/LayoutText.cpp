@@ -1,5 +1,6 @@
 #include "challan/print/LayoutText.h"
 
+#include "challan/entry/Challans.h"
 #include "common/Globals.h"
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
@@ -168,12 +169,6 @@ QVector<BoxRow> challanBoxes(const QSqlDatabase& db, const QString& series, int 
 
 namespace {
 
-// A weight in whole grams, as the boxes are weighed.
-qint64 grams(double kg)
-{
-    return qRound64(kg * 1000);
-}
-
 // Whole kilograms of a weight in grams, a half going to the even neighbour.
 double wholeKilograms(qint64 grams)
 {
@@ -194,7 +189,7 @@ std::optional<QString> weightProblem(const QSqlDatabase& db, const QString& seri
                                                  "FROM TChalM c WHERE c.sr = ? AND c.chano = ? ORDER BY c.chkchl"),
                                   {series, number});
     for (const QVariantList& l : lines) {
-        if (wholeKilograms(grams(l.at(0).toDouble())) != wholeKilograms(qRound64(l.at(1).toDouble()))) {
+        if (wholeKilograms(weightGrams(l.at(0).toDouble())) != wholeKilograms(qRound64(l.at(1).toDouble()))) {
             return weightMismatchMessage();
         }
     }

@@ -454,16 +454,22 @@ private:
     std::function<bool(QObject*, QKeyEvent*)> handle_;
 };
 
-// A date typed over the whole text of a date box (after Ctrl+A, or a
-// selection by the mouse) is typed as its eight digits: "01042025" gives
-// 01/04/2025. The first digit starts the date again at its first section
-// (the box alone would refuse a lone digit in place of its whole text), and
-// the eight digits are read whole, day, month and year together, once the
-// last is typed: the box itself takes the day while the old month still
-// stands and cuts it to that month (31 in a box holding April would become
-// 30). A date that does not exist ("31042027") is refused as the box refuses
-// any invalid date: the box keeps the date it held, all of it selected for
-// the date to be typed again.
+// Eight digits typed in a row into a date box are one date, ddmmyyyy:
+// "01042025" gives 01/04/2025, whichever section the caret was in (Tab
+// selects the day, Shift+Tab the year, a click puts the caret in any). The
+// box alone types section by section and takes the day while the old month
+// still stands, cutting it to that month (31 in a box holding April would
+// become 30), so the eight digits are read whole, day, month and year
+// together, once the last is typed. A date that does not exist ("31042027")
+// is refused as the box refuses any invalid date: the box keeps the date it
+// held, all of it selected for the date to be typed again.
+//
+// The digits are counted from the first one after the caret came into the
+// box or was moved: focus, a click, or any other key (an arrow, Backspace,
+// a separator) starts the count again. A clerk who corrects one section
+// types two digits, or four for the year, and moves on: the box types them
+// as ever. Only a run of eight is a date; from the day section it gives what
+// section by section typing would, without the cut.
 class WholeDateTyping : public QObject {
 public:
     explicit WholeDateTyping(QDateTimeEdit* edit) : QObject(edit), edit_(edit) {}
@@ -474,9 +480,10 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
             return watched == edit_ && key(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn:
         case QEvent::FocusOut:
         case QEvent::MouseButtonPress:
-            digits_.clear(); // the date is no longer typed whole
+            digits_.clear(); // the caret came in or moved: a new count
             return false;
         default:
             return false;
@@ -498,16 +505,17 @@ private:
             }
             return false;
         }
-        const QLineEdit* line = edit_->findChild<QLineEdit*>();
-        if (line && line->hasSelectedText() && line->selectedText() == line->text()) {
-            digits_.clear();
-            edit_->setSelectedSection(edit_->sectionAt(0));
-            if (edit_->displayFormat() != QLatin1String("dd/MM/yyyy")) {
-                return false; // a box of another format types section by section
-            }
+        if (edit_->displayFormat() != QLatin1String("dd/MM/yyyy")) {
+            return false; // a box of another format types section by section
+        }
+        if (digits_.isEmpty()) {
             before_ = edit_->date();
-        } else if (digits_.isEmpty()) {
-            return false; // a section typed over, as the box types it
+            const QLineEdit* line = edit_->findChild<QLineEdit*>();
+            if (line && line->hasSelectedText() && line->selectedText() == line->text()) {
+                // The box alone would refuse a lone digit in place of its
+                // whole text: the date starts again at its first section.
+                edit_->setSelectedSection(edit_->sectionAt(0));
+            }
         }
         digits_ += typed;
         if (digits_.size() < DateDigits) {
@@ -522,7 +530,7 @@ private:
     }
 
     QDateTimeEdit* edit_;
-    QString digits_; // the digits typed so far over the whole text
+    QString digits_; // the digits typed in a row so far
     QDate before_;   // the date the box held when they began
 };
 

@@ -97,10 +97,12 @@ void selectAllText(QWidget* box);
 // Puts the caret at the end of a box's text.
 void moveCaretToEnd(QWidget* box);
 
-// Every date box of the screen takes a date typed over its whole text as
-// its eight digits ddmmyyyy, read whole (day, month and year together); a
-// date that does not exist is refused and the box keeps its date. SetupForm
-// does this; a screen that does not run SetupForm runs this alone.
+// Every date box of the screen takes eight digits typed in a row as one
+// date ddmmyyyy, read whole (day, month and year together) however the
+// caret came into the box and whichever section it was in; a date that does
+// not exist is refused and the box keeps its date. Fewer digits type the
+// section they are in, as the box types them. SetupForm does this; a screen
+// that does not run SetupForm runs this alone.
 void typeDatesWhole(QWidget* screen);
 
 // The set-up every screen runs when it loads: the page length for the next

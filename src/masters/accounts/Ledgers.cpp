@@ -4,6 +4,7 @@
 #include "common/Runtime.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
+#include "signin/Rights.h"
 
 #include <QSqlRecord>
 
@@ -379,7 +380,7 @@ Outcome checkLedger(const QSqlDatabase& company, const LedgerEntry& entry, qint3
 Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const LedgerEntry& entry,
                   const QVector<RightEntry>& rights, LedgerSaved* saved)
 {
-    if (Outcome o = requireModuleAccess(rights, AccountMasterModule); !o) {
+    if (Outcome o = signin::requireModuleAccess(rights, AccountMasterModule); !o) {
         return o;
     }
     qint32 code = 0;
@@ -405,7 +406,7 @@ Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const Le
 Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedLedger& loaded,
                    const LedgerEntry& entry, const QVector<RightEntry>& rights, LedgerSaved* saved)
 {
-    if (Outcome o = requireEditRight(rights, AccountMasterModule); !o) {
+    if (Outcome o = signin::requireEditRight(rights, AccountMasterModule); !o) {
         return o;
     }
     {
@@ -431,7 +432,7 @@ Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedL
 
 Outcome deleteLedger(const QSqlDatabase& company, const LoadedLedger& loaded, const QVector<RightEntry>& rights)
 {
-    if (Outcome o = requireEditRight(rights, AccountMasterModule); !o) {
+    if (Outcome o = signin::requireEditRight(rights, AccountMasterModule); !o) {
         return o;
     }
     data::Transaction tx(company);

@@ -1,7 +1,8 @@
 #pragma once
 // What the account masters share: a name with its code (the entries of the
-// masters' lists), the next code of a master table, and the edit right of a
-// module that an edit or a delete needs.
+// masters' lists), the next code of a master table, and the width of a
+// master's name. The rights an edit or a delete needs are tested with
+// signin::requireEditRight and signin::requireModuleAccess.
 
 #include "common/Globals.h"
 #include "data/Db.h"
@@ -27,25 +28,10 @@ qint32 nextCode(const QSqlDatabase& db, const QString& table, const QString& cod
 // Module numbers of the user rights.
 inline constexpr int AccountMasterModule = 6;
 
-// Done when the signed-in user's rights for the open company give module
-// `module` the edit and delete right (`YN` "Yes" on its first row); else
-// refused with " Not Authorized for Edit or Delete " (critical icon, title
-// "You Have No Right"). Tested when an edit is saved or a record deleted,
-// not only when the screen was opened: EditRight holds the right of the
-// module last opened, which need not be this one.
-Outcome requireEditRight(const QVector<RightEntry>& rights, int module);
-
-// Done when the signed-in user's rights for the open company hold a row for
-// module `module` (the test of the guarded menu entry); else refused with
-// " You Are Not Authorised To Access This Modul " (critical icon, title
-// "Access Denied"). A service of a guarded screen tests it, since the screen
-// is not its only way in.
-Outcome requireModuleAccess(const QVector<RightEntry>& rights, int module);
-
 // A master's name as its screen stores it: blanks around it dropped and,
 // since the name boxes turn letters into capitals as they are typed, in
-// capitals. Refused (field Name) when longer than the box holds: "<caption>
-// may have at most <width> characters.", naming the box.
+// capitals. Refused (field Name) when longer than the box holds, naming the
+// box (widthRefusal).
 Outcome masterName(const QString& typed, const QString& caption, int width, QString& name);
 
 // The widths of the name boxes.

@@ -3,6 +3,7 @@
 #include "data/Transaction.h"
 #include "masters/production/Records.h"
 #include "masters/production/Guards.h"
+#include "signin/Rights.h"
 
 #include <cmath>
 
@@ -140,12 +141,12 @@ Check<CommodityField> checkCommoditySave(const QSqlDatabase& db, const Commodity
 
 Outcome commodityEditRight(const QVector<RightEntry>& rights)
 {
-    return requireEditRight(rights, CommodityModule);
+    return signin::requireEditRight(rights, CommodityModule);
 }
 
 Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const QVector<RightEntry>& rights)
 {
-    if (const Outcome access = requireModuleAccess(rights, CommodityModule); !access.ok()) {
+    if (const Outcome access = signin::requireModuleAccess(rights, CommodityModule); !access.ok()) {
         return access;
     }
     data::Transaction tx(db);

@@ -1,5 +1,6 @@
 #include "masters/production/Departments.h"
 
+#include "common/Checks.h"
 #include "data/Transaction.h"
 #include "masters/production/Records.h"
 #include "masters/production/StoredText.h"

@@ -1,8 +1,10 @@
 #include "masters/production/Grades.h"
 
+#include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "data/Transaction.h"
 #include "masters/production/Guards.h"
+#include "signin/Rights.h"
 
 namespace mb::production {
 
@@ -68,7 +70,7 @@ Check<GradeField> checkGrade(const Grade& grade)
 
 Outcome addGrade(const QSqlDatabase& db, const Grade& grade, const QVector<RightEntry>& rights, int module)
 {
-    if (const Outcome access = requireModuleAccess(rights, module); !access.ok()) {
+    if (const Outcome access = signin::requireModuleAccess(rights, module); !access.ok()) {
         return access;
     }
     if (const auto refused = checkGrade(grade)) {
@@ -91,7 +93,7 @@ Outcome addGrade(const QSqlDatabase& db, const Grade& grade, const QVector<Right
 Outcome changeGradeKind(const QSqlDatabase& db, const LoadedGrade& loaded, const QString& kind,
                         const QVector<RightEntry>& rights)
 {
-    if (const Outcome right = requireEditRight(rights, GradeModule); !right.ok()) {
+    if (const Outcome right = signin::requireEditRight(rights, GradeModule); !right.ok()) {
         return right;
     }
     if (const auto refused = checkGrade({loaded.grade.detail, kind})) {
@@ -108,7 +110,7 @@ Outcome changeGradeKind(const QSqlDatabase& db, const LoadedGrade& loaded, const
 
 Outcome checkGradeDelete(const QSqlDatabase& db, const QString& detail, const QVector<RightEntry>& rights)
 {
-    if (const Outcome right = requireEditRight(rights, GradeModule); !right.ok()) {
+    if (const Outcome right = signin::requireEditRight(rights, GradeModule); !right.ok()) {
         return right;
     }
     if (anyBoxCarries(db, QStringLiteral("grade"), detail)) {
@@ -120,7 +122,7 @@ Outcome checkGradeDelete(const QSqlDatabase& db, const QString& detail, const QV
 Outcome deleteGrade(const QSqlDatabase& db, const QString& detail, const std::optional<data::RowSnapshot>& loaded,
                     const QVector<RightEntry>& rights)
 {
-    if (const Outcome right = requireEditRight(rights, GradeModule); !right.ok()) {
+    if (const Outcome right = signin::requireEditRight(rights, GradeModule); !right.ok()) {
         return right;
     }
     data::Transaction tx(db);

@@ -1,27 +1,8 @@
 #include "masters/production/Guards.h"
 
 #include "data/Schema.h"
-#include "signin/Rights.h"
 
 namespace mb::production {
-
-Outcome requireEditRight(const QVector<RightEntry>& rights, int module)
-{
-    if (signin::findModuleRight(rights, module).value_or(false)) {
-        return Outcome::done();
-    }
-    return Outcome::refused(QStringLiteral(" Not Authorized for Edit or Delete "), QStringLiteral("You Have No Right"),
-                            Outcome::Look::Critical);
-}
-
-Outcome requireModuleAccess(const QVector<RightEntry>& rights, int module)
-{
-    if (signin::findModuleRight(rights, module).has_value()) {
-        return Outcome::done();
-    }
-    return Outcome::refused(QStringLiteral(" You Are Not Authorised To Access This Modul "),
-                            QStringLiteral("Access Denied"), Outcome::Look::Critical);
-}
 
 bool anyBoxCarries(const QSqlDatabase& db, const QString& column, const QString& value)
 {

@@ -1,5 +1,6 @@
 #include "masters/production/Lots.h"
 
+#include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "data/Transaction.h"
 #include "masters/production/Guards.h"

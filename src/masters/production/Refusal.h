@@ -23,17 +23,4 @@ template <class Field> Check<Field> refuse(Field field, const QString& message, 
     return FieldRefusal<Field>{field, Outcome::refused(message, title, look)};
 }
 
-// Whether a text fits the box it is typed in: nullopt when it has at most
-// `width` characters; otherwise the message that names the field
-// ("Lot/Marge No takes at most 10 characters."), for a service called with
-// more than its screen's box holds.
-inline std::optional<QString> widthRefusal(const QString& field, const QString& text, int width)
-{
-    if (text.size() <= width) {
-        return std::nullopt;
-    }
-    return width == 1 ? QStringLiteral("%1 takes one character only.").arg(field)
-                      : QStringLiteral("%1 takes at most %2 characters.").arg(field).arg(width);
-}
-
 } // namespace mb::production

@@ -5,6 +5,7 @@
 #include "data/Db.h"
 #include "data/Transaction.h"
 #include "masters/production/Guards.h"
+#include "signin/Rights.h"
 
 namespace mb::reports::sale {
 
@@ -71,7 +72,7 @@ QStringList saleCommodities(const QSqlDatabase& db, const QString& party)
 
 Outcome updateInvoiceTotals(const QSqlDatabase& db, const QVector<RightEntry>& rights)
 {
-    if (Outcome right = production::requireEditRight(rights, ChallanModule); !right.ok()) {
+    if (Outcome right = signin::requireEditRight(rights, ChallanModule); !right.ok()) {
         return right;
     }
     // The invoice's own lines; their net weight to the gram, as the

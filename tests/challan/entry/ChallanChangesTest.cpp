@@ -234,8 +234,10 @@ TEST_F(ChallanChanges, ABoxGoneOrTakenSinceItWasListedIsNamed)
     data::exec(other, QStringLiteral("DELETE FROM TPacL WHERE boxno = 'A00000001'"));
     Outcome o = saveNewChallan(db, entry(7, {line(shown)}), session.userId, test::saveMoment());
     EXPECT_EQ(o.field, QStringLiteral("MSF"));
-    // The packing screen's word for a box number it cannot find.
-    EXPECT_EQ(o.message, QStringLiteral("Box Not Found....!"));
+    // Named, as the other boxes the save refuses.
+    EXPECT_TRUE(o.message.startsWith(QStringLiteral("Box A00000001 "))) << o.message.toStdString();
+    EXPECT_TRUE(o.message.endsWith(QStringLiteral(" Nothing was saved; the boxes are listed again as they now stand.")))
+        << o.message.toStdString();
 
     ASSERT_TRUE(saveNewChallan(other, entry(8, {line(listed())}), session.userId, test::saveMoment()).ok());
     o = saveNewChallan(db, entry(7, {line(shown.mid(1))}), session.userId, test::saveMoment());

@@ -306,6 +306,34 @@ TEST_F(ChallanScreen, EverySearchEndsWithABlankRowAndWritesItsWeightsAsItsKindDo
     EXPECT_EQ(screen->gridSrc->item(0, 0), nullptr);
 }
 
+// "Party :" ticked with its box empty is the party search for a ledger
+// named by nothing: no challan is found, alone or with the dates, and the
+// rows shown before stay.
+TEST_F(ChallanScreen, APartySearchWithAnEmptyPartyFindsNothing)
+{
+    saveChallanOfALinePerBox();
+    if (HasFatalFailure()) {
+        return;
+    }
+    screen->CmdSearch->click();
+    screen->Dt3->setDate(QDate(2026, 4, 10));
+    screen->Dt4->setDate(QDate(2026, 4, 10));
+    screen->cmdSrchOk->click();
+    ASSERT_EQ(screen->gridSrc->rowCount(), 3) << "the date search: two lines and the blank row";
+    for (const bool dates : {false, true}) {
+        SCOPED_TRACE(dates ? "party and dates" : "party");
+        screen->chParty->setChecked(true);
+        screen->atxtSrcParty->setText(QString());
+        screen->chDt->setChecked(dates);
+        dialogs.asked.clear();
+        screen->cmdSrchOk->click();
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Record not Found "));
+        EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(screen->gridSrc->rowCount(), 3) << "the rows found before stay";
+    }
+}
+
 using FreeLotList = mb::test::PackingTest;
 
 TEST_F(FreeLotList, TheLotsWithBoxesOnNoChallanAreReadALotAtATime)

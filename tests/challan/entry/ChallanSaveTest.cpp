@@ -186,7 +186,7 @@ TEST_F(ChallanTest, ABoxRemovedMeanwhileIsNotFound)
     const QStringList before = snapshot();
     const Outcome o = saveNewChallan(db, e, session.userId, test::saveMoment());
     EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-    EXPECT_EQ(o.message, "Box Not Found....!");
+    EXPECT_EQ(o.message, "Box A00000002 is not found. Nothing was saved; the boxes are listed again as they now stand.");
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -336,6 +336,9 @@ TEST_F(ChallanTest, SearchFindsChallansByNumberPartyAndDates)
     ASSERT_EQ(byDates.size(), 1);
     EXPECT_EQ(byDates[0].date, QDate(2026, 3, 10));
     EXPECT_TRUE(searchChallans(db, {.number = 6}).isEmpty());
+    // A party search with no name typed looks for a ledger named by nothing.
+    EXPECT_TRUE(searchChallans(db, {.party = QString()}).isEmpty());
+    EXPECT_TRUE(searchChallans(db, {.party = QString(), .from = QDate(2026, 3, 5), .to = QDate(2026, 3, 10)}).isEmpty());
 
     const ChallanKey k = parseChallanKey(byNumber[1].key);
     EXPECT_EQ(k.series, QStringLiteral("T"));

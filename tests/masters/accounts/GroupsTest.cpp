@@ -203,18 +203,18 @@ TEST_F(Groups, MasterNamesAreStoredWithinTheirBoxesInCapitals)
          "SELECT \"GROUP\" FROM TMGroup WHERE \"GROUP\" = 'RENT PAID'"},
         {"a group of 30", [this](const QString& n) { return addGroup(db, {n, 0}); }, QString(30, 'G'), "", ""},
         {"a group of 31", [this](const QString& n) { return addGroup(db, {n, 0}); }, QString(31, 'H'),
-         "Group Name may have at most 30 characters.", ""},
+         "Group Name takes at most 30 characters.", ""},
         {"a purchase type of 35", [this](const QString& n) { return addGroup(db, {n, 0, true}); }, QString(35, 'P'),
          "", ""},
         {"a purchase type of 36", [this](const QString& n) { return addGroup(db, {n, 0, true}); }, QString(36, 'Q'),
-         "Purchase Type may have at most 35 characters.", ""},
+         "Purchase Type takes at most 35 characters.", ""},
         {"a sub-group in small letters", [this](const QString& n) { return addSubGroup(db, {n, "GENERAL"}); },
          "transport", "", "SELECT subgp FROM TMsubgp WHERE subgp = 'TRANSPORT'"},
         {"a sub-group of 31", [this](const QString& n) { return addSubGroup(db, {n, "GENERAL"}); }, QString(31, 'S'),
-         "Sub Group Name may have at most 30 characters.", ""},
+         "Sub Group Name takes at most 30 characters.", ""},
         {"a ledger in small letters", ledger, "ram traders", "", "SELECT Lednm FROM TMLedgr WHERE ledcd > 0"},
         {"a ledger of 40", ledger, QString(40, 'L'), "", ""},
-        {"a ledger of 41", ledger, QString(41, 'M'), "Ledger Name may have at most 40 characters.", ""},
+        {"a ledger of 41", ledger, QString(41, 'M'), "Ledger Name takes at most 40 characters.", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,19 +233,19 @@ TEST_F(Groups, MasterNamesAreStoredWithinTheirBoxesInCapitals)
     auto g = loadGroup(db, test::value(db, "SELECT gcode FROM TMGroup WHERE length(\"GROUP\") = 35").toInt());
     ASSERT_TRUE(g);
     EXPECT_TRUE(editGroup(db, *g, {g->name.toLower(), 1}).ok()) << "a purchase type's name of 35, unchanged";
-    EXPECT_EQ(editGroup(db, *g, {QString(31, 'E'), 1}).message, "Group Name may have at most 30 characters.");
+    EXPECT_EQ(editGroup(db, *g, {QString(31, 'E'), 1}).message, "Group Name takes at most 30 characters.");
     EXPECT_TRUE(editGroup(db, *g, {"yarn bought", 1}).ok());
     EXPECT_EQ(g->name, "YARN BOUGHT");
     auto s = loadSubGroup(db, test::value(db, "SELECT subcd FROM TMsubgp WHERE subgp = 'TRANSPORT'").toInt());
     ASSERT_TRUE(s);
     EXPECT_EQ(editSubGroup(db, *s, {QString(31, 'T'), "GENERAL"}).message,
-              "Sub Group Name may have at most 30 characters.");
+              "Sub Group Name takes at most 30 characters.");
     auto l = loadLedger(db, test::value(db, "SELECT ledcd FROM TMLedgr WHERE Lednm = 'RAM TRADERS'").toInt());
     ASSERT_TRUE(l);
     LedgerEntry renamed = l->entry;
     renamed.name = QString(41, 'R');
     EXPECT_EQ(saveLedger(db, session.app(), *l, renamed, test::accountRights(true)).message,
-              "Ledger Name may have at most 40 characters.");
+              "Ledger Name takes at most 40 characters.");
     renamed.name = "ram & sons";
     EXPECT_TRUE(saveLedger(db, session.app(), *l, renamed, test::accountRights(true)).ok());
     EXPECT_EQ(test::value(db, "SELECT Lednm FROM TMLedgr WHERE ledcd = ?", {l->code}).toString(), "RAM & SONS");

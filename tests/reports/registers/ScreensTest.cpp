@@ -11,6 +11,7 @@
 #include "reports/registers/screens/frm408RptPurROW.h"
 #include "reports/registers/screens/frmSalRptVat.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestScreen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,11 +21,14 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace mb::test {
 namespace {
@@ -340,6 +344,72 @@ TEST_F(RegisterScreens, VatRegisterDateTypedWholeKeepsItsDay)
     EXPECT_EQ(s->DT1->date(), QDate(2027, 3, 31)) << s->DT1->text().toStdString();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31042027"));
     EXPECT_EQ(s->DT1->date(), QDate(2027, 3, 31)) << s->DT1->text().toStdString();
+}
+
+// The registers' dates typed as their eight digits are one date, however
+// the caret came into the box: the excise register's To reached with Tab
+// from From, the VAT register's From clicked in its month or its year, or
+// reached back with Shift+Tab from To. A day its month has not is refused:
+// the box keeps its date.
+TEST_F(RegisterScreens, RegisterDatesTypedWholeKeepTheirDayHoweverTheBoxIsReached)
+{
+    struct Case {
+        const char* name;
+        const char* entry;
+        const char* screen;
+        std::function<QDateEdit*(QWidget*)> reach; // reaches the box and hands it back
+        const char* typed;
+        QDate expected;
+    };
+    const QDate held(2026, 11, 30);
+    const auto excise = [](QWidget* w) { return static_cast<Frm301ExciseRpt*>(w); };
+    const auto vat = [](QWidget* w) { return static_cast<frmSalRptVat*>(w); };
+    const auto tabIntoTo = [=](QWidget* w) {
+        excise(w)->DT2->setDate(held);
+        excise(w)->DT1->setFocus();
+        tabOutOf(excise(w)->DT1);
+        return excise(w)->DT2;
+    };
+    const auto clickFromAt = [=](int characters) {
+        return [=](QWidget* w) {
+            QDateEdit* box = vat(w)->DT1;
+            box->setDate(held);
+            auto* line = box->findChild<QLineEdit*>();
+            QTest::mouseClick(line, Qt::LeftButton, {}, test::pointAfter(line, characters));
+            return box;
+        };
+    };
+    const auto backFromTo = [=](QWidget* w) {
+        vat(w)->DT1->setDate(held);
+        vat(w)->DT2->setFocus(Qt::TabFocusReason); // its day selected: Shift+Tab leaves it
+        tabOutOf(vat(w)->DT2, true);
+        return vat(w)->DT1;
+    };
+    const Case cases[] = {
+        {"RG 23A part I, To reached by Tab", "rg23pI", "Frm301ExciseRpt", tabIntoTo, "31032027", QDate(2027, 3, 31)},
+        {"RG 23A part I, To reached by Tab, 31 April", "rg23pI", "Frm301ExciseRpt", tabIntoTo, "31042027", held},
+        {"VAT register, From clicked in its month", "mnuSalRptV", "frmSalRptVat", clickFromAt(4), "31032027",
+         QDate(2027, 3, 31)},
+        {"VAT register, From clicked in its year", "mnuSalRptV", "frmSalRptVat", clickFromAt(8), "31032027",
+         QDate(2027, 3, 31)},
+        {"VAT register, From reached back from To", "mnuSalRptV", "frmSalRptVat", backFromTo, "31032027",
+         QDate(2027, 3, 31)},
+        {"VAT register, From clicked in its month, 31 June", "mnuSalRptV", "frmSalRptVat", clickFromAt(4), "31062027",
+         held},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* s = open<QWidget>(c.entry, c.screen);
+        ASSERT_NE(s, nullptr);
+        QApplication::processEvents();
+        QDateEdit* box = c.reach(s);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->date(), c.expected) << box->text().toStdString();
+        menu->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

@@ -1350,7 +1350,7 @@ void Frm204Challan::cmdSrchOk_Click()
     }
     // The number and all-challans searches write the net weight with three
     // to six decimals; the party and date searches as the value stands.
-    const bool pictured = s.number.has_value() || (s.party.isEmpty() && !s.from);
+    const bool pictured = s.number.has_value() || (!s.party && !s.from);
     // Every result row, then one blank row below the last.
     gridSrc->setRowCount(0);
     gridSrc->setRowCount(static_cast<int>(found->size()) + 1);
