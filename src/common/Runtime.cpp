@@ -679,6 +679,30 @@ QString Format(double value, const QString& picture)
     return formatSection(value, sections[0].picture, value < 0);
 }
 
+qint64 PaiseOf(double rupees)
+{
+    if (!std::isfinite(rupees)) {
+        return 0;
+    }
+    // From 10^15 rupees on, a double holds no paise.
+    if (std::fabs(rupees) >= 1e15) {
+        return WholeWithin(rupees * 100, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+    }
+    std::string intDigits;
+    std::string fracDigits;
+    roundedDigits(std::fabs(rupees), 2, intDigits, fracDigits);
+    const qint64 paise = (intDigits.empty() ? 0 : std::stoll(intDigits)) * 100 + std::stoll(fracDigits);
+    return rupees < 0 ? -paise : paise;
+}
+
+QString PaiseOfSql(const QString& amount)
+{
+    // ROUND(x, 2) rounds the decimal figure, halves away from zero (SQLite
+    // makes up for the binary residue; PostgreSQL's NUMERIC takes the 15
+    // significant digits of a double); the outer ROUND gives a whole number.
+    return QStringLiteral("ROUND(ROUND(CAST(%1 AS NUMERIC), 2) * 100)").arg(amount);
+}
+
 QString Format(const QString& text, const QString& picture)
 {
     double v = 0;

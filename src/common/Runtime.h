@@ -70,6 +70,16 @@ qint32 CLng(double value);
 // Scientific pictures ("0.00E+00") are not supported: E is shown as text.
 QString Format(double value, const QString& picture);
 
+// An amount in rupees as the whole paise it prints as: its decimal figure
+// rounded to the paisa as Format's "0.00" rounds it (halves away from zero
+// on 15 significant digits), so 10115.845, held as 10115.84499..., is
+// 1011585 where llround(x * 100) gives 1011584. Every balance, running
+// total and zero test of the books sums these. Not a number gives 0.
+qint64 PaiseOf(double rupees);
+// The same for SQL: the expression of the paise of `amount` (a column or a
+// bound "?"), a whole number, in plain SQL that SQLite and PostgreSQL read.
+QString PaiseOfSql(const QString& amount);
+
 // Formats a text the way the runtime formats a text expression: a text that
 // reads as a number as a whole (IsNumeric(): blanks around it, a sign in
 // front, digits with "," grouping, one ".", an exponent, or "&H"/"&O" digits)

@@ -23,28 +23,11 @@ QString rule()
     return QString(80, QLatin1Char('-'));
 }
 
-// `text` placed at `column` of `line`: blanks up to the column, or one
-// blank after a line that already reaches it, so that a long serial or
-// voucher text is printed whole and stays apart from the next column.
-QString placeAt(const QString& line, int column, const QString& text)
-{
-    if (line.size() >= column && !line.isEmpty()) {
-        return line + QLatin1Char(' ') + text;
-    }
-    return AppendAtColumn(column, line, text);
-}
-
 // Left in `width`, or whole when longer.
 QString leftWhole(const QString& text, int width)
 {
     const QString t = text.trimmed();
     return t.size() > width ? t : PadRight(t, width);
-}
-
-QString rightWhole(const QString& text, int width)
-{
-    const QString t = text.trimmed();
-    return t.size() > width ? t : PadLeft(t, width);
 }
 
 } // namespace
@@ -140,12 +123,14 @@ QByteArray journalRegisterReport(const QList<JournalListRow>& rows, const QStrin
         QString line;
         if (r.number != previous) {
             ++serial;
-            line = rightWhole(QString::number(serial), 3);
-            line = placeAt(line, 4, PadRight(FormatDate(r.date, QStringLiteral("dd/mm/yy")), 8));
-            line = placeAt(line, 14, leftWhole(r.voucherText, 8));
+            // Serial, date and voucher text are printed whole, each one
+            // blank apart at the least.
+            line = WholePadLeft(QString::number(serial), 3);
+            AppendApart(line, 4, PadRight(FormatDate(r.date, QStringLiteral("dd/mm/yy")), 8));
+            AppendApart(line, 14, leftWhole(r.voucherText, 8));
         }
-        line = placeAt(line, 25, PadRight(r.account, 25));
-        line = placeAt(line, r.debit ? 51 : 66, PadLeft(Format(r.amount, QStringLiteral("#00.00")), 10));
+        AppendApart(line, 25, PadRight(r.account, 25));
+        AppendApart(line, r.debit ? 51 : 66, WholePadLeft(Format(r.amount, QStringLiteral("#00.00")), 10));
         w.line(line);
         if (withNarration) {
             w.line(condensed(QString(37, QLatin1Char(' ')) + QStringLiteral("^ ") + PadRight(r.narration, 35)));

@@ -25,11 +25,6 @@ Outcome refusal(const QString& message, const QString& field,
     return Outcome::refused(message, {}, look, field);
 }
 
-qint64 paise(double amount)
-{
-    return qRound64(amount * 100);
-}
-
 struct ResolvedLine {
     qint32 code = 0;
     LineAmount amount;
@@ -109,8 +104,8 @@ Outcome resolve(const QSqlDatabase& db, const JournalEntry& e, const Period& per
                 return refusal(*message, field::Lines);
             }
         }
-        const qint64 debit = paise(amountFromText(line.debit));
-        const qint64 credit = paise(amountFromText(line.credit));
+        const qint64 debit = PaiseOf(amountFromText(line.debit));
+        const qint64 credit = PaiseOf(amountFromText(line.credit));
         if ((debit != 0) == (credit != 0) || debit < 0 || credit < 0) {
             return refusal(OneSideMessage, field::Lines);
         }

@@ -8,6 +8,7 @@
 #include "data/Scratch.h"
 #include "data/Transaction.h"
 #include "masters/accounts/Groups.h"
+#include "reports/books/Balances.h"
 #include "signin/Companies.h"
 #include "signin/Users.h"
 #include "yearend/ClosingBalances.h"
@@ -284,7 +285,11 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
     const QHash<qint64, double> closing = balances(oldDb, current.per1, QDate(9999, 12, 31));
     const QString trading = accounts::groupClassCode(0);
     const QString profitAndLoss = accounts::groupClassCode(1);
-    double yearResult = 0;
+    const auto isNominal = [&](const QString& gtype) {
+        return gtype.trimmed().compare(trading, Qt::CaseInsensitive) == 0 ||
+               gtype.trimmed().compare(profitAndLoss, Qt::CaseInsensitive) == 0;
+    };
+    qint64 yearResult = 0; // paise
     const auto ledgers = data::rows(newDb, QStringLiteral("SELECT l.ledcd, g.gtype FROM main.TMLedgr l "
                                                           "LEFT JOIN main.TMGroup g ON g.gcode = l.gcode"));
     for (const QVariantList& ledger : ledgers) {
@@ -293,10 +298,8 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
         if (it == closing.constEnd()) {
             throw Error(QStringLiteral("The account books gave no closing balance for ledger %1.").arg(code));
         }
-        const QString gtype = ledger.at(1).toString().trimmed();
-        const bool nominal = gtype.compare(trading, Qt::CaseInsensitive) == 0 ||
-                             gtype.compare(profitAndLoss, Qt::CaseInsensitive) == 0;
-        const double balance = Round(it.value(), 2);
+        const bool nominal = isNominal(ledger.at(1).toString());
+        const qint64 balance = PaiseOf(it.value());
         if (nominal) {
             yearResult += balance;
         }
@@ -304,16 +307,24 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
         // vouchers they summed are in the opening balance now.
         data::exec(newDb,
                    QStringLiteral("UPDATE main.TMLedgr SET balop = ?, BalCl = 0, Opdeb = 0, Opcre = 0 WHERE ledcd = ?"),
-                   {nominal ? 0.0 : balance, code});
+                   {nominal ? 0.0 : books::rupeesOf(balance), code});
     }
-    yearResult = Round(yearResult, 2);
+    // A purchase type without a ledger of its name is an account of its own
+    // in the books (their one rule of the purchase account), which the
+    // trading or profit-and-loss summary shows under its group: of the
+    // year's result like any ledger of that class.
+    for (const books::PurchaseTypeBalance& type : books::purchaseTypeBalances(oldDb, current.per1, QDate(9999, 12, 31))) {
+        if (isNominal(type.gtype)) {
+            yearResult += PaiseOf(type.balance.closing);
+        }
+    }
     say(80, QStringLiteral("Closing Balances ....ok "));
     reached(YearEndStep::BalancesCarried);
 
     signin::writeCompanyCopy(newDb, next);
     reached(YearEndStep::CompanyCopyWritten);
     tx.commit();
-    return yearResult;
+    return books::rupeesOf(yearResult);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "common/Runtime.h"
 #include "common/WholeNumbers.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -521,4 +523,47 @@ TEST(Runtime, LikeMatchesPatterns)
     EXPECT_THROW(Like(QStringLiteral("x"), QStringLiteral("[z-a]")), std::invalid_argument);
     // Many stars against a long text: no backtracking blow-up.
     EXPECT_FALSE(Like(QString(2000, u'a'), QStringLiteral("*a*a*a*a*a*a*b")));
+}
+
+// An amount counts as the paise it prints: its decimal figure rounded as
+// the "0.00" picture rounds it (halves away from zero), in C++ and in SQL
+// alike, where the binary value times 100 may lie just below the half.
+TEST(Runtime, AnAmountsPaiseAreThoseItPrints)
+{
+    const struct {
+        const char* name;
+        double rupees;
+        qint64 paise;
+    } cases[] = {
+        {"a binary half just below", 10115.845, 1011585},
+        {"another", 18073.475, 1807348},
+        {"a small one", 1.005, 101},
+        {"one that lies above", 2.675, 268},
+        {"an exact half", 0.125, 13},
+        {"a negative half", -10115.845, -1011585},
+        {"below half a paisa", 0.004, 0},
+        {"a negative zero", -0.001, 0},
+        {"whole paise", 123.45, 12345},
+        {"the largest a document takes", 999999999.99, 99999999999},
+        {"the largest's negative", -999999999.99, -99999999999},
+        {"a sum of a year", 31337015.04, 3133701504},
+        {"a sum past the crores", 123456789012.345, 12345678901235},
+    };
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("paise-test"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.open());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PaiseOf(c.rupees), c.paise);
+        QString printed = Format(c.rupees, QStringLiteral("0.00"));
+        EXPECT_EQ(PaiseOf(c.rupees), printed.remove(u'.').toLongLong()) << "as printed";
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("SELECT %1").arg(PaiseOfSql(QStringLiteral("?")))));
+        q.addBindValue(c.rupees);
+        ASSERT_TRUE(q.exec() && q.next());
+        EXPECT_EQ(q.value(0).toLongLong(), c.paise) << "in SQL";
+    }
+    db.close();
+    db = {};
+    QSqlDatabase::removeDatabase(QStringLiteral("paise-test"));
 }

@@ -4,6 +4,7 @@
 
 #include "VoucherData.h"
 #include "common/Globals.h"
+#include "common/PageWriter.h"
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
@@ -167,6 +168,59 @@ TEST_F(Prints, JournalRegister)
     QString path;
     ASSERT_TRUE(writeJournalRegister(db(), s, QStringLiteral("ABC TEXTILES"), true, &path).ok());
     test::expectMatchesGolden(readReportBytes(path), QStringLiteral("vouchers/golden/journal-register.txt"));
+}
+
+// Every figure of the voucher prints and the J.V. register at the largest
+// the services accept (an amount of 999,999,999.99, a voucher number of
+// 2,147,483,647, a journal number of 9999) is printed whole, one blank apart from its
+// neighbour, as the tables hold it.
+TEST_F(Prints, EveryFigureIsPrintedWholeAtTheLargestTheServicesAccept)
+{
+    const QString largest = QStringLiteral("999999999.99");
+    const qint32 payment = save(test::voucherEntry(PayKind, QStringLiteral("STATE BANK"), QStringLiteral("ASHA TEXTILES"),
+                                                   largest, QStringLiteral("2147483647"), QStringLiteral("123456")));
+    const qint32 receipt = save(test::voucherEntry(RecKind, QStringLiteral("HDFC BANK"), QStringLiteral("ASHA TEXTILES"),
+                                                   largest, QStringLiteral("2147483646"), QStringLiteral("654321")));
+    journal(9999, QDate(2026, 4, 5),
+            {{QStringLiteral("ASHA TEXTILES"), QStringLiteral("0"), largest, QString()},
+             {QStringLiteral("CHETAN FABRICS"), QStringLiteral("10000000"), QStringLiteral("0"), QString()},
+             {QStringLiteral("BHARAT SYNTHETICS"), QStringLiteral("989999999.99"), QStringLiteral("0"), QString()}});
+    const auto stored = [&](const QString& sql) { return data::scalar(db(), sql)->toString(); };
+    // As the tables hold them.
+    const QString amount = Format(stored(QStringLiteral("SELECT MAX(Amont) FROM TPayRec")), QStringLiteral("0.00"));
+    ASSERT_EQ(amount, largest);
+    JournalSearch s{QDate(2026, 4, 1), QDate(2027, 3, 31), {}, {}};
+    QList<JournalListRow> rows;
+    ASSERT_TRUE(searchJournalRows(db(), s, &rows).ok());
+    const auto advice = printedVoucher(db(), payment, PayKind);
+    const auto rec = printedVoucher(db(), receipt, RecKind);
+    ASSERT_TRUE(advice && rec);
+    const struct {
+        const char* name;
+        QByteArray text;
+        QStringList shown;
+    } cases[] = {
+        {"payment advice", paymentAdviceReport(*advice, Company),
+         {QStringLiteral("No.  ") + doubleWidth(QStringLiteral("2147483647")),
+          QStringLiteral("The Sum of Ruppes") + QString(39, u' ') + bold(amount)}},
+        {"receipt", receiptReport(*rec, Company),
+         {QStringLiteral("No.  ") + doubleWidth(QStringLiteral("2147483646")),
+          QStringLiteral("The Sum of Ruppes") + QString(39, u' ') + bold(amount)}},
+        // Debit from column 51, credit from 66, each in 10: the largest
+        // pushes one on; 10,000,000.00 stays whole.
+        {"J.V. register", journalRegisterReport(rows, QStringLiteral("ABC TEXTILES"), s.from, s.to, false),
+         {QStringLiteral("\r\n  1 05/04/26  J.V. 9999  ") + PadRight(QStringLiteral("ASHA TEXTILES"), 25) + QStringLiteral(" ") +
+              amount + QStringLiteral("\r\n"),
+          PadRight(QStringLiteral("CHETAN FABRICS"), 25) + QString(16, u' ') + QStringLiteral("10000000.00\r\n"),
+          PadRight(QStringLiteral("BHARAT SYNTHETICS"), 25) + QString(16, u' ') + QStringLiteral("989999999.99\r\n")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromLatin1(c.text);
+        for (const QString& shown : c.shown) {
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+        }
+    }
 }
 
 TEST_F(Prints, JournalSearchSelectsByPeriodAccountAndAComparedAmount)

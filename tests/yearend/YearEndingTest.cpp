@@ -7,6 +7,8 @@
 #include "common/StartUp.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
+#include "common/Runtime.h"
+#include "reports/books/BalanceTable.h"
 #include "signin/CompanyChoice.h"
 #include "signin/Users.h"
 #include "yearend/ClosingBalances.h"
@@ -199,6 +201,49 @@ TEST_F(YearEnding, TheNewCompanyCarriesMastersStockAndClosingBalances)
     EXPECT_EQ(lines.mid(first, documentTables().size()), documentTables());
     EXPECT_EQ(documentTables().count("TpurlEx"), 2);
     EXPECT_TRUE(lines.contains(" Compecting database....ok "));
+}
+
+// The year's result is what the trading and profit-and-loss summaries show
+// for the year, however the bills' purchase types are kept: a type with a
+// ledger of its name books to that ledger, a type without one is an account
+// of its own under the group of its name.
+TEST_F(YearEnding, TheYearsResultIsWhatTheTradingAndProfitAndLossSummariesShow)
+{
+    {
+        data::Transaction tx(session.company());
+        data::exec(session.company(), QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype, purtp) VALUES "
+                                                     "('POY BOUGHT', 7, 'TR', 1), ('MACHINES', 8, 'BL', 1)"));
+        // 400 of a trading type and 999.99 of a balance-sheet type, neither
+        // with a ledger of its name; 50 more to the purchase ledger.
+        data::exec(session.company(), QStringLiteral("INSERT INTO Tpurm (entno, PTYPE, bilno, bildt, ledcd, lednm, ntamt) VALUES "
+                                                     "(2, 'POY BOUGHT', 'B-8', '2026-06-10', 11, 'POY SUPPLIERS', 400), "
+                                                     "(3, 'MACHINES', 'B-9', '2026-06-11', 11, 'POY SUPPLIERS', 999.99), "
+                                                     "(4, 'purchase a/c', 'B-10', '2026-06-12', 11, 'POY SUPPLIERS', 50)"));
+        tx.commit();
+    }
+    // The summaries of the year, summed as they print their closings.
+    qint64 summaries = 0; // paise
+    books::BookOptions o;
+    o.from = QDate(2026, 4, 1);
+    o.to = QDate(2027, 3, 31);
+    for (const books::BookClass c : {books::BookClass::TR, books::BookClass::PL}) {
+        o.accountClass = c;
+        books::buildBalance(session.company(), o);
+        for (const QVariantList& r : data::rows(session.company(), QStringLiteral("SELECT LastBal FROM temp.Balance"))) {
+            summaries += PaiseOf(r.at(0).toDouble());
+        }
+    }
+    // Sales 2000 Cr; purchases 50 + 300 + 50 and the type's 400 Dr; wages
+    // 150 Dr (the 25 paid after the year is not in its summaries).
+    EXPECT_EQ(summaries, -105000);
+
+    YearEndResult result;
+    ASSERT_TRUE(endYear(session.app(), session.company(), nextYear(session), {}, &result).ok());
+    // The year ending counts the 25 paid after the year's end too.
+    EXPECT_DOUBLE_EQ(result.yearResult, -1025);
+    OpenedCompany next(session.path(), QStringLiteral("002"));
+    EXPECT_DOUBLE_EQ(balop(next.db(), test::Purchases), 0);
+    EXPECT_DOUBLE_EQ(balop(next.db(), test::Supplier), -700 - 400 - 999.99 - 50);
 }
 
 TEST_F(YearEnding, ATableTheProgramNoLongerKnowsIsCarriedAsItStands)

@@ -39,7 +39,7 @@ QByteArray nameListReport(const QList<NamePair>& rows, const QString& companyNam
     int counter = 6;
     int serial = 1;
     for (const NamePair& row : rows) {
-        w.line(RightAlignValue(serial, 3) + QStringLiteral("  ") + rowText(row));
+        w.line(WholePadLeft(QString::number(serial), 3) + QStringLiteral("  ") + rowText(row));
         ++serial;
         if (++counter == PageEndsAt) {
             w.newPage();
@@ -136,15 +136,15 @@ public:
                 counter = 6;
             }
             ++serial;
-            subtotal_ += row.balop;
-            total_ += row.balop;
+            subtotal_ += PaiseOf(row.balop);
+            total_ += PaiseOf(row.balop);
         }
         if (s_.opening) {
             w_.line(rule_);
             subtotalLine(w_);
             w_.line(rule_);
             w_.line(QStringLiteral("Total") + blanks(header_.size() - 6 - balanceWidth()) +
-                    PadLeft(amount(total_), balanceWidth()));
+                    PadLeft(amount(total_ / 100.0), balanceWidth()));
             w_.line(rule_);
         }
         w_.finish();
@@ -186,14 +186,16 @@ private:
         if (!s_.opening) {
             return 0;
         }
-        p.line(blanks(header_.size() - balanceWidth() - 1) + PadLeft(amount(subtotal_), balanceWidth()));
+        p.line(blanks(header_.size() - balanceWidth() - 1) + PadLeft(amount(subtotal_ / 100.0), balanceWidth()));
         subtotal_ = 0;
         return 1;
     }
 
     QString detailLine(int serial, const LedgerListRow& row)
     {
-        QString line = PadRight(QString::number(serial), 4) + Blank;
+        // The serial is printed whole: past 9999 it pushes the line on.
+        const QString number = QString::number(serial);
+        QString line = (number.size() > 4 ? number : PadRight(number, 4)) + Blank;
         if (s_.groupColumn) {
             line += PadRight(row.group, 25) + Blank;
         }
@@ -253,8 +255,9 @@ private:
     PageWriter w_;
     QString header_;
     QString rule_;
-    double subtotal_ = 0;
-    double total_ = 0;
+    // The Opening column's sums in whole paise, each amount as it prints.
+    qint64 subtotal_ = 0;
+    qint64 total_ = 0;
     int widest_ = 0;
 };
 

@@ -26,20 +26,6 @@ bool nameTakenByOther(const QSqlDatabase& db, const QString& name, qint32 ownCod
 // its name: the books sum each bill under the group of that name.
 constexpr const char* BillTables[] = {"Tpurm", "TpurmEx", "RET_TPURM"};
 
-// A renamed group's bills take its new name, inside the rename's
-// transaction, so that they stay booked under it.
-void carryName(const QSqlDatabase& db, const QString& from, const QString& to)
-{
-    data::Transaction::require(db);
-    for (const char* table : BillTables) {
-        const QString t = QString::fromLatin1(table);
-        if (data::tableExists(db, t)) {
-            data::exec(db, QStringLiteral("UPDATE %1 SET PTYPE = ? WHERE PTYPE = ?").arg(data::quoteIdentifier(t)),
-                       {to, from});
-        }
-    }
-}
-
 // What keeps a group: its sub-groups and ledger accounts, and the purchase
 // bills booked under it as their purchase type (by name), which the books
 // sum under the group. The refusal says which; empty when nothing does.
@@ -180,6 +166,18 @@ Outcome addGroup(const QSqlDatabase& db, const GroupEntry& entry, qint32* savedC
     return Outcome::done();
 }
 
+void carryPurchaseTypeName(const QSqlDatabase& db, const QString& from, const QString& to)
+{
+    data::Transaction::require(db);
+    for (const char* table : BillTables) {
+        const QString t = QString::fromLatin1(table);
+        if (data::tableExists(db, t)) {
+            data::exec(db, QStringLiteral("UPDATE %1 SET PTYPE = ? WHERE PTYPE = ?").arg(data::quoteIdentifier(t)),
+                       {to, from});
+        }
+    }
+}
+
 Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry& entry)
 {
     const QString gtype = groupClassCode(entry.classIndex);
@@ -206,7 +204,7 @@ Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry&
         return Outcome::changedByOther();
     }
     if (name != loaded.name) {
-        carryName(db, loaded.name, name);
+        carryPurchaseTypeName(db, loaded.name, name);
     }
     tx.commit();
     loaded.name = name;

@@ -59,6 +59,12 @@ Outcome addGroup(const QSqlDatabase& db, const GroupEntry& entry, qint32* savedC
 // the purchase bills booked under the group take the new name in the same
 // transaction.
 Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry& entry);
+// The purchase bills that name `from` as their purchase type (PTYPE of
+// the item and raw-material bills and of the purchase returns) take the
+// name `to`, inside the caller's transaction: a renamed group's bills stay
+// booked under it, and so do a renamed ledger's (the ledger named as a
+// bill's purchase type is its purchase account).
+void carryPurchaseTypeName(const QSqlDatabase& db, const QString& from, const QString& to);
 // Deletes the loaded group unless a sub-group or a ledger account names it,
 // or a purchase bill is booked under it as its purchase type.
 Outcome deleteGroup(const QSqlDatabase& db, const LoadedGroup& loaded);

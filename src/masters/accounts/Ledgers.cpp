@@ -4,6 +4,7 @@
 #include "common/Runtime.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
+#include "masters/accounts/Groups.h"
 #include "signin/Rights.h"
 
 #include <QSqlRecord>
@@ -230,10 +231,15 @@ QString copyToPool(const QSqlDatabase& company, const QSqlDatabase& app, qint32 
 
 // The purchase bills keep their supplier's name beside its code: the search
 // and the party lists find a bill by that name. A renamed account's bills
-// take its new name in the same transaction, so that they are found by it.
-void carryName(const QSqlDatabase& company, qint32 code, const QString& name)
+// take its new name in the same transaction, so that they are found by it;
+// and the bills that name it as their purchase type take it there too, so
+// that they stay on its books.
+void carryName(const QSqlDatabase& company, qint32 code, const QString& from, const QString& name)
 {
     data::Transaction::require(company);
+    if (name != from) {
+        carryPurchaseTypeName(company, from, name);
+    }
     for (const char* table : {"Tpurm", "TpurmEx"}) {
         const QString t = QString::fromLatin1(table);
         if (data::tableExists(company, t)) {
@@ -418,7 +424,7 @@ Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedL
         if (!data::updateIfUnchanged(company, loaded.snapshot, columnValues(entry, r))) {
             return Outcome::changedByOther();
         }
-        carryName(company, loaded.code, r.name);
+        carryName(company, loaded.code, loaded.entry.name, r.name);
         tx.commit();
         loaded.entry = entry;
         loaded.entry.name = r.name;

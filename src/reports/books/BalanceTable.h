@@ -3,6 +3,7 @@
 // class, and one per purchase type that has no ledger of its name, in
 // this connection's TEMP table `Balance`, built by set statements.
 
+#include "reports/books/Balances.h"
 #include "reports/books/BookOptions.h"
 
 #include <QSqlDatabase>
@@ -10,8 +11,6 @@
 namespace mb::books {
 
 inline const QString BalanceTable = QStringLiteral("Balance");
-// The code of a row that stands for a purchase type without a ledger.
-inline constexpr qint64 PurchaseTypeCode = 9111119;
 
 // Balop is the opening at From (the master's balop plus the documents
 // before it); Sale, pay and PurRet are the period's debits, pur, rec and

@@ -1,5 +1,6 @@
 #include "reports/books/BookLines.h"
 
+#include "common/Runtime.h"
 #include "data/Db.h"
 #include "data/RowCursor.h"
 #include "data/Scratch.h"
@@ -99,7 +100,8 @@ QHash<qint64, double> openings(const QSqlDatabase& db, const QDate& cutOff, bool
         values += ledgers.values;
     };
     add(QStringLiteral("SELECT p.ledcd, -p.ntamt FROM Tpurm p WHERE p.bildt < ? AND p.ledcd"));
-    add(QStringLiteral("SELECT a.ledcd, p.ntamt FROM TMLedgr a JOIN Tpurm p ON a.Lednm = p.PTYPE WHERE p.bildt < ? AND a.ledcd"));
+    add(QStringLiteral("SELECT a.ledcd, p.ntamt FROM %1 WHERE p.bildt < ? AND a.ledcd")
+            .arg(purchaseAccountFrom(QStringLiteral("p"), QStringLiteral("a"))));
     add(QStringLiteral("SELECT r.ledcd, r.ntamt FROM RET_TPURM r WHERE r.Bildt < ? AND r.ledcd"));
     add(QStringLiteral("SELECT i.ledcd, i.BillAmt FROM TInvM i WHERE i.invdt < ? AND i.ledcd"));
     add(QStringLiteral("SELECT a.ledcd, -i.BillAmt FROM TMLedgr a JOIN TInvM i ON i.commcode IN (%1) WHERE i.invdt < ? AND a.ledcd")
@@ -117,11 +119,12 @@ QHash<qint64, double> openings(const QSqlDatabase& db, const QDate& cutOff, bool
     }
     // Summed in whole paise (Balances.h).
     const QString sql = QStringLiteral("WITH b(ledcd, amt) AS (%1) "
-                                       "SELECT l.ledcd, (ROUND(l.balop * 100) + COALESCE(s.amt, 0)) / 100.0 FROM TMLedgr l "
-                                       "LEFT JOIN (SELECT ledcd, SUM(ROUND(amt * 100)) AS amt FROM b GROUP BY ledcd) s "
+                                       "SELECT l.ledcd, (%2 + COALESCE(s.amt, 0)) / 100.0 FROM TMLedgr l "
+                                       "LEFT JOIN (SELECT ledcd, SUM(%3) AS amt FROM b GROUP BY ledcd) s "
                                        "ON s.ledcd = l.ledcd "
                                        "WHERE l.ledcd")
-                            .arg(kinds.join(QStringLiteral(" UNION ALL "))) +
+                            .arg(kinds.join(QStringLiteral(" UNION ALL ")), PaiseOfSql(QStringLiteral("l.balop")),
+                                 PaiseOfSql(QStringLiteral("amt"))) +
                         ledgers.condition;
     QHash<qint64, double> out;
     for (const QVariantList& r : data::rows(db, sql, values + ledgers.values)) {
@@ -185,12 +188,13 @@ void billLines(LinesBuilder& b, const BookOptions& o)
                        QStringLiteral("p.rowid")) +
               QStringLiteral("FROM Tpurm p WHERE p.bildt >= ? AND p.bildt <= ? AND p.ledcd"));
     }
-    // The purchase account named as the bill's purchase type, whatever the
-    // boxes say: it is that account's own movement.
+    // The bill's purchase account (Balances.h), whatever the boxes say: it
+    // is that account's own movement.
     b.add(cols.arg(QStringLiteral("a.ledcd"), QStringLiteral("p.bildt"), QStringLiteral("Pur"), QStringLiteral("p.bilno"),
                    QStringLiteral("p.ntamt"), QStringLiteral("0"), QStringLiteral("p.rmark"), QStringLiteral("p.lednm"),
                    QStringLiteral("p.rowid")) +
-          QStringLiteral("FROM Tpurm p JOIN TMLedgr a ON a.Lednm = p.PTYPE WHERE p.bildt >= ? AND p.bildt <= ? AND a.ledcd"));
+          QStringLiteral("FROM %1 WHERE p.bildt >= ? AND p.bildt <= ? AND a.ledcd")
+              .arg(purchaseAccountFrom(QStringLiteral("p"), QStringLiteral("a"))));
     if (o.sales) {
         b.add(cols.arg(QStringLiteral("r.ledcd"), QStringLiteral("r.Bildt"), QStringLiteral("RPU"), QStringLiteral("r.Bilno"),
                        QStringLiteral("r.ntamt"), QStringLiteral("0"), QStringLiteral("r.rmark"), QStringLiteral("r.Ptype"),
@@ -330,8 +334,10 @@ void fillIncomeExpense(const QSqlDatabase& db, const BookOptions& o)
     const QVariantList period{data::isoDate(o.from), data::isoDate(o.to)};
     const QString insert = QStringLiteral("INSERT INTO temp.OneAcc (ledcd, DT, Typ, vov, bilChq, Dr, Cr, Rmk, Lednm) ");
     if (o.payments) {
-        data::exec(db, insert + QStringLiteral("SELECT 0, bildt, 'Pur', '-', bilno, ntamt, 0, rmark, PTYPE FROM Tpurm "
-                                               "WHERE bildt >= ? AND bildt <= ?"),
+        // Named by the bill's purchase account (Balances.h).
+        data::exec(db, insert + QStringLiteral("SELECT 0, p.bildt, 'Pur', '-', p.bilno, p.ntamt, 0, p.rmark, "
+                                               "COALESCE(a.Lednm, p.PTYPE) FROM %1 WHERE p.bildt >= ? AND p.bildt <= ?")
+                                    .arg(purchaseAccountFrom(QStringLiteral("p"), QStringLiteral("a"))),
                    period);
     }
     data::exec(db, insert + QStringLiteral("SELECT 0, Bildt, 'RPU', '-', Bilno, ntamt, 0, rmark, Ptype FROM RET_TPURM "

@@ -18,9 +18,76 @@ namespace mb::books {
 
 namespace {
 
+// An amount in its column of 15, printed whole.
 QString amount(double v)
 {
-    return PadLeft(Format(v, QStringLiteral("0.00")), 15);
+    return WholePadLeft(Format(v, QStringLiteral("0.00")), 15);
+}
+
+// A line laid out field by field from where it stands, each field at the
+// column its heading gives it. While every figure fits its width the fields
+// follow one another exactly. A figure is printed whole (WholePadLeft) and
+// one blank apart from what stands before it: one that outgrew its width
+// pushes the line on, and the next figure comes back under its heading as
+// far as its own padding allows (the blanks at the end of the line give
+// way to it). A text is appended as it stands (a cut name, a separator, the
+// side "Dr" glued to its amount).
+class Fields {
+public:
+    explicit Fields(QString& line) : line_(line), column_(int(line.size())) {}
+    // Going on from the nominal column where an earlier Fields ended.
+    Fields(QString& line, int column) : line_(line), column_(column) {}
+    int column() const { return column_; }
+
+    Fields& text(const QString& t)
+    {
+        if (line_.size() < column_) {
+            line_.resize(column_, QLatin1Char(' '));
+        }
+        line_ += t;
+        column_ += int(t.size());
+        return *this;
+    }
+    Fields& figure(const QString& t, int width)
+    {
+        if (line_.size() > column_) {
+            while (line_.endsWith(QLatin1Char(' '))) {
+                line_.chop(1);
+            }
+        }
+        AppendApart(line_, column_, WholePadLeft(t, width));
+        column_ += width;
+        return *this;
+    }
+
+private:
+    QString& line_;
+    int column_;
+};
+
+// The side a line prints its amount on and the amount (whole paise): a
+// negative amount stands on the other side as a positive one (a credit of
+// -5.00 moves the balance as a debit of 5.00); then the larger of the
+// debit and the credit, the credit when they are equal.
+struct Entry {
+    qint64 dr = 0;
+    qint64 cr = 0;
+    bool debit() const { return dr > cr; }
+    qint64 shown() const { return debit() ? dr : cr; }
+};
+
+Entry entryOf(double dr, double cr)
+{
+    Entry e{PaiseOf(dr), PaiseOf(cr)};
+    if (e.dr < 0) {
+        e.cr -= e.dr;
+        e.dr = 0;
+    }
+    if (e.cr < 0) {
+        e.dr -= e.cr;
+        e.cr = 0;
+    }
+    return e;
 }
 
 // The side of a balance in whole paise (Balances.h): "Dr" above zero, so
@@ -34,6 +101,12 @@ QString side(qint64 balance)
 QString balanceText(qint64 balance)
 {
     return amount(rupeesOf(std::abs(balance))) + side(balance);
+}
+
+// The same as the next fields of a line.
+void balanceFields(Fields& f, qint64 balance)
+{
+    f.figure(Format(rupeesOf(std::abs(balance)), QStringLiteral("0.00")), 15).text(side(balance));
 }
 
 QString blanks(int n)
@@ -77,8 +150,9 @@ private:
     QString verticalLine(const QString& serial, const QString& date, const QString& account, const QString& type,
                          const QString& voucher, const QString& bill) const;
     // The same, appended to `t` (a long book reuses one line's room).
-    void appendVerticalLine(QString& t, const QString& serial, const QString& date, const QString& account,
-                            const QString& type, const QString& voucher, const QString& bill) const;
+    // Returns the column the line has reached as its heading counts it.
+    int appendVerticalLine(QString& t, const QString& serial, const QString& date, const QString& account,
+                           const QString& type, const QString& voucher, const QString& bill) const;
     QString sideEntry(const QString& date, const QString& account, const QString& type, const QString& voucher,
                       const QString& bill, const QString& amountText) const;
     void ledgerPageBreak();
@@ -101,7 +175,8 @@ private:
     int slipCount_ = 1;
     void booksTitle();
     void booksFooter();
-    void booksDayHead(const QDate& day, double opBal, bool first, double& left, double& right);
+    // Amounts in whole paise.
+    void booksDayHead(const QDate& day, qint64 opBal, bool first, qint64& left, qint64& right);
 
     QSqlDatabase db_;
     const BookOptions& o_;
@@ -173,10 +248,18 @@ QString Books::horizontalHalf(const QString& caption) const
 QString Books::sideEntry(const QString& date, const QString& account, const QString& type, const QString& voucher,
                          const QString& bill, const QString& amountText) const
 {
-    return PadRight(date, 8) + QStringLiteral(" ") + PadRight(account, 20) + QStringLiteral(" ") +
-           (o_.typeColumn ? PadLeft(type, 3) : QString()) + QStringLiteral(" ") +
-           (o_.voucherColumn ? PadLeft(voucher, 5) : QString()) + QStringLiteral(" ") + PadLeft(bill, 10) +
-           QStringLiteral(" ") + PadLeft(amountText, 15);
+    QString t;
+    Fields f(t);
+    f.text(PadRight(date, 8)).text(QStringLiteral(" ")).text(PadRight(account, 20)).text(QStringLiteral(" "));
+    if (o_.typeColumn) {
+        f.text(PadLeft(type, 3));
+    }
+    f.text(QStringLiteral(" "));
+    if (o_.voucherColumn) {
+        f.figure(voucher, 5);
+    }
+    f.text(QStringLiteral(" ")).text(PadLeft(bill, 10)).text(QStringLiteral(" ")).figure(amountText, 15);
+    return t;
 }
 
 void Books::heder(bool bank)
@@ -267,27 +350,23 @@ void Books::heder(bool bank)
     }
 }
 
-void Books::appendVerticalLine(QString& t, const QString& serial, const QString& date, const QString& account,
-                               const QString& type, const QString& voucher, const QString& bill) const
+int Books::appendVerticalLine(QString& t, const QString& serial, const QString& date, const QString& account,
+                              const QString& type, const QString& voucher, const QString& bill) const
 {
+    Fields f(t);
     if (o_.serialColumn) {
-        t += PadLeft(serial, 3);
+        f.figure(serial, 3);
     }
-    t += u' ';
-    t += date;
-    t += u' ';
-    t += PadRight(account, 20);
-    t += u' ';
+    f.text(QStringLiteral(" ")).text(date).text(QStringLiteral(" ")).text(PadRight(account, 20)).text(QStringLiteral(" "));
     if (o_.typeColumn) {
-        t += PadLeft(type, 3);
+        f.text(PadLeft(type, 3));
     }
-    t += u' ';
+    f.text(QStringLiteral(" "));
     if (o_.voucherColumn) {
-        t += PadLeft(voucher, 5);
+        f.figure(voucher, 5);
     }
-    t += u' ';
-    t += PadLeft(bill, 10);
-    t += u' ';
+    f.text(QStringLiteral(" ")).text(PadLeft(bill, 10)).text(QStringLiteral(" "));
+    return f.column();
 }
 
 QString Books::verticalLine(const QString& serial, const QString& date, const QString& account, const QString& type,
@@ -356,7 +435,7 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     // A line of a book is about a hundred characters.
     w_.reserve(100 * qsizetype(rows.size()));
     // The running balance and the totals in whole paise.
-    const qint64 openingPaise = paiseOf(opening);
+    const qint64 openingPaise = PaiseOf(opening);
     qint64 runBal = openingPaise;
     qint64 totCr = std::abs(openingPaise);
     qint64 totDr = 0;
@@ -366,7 +445,7 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     if (o_.notZero) {
         qint64 end = runBal;
         for (const BookLine& x : rows) {
-            end += paiseOf(x.dr) - paiseOf(x.cr);
+            end += PaiseOf(x.dr) - PaiseOf(x.cr);
         }
         if (end == 0) {
             return;
@@ -414,14 +493,13 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     QString shownDate;
     QString paddedDate;
     for (const BookLine& x : rows) {
-        const qint64 dr = paiseOf(x.dr);
-        const qint64 cr = paiseOf(x.cr);
-        runBal += dr - cr;
-        totClosing_ += dr - cr;
-        totCr += cr;
-        totDr += dr;
-        const bool debitSide = x.dr > x.cr;
-        const double amt = std::abs(debitSide ? x.dr : x.cr);
+        const Entry e = entryOf(x.dr, x.cr);
+        runBal += e.dr - e.cr;
+        totClosing_ += e.dr - e.cr;
+        totCr += e.cr;
+        totDr += e.dr;
+        const bool debitSide = e.debit();
+        const QString amt = Format(rupeesOf(e.shown()), QStringLiteral("0.00"));
         const bool narrated = o_.description && !x.narration.trimmed().isEmpty();
         if (!o_.horizontal) {
             if (paddedDate.isNull() || x.date != shownDate) {
@@ -430,20 +508,16 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
             }
             const QString date = ledcd == 0 && runBal <= 0 ? BoldOn + paddedDate + BoldOff : paddedDate;
             t.resize(0);
-            appendVerticalLine(t, o_.serialColumn ? QString::number(serial) : QString(), date, x.account, x.type, x.voucher,
-                               x.billCheque);
+            Fields f(t, appendVerticalLine(t, o_.serialColumn ? QString::number(serial) : QString(), date, x.account,
+                                           x.type, x.voucher, x.billCheque));
             if (debitSide) {
-                t += amount(amt);
-                t += u' ';
-                t += noAmount;
+                f.figure(amt, 15).text(QStringLiteral(" ")).text(noAmount);
             } else {
-                t += noAmount;
-                t += u' ';
-                t += amount(amt);
+                f.text(noAmount).text(QStringLiteral(" ")).figure(amt, 15);
             }
-            t += u' ';
+            f.text(QStringLiteral(" "));
             if (o_.closingColumn) {
-                t += balanceText(runBal);
+                balanceFields(f, runBal);
             }
             line(t);
             lineCount_ += 1;
@@ -452,8 +526,7 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
                 lineCount_ += 1;
             }
         } else {
-            const QString entry =
-                sideEntry(x.date, x.account, x.type, x.voucher, x.billCheque, Format(amt, QStringLiteral("0.00")));
+            const QString entry = sideEntry(x.date, x.account, x.type, x.voucher, x.billCheque, amt);
             if (debitSide) {
                 debitSlots[nextDebit++] = entry + QStringLiteral("|");
             } else {
@@ -494,10 +567,14 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
               : QStringLiteral(" Closing Balance : ") + BoldOn + balanceText(runBal) + BoldOff;
     if (!o_.horizontal) {
         line(rule());
-        QString totals = verticalLine({}, blanks(8), {}, {}, {}, {}) + amount(rupeesOf(totDr)) + QStringLiteral(" ") +
-                         amount(rupeesOf(totCr)) + QStringLiteral(" ");
+        QString totals;
+        Fields f(totals, appendVerticalLine(totals, {}, blanks(8), {}, {}, {}, {}));
+        f.figure(Format(rupeesOf(totDr), QStringLiteral("0.00")), 15)
+            .text(QStringLiteral(" "))
+            .figure(Format(rupeesOf(totCr), QStringLiteral("0.00")), 15)
+            .text(QStringLiteral(" "));
         if (o_.closingColumn) {
-            totals += balanceText(runBal);
+            balanceFields(f, runBal);
         }
         line(BoldOn + totals + BoldOff);
         lineCount_ += 2;
@@ -536,8 +613,7 @@ void Books::summary()
     }
     totClosing_ = 0;
     const bool detail = o_.kind == BookKind::DetailSummary;
-    double tSale = 0, tPurRet = 0, tPay = 0, tPur = 0, tSaleRet = 0, tRec = 0;
-    qint64 tLast = 0; // paise
+    qint64 tSale = 0, tPurRet = 0, tPay = 0, tPur = 0, tSaleRet = 0, tRec = 0, tLast = 0; // paise
     int serial = 1;
     QString previous;
     bool first = true;
@@ -546,28 +622,36 @@ void Books::summary()
         const double balop = r.at(2).toDouble();
         const double sale = r.at(3).toDouble(), pay = r.at(4).toDouble(), purRet = r.at(5).toDouble();
         const double pur = r.at(6).toDouble(), rec = r.at(7).toDouble(), saleRet = r.at(8).toDouble();
-        const qint64 last = paiseOf(r.at(9).toDouble());
+        const qint64 last = PaiseOf(r.at(9).toDouble());
         if (first || group != previous) {
             line(BoldOn + group + BoldOff);
             lineCount_ += 1;
         }
         first = false;
         if (!(o_.notZero && last == 0)) {
-            QString t = PadLeft(QString::number(serial), 3) + QStringLiteral(" ") + PadRight(r.at(1).toString(), 23);
+            QString t;
+            Fields f(t);
+            f.figure(QString::number(serial), 3).text(QStringLiteral(" ")).text(PadRight(r.at(1).toString(), 23));
+            const auto money = [&](double v) { f.figure(Format(v, QStringLiteral("0.00")), 15); };
             if (detail) {
-                t += amount(std::abs(balop)) + side(paiseOf(balop)) + amount(sale) + amount(purRet) + amount(pay) +
-                     amount(pur) + amount(saleRet) + amount(rec) + balanceText(last);
+                balanceFields(f, PaiseOf(balop));
+                for (const double v : {sale, purRet, pay, pur, saleRet, rec}) {
+                    money(v);
+                }
             } else {
                 if (o_.mobile) {
-                    t += PadRight(r.at(10).toString(), 12);
+                    f.text(PadRight(r.at(10).toString(), 12));
                 }
-                t += amount(std::abs(balop)) + side(paiseOf(balop)) + amount(sale + pay + purRet) +
-                     amount(rec + pur + saleRet) + balanceText(last);
+                balanceFields(f, PaiseOf(balop));
+                money(sale + pay + purRet);
+                money(rec + pur + saleRet);
             }
+            balanceFields(f, last);
             line(t);
             totClosing_ += last;
             if (detail) {
-                tSale += sale, tPur += pur, tPay += pay, tRec += rec, tSaleRet += saleRet, tPurRet += purRet, tLast += last;
+                tSale += PaiseOf(sale), tPur += PaiseOf(pur), tPay += PaiseOf(pay), tRec += PaiseOf(rec),
+                    tSaleRet += PaiseOf(saleRet), tPurRet += PaiseOf(purRet), tLast += last;
             }
             lineCount_ += 1;
             ++serial;
@@ -585,8 +669,13 @@ void Books::summary()
     if (detail) {
         line(rule());
         lineCount_ += 1;
-        line(blanks(4) + PadRight(QStringLiteral("Total"), 23) + blanks(17) + amount(tSale) + amount(tPurRet) + amount(tPay) +
-             amount(tPur) + amount(tSaleRet) + amount(tRec) + amount(rupeesOf(std::abs(tLast))));
+        QString t;
+        Fields f(t);
+        f.text(blanks(4)).text(PadRight(QStringLiteral("Total"), 23)).text(blanks(17));
+        for (const qint64 v : {tSale, tPurRet, tPay, tPur, tSaleRet, tRec, std::abs(tLast)}) {
+            f.figure(Format(rupeesOf(v), QStringLiteral("0.00")), 15);
+        }
+        line(t);
         lineCount_ += 1;
     }
     line(rule());
@@ -612,7 +701,7 @@ void Books::booksFooter()
     line(CondOn + QString(colHeading_.size() - 2, QLatin1Char('-')) + CondOff);
 }
 
-void Books::booksDayHead(const QDate& day, double opBal, bool first, double& left, double& right)
+void Books::booksDayHead(const QDate& day, qint64 opBal, bool first, qint64& left, qint64& right)
 {
     const int h = colHeading_.size() / 2;
     const QString bookRule = CondOn + QString(colHeading_.size() - 2, QLatin1Char('-')) + CondOff;
@@ -621,14 +710,14 @@ void Books::booksDayHead(const QDate& day, double opBal, bool first, double& lef
     line(CondOn + colHeading_ + CondOff);
     line(bookRule);
     const QString text = (first ? QStringLiteral(" Opening Balance ") : QStringLiteral("Oppening Balance ")) +
-                         Format(std::abs(opBal), QStringLiteral("0.00"));
+                         Format(rupeesOf(std::abs(opBal)), QStringLiteral("0.00"));
     left = 0;
     right = 0;
     if (opBal >= 0) {
-        line(CondOn + PadLeft(text, h - 1) + QStringLiteral("|") + CondOff);
+        line(CondOn + WholePadLeft(text, h - 1) + QStringLiteral("|") + CondOff);
         left = std::abs(opBal);
     } else {
-        line(CondOn + PadLeft(text, 2 * h) + CondOff);
+        line(CondOn + WholePadLeft(text, 2 * h) + CondOff);
         right = std::abs(opBal);
     }
 }
@@ -656,14 +745,14 @@ void Books::printBooks(qint64 ledcd, double opening)
                                                      "WHERE ledcd = ? ORDER BY DT, bilChq, seq"),
                                  l);
     if (rows.isEmpty()) {
-        totClosing_ += paiseOf(opening);
+        totClosing_ += PaiseOf(opening);
         return;
     }
-    qint64 runBal = paiseOf(opening); // paise
+    qint64 runBal = PaiseOf(opening); // paise
     if (o_.notZero) {
         qint64 end = runBal;
         for (const QVariantList& r : rows) {
-            end += paiseOf(r.at(5).toDouble()) - paiseOf(r.at(6).toDouble());
+            end += PaiseOf(r.at(5).toDouble()) - PaiseOf(r.at(6).toDouble());
         }
         if (end == 0) {
             return;
@@ -672,9 +761,9 @@ void Books::printBooks(qint64 ledcd, double opening)
     totClosing_ += runBal;
     lineCount_ += 1;
     const int h = colHeading_.size() / 2;
-    double opBal = rupeesOf(runBal);
-    double leftTotal = 0;
-    double rightTotal = 0;
+    qint64 opBal = runBal;
+    qint64 leftTotal = 0; // paise
+    qint64 rightTotal = 0;
     QDate day = data::dateFromIso(rows.first().at(0));
     booksDayHead(day, opBal, true, leftTotal, rightTotal);
     lineCount_ = 9;
@@ -691,7 +780,9 @@ void Books::printBooks(qint64 ledcd, double opening)
                 continue;
             }
             if (!a.trimmed().startsWith(QLatin1Char('^')) && !b.trimmed().startsWith(QLatin1Char('^'))) {
-                line(CondOn + PadLeft(a.trimmed().isEmpty() ? QStringLiteral("|") : a, h) + PadLeft(b, h) + CondOff);
+                QString t = CondOn;
+                Fields(t).figure(a.trimmed().isEmpty() ? QStringLiteral("|") : a, h).figure(b, h);
+                line(t + CondOff);
             } else {
                 line(CondOn + PadRight(a, h) + PadRight(b, h) + CondOff);
             }
@@ -701,25 +792,25 @@ void Books::printBooks(qint64 ledcd, double opening)
             booksFooter();
         }
         line(CondOn + PadLeft(QString(24, QLatin1Char('-')) + QStringLiteral("|"), h) + PadLeft(QString(25, QLatin1Char('-')), h) + CondOff);
-        line(CondOn + PadLeft(Format(leftTotal, QStringLiteral("0.00")), h - 1) + QStringLiteral("|") +
-             PadLeft(Format(rightTotal, QStringLiteral("0.00")), h) + CondOff);
+        line(CondOn + WholePadLeft(Format(rupeesOf(leftTotal), QStringLiteral("0.00")), h - 1) + QStringLiteral("|") +
+             WholePadLeft(Format(rupeesOf(rightTotal), QStringLiteral("0.00")), h) + CondOff);
         lineCount_ += 2;
         nextLeft = 0;
         nextRight = 0;
         const QString closing = QStringLiteral(" Closing Balance ") + Format(rupeesOf(std::abs(runBal)), QStringLiteral("0.00"));
         if (runBal >= 0) {
-            line(CondOn + PadLeft(QStringLiteral("|"), h) + PadLeft(closing, h) + CondOff);
+            line(CondOn + PadLeft(QStringLiteral("|"), h) + WholePadLeft(closing, h) + CondOff);
         } else {
-            line(CondOn + PadLeft(closing, h - 1) + QStringLiteral("|") + CondOff);
+            line(CondOn + WholePadLeft(closing, h - 1) + QStringLiteral("|") + CondOff);
         }
         lineCount_ += 1;
         line(CondOn + PadLeft(QString(25, QLatin1Char('-')), h - 1) + QStringLiteral("|") + PadLeft(QString(25, QLatin1Char('-')), h) + CondOff);
         lineCount_ += 1;
         booksFooter();
-        const QString grand = Format(rightTotal >= leftTotal ? rightTotal : leftTotal, QStringLiteral("0.00"));
-        line(CondOn + PadLeft(grand, h - 1) + QStringLiteral("|") + PadLeft(grand, h) + CondOff);
+        const QString grand = Format(rupeesOf(rightTotal >= leftTotal ? rightTotal : leftTotal), QStringLiteral("0.00"));
+        line(CondOn + WholePadLeft(grand, h - 1) + QStringLiteral("|") + WholePadLeft(grand, h) + CondOff);
         lineCount_ += 1;
-        opBal = rupeesOf(runBal);
+        opBal = runBal;
     };
 
     for (const QVariantList& r : rows) {
@@ -738,17 +829,26 @@ void Books::printBooks(qint64 ledcd, double opening)
             lineCount_ += 5;
             day = date;
         }
-        const double dr = r.at(5).toDouble();
-        const double cr = r.at(6).toDouble();
-        runBal += paiseOf(dr) - paiseOf(cr);
-        totClosing_ += paiseOf(dr) - paiseOf(cr);
-        const bool left = dr > cr;
-        const double amt = std::abs(left ? dr : cr);
-        const QString entry = QStringLiteral(" ") + PadRight(r.at(1).toString(), 28) + QStringLiteral(" ") +
-                              (o_.typeColumn ? PadLeft(r.at(2).toString(), 3) : QString()) + QStringLiteral(" ") +
-                              (o_.voucherColumn ? PadLeft(r.at(3).toString(), 5) : QString()) + QStringLiteral(" ") +
-                              PadLeft(r.at(4).toString(), 10) + QStringLiteral(" ") +
-                              PadLeft(Format(amt, QStringLiteral("0.00")), 15) + (left ? QStringLiteral("|") : QString());
+        const Entry e = entryOf(r.at(5).toDouble(), r.at(6).toDouble());
+        runBal += e.dr - e.cr;
+        totClosing_ += e.dr - e.cr;
+        const bool left = e.debit();
+        const qint64 amt = e.shown();
+        QString entry;
+        Fields f(entry);
+        f.text(QStringLiteral(" ")).text(PadRight(r.at(1).toString(), 28)).text(QStringLiteral(" "));
+        if (o_.typeColumn) {
+            f.text(PadLeft(r.at(2).toString(), 3));
+        }
+        f.text(QStringLiteral(" "));
+        if (o_.voucherColumn) {
+            f.figure(r.at(3).toString(), 5);
+        }
+        f.text(QStringLiteral(" ")).text(PadLeft(r.at(4).toString(), 10)).text(QStringLiteral(" "));
+        f.figure(Format(rupeesOf(amt), QStringLiteral("0.00")), 15);
+        if (left) {
+            entry += u'|';
+        }
         if (left) {
             leftSlots[nextLeft++] = entry;
             leftTotal += amt;
@@ -778,7 +878,7 @@ void Books::outstandingSlip(qint64 ledcd)
         data::rows(db_, QStringLiteral("SELECT ledcd, Lednm, balop, ProFile FROM TMLedgr WHERE ledcd = ?"), {ledcd});
     const qint64 code = ledger.isEmpty() ? 0 : ledger.first().at(0).toLongLong();
     const QString name = ledger.isEmpty() ? QString() : ledger.first().at(1).toString();
-    double opening = ledger.isEmpty() ? 0 : ledger.first().at(2).toDouble();
+    const double opening = ledger.isEmpty() ? 0 : ledger.first().at(2).toDouble();
     // The party's two address lines and its city, as the payment advice
     // prints them.
     const QStringList address = accounts::splitProfile(ledger.isEmpty() ? QString() : ledger.first().at(3).toString()).mid(1, 3);
@@ -787,29 +887,37 @@ void Books::outstandingSlip(qint64 ledcd)
     const auto sum = [&](const QString& sql, bool period) {
         return data::scalar(db_, sql, period ? QVariantList{code, f, t} : QVariantList{code, f})->toDouble();
     };
-    const QString purchases = QStringLiteral("SELECT COALESCE(SUM(ntamt), 0) FROM Tpurm WHERE ledcd = ? AND bildt ");
-    const QString sales = QStringLiteral("SELECT COALESCE(SUM(NtAmt), 0) FROM TSalm WHERE Ledcd = ? AND Bildt ");
-    const QString receipts = QStringLiteral("SELECT COALESCE(SUM(Amont), 0) FROM TPayRec WHERE PtyCd = ? AND EntTy = 'REC' AND TrnDt ");
-    const QString payments = QStringLiteral("SELECT COALESCE(SUM(Amont), 0) FROM TPayRec WHERE PtyCd = ? AND EntTy = 'PAY' AND TrnDt ");
+    // Each sum adds the paise its amounts print as (Balances.h).
+    const QString purchases = QStringLiteral("SELECT COALESCE(SUM(%1), 0) / 100.0 FROM Tpurm WHERE ledcd = ? AND bildt ")
+                                  .arg(PaiseOfSql(QStringLiteral("ntamt")));
+    const QString sales = QStringLiteral("SELECT COALESCE(SUM(%1), 0) / 100.0 FROM TSalm WHERE Ledcd = ? AND Bildt ")
+                              .arg(PaiseOfSql(QStringLiteral("NtAmt")));
+    const QString receipts =
+        QStringLiteral("SELECT COALESCE(SUM(%1), 0) / 100.0 FROM TPayRec WHERE PtyCd = ? AND EntTy = 'REC' AND TrnDt ")
+            .arg(PaiseOfSql(QStringLiteral("Amont")));
+    const QString payments =
+        QStringLiteral("SELECT COALESCE(SUM(%1), 0) / 100.0 FROM TPayRec WHERE PtyCd = ? AND EntTy = 'PAY' AND TrnDt ")
+            .arg(PaiseOfSql(QStringLiteral("Amont")));
     const QString before = QStringLiteral("< ?");
     const QString within = QStringLiteral(">= ? AND %1 <= ?");
-    opening += -sum(purchases + before, false) + sum(sales + before, false) - sum(receipts + before, false) +
-               sum(payments + before, false);
     // The balances in whole paise (Balances.h).
-    const qint64 openingPaise = paiseOf(opening);
+    const qint64 openingPaise = PaiseOf(opening) - PaiseOf(sum(purchases + before, false)) +
+                                PaiseOf(sum(sales + before, false)) - PaiseOf(sum(receipts + before, false)) +
+                                PaiseOf(sum(payments + before, false));
     const double purchased = sum(purchases + within.arg(QStringLiteral("bildt")), true);
     const auto groups = data::rows(db_,
-                                   QStringLiteral("SELECT COALESCE(i.IteGp, ''), SUM(l.itqty), SUM(l.itamt) FROM TSalm s "
+                                   QStringLiteral("SELECT COALESCE(i.IteGp, ''), SUM(l.itqty), SUM(%1) / 100.0 FROM TSalm s "
                                                   "JOIN TsalL l ON l.entno = s.entno JOIN TMItem i ON i.ITENO = l.iteNO "
                                                   "WHERE s.Ledcd = ? AND s.Bildt >= ? AND s.Bildt <= ? "
-                                                  "GROUP BY COALESCE(i.IteGp, '') ORDER BY COALESCE(i.IteGp, '')"),
+                                                  "GROUP BY COALESCE(i.IteGp, '') ORDER BY COALESCE(i.IteGp, '')")
+                                       .arg(PaiseOfSql(QStringLiteral("l.itamt"))),
                                    {code, f, t});
     const double sold = sum(sales + within.arg(QStringLiteral("Bildt")), true);
     const double received = sum(receipts + within.arg(QStringLiteral("TrnDt")), true);
     const double paid = sum(payments + within.arg(QStringLiteral("TrnDt")), true);
-    const qint64 closing = openingPaise + paiseOf(sold) + paiseOf(paid) - paiseOf(purchased) - paiseOf(received);
+    const qint64 closing = openingPaise + PaiseOf(sold) + PaiseOf(paid) - PaiseOf(purchased) - PaiseOf(received);
     const auto drCr = [](qint64 paise) { return paise > 0 ? QStringLiteral("Dr.") : QStringLiteral("Cr."); };
-    const auto money = [](double v, int w) { return PadLeft(Format(v, QStringLiteral("0.00")), w); };
+    const auto money = [](double v, int w) { return WholePadLeft(Format(v, QStringLiteral("0.00")), w); };
     const QString rule40(40, QLatin1Char('-'));
 
     line(blanks(33));
@@ -833,19 +941,24 @@ void Books::outstandingSlip(qint64 ledcd)
     int groupLines = 0;
     for (const QVariantList& g : groups) {
         const double amount = g.at(2).toDouble();
-        linesTotal += paiseOf(amount);
-        if (paiseOf(amount) == 0) {
+        linesTotal += PaiseOf(amount);
+        if (PaiseOf(amount) == 0) {
             continue;
         }
         const QString group = g.at(0).toString().isEmpty() ? QStringLiteral("~") : g.at(0).toString();
-        line(PadRight(group, 14) + QStringLiteral(" ") + PadLeft(Format(g.at(1).toDouble(), QStringLiteral("0.000")), 9) +
-             money(amount, 12) + QStringLiteral(" Dr."));
+        QString t;
+        Fields(t)
+            .text(PadRight(group, 14) + QStringLiteral(" "))
+            .figure(Format(g.at(1).toDouble(), QStringLiteral("0.000")), 9)
+            .figure(Format(amount, QStringLiteral("0.00")), 12)
+            .text(QStringLiteral(" Dr."));
+        line(t);
         ++groupLines;
     }
     for (int i = groupLines; i < 5; ++i) {
         line();
     }
-    const qint64 other = paiseOf(sold) - linesTotal;
+    const qint64 other = PaiseOf(sold) - linesTotal;
     line(other != 0 ? QStringLiteral("Oth.Diff   ") + money(rupeesOf(std::abs(other)), 25) + QStringLiteral(" ") + drCr(other)
                     : QString());
     line(purchased != 0 ? QStringLiteral("Purchase : ") + money(purchased, 25) + QStringLiteral(" Cr.") : QString());
@@ -908,14 +1021,12 @@ Outcome Books::incomeExpense()
     line(rule());
     lineCount_ = 3;
 
-    double totDr = 0, totCr = 0;
-    qint64 runBal = 0; // paise
+    qint64 totDr = 0, totCr = 0, runBal = 0; // paise
     int serial = 1;
     QStringList debitLines(2 * rows.size() + 2);
     QStringList creditLines(2 * rows.size() + 2);
     int nextDebit = 0, nextCredit = 0;
     const QString typBlank = o_.typeColumn ? blanks(3) : QString();
-    const auto balance = [&] { return balanceText(runBal); };
     const auto pageEnd = [&] {
         line(rule());
         line(QStringLiteral(" Page No : ") + Str(pageNo_));
@@ -924,30 +1035,42 @@ Outcome Books::incomeExpense()
         lineCount_ = 1;
     };
     for (const QVariantList& r : rows) {
-        const double dr = r.at(2).toDouble();
-        const double cr = r.at(3).toDouble();
-        runBal += paiseOf(dr) - paiseOf(cr);
-        totCr += cr;
-        totDr += dr;
-        const bool debit = dr > cr;
-        const QString amt = amount(std::abs(debit ? dr : cr));
+        const Entry e = entryOf(r.at(2).toDouble(), r.at(3).toDouble());
+        runBal += e.dr - e.cr;
+        totCr += e.cr;
+        totDr += e.dr;
+        const bool debit = e.debit();
+        const QString amt = Format(rupeesOf(e.shown()), QStringLiteral("0.00"));
         const QString typ = o_.typeColumn ? PadLeft(r.at(1).toString(), 3) : QString();
         if (!o_.horizontal) {
-            QString t = (o_.serialColumn ? PadLeft(QString::number(serial), 3) : QString()) + QStringLiteral("  ");
-            if (o_.incomeDetail) {
-                t += FormatDate(data::dateFromIso(r.at(4)), QStringLiteral("dd-mm-yyyy")) + QStringLiteral(" ") +
-                     PadRight(r.at(5).toString(), 10);
+            QString t;
+            Fields f(t);
+            if (o_.serialColumn) {
+                f.figure(QString::number(serial), 3);
             }
-            t += PadRight(r.at(0).toString(), 30) + QStringLiteral(" ") + typ + QStringLiteral("   ") +
-                 (debit ? QString() : blanks(16)) + amt + QStringLiteral(" ") + (debit ? blanks(16) : QString());
+            f.text(QStringLiteral("  "));
+            if (o_.incomeDetail) {
+                f.text(FormatDate(data::dateFromIso(r.at(4)), QStringLiteral("dd-mm-yyyy")) + QStringLiteral(" ") +
+                       PadRight(r.at(5).toString(), 10));
+            }
+            f.text(PadRight(r.at(0).toString(), 30)).text(QStringLiteral(" ")).text(typ).text(QStringLiteral("   "));
+            if (!debit) {
+                f.text(blanks(16));
+            }
+            f.figure(amt, 15).text(QStringLiteral(" "));
+            if (debit) {
+                f.text(blanks(16));
+            }
             if (o_.closingColumn) {
-                t += balance();
+                balanceFields(f, runBal);
             }
             line(t);
             lineCount_ += 1;
         } else {
-            const QString entry = QStringLiteral(" ") + PadRight(r.at(0).toString(), 20) + QStringLiteral(" ") + typ +
-                                  QStringLiteral("  ") + amt;
+            QString entry;
+            Fields(entry).text(QStringLiteral(" ") + PadRight(r.at(0).toString(), 20) + QStringLiteral(" ") + typ +
+                               QStringLiteral("  "))
+                .figure(amt, 15);
             if (debit) {
                 debitLines[nextDebit++] = entry + QStringLiteral("|");
             } else {
@@ -979,20 +1102,30 @@ Outcome Books::incomeExpense()
     }
     line(rule());
     if (!o_.horizontal) {
-        QString t = blanks(o_.incomeDetail ? 21 : 0) + BoldOn + (o_.serialColumn ? blanks(3) : QString()) +
-                    QStringLiteral("  ") + blanks(30) + QStringLiteral(" ") + typBlank + QStringLiteral("   ") + amount(totDr) +
-                    QStringLiteral(" ") + amount(totCr) + QStringLiteral(" ");
+        QString t = blanks(o_.incomeDetail ? 21 : 0) + BoldOn;
+        Fields f(t);
+        f.text((o_.serialColumn ? blanks(3) : QString()) + QStringLiteral("  ") + blanks(30) + QStringLiteral(" ") + typBlank +
+               QStringLiteral("   "))
+            .figure(Format(rupeesOf(totDr), QStringLiteral("0.00")), 15)
+            .text(QStringLiteral(" "))
+            .figure(Format(rupeesOf(totCr), QStringLiteral("0.00")), 15)
+            .text(QStringLiteral(" "));
         if (o_.closingColumn) {
-            t += balance();
+            balanceFields(f, runBal);
         }
         line(t + BoldOff);
     } else {
-        line(blanks(20) + QStringLiteral(" ") + typBlank + QStringLiteral("   ") + amount(totDr) + QStringLiteral("|") +
-             QStringLiteral(" ") + blanks(20) + typBlank + QStringLiteral("   ") + amount(std::abs(totCr)));
+        QString t;
+        Fields(t)
+            .text(blanks(20) + QStringLiteral(" ") + typBlank + QStringLiteral("   "))
+            .figure(Format(rupeesOf(totDr), QStringLiteral("0.00")), 15)
+            .text(QStringLiteral("|") + QStringLiteral(" ") + blanks(20) + typBlank + QStringLiteral("   "))
+            .figure(Format(rupeesOf(totCr), QStringLiteral("0.00")), 15);
+        line(t);
     }
     lineCount_ += 2;
     if (!o_.closingColumn) {
-        line(QStringLiteral(" Closing Balance : ") + BoldOn + balance() + BoldOff);
+        line(QStringLiteral(" Closing Balance : ") + BoldOn + balanceText(runBal) + BoldOff);
         lineCount_ += 1;
     }
     line(rule());

@@ -19,15 +19,6 @@ namespace {
 
 using Rows = QList<QVariantList>;
 
-// An amount in whole paise, rounded once: halves away from zero on its
-// decimal figure of 15 significant digits, as the "0.00" picture prints it
-// (18073.475 is 1807348 paise, where its binary value times 100 lies just
-// below the half).
-qint64 roundedPaise(double rupees)
-{
-    return std::llround(Val(Format(rupees, QStringLiteral("0.00"))) * 100.0);
-}
-
 // The page frame of these reports: a header of seven lines, at most 54
 // detail lines, the footer line with the page number; the form feed stands
 // at the end of the footer and trailer lines, before their line end, so the
@@ -492,7 +483,7 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
             for (qsizetype i : lines) {
                 weights << rows[i][1].toDouble();
             }
-            const qint64 paise = roundedPaise(rows[lines.first()][10].toDouble());
+            const qint64 paise = PaiseOf(rows[lines.first()][10].toDouble());
             const QVector<double> shares = sale::spreadByWeight(double(paise) / 100.0, weights);
             for (qsizetype k = 0; k < lines.size(); ++k) {
                 // Shares of whole paise: exact once scaled back.

@@ -3,6 +3,7 @@
 
 #include "AccountsData.h"
 #include "common/ReportFile.h"
+#include "common/TextLayout.h"
 #include "masters/accounts/AccountList.h"
 #include "masters/accounts/Groups.h"
 #include "masters/accounts/SubGroups.h"
@@ -123,6 +124,39 @@ TEST_F(AccountList, ArrangedBySubGroupAccountsWithoutOneComeFirstWithoutAHeading
     EXPECT_EQ(o.message, "Record Not Found !....");
     EXPECT_EQ(o.look, Outcome::Look::Information);
     EXPECT_TRUE(path.isEmpty());
+}
+
+// Every figure of the account lists is printed whole: serials past their
+// columns (a thousand groups, ten thousand accounts) and the largest
+// opening the ledger master accepts, with the total summed in paise as the
+// openings print.
+TEST_F(AccountList, EveryFigureIsPrintedWhole)
+{
+    QList<NamePair> groups;
+    for (int i = 1; i <= 1000; ++i) {
+        groups.append({QStringLiteral("GROUP %1").arg(i), {}});
+    }
+    const QString groupList = QString::fromLatin1(groupListReport(groups, company));
+    EXPECT_TRUE(groupList.contains(QStringLiteral("\r\n999  ") + PadRight(QStringLiteral("GROUP 999"), 30)));
+    EXPECT_TRUE(groupList.contains(QStringLiteral("\r\n1000  ") + PadRight(QStringLiteral("GROUP 1000"), 30)));
+
+    QList<LedgerListRow> rows;
+    for (int i = 1; i <= 10000; ++i) {
+        LedgerListRow r;
+        r.name = QStringLiteral("PARTY %1").arg(i);
+        r.balop = i == 10000 ? 999999999999.0 : 0.10;
+        rows.append(r);
+    }
+    AccountListSelection s;
+    s.kind = AccountListSelection::Kind::Ledgers;
+    s.name = s.opening = true;
+    const QString list = QString::fromLatin1(ledgerListReport(rows, s, company));
+    EXPECT_TRUE(list.contains(QStringLiteral("\r\n9999 ") + PadRight(QStringLiteral("PARTY 9999"), 40)));
+    // The Opening column as wide as its widest figure, the total's 16.
+    EXPECT_TRUE(list.contains(QStringLiteral("\r\n10000 ") + PadRight(QStringLiteral("PARTY 10000"), 40) + QStringLiteral(" ") +
+                              WholePadLeft(QStringLiteral("999999999999.00"), 16) + QStringLiteral("Dr")));
+    // 9,999 openings of 0.10 and the largest: 1,000,000,000,998.90 exactly.
+    EXPECT_TRUE(list.contains(QStringLiteral(" 1000000000998.90Dr\r\n"))) << list.right(2000).toStdString();
 }
 
 TEST_F(AccountList, BalanceTexts)

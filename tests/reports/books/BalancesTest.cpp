@@ -5,6 +5,9 @@
 #include "reports/books/Balances.h"
 #include "data/Schema.h"
 #include "support/Fixture.h"
+#include "data/Transaction.h"
+#include "masters/accounts/Ledgers.h"
+#include "reports/books/BookLines.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,60 @@ TEST_F(Balances, ADocumentOnTheFromDateIsOfThePeriodAndOneTheDayBeforeOfTheOpeni
     EXPECT_DOUBLE_EQ(idle.opening, 42.5);
     EXPECT_DOUBLE_EQ(idle.closing, 42.5);
     EXPECT_DOUBLE_EQ(books::ledgerBalance(db(), 999, BooksFrom, BooksTo).closing, 0);
+}
+
+// The ledger that bills name as their purchase type keeps its books when
+// the ledger master renames it: every bill that names it (item and
+// raw-material bills, returns) takes the new name in the rename's
+// transaction.
+TEST_F(Balances, RenamingThePurchaseAccountKeepsItsBooks)
+{
+    data::exec(db(), QStringLiteral("INSERT INTO TpurmEx (entno, PTYPE, bilno, bildt, ledcd, lednm, ntamt) "
+                                    "VALUES (1, 'GENERAL', 'X1', '2026-05-06', ?, 'SHAH COTTON', 75)"),
+               {Shah});
+    data::exec(db(), QStringLiteral("INSERT INTO RET_TPURM (entno, ledcd, lednm, Bilno, Bildt, Ptype, ntamt) "
+                                    "VALUES (2, ?, 'SHAH COTTON', 'R2', '2026-05-11', 'general', 20)"),
+               {Shah});
+    books::BookOptions o;
+    o.from = BooksFrom;
+    o.to = BooksTo;
+    const auto linesOf = [&] {
+        QStringList out;
+        for (const books::BookLine& x : books::ledgerBookLines(db(), General, o, books::LineSource::Documents)) {
+            out << QStringLiteral("%1|%2|%3|%4").arg(x.date, x.account, QString::number(x.dr), QString::number(x.cr));
+        }
+        return out;
+    };
+    const QStringList linesBefore = linesOf();
+    ASSERT_EQ(linesBefore, QStringList({"2026-05-31|SHAH COTTON|800|0"}));
+
+    auto loaded = accounts::loadLedger(db(), General);
+    ASSERT_TRUE(loaded);
+    accounts::LedgerEntry renamed = loaded->entry;
+    renamed.name = QStringLiteral("general purchase");
+    ASSERT_TRUE(accounts::saveLedger(db(), data.app(), *loaded, renamed,
+                                     {{QStringLiteral(" 6Account Master"), QStringLiteral("Yes")}})
+                    .ok());
+
+    const auto after = books::ledgerBalance(db(), General, BooksFrom, BooksTo);
+    EXPECT_EQ(after.lednm, "GENERAL PURCHASE");
+    EXPECT_DOUBLE_EQ(after.opening, 1200);
+    EXPECT_DOUBLE_EQ(after.debit, 800);
+    EXPECT_DOUBLE_EQ(after.closing, 2000);
+    EXPECT_EQ(linesOf(), linesBefore);
+    for (const char* table : {"Tpurm", "TpurmEx", "RET_TPURM"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(data::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PTYPE = 'GENERAL PURCHASE'")
+                                         .arg(QLatin1String(table)))
+                      ->toInt(),
+                  QByteArray(table) == "Tpurm" ? 3 : 1);
+        EXPECT_EQ(data::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PTYPE = 'GENERAL'")
+                                         .arg(QLatin1String(table)))
+                      ->toInt(),
+                  0);
+    }
+    // The other types stay.
+    EXPECT_EQ(data::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Tpurm WHERE PTYPE = 'COTTON'"))->toInt(), 1);
 }
 
 } // namespace

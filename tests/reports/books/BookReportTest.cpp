@@ -12,6 +12,7 @@
 #include "support/Fixture.h"
 #include "support/Golden.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <functional>
@@ -558,6 +559,210 @@ TEST_F(BookReports, TheDayBookTakesEveryPartysEntries)
     ASSERT_TRUE(r.outcome.ok());
     EXPECT_TRUE(r.bytes.contains("ROJMEL"));
     EXPECT_TRUE(r.bytes.contains("Purchase A/c"));
+}
+
+// A negative amount (a purchase bill's net may be down to -999,999,999.99)
+// moves the balance to the other side: a credit of -123.45 is printed as a
+// debit of 123.45, in every layout that prints a document's line.
+TEST_F(BookReports, ANegativeAmountPrintsOnTheSideItMovesTheBalance)
+{
+    data::exec(db(), QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype, purtp) VALUES ('REBATE', 7, 'TR', 1)"));
+    data::exec(db(), QStringLiteral("INSERT INTO Tpurm (entno, PTYPE, bilno, bildt, ledcd, lednm, ntamt, rmark) "
+                                    "VALUES (9, 'REBATE', 'N9', '2026-05-08', ?, 'SHAH COTTON', -123.45, '')"),
+               {Shah});
+    const QString amt = PadLeft(QStringLiteral("123.45"), 15);
+    BookOptions horizontal = ledger(QStringLiteral("SHAH COTTON"));
+    horizontal.horizontal = true;
+    BookOptions incomeExpense = may();
+    incomeExpense.kind = BookKind::IncomeExpense;
+    const struct {
+        const char* name;
+        BookOptions options;
+        QString line; // what the bill's line holds
+    } cases[] = {
+        // Bill/Cheq. in 10, then Debit and Credit in 15.
+        {"ledger", ledger(QStringLiteral("SHAH COTTON")), PadLeft(QStringLiteral("N9"), 10) + QStringLiteral(" ") + amt +
+                                                              QStringLiteral(" ") + QString(15, u' ') + QStringLiteral(" ")},
+        // The debit half ends in "|".
+        {"horizontal", horizontal, PadLeft(QStringLiteral("N9"), 10) + QStringLiteral(" ") + amt + QStringLiteral("|")},
+        // The left (debit) half of the day ends in "|".
+        {"books", ledger(QStringLiteral("SHAH COTTON"), BookKind::Books),
+         PadLeft(QStringLiteral("N9"), 10) + QStringLiteral(" ") + amt + QStringLiteral("|")},
+        // The type's purchases (a debit of -123.45) under Cr.
+        {"income and expense", incomeExpense,
+         PadRight(QStringLiteral("REBATE"), 30) + QStringLiteral(" ") + QStringLiteral("   ") + QString(16, u' ') + amt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BookReport r = buildBookReport(db(), c.options, Company);
+        ASSERT_TRUE(r.outcome.ok());
+        EXPECT_TRUE(r.bytes.contains(c.line.toLatin1())) << r.bytes.toStdString();
+    }
+}
+
+// An amount counts at the paisa it prints: 10115.845 is stored as
+// 10115.84499..., and prints as 10115.85 by the "0.00" picture; the running
+// balances, the closing, the balance report and "Not Zero" count it so.
+TEST_F(BookReports, AnAmountCountsAtThePaisaItPrints)
+{
+    data::exec(db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd, balop) VALUES "
+                                    "(300, 'DEEPAK YARNS 12', 3, 2, 0), (301, 'DEEPAK YARNS 13', 3, 2, 0)"));
+    // 2.675 (2.67499...) before the period prints 2.68.
+    data::exec(db(), QStringLiteral("INSERT INTO Tpurm (entno, PTYPE, bilno, bildt, ledcd, lednm, ntamt, rmark) VALUES "
+                                    "(20, 'GENERAL', 'H9/284', '2026-04-20', 300, 'DEEPAK YARNS 12', 2.675, ''), "
+                                    "(21, 'GENERAL', 'H9/285', '2026-05-07', 300, 'DEEPAK YARNS 12', 10115.845, ''), "
+                                    "(22, 'GENERAL', 'H9/286', '2026-05-07', 301, 'DEEPAK YARNS 13', 10115.845, '')"));
+    // 301 is paid what its bill prints.
+    data::exec(db(), QStringLiteral("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, EType, TrnDt, CheNo, Amont, "
+                                    "Con, jv) VALUES (30, 30, ?, 301, 'PAY', 'PAY', 'C', '2026-05-09', 'Cash', 10115.85, 0, 0), "
+                                    "(30, 30, 301, ?, 'REC', NULL, 'C', '2026-05-09', 'Cash', 10115.85, 0, 0)"),
+               {Cash, Cash});
+    const auto bal = ledgerBalance(db(), 300, BooksFrom, BooksTo);
+    EXPECT_DOUBLE_EQ(bal.opening, -2.68);
+    EXPECT_DOUBLE_EQ(bal.credit, 10115.85);
+    EXPECT_DOUBLE_EQ(bal.closing, -10118.53);
+    EXPECT_DOUBLE_EQ(ledgerBalance(db(), 301, BooksFrom, BooksTo).closing, 0);
+
+    BookOptions o = ledger(QStringLiteral("DEEPAK YARNS 12"));
+    o.closingColumn = true;
+    const QByteArray book = buildBookReport(db(), o, Company).bytes;
+    // The bill's line: its credit and the balance it leaves; the totals.
+    const QString line = PadLeft(QStringLiteral("H9/285"), 10) + QStringLiteral(" ") + QString(15, u' ') + QStringLiteral(" ") +
+                         PadLeft(QStringLiteral("10115.85"), 15) + QStringLiteral(" ") +
+                         PadLeft(QStringLiteral("10118.53"), 15) + QStringLiteral("Cr");
+    EXPECT_TRUE(book.contains(line.toLatin1())) << book.toStdString();
+    const QString totals = PadLeft(QStringLiteral("0.00"), 15) + QStringLiteral(" ") + PadLeft(QStringLiteral("10118.53"), 15) +
+                           QStringLiteral(" ") + PadLeft(QStringLiteral("10118.53"), 15) + QStringLiteral("Cr");
+    EXPECT_TRUE(book.contains(totals.toLatin1())) << book.toStdString();
+
+    BookOptions summary = may();
+    summary.kind = BookKind::Summary;
+    summary.group = QStringLiteral("SUNDRY CREDITORS");
+    const QByteArray listed = buildBookReport(db(), summary, Company).bytes;
+    const QString row = PadRight(QStringLiteral("DEEPAK YARNS 12"), 23) + PadLeft(QStringLiteral("2.68"), 15) +
+                        QStringLiteral("Cr") + PadLeft(QStringLiteral("0.00"), 15) + PadLeft(QStringLiteral("10115.85"), 15) +
+                        PadLeft(QStringLiteral("10118.53"), 15) + QStringLiteral("Cr");
+    EXPECT_TRUE(listed.contains(row.toLatin1())) << listed.toStdString();
+
+    // What prints as nothing is nothing to "Not Zero".
+    BookOptions group = may();
+    group.group = QStringLiteral("SUNDRY CREDITORS");
+    for (BookOptions n : {summary, group}) {
+        n.notZero = true;
+        const QByteArray r = buildBookReport(db(), n, Company).bytes;
+        EXPECT_FALSE(r.contains("DEEPAK YARNS 13")) << r.toStdString();
+        EXPECT_TRUE(r.contains("DEEPAK YARNS 12"));
+    }
+}
+
+// Every figure of the books is printed whole and one blank apart from its
+// neighbour at the largest the services accept: documents of
+// 999,999,999.99, the sums a ledger of a thousand of them reaches, a
+// voucher number of 2,147,483,647, and serials past 999 lines; each
+// against the exact sum from the tables.
+TEST_F(BookReports, EveryFigureIsPrintedWholeAndApart)
+{
+    constexpr qint64 Big = 5000;
+    constexpr qint64 Largest = 99999999999; // paise of 999,999,999.99
+    data::exec(db(), QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype, purtp) VALUES ('BIG', 8, 'BL', NULL), "
+                                    "('BIG TYPE', 9, 'TR', 1)"));
+    data::exec(db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd, balop) VALUES (?, 'BIG PARTY', 8, 0, ?)"),
+               {Big, -999999999.99});
+    // A thousand more ledgers of the group, so that its summary passes 999.
+    data::exec(db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                                    "INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd, balop) "
+                                    "SELECT 6000 + i, 'BIG ' || substr('0000' || i, -4), 8, 0, 999999999.99 FROM n"));
+    // 1,001 bills of the largest net on one day, of a type without a ledger.
+    data::exec(db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1001) "
+                                    "INSERT INTO Tpurm (entno, PTYPE, bilno, bildt, ledcd, lednm, ntamt, rmark) "
+                                    "SELECT 1000 + i, 'BIG TYPE', 'B' || i, '2026-05-15', ?, 'BIG PARTY', 999999999.99, '' FROM n"),
+               {Big});
+    data::exec(db(), QStringLiteral("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, EType, TrnDt, CheNo, Amont, "
+                                    "Con, jv) VALUES (90, 2147483647, ?, ?, 'PAY', 'PAY', 'C', '2026-05-31', 'Cash', 999999999.99, 0, 0), "
+                                    "(90, 2147483647, ?, ?, 'REC', NULL, 'C', '2026-05-31', 'Cash', 999999999.99, 0, 0)"),
+               {Cash, Big, Big, Cash});
+    const auto paise = [&](const QString& sql) {
+        return data::scalar(db(), sql, {Big})->toLongLong();
+    };
+    const auto money = [](qint64 p) {
+        return QStringLiteral("%1.%2").arg(std::abs(p) / 100).arg(std::abs(p) % 100, 2, 10, QLatin1Char('0'));
+    };
+    // The exact sums: the opening credit, the bills' credits, the payment.
+    const qint64 opening = paise(QStringLiteral("SELECT CAST(ROUND(balop * 100) AS INTEGER) FROM TMLedgr WHERE ledcd = ?"));
+    const qint64 bills = paise(QStringLiteral("SELECT SUM(CAST(ROUND(ntamt * 100) AS INTEGER)) FROM Tpurm WHERE ledcd = ?"));
+    const qint64 paid =
+        paise(QStringLiteral("SELECT SUM(CAST(ROUND(Amont * 100) AS INTEGER)) FROM TPayRec WHERE PtyCd = ? AND EntTy = 'PAY'"));
+    ASSERT_EQ(bills, 1001 * Largest);
+    const qint64 credits = bills - opening;
+    const qint64 closing = opening - bills + paid;
+    const QString debitTotal = money(paid);     // 999999999.99
+    const QString creditTotal = money(credits); // 1001999999989.98: 16 characters in 15
+    const QString closingText = money(closing) + QStringLiteral("Cr");
+
+    BookOptions vertical = ledger(QStringLiteral("BIG PARTY"));
+    vertical.serialColumn = vertical.typeColumn = vertical.voucherColumn = vertical.closingColumn = true;
+    BookOptions horizontal = ledger(QStringLiteral("BIG PARTY"));
+    horizontal.horizontal = horizontal.typeColumn = horizontal.voucherColumn = true;
+    BookOptions cashBook = ledger(QStringLiteral("BIG PARTY"), BookKind::Books);
+    cashBook.voucherColumn = true;
+    BookOptions summary = may();
+    summary.kind = BookKind::Summary;
+    summary.group = QStringLiteral("BIG");
+    BookOptions detailSummary = summary;
+    detailSummary.kind = BookKind::DetailSummary;
+    BookOptions trading = may();
+    trading.kind = BookKind::Summary;
+    trading.accountClass = BookClass::TR;
+    BookOptions incomeExpense = may();
+    incomeExpense.kind = BookKind::IncomeExpense;
+    incomeExpense.incomeDetail = incomeExpense.serialColumn = incomeExpense.closingColumn = true;
+    const QString sr = QStringLiteral("\r\n1000 ");
+    const struct {
+        const char* name;
+        BookOptions options;
+        QStringList shown; // each printed whole, one blank apart or at a line's start
+    } cases[] = {
+        {"ledger", vertical,
+         {sr, QStringLiteral("\r\n1002 "), QStringLiteral(" 2147483647 "),
+          QStringLiteral(" ") + debitTotal + QStringLiteral(" ") + creditTotal + QStringLiteral(" ") + closingText}},
+        {"horizontal", horizontal,
+         {QStringLiteral(" 2147483647 "), QStringLiteral(" ") + debitTotal + QStringLiteral("|"),
+          QStringLiteral(" ") + creditTotal + QStringLiteral("\r\n")}},
+        {"books", cashBook,
+         {QStringLiteral(" 2147483647 "), QStringLiteral(" Closing Balance ") + money(opening - bills),
+          QStringLiteral(" ") + money(credits)}},
+        {"balance summary", summary,
+         {sr, QStringLiteral("\r\n1001 "),
+          QStringLiteral(" ") + debitTotal + QStringLiteral(" ") + money(bills) + QStringLiteral(" ") + closingText}},
+        // Purchases pushed one on; the sale returns' 0.00 back under its heading.
+        {"detail summary", detailSummary,
+         {sr, QStringLiteral(" ") + money(bills) + QString(9, u' ') + QStringLiteral("0.00"), QStringLiteral(" ") + closingText}},
+        // The type's purchases as its debit, its credit back under its heading.
+        {"trading summary", trading,
+         {QStringLiteral(" ") + money(bills) + QString(9, u' ') + QStringLiteral("0.00"),
+          QStringLiteral(" ") + money(bills) + QStringLiteral("Dr")}},
+        {"income and expense", incomeExpense, {sr, QStringLiteral("\r\n1002 ")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BookReport r = buildBookReport(db(), c.options, Company);
+        ASSERT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
+        const QString text = QString::fromLatin1(r.bytes);
+        for (const QString& shown : c.shown) {
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.left(6000).toStdString();
+        }
+        if (c.options.kind == BookKind::IncomeExpense) {
+            // Its totals, from the lines it took.
+            const auto sum = [&](const char* column) {
+                return money(data::scalar(db(), QStringLiteral("SELECT SUM(CAST(ROUND(%1 * 100) AS INTEGER)) FROM temp.OneAcc")
+                                                    .arg(QLatin1String(column)))
+                                 ->toLongLong());
+            };
+            const QRegularExpression totals(QStringLiteral(" %1 +%2 ").arg(QRegularExpression::escape(sum("Dr")),
+                                                                            QRegularExpression::escape(sum("Cr"))));
+            EXPECT_TRUE(text.contains(totals)) << text.right(3000).toStdString();
+        }
+    }
 }
 
 TEST_F(BookReports, TwoConnectionsBuildingBooksAtOnceKeepTheirOwnLines)
