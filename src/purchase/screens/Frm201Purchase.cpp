@@ -5,6 +5,7 @@
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
@@ -410,7 +411,7 @@ void Frm201Purchase::layOut()
         DtEntdt->hide();
     }
 
-    std::vector<QWidget*> order;
+    QList<QWidget*> order;
     if (raw) {
         order = {AtPtype, Combo1, TxtChaNo, TxtBilno, DtBilldt->box(), AtxtPname, AtPurtp, MSF, AtDisc, txtin,
                  MSF2, txtin2, atdisc2, qty1, rate1};
@@ -423,17 +424,7 @@ void Frm201Purchase::layOut()
                                                      DtEntdt->box()}) {
         order.push_back(w);
     }
-    QWidget* previous = nullptr;
-    for (QWidget* w : order) {
-        QWidget* target = w;
-        if (auto* box = qobject_cast<TextBoxControl*>(w)) {
-            target = box->textBox();
-        }
-        if (previous) {
-            QWidget::setTabOrder(previous, target);
-        }
-        previous = target;
-    }
+    setTabOrderOf(order);
 }
 
 void Frm201Purchase::wire()
