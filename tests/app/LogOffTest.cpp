@@ -26,7 +26,18 @@ TEST(LogOff, ClosesEveryWindowOfTheSession)
 {
     test::TestSession session;
     test::ScriptedDialogs dialogs;
-    app::registerScreens();
+    // The registry is the program's own: the screens go again with this
+    // test, so that a test after it (in any order) finds the registry as it
+    // left it.
+    struct Registered {
+        Registered() { app::registerScreens(); }
+        ~Registered()
+        {
+            for (const QString& name : app::registeredScreenNames()) {
+                app::unregisterScreen(name);
+            }
+        }
+    } registered;
     app::ProgramFlow flow(session.path());
     ASSERT_TRUE(flow.start());
     auto* login = qobject_cast<signin::frm900Login*>(flow.currentWindow());
