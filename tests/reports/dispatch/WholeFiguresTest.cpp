@@ -167,7 +167,7 @@ TEST_F(WholeFiguresTest, EveryFigureOfEveryReportIsPrintedWholeAndApart)
           sp(4) + On + QStringLiteral("TOTAL ") + sp(22) + QStringLiteral("1200000  30000003.750") + sp(15) +
               QStringLiteral("30000000000") + Off,
           sp(56) + On + QStringLiteral("VAT 4 %  ") + sp(3) + QStringLiteral("1200000000") + Off,
-          // The rule under the bill stays the Part's ten dashes.
+          // The rule under the bill stays ten dashes, however wide the bill.
           sp(70) + QString(10, QLatin1Char('-')),
           On + sp(60) + QStringLiteral("Total") + sp(3) + QStringLiteral("31200000000") + Off,
           sp(53) + On + QStringLiteral("Octroi 1.5 % ") + sp(3) + QStringLiteral("468000000") + Off}},
