@@ -100,6 +100,34 @@ protected:
         return e;
     }
 
+    // The rights of a user who may edit the account master.
+    static QVector<RightEntry> accountEditRights()
+    {
+        return {{QStringLiteral(" 6Account Master"), QStringLiteral("Yes")}};
+    }
+
+    // The ledger of a purchase type's name under its group: the type's
+    // purchase account.
+    qint32 addTypeLedger(const QString& type)
+    {
+        accounts::LedgerEntry e;
+        e.name = e.group = type;
+        e.profile = e.profile1 = QStringList(accounts::ProfileLines, QString());
+        accounts::LedgerSaved saved;
+        EXPECT_TRUE(accounts::addLedger(db, session.app(), e, accountEditRights(), &saved).ok());
+        return saved.code;
+    }
+
+    // A bill of the purchase type with one line of a belt at `amount`.
+    purchase::BillEntry typedBill(purchase::Book book, const QString& billNo, const QString& type,
+                                  const QString& amount) const
+    {
+        purchase::BillEntry e = bill(book, billNo, book == purchase::Book::Item ? ravi : shah);
+        e.purchaseType = type;
+        e.lines = {line(belt, QStringLiteral("BELT"), QStringLiteral("1"), amount), {}};
+        return e;
+    }
+
     qint32 save(const purchase::BillEntry& e, const purchase::LoadedBill* editing = nullptr)
     {
         qint32 number = 0;

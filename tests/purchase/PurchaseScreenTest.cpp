@@ -496,6 +496,46 @@ TEST_F(PurchaseScreen, ATypeThatIsNoGroupBecomesAPurchaseType)
     EXPECT_FALSE(groupExists(db, QStringLiteral("OTHER YARN")));
 }
 
+// The bills of a purchase type whose ledger the ledger master renamed load
+// on both screens under the type's new name and are saved again unchanged.
+TEST_F(PurchaseScreen, BillsOfATypeWhoseLedgerWasRenamedSaveUnchanged)
+{
+    ASSERT_TRUE(addPurchaseType(db, QStringLiteral("FIXED ASSETS"), QStringLiteral("BL")).ok());
+    const qint32 account = addTypeLedger(QStringLiteral("FIXED ASSETS"));
+    const qint32 itemBill = save(typedBill(Book::Item, QStringLiteral("FA-1"), QStringLiteral("FIXED ASSETS"),
+                                           QStringLiteral("100000")));
+    const qint32 rawBill = save(typedBill(Book::RawMaterial, QStringLiteral("FA-2"), QStringLiteral("FIXED ASSETS"),
+                                          QStringLiteral("100000")));
+
+    auto ledger = accounts::loadLedger(db, account);
+    ASSERT_TRUE(ledger);
+    accounts::LedgerEntry renamed = ledger->entry;
+    renamed.name = QStringLiteral("PLANT AND MACHINERY");
+    ASSERT_TRUE(accounts::saveLedger(db, session.app(), *ledger, renamed, accountEditRights()).ok());
+
+    for (const auto& [raw, number] : {std::pair{false, itemBill}, std::pair{true, rawBill}}) {
+        SCOPED_TRACE(raw ? "raw-material screen" : "item screen");
+        Frm201Purchase* s = raw ? openRaw() : openItem();
+        ASSERT_NE(s, nullptr);
+        globals().SelectedNo = number;
+        s->Command1_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(s->AtPtype->Text(), "PLANT AND MACHINERY");
+        EXPECT_FALSE(s->FMGroup->isVisible()) << "the type is a group";
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes};
+        s->CmdSaveCredit->click();
+        EXPECT_EQ(dialogs.messages(),
+                  (QStringList{QStringLiteral("   Edit This Entry....???  "), QStringLiteral("Seved..")}));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE entno = ? AND PTYPE = 'PLANT AND MACHINERY' "
+                                       "AND ntamt = 100000")
+                            .arg(raw ? QStringLiteral("TpurmEx") : QStringLiteral("Tpurm")),
+                        {number}),
+                  1);
+        s->close();
+    }
+}
+
 TEST_F(PurchaseScreen, AnUnknownPartyOnACreditBillIsRefused)
 {
     Frm201Purchase* s = openItem();

@@ -1,7 +1,9 @@
 #include "masters/accounts/Groups.h"
 
+#include "common/Checks.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
+#include "masters/accounts/Ledgers.h"
 
 #include <QDate>
 
@@ -166,9 +168,62 @@ Outcome addGroup(const QSqlDatabase& db, const GroupEntry& entry, qint32* savedC
     return Outcome::done();
 }
 
-void carryPurchaseTypeName(const QSqlDatabase& db, const QString& from, const QString& to)
+bool isPurchaseType(const QSqlDatabase& db, const QString& name)
+{
+    if (data::scalar(db, QStringLiteral("SELECT 1 FROM TMGroup WHERE \"GROUP\" = ? AND purtp > 0"), {name})) {
+        return true;
+    }
+    for (const char* table : BillTables) {
+        const QString t = QString::fromLatin1(table);
+        if (data::tableExists(db, t) &&
+            data::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE PTYPE = ?").arg(data::quoteIdentifier(t)), {name})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Outcome purchaseAccountRenameRefusal(const QSqlDatabase& db, const QString& from, const QString& to)
+{
+    const auto refused = [](const QString& message) {
+        return Outcome::refused(message, {}, Outcome::Look::Exclamation, field::Name);
+    };
+    if (isPurchaseType(db, to)) {
+        return refused(QStringLiteral("%1 is a purchase type: an account of its name would take its bills. "
+                                      "Please change the ledger name.")
+                           .arg(to));
+    }
+    if (!isPurchaseType(db, from)) {
+        return Outcome::done();
+    }
+    const auto group = data::scalar(db, QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ?"), {from});
+    if (group && group->toInt() >= 1 && group->toInt() <= LastFixedGroup) {
+        return refused(QStringLiteral("This account is the purchase account of the purchase type %1, whose name does "
+                                      "not change: the account keeps its name.")
+                           .arg(from));
+    }
+    const QString along = QStringLiteral("This account is the purchase account of the purchase type %1, which is "
+                                         "renamed with it")
+                              .arg(from);
+    if (nameTakenByOther(db, to, group ? group->toInt() : 0)) {
+        return refused(QStringLiteral("%1 is the name of another group. %2: please change the ledger name.")
+                           .arg(to, along));
+    }
+    if (const auto tooLong = widthRefusal(QStringLiteral("Purchase Type"), to, PurchaseTypeWidth)) {
+        return refused(along + QStringLiteral(": ") + *tooLong);
+    }
+    return Outcome::done();
+}
+
+void renamePurchaseType(const QSqlDatabase& db, const QString& from, const QString& to)
 {
     data::Transaction::require(db);
+    data::exec(db, QStringLiteral("UPDATE TMGroup SET \"GROUP\" = ? WHERE \"GROUP\" = ? AND gcode > ?"),
+               {to, from, LastFixedGroup});
+    if (const auto ledger = data::scalar(db, QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {from})) {
+        data::exec(db, QStringLiteral("UPDATE TMLedgr SET Lednm = ? WHERE ledcd = ?"), {to, *ledger});
+        carrySupplierName(db, ledger->toInt(), to);
+    }
     for (const char* table : BillTables) {
         const QString t = QString::fromLatin1(table);
         if (data::tableExists(db, t)) {
@@ -200,11 +255,21 @@ Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry&
     if (nameTakenByOther(db, name, loaded.code)) {
         return duplicate();
     }
+    // A purchase type's bills are booked to the ledger of its name: the
+    // type renamed onto another ledger would move them to it.
+    const bool purchaseType = name != loaded.name && isPurchaseType(db, loaded.name);
+    if (purchaseType && data::scalar(db, QStringLiteral("SELECT 1 FROM TMLedgr WHERE Lednm = ?"), {name})) {
+        return Outcome::refused(QStringLiteral("%1 is the name of a ledger account. This group is a purchase type, "
+                                               "whose bills would be booked to that account: please change the "
+                                               "group name.")
+                                    .arg(name),
+                                DuplicateTitle, Outcome::Look::Critical, field::Name);
+    }
     if (!data::updateIfUnchanged(db, loaded.snapshot, {{NameColumn, name}, {QStringLiteral("gtype"), gtype}})) {
         return Outcome::changedByOther();
     }
-    if (name != loaded.name) {
-        carryPurchaseTypeName(db, loaded.name, name);
+    if (purchaseType) {
+        renamePurchaseType(db, loaded.name, name);
     }
     tx.commit();
     loaded.name = name;

@@ -55,16 +55,34 @@ struct GroupEntry {
 Outcome addGroup(const QSqlDatabase& db, const GroupEntry& entry, qint32* savedCode = nullptr);
 // Renames the loaded group or changes its class, if no other user changed
 // it since it was loaded. A fixed group keeps its name; a new name is
-// tested as a new group's (an unchanged one is kept as it is stored), and
-// the purchase bills booked under the group take the new name in the same
-// transaction.
+// tested as a new group's (an unchanged one is kept as it is stored). A
+// purchase type's group takes the ledger of its name and its bills along
+// (renamePurchaseType), in the same transaction; its new name may then be
+// no ledger's ("... is the name of a ledger account. ...", critical, title
+// "Entry AllReady Exsist ..", field Name).
 Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry& entry);
-// The purchase bills that name `from` as their purchase type (PTYPE of
-// the item and raw-material bills and of the purchase returns) take the
-// name `to`, inside the caller's transaction: a renamed group's bills stay
-// booked under it, and so do a renamed ledger's (the ledger named as a
-// bill's purchase type is its purchase account).
-void carryPurchaseTypeName(const QSqlDatabase& db, const QString& from, const QString& to);
+
+// A purchase type is the account group under which purchase bills are
+// booked. Its name stands in three places, which keep it together: the
+// group, the ledger of its name (the type's purchase account, where there
+// is one) and the bills' PTYPE (item and raw-material bills, purchase
+// returns).
+//
+// Whether `name` is a purchase type's: a group of that name marked as one
+// (`purtp` > 0), or a name a bill gives as its type.
+bool isPurchaseType(const QSqlDatabase& db, const QString& name);
+// Why the ledger named `from`, renamed `to` in the ledger master, may not
+// take that name; done when it may. The purchase account of a type takes
+// the type along: refused when the type is a fixed group, when another
+// group has the new name, or when the name is longer than a purchase type
+// (35). No account may take a purchase type's name: it would take the
+// type's bills. Each refusal is a message box (exclamation), field Name.
+Outcome purchaseAccountRenameRefusal(const QSqlDatabase& db, const QString& from, const QString& to);
+// The purchase type `from` takes the name `to` in its group, the ledger of
+// its name (and the bills that keep that ledger's name as their supplier)
+// and its bills, inside the caller's transaction; what the caller renamed
+// already keeps its new name. The caller has tested the new name.
+void renamePurchaseType(const QSqlDatabase& db, const QString& from, const QString& to);
 // Deletes the loaded group unless a sub-group or a ledger account names it,
 // or a purchase bill is booked under it as its purchase type.
 Outcome deleteGroup(const QSqlDatabase& db, const LoadedGroup& loaded);

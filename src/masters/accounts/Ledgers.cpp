@@ -229,26 +229,15 @@ QString copyToPool(const QSqlDatabase& company, const QSqlDatabase& app, qint32 
     }
 }
 
-// The purchase bills keep their supplier's name beside its code: the search
-// and the party lists find a bill by that name. A renamed account's bills
-// take its new name in the same transaction, so that they are found by it;
-// and the bills that name it as their purchase type take it there too, so
-// that they stay on its books.
-void carryName(const QSqlDatabase& company, qint32 code, const QString& from, const QString& name)
+// A new account under the next free code, inside the caller's transaction.
+qint32 insertLedger(const QSqlDatabase& company, const LedgerEntry& entry, const Resolved& r)
 {
     data::Transaction::require(company);
-    if (name != from) {
-        carryPurchaseTypeName(company, from, name);
-    }
-    for (const char* table : {"Tpurm", "TpurmEx"}) {
-        const QString t = QString::fromLatin1(table);
-        if (data::tableExists(company, t)) {
-            data::exec(company,
-                       QStringLiteral("UPDATE %1 SET lednm = ? WHERE ledcd = ?")
-                           .arg(data::quoteIdentifier(t)),
-                       {name, code});
-        }
-    }
+    const qint32 code = nextCode(company, Table, QStringLiteral("ledcd"));
+    data::ColumnValues values = columnValues(entry, r);
+    values.prepend({QStringLiteral("ledcd"), code});
+    data::insertRow(company, Table, values);
+    return code;
 }
 
 } // namespace
@@ -292,6 +281,18 @@ QString ledgerType(qint32 subGroupCode)
 {
     static const char* const types[] = {"PC", "PS", "C", "B", "BK"};
     return subGroupCode >= 1 && subGroupCode <= 5 ? QString::fromLatin1(types[subGroupCode - 1]) : QString();
+}
+
+void carrySupplierName(const QSqlDatabase& company, qint32 code, const QString& name)
+{
+    data::Transaction::require(company);
+    for (const char* table : {"Tpurm", "TpurmEx"}) {
+        const QString t = QString::fromLatin1(table);
+        if (data::tableExists(company, t)) {
+            data::exec(company, QStringLiteral("UPDATE %1 SET lednm = ? WHERE ledcd = ?").arg(data::quoteIdentifier(t)),
+                       {name, code});
+        }
+    }
 }
 
 QList<NamedCode> findLedgers(const QSqlDatabase& company, const QString& prefix)
@@ -396,10 +397,7 @@ Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const Le
         if (Outcome o = resolve(company, entry, 0, {}, r); !o) {
             return o;
         }
-        code = nextCode(company, Table, QStringLiteral("ledcd"));
-        data::ColumnValues values = columnValues(entry, r);
-        values.prepend({QStringLiteral("ledcd"), code});
-        data::insertRow(company, Table, values);
+        code = insertLedger(company, entry, r);
         tx.commit();
     }
     const QString poolFailure = copyToPool(company, app, code);
@@ -421,10 +419,22 @@ Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedL
         if (Outcome o = resolve(company, entry, loaded.code, loaded.entry.name, r); !o) {
             return o;
         }
+        // The purchase account of a type is renamed with the type: its
+        // group and its bills take the new name too.
+        const bool renamed = r.name != loaded.entry.name;
+        const bool purchaseAccount = renamed && isPurchaseType(company, loaded.entry.name);
+        if (renamed) {
+            if (Outcome o = purchaseAccountRenameRefusal(company, loaded.entry.name, r.name); !o) {
+                return o;
+            }
+        }
         if (!data::updateIfUnchanged(company, loaded.snapshot, columnValues(entry, r))) {
             return Outcome::changedByOther();
         }
-        carryName(company, loaded.code, loaded.entry.name, r.name);
+        carrySupplierName(company, loaded.code, r.name);
+        if (purchaseAccount) {
+            renamePurchaseType(company, loaded.entry.name, r.name);
+        }
         tx.commit();
         loaded.entry = entry;
         loaded.entry.name = r.name;

@@ -115,9 +115,16 @@ Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const Le
 // The loaded account saved over, if no other user changed it since it was
 // loaded and the user has the edit right of the account master; then its
 // copy in the pool. A new name is tested as a new account's, and the
-// account's purchase bills take it in the same transaction.
+// account's purchase bills take it in the same transaction; the purchase
+// account of a purchase type takes the type along, or the new name is
+// refused (Groups.h, purchaseAccountRenameRefusal).
 Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedLedger& loaded,
                    const LedgerEntry& entry, const QVector<RightEntry>& rights, LedgerSaved* saved = nullptr);
+// The purchase bills keep their supplier's name beside its code: the search
+// and the party lists find a bill by that name. The bills of the account
+// `code` take its name `name`, inside the caller's transaction.
+void carrySupplierName(const QSqlDatabase& company, qint32 code, const QString& name);
+
 // Deletes the loaded account when the user has the edit right, nothing names
 // it (tested inside the delete) and no other user changed it. The pool keeps
 // its row.

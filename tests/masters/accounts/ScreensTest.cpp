@@ -156,6 +156,53 @@ TEST_F(MasterScreens, GroupMasterKeepsALongPurchaseTypeWhole)
               type + "PL");
 }
 
+// A purchase type's group and the ledger of its name are renamed together
+// with its bills from either master; the ledger of the fixed type GENERAL
+// keeps its name and says why.
+TEST_F(MasterScreens, APurchaseTypesGroupAndLedgerAreRenamedTogether)
+{
+    ASSERT_TRUE(addGroup(db, {"FIXED ASSETS", 2, true}).ok());
+    for (const char* name : {"FIXED ASSETS", "GENERAL"}) {
+        ASSERT_TRUE(addLedger(db, session.app(), test::ledgerEntry(name, name, ""), test::accountRights(true)).ok());
+    }
+    data::exec(db, "INSERT INTO Tpurm (entno, ledcd, bilno, bildt, PTYPE, ntamt) VALUES "
+                   "(1, 0, 'B1', '2026-05-02', 'FIXED ASSETS', 100000), (2, 0, 'B2', '2026-05-02', 'GENERAL', 50)");
+    const auto names = [this] {
+        return test::value(db, "SELECT (SELECT group_concat(n, ',') FROM (SELECT \"GROUP\" n FROM TMGroup WHERE "
+                               "gcode IN (1, 5) ORDER BY gcode)) || ' | ' || (SELECT group_concat(n, ',') FROM "
+                               "(SELECT Lednm n FROM TMLedgr WHERE ledcd > 0 ORDER BY ledcd)) || ' | ' || "
+                               "(SELECT group_concat(n, ',') FROM (SELECT PTYPE n FROM Tpurm ORDER BY entno))")
+            .toString();
+    };
+
+    auto* ledgers = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
+    ASSERT_NE(ledgers, nullptr);
+    click(ledgers->List1, "GENERAL");
+    ledgers->TxtEdit->setText("GENERAL LEDGER");
+    ledgers->CmdSave->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, "This account is the purchase account of the purchase type GENERAL, whose name "
+                                     "does not change: the account keeps its name.");
+    EXPECT_TRUE(ledgers->TxtEdit->hasFocus());
+    EXPECT_EQ(names(), "GENERAL,FIXED ASSETS | FIXED ASSETS,GENERAL | FIXED ASSETS,GENERAL");
+
+    dialogs.asked.clear();
+    click(ledgers->List1, "FIXED ASSETS");
+    ledgers->TxtEdit->setText("PLANT");
+    ledgers->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Edit Seved"});
+    EXPECT_EQ(names(), "GENERAL,PLANT | PLANT,GENERAL | PLANT,GENERAL");
+
+    dialogs.asked.clear();
+    auto* groups = open<Frm101GroupMaster>("group", "Frm101GroupMaster");
+    ASSERT_NE(groups, nullptr);
+    click(groups->List1, "PLANT");
+    groups->TxtEdit->setText("PLANT AND MACHINERY");
+    groups->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Edit Seved"}));
+    EXPECT_EQ(names(), "GENERAL,PLANT AND MACHINERY | PLANT AND MACHINERY,GENERAL | PLANT AND MACHINERY,GENERAL");
+}
+
 TEST_F(MasterScreens, GroupMasterComingBackDropsAnEditInProgress)
 {
     auto* groups = open<Frm101GroupMaster>("group", "Frm101GroupMaster");

@@ -109,57 +109,65 @@ TEST_F(Balances, ADocumentOnTheFromDateIsOfThePeriodAndOneTheDayBeforeOfTheOpeni
 }
 
 // The ledger that bills name as their purchase type keeps its books when
-// the ledger master renames it: every bill that names it (item and
-// raw-material bills, returns) takes the new name in the rename's
-// transaction.
+// the ledger master renames it: the type's group and every bill that names
+// it (item and raw-material bills, returns) take the new name in the
+// rename's transaction. The purchase account of the fixed type GENERAL
+// keeps its name.
 TEST_F(Balances, RenamingThePurchaseAccountKeepsItsBooks)
 {
+    const qint64 cotton = 108;
+    data::exec(db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, gcode) VALUES (?, 'COTTON', 5)"), {cotton});
     data::exec(db(), QStringLiteral("INSERT INTO TpurmEx (entno, PTYPE, bilno, bildt, ledcd, lednm, ntamt) "
-                                    "VALUES (1, 'GENERAL', 'X1', '2026-05-06', ?, 'SHAH COTTON', 75)"),
+                                    "VALUES (1, 'COTTON', 'X1', '2026-05-06', ?, 'SHAH COTTON', 75)"),
                {Shah});
     data::exec(db(), QStringLiteral("INSERT INTO RET_TPURM (entno, ledcd, lednm, Bilno, Bildt, Ptype, ntamt) "
-                                    "VALUES (2, ?, 'SHAH COTTON', 'R2', '2026-05-11', 'general', 20)"),
+                                    "VALUES (2, ?, 'SHAH COTTON', 'R2', '2026-05-11', 'cotton', 20)"),
                {Shah});
     books::BookOptions o;
     o.from = BooksFrom;
     o.to = BooksTo;
     const auto linesOf = [&] {
         QStringList out;
-        for (const books::BookLine& x : books::ledgerBookLines(db(), General, o, books::LineSource::Documents)) {
+        for (const books::BookLine& x : books::ledgerBookLines(db(), cotton, o, books::LineSource::Documents)) {
             out << QStringLiteral("%1|%2|%3|%4").arg(x.date, x.account, QString::number(x.dr), QString::number(x.cr));
         }
         return out;
     };
     const QStringList linesBefore = linesOf();
-    ASSERT_EQ(linesBefore, QStringList({"2026-05-31|SHAH COTTON|800|0"}));
+    ASSERT_EQ(linesBefore, QStringList({"2026-05-05|SHAH COTTON|5000|0"}));
+    const QVector<RightEntry> rights = {{QStringLiteral(" 6Account Master"), QStringLiteral("Yes")}};
+    const auto rename = [&](qint64 code, const QString& name) {
+        auto loaded = accounts::loadLedger(db(), code);
+        EXPECT_TRUE(loaded);
+        accounts::LedgerEntry renamed = loaded->entry;
+        renamed.name = name;
+        return accounts::saveLedger(db(), data.app(), *loaded, renamed, rights);
+    };
+    EXPECT_EQ(rename(General, QStringLiteral("general purchase")).kind, Outcome::Kind::Refused);
+    ASSERT_TRUE(rename(cotton, QStringLiteral("raw cotton")).ok());
 
-    auto loaded = accounts::loadLedger(db(), General);
-    ASSERT_TRUE(loaded);
-    accounts::LedgerEntry renamed = loaded->entry;
-    renamed.name = QStringLiteral("general purchase");
-    ASSERT_TRUE(accounts::saveLedger(db(), data.app(), *loaded, renamed,
-                                     {{QStringLiteral(" 6Account Master"), QStringLiteral("Yes")}})
-                    .ok());
-
-    const auto after = books::ledgerBalance(db(), General, BooksFrom, BooksTo);
-    EXPECT_EQ(after.lednm, "GENERAL PURCHASE");
-    EXPECT_DOUBLE_EQ(after.opening, 1200);
-    EXPECT_DOUBLE_EQ(after.debit, 800);
-    EXPECT_DOUBLE_EQ(after.closing, 2000);
+    const auto after = books::ledgerBalance(db(), cotton, BooksFrom, BooksTo);
+    EXPECT_EQ(after.lednm, "RAW COTTON");
+    EXPECT_DOUBLE_EQ(after.opening, 0);
+    EXPECT_DOUBLE_EQ(after.debit, 5000);
+    EXPECT_DOUBLE_EQ(after.closing, 5000);
     EXPECT_EQ(linesOf(), linesBefore);
+    EXPECT_EQ(data::scalar(db(), QStringLiteral("SELECT \"GROUP\" FROM TMGroup WHERE gcode = 5"))->toString(),
+              "RAW COTTON");
     for (const char* table : {"Tpurm", "TpurmEx", "RET_TPURM"}) {
         SCOPED_TRACE(table);
-        EXPECT_EQ(data::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PTYPE = 'GENERAL PURCHASE'")
+        EXPECT_EQ(data::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PTYPE = 'RAW COTTON'")
                                          .arg(QLatin1String(table)))
                       ->toInt(),
-                  QByteArray(table) == "Tpurm" ? 3 : 1);
-        EXPECT_EQ(data::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PTYPE = 'GENERAL'")
+                  QByteArray(table) == "RET_TPURM" ? 2 : 1);
+        EXPECT_EQ(data::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PTYPE = 'COTTON'")
                                          .arg(QLatin1String(table)))
                       ->toInt(),
                   0);
     }
     // The other types stay.
-    EXPECT_EQ(data::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Tpurm WHERE PTYPE = 'COTTON'"))->toInt(), 1);
+    EXPECT_EQ(data::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Tpurm WHERE PTYPE = 'GENERAL'"))->toInt(), 3);
+    EXPECT_EQ(books::ledgerBalance(db(), General, BooksFrom, BooksTo).lednm, "GENERAL");
 }
 
 } // namespace
