@@ -8,6 +8,7 @@
 #include "data/Scratch.h"
 #include "data/Transaction.h"
 #include "masters/accounts/Groups.h"
+#include "masters/accounts/Ledgers.h"
 #include "reports/books/Balances.h"
 #include "signin/Companies.h"
 #include "signin/Users.h"
@@ -311,11 +312,17 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
     }
     // A purchase type without a ledger of its name is an account of its own
     // in the books (their one rule of the purchase account), which the
-    // trading or profit-and-loss summary shows under its group: of the
-    // year's result like any ledger of that class.
+    // summary of its group's class shows under that group: of the year's
+    // result like any ledger of a trading or profit-and-loss group. One of
+    // a balance-sheet group opens the new year with its closing as the
+    // ledger of its name under its group, which the books then book its
+    // bills to. A type whose name no group has is in no summary.
     for (const books::PurchaseTypeBalance& type : books::purchaseTypeBalances(oldDb, current.per1, QDate(9999, 12, 31))) {
+        const qint64 balance = PaiseOf(type.balance.closing);
         if (isNominal(type.gtype)) {
-            yearResult += PaiseOf(type.balance.closing);
+            yearResult += balance;
+        } else if (!type.gtype.isEmpty() && balance != 0) {
+            accounts::addPurchaseAccount(newDb, type.balance.lednm, books::rupeesOf(balance));
         }
     }
     say(80, QStringLiteral("Closing Balances ....ok "));

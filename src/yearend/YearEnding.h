@@ -1,8 +1,10 @@
 #pragma once
 // The next financial year of a company: a new company folder whose database
-// carries the masters, the ledgers with their closing balances and the boxes
-// still in stock under their carried numbers, with the year's documents
-// left out, and the new company's row in the application database.
+// carries the masters, the ledgers with their closing balances (and, as the
+// ledger of its name, the closing of each balance-sheet purchase type that
+// had none) and the boxes still in stock under their carried numbers, with
+// the year's documents left out, and the new company's row in the
+// application database.
 //
 // The new database is built from the schema in a work file of the new
 // folder and filled from the current one; only when it is whole is it moved

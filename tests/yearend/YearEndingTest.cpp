@@ -8,6 +8,8 @@
 #include "data/Db.h"
 #include "data/Transaction.h"
 #include "common/Runtime.h"
+#include "masters/accounts/Groups.h"
+#include "purchase/Purchases.h"
 #include "reports/books/BalanceTable.h"
 #include "signin/CompanyChoice.h"
 #include "signin/Users.h"
@@ -244,6 +246,77 @@ TEST_F(YearEnding, TheYearsResultIsWhatTheTradingAndProfitAndLossSummariesShow)
     OpenedCompany next(session.path(), QStringLiteral("002"));
     EXPECT_DOUBLE_EQ(balop(next.db(), test::Purchases), 0);
     EXPECT_DOUBLE_EQ(balop(next.db(), test::Supplier), -700 - 400 - 999.99 - 50);
+}
+
+// The new year opens with the closing of every balance-sheet account of
+// the old one, a purchase type's own account among them: the openings add
+// up to the old year's closings less the year's result, to the paisa.
+TEST(YearEndingOpenings, EveryBalanceSheetAccountOpensTheNewYear)
+{
+    const struct {
+        const char* name;
+        const char* type;
+        const char* madeAs; // the class the purchase screen's button gave it
+        std::vector<double> bills;
+        const char* opening; // of the type's ledger in the new year
+    } cases[] = {
+        {"a balance-sheet type as the purchase screen makes it", "FIXED ASSETS", "BL", {100000.00, 23456.78},
+         "123456.78"},
+        {"a trading type changed to balance sheet in the group master", "POY BOUGHT", "TR", {4321.09}, "4321.09"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestSession session;
+        test::fillYear(session);
+        const QSqlDatabase db = session.company();
+        const QString type = QString::fromLatin1(c.type);
+        ASSERT_TRUE(purchase::addPurchaseType(db, type, QString::fromLatin1(c.madeAs)).ok());
+        for (std::size_t i = 0; i < c.bills.size(); ++i) {
+            data::exec(db, QStringLiteral("INSERT INTO Tpurm (entno, PTYPE, bilno, bildt, ledcd, lednm, ntamt) "
+                                          "VALUES (?, ?, ?, '2026-09-01', 11, 'POY SUPPLIERS', ?)"),
+                       {int(10 + i), type, QStringLiteral("FA-%1").arg(i), c.bills[i]});
+        }
+        auto group = accounts::loadGroup(
+            db, data::scalar(db, QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ?"), {type})->toInt());
+        ASSERT_TRUE(group);
+        ASSERT_TRUE(accounts::editGroup(db, *group, {type, accounts::groupClassIndex(QStringLiteral("BL"))}).ok());
+
+        // Every account's closing in the old year: the ledgers' and the
+        // purchase types' own.
+        const QDate from(2026, 4, 1);
+        const QDate end(9999, 12, 31);
+        qint64 closings = 0;
+        for (const books::LedgerBalance& b : books::ledgerBalances(db, from, end)) {
+            closings += PaiseOf(b.closing);
+        }
+        for (const books::PurchaseTypeBalance& t : books::purchaseTypeBalances(db, from, end)) {
+            closings += PaiseOf(t.balance.closing);
+        }
+
+        YearEndResult result;
+        const Outcome o = endYear(session.app(), db, nextYear(session), {}, &result);
+        ASSERT_TRUE(o.ok()) << o.message.toStdString();
+        OpenedCompany next(session.path(), result.newCode);
+        qint64 openings = 0;
+        for (const QVariantList& r : data::rows(next.db(), QStringLiteral("SELECT balop FROM TMLedgr"))) {
+            openings += PaiseOf(r.at(0).toDouble());
+        }
+        EXPECT_EQ(openings, closings - PaiseOf(result.yearResult));
+        // The type's own account is the ledger of its name under its group.
+        EXPECT_EQ(data::scalar(next.db(),
+                               QStringLiteral("SELECT l.Lednm || '|' || g.\"GROUP\" || '|' || printf('%.2f', l.balop) "
+                                              "FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode WHERE l.Lednm = ?"),
+                               {type})
+                      .value_or(QString())
+                      .toString(),
+                  type + QStringLiteral("|") + type + QStringLiteral("|") + QString::fromLatin1(c.opening));
+        // The supplier carries the credit, as before.
+        double billed = 0;
+        for (const double b : c.bills) {
+            billed += b;
+        }
+        EXPECT_EQ(PaiseOf(balop(next.db(), test::Supplier)), PaiseOf(-700 - billed));
+    }
 }
 
 TEST_F(YearEnding, ATableTheProgramNoLongerKnowsIsCarriedAsItStands)

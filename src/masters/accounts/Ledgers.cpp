@@ -407,6 +407,22 @@ Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const Le
     return Outcome::done();
 }
 
+qint32 addPurchaseAccount(const QSqlDatabase& company, const QString& type, double balop)
+{
+    LedgerEntry e;
+    e.group = data::scalar(company, QStringLiteral("SELECT \"GROUP\" FROM TMGroup WHERE \"GROUP\" = ?"), {type})
+                  .value_or(type)
+                  .toString();
+    e.name = e.group;
+    e.balop = balop;
+    e.profile = e.profile1 = QStringList(ProfileLines, QString());
+    Resolved r;
+    if (Outcome o = resolve(company, e, 0, {}, r); !o) {
+        throw Error(QStringLiteral("The purchase type %1 cannot open an account of its name: %2").arg(type, o.message));
+    }
+    return insertLedger(company, e, r);
+}
+
 Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedLedger& loaded,
                    const LedgerEntry& entry, const QVector<RightEntry>& rights, LedgerSaved* saved)
 {

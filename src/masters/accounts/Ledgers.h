@@ -125,6 +125,13 @@ Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedL
 // `code` take its name `name`, inside the caller's transaction.
 void carrySupplierName(const QSqlDatabase& company, qint32 code, const QString& name);
 
+// A purchase type's own account, which the year ending carries into the
+// new year: the ledger of the type's name under the group of that name,
+// with the opening `balop`, written as the ledger master writes an account
+// whose other boxes are empty, under the next free code (returned), inside
+// the caller's transaction. Throws Error when the account cannot be made.
+qint32 addPurchaseAccount(const QSqlDatabase& company, const QString& type, double balop);
+
 // Deletes the loaded account when the user has the edit right, nothing names
 // it (tested inside the delete) and no other user changed it. The pool keeps
 // its row.
