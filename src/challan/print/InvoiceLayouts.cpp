@@ -195,9 +195,9 @@ bool linesMatchAssessableValue(const QList<Record>& lines, const Record& invoice
 {
     qint64 paise = 0;
     for (const Record& l : lines) {
-        paise += qRound64(lineAmount(l) * 100);
+        paise += PaiseOf(lineAmount(l));
     }
-    const qint64 difference = qAbs(paise - qRound64(amountOf(invoice, "AssVal") * 100));
+    const qint64 difference = qAbs(paise - PaiseOf(amountOf(invoice, "AssVal")));
     // In half paise: one for each line, one for the assessable value.
     return 2 * difference <= lines.size() + 1;
 }
