@@ -1,6 +1,6 @@
 // Every figure of the challans and invoices printed whole and apart at the
-// largest the challan save accepts, the invoices' item line within their
-// form's 96 columns.
+// largest the challan save accepts, the invoices' item and charge lines
+// within their form's 96 columns.
 // Each printed line's figures are checked against the challan's rows.
 
 #include "PrintFixture.h"
