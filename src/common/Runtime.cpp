@@ -695,6 +695,11 @@ qint64 PaiseOf(double rupees)
     return rupees < 0 ? -paise : paise;
 }
 
+double rupeesOf(qint64 paise)
+{
+    return double(paise) / 100;
+}
+
 QString PaiseOfSql(const QString& amount)
 {
     // ROUND(x, 2) rounds the decimal figure, halves away from zero (SQLite

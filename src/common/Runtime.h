@@ -79,6 +79,9 @@ qint64 PaiseOf(double rupees);
 // The same for SQL: the expression of the paise of `amount` (a column or a
 // bound "?"), a whole number, in plain SQL that SQLite and PostgreSQL read.
 QString PaiseOfSql(const QString& amount);
+// Whole paise back in rupees, the inverse of PaiseOf: a sum of paise as the
+// figure Format and Str print (rupeesOf(PaiseOf(x)) prints as x does).
+double rupeesOf(qint64 paise);
 
 // Formats a text the way the runtime formats a text expression: a text that
 // reads as a number as a whole (IsNumeric(): blanks around it, a sign in

@@ -81,6 +81,18 @@ QString spoolsApart(const QString& spools)
     return shown.startsWith(QLatin1Char(' ')) ? shown : QLatin1Char(' ') + shown;
 }
 
+// The box number of a reprinted label "1": the stored number's last seven
+// characters (A00000124 shows 0000124), and its eighth digit too where the
+// number has one (A12345678 shows 12345678, as its label after the save).
+QString reprintedBoxNumber(const QString& boxno)
+{
+    QString digits = boxno.mid(1);
+    while (digits.size() > 7 && digits.startsWith(QLatin1Char('0'))) {
+        digits.remove(0, 1);
+    }
+    return digits;
+}
+
 // Lines 5 to 24 of layouts "1" and "2".
 void writeLayout12(LabelLines& l, const BoxLabelValues& box, LabelLayout layout, Source source)
 {
@@ -90,7 +102,7 @@ void writeLayout12(LabelLines& l, const BoxLabelValues& box, LabelLayout layout,
         boxText = two ? box.series + PadRight(Format(box.boxNumber, QStringLiteral("00000000")), 8)
                       : PadRight(box.boxNumber, 9);
     } else {
-        boxText = two ? PadRight(box.boxno.left(1) + box.boxno.right(8), 9) : PadRight(box.boxno.right(7), 9);
+        boxText = two ? PadRight(box.boxno.left(1) + box.boxno.right(8), 9) : PadRight(reprintedBoxNumber(box.boxno), 9);
     }
     l.text(QStringLiteral("Carton No : ")).code(PrtDoubleOn).text(boxText).code(PrtDoubleOff).end();
     l.line(FullBlankLine);

@@ -308,7 +308,7 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
         // vouchers they summed are in the opening balance now.
         data::exec(newDb,
                    QStringLiteral("UPDATE main.TMLedgr SET balop = ?, BalCl = 0, Opdeb = 0, Opcre = 0 WHERE ledcd = ?"),
-                   {nominal ? 0.0 : books::rupeesOf(balance), code});
+                   {nominal ? 0.0 : rupeesOf(balance), code});
     }
     // A purchase type without a ledger of its name is an account of its own
     // in the books (their one rule of the purchase account), which the
@@ -331,7 +331,7 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
     signin::writeCompanyCopy(newDb, next);
     reached(YearEndStep::CompanyCopyWritten);
     tx.commit();
-    return books::rupeesOf(yearResult);
+    return rupeesOf(yearResult);
 }
 
 } // namespace

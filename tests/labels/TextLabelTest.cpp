@@ -107,6 +107,34 @@ TEST(TextLabel, ReprintShowsTheStoredBoxNumberPerLayout)
     }
 }
 
+TEST(TextLabel, AReprintOfLayout1ShowsTheNumberItsSavedLabelShowed)
+{
+    // The packing save takes box numbers to 99,999,999: past 9,999,999 the
+    // reprint's seven places take the whole number, as the saved label
+    // prints it; below, the number in seven digits.
+    const struct {
+        const char* boxno;
+        const char* typed;
+        QByteArray saved;
+        QByteArray reprinted;
+    } cases[] = {
+        {"A12345678", "12345678", "12345678 ", "12345678 "},
+        {"A10000000", "10000000", "10000000 ", "10000000 "},
+        {"A09999999", "9999999", "9999999  ", "9999999  "},
+        {"A00000124", "124", "124      ", "0000124  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boxno);
+        BoxLabelValues box = test::savedBoxA124();
+        box.boxno = QLatin1String(c.boxno);
+        box.boxNumber = QLatin1String(c.typed);
+        const QByteArray saved = labelLines(savedTextLabel(box, LabelLayout::Text1)).value(4);
+        EXPECT_EQ(saved, "Carton No : " + PrtDoubleOn + c.saved + PrtDoubleOff);
+        const QByteArray reprinted = labelLines(reprintTextLabels({box}, LabelLayout::Text1)).value(4);
+        EXPECT_EQ(reprinted, "Carton No : " + PrtDoubleOn + c.reprinted + PrtDoubleOff);
+    }
+}
+
 TEST(TextLabel, AValueThatReachesATabStopPutsTheRestOnALineOfItsOwn)
 {
     // A stored denier is printed unfitted: one that runs past column 26

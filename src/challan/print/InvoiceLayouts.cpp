@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace mb::challan {
 
 using namespace layout;
@@ -140,6 +142,30 @@ QString amount(double value)
     return Format(value, QStringLiteral("######0.00"));
 }
 
+// The width of the invoice forms, in elite columns.
+constexpr int FormWidth = 96;
+
+// `line` and a figure right-aligned in `width` after it; a figure wider
+// than its width is kept whole and one blank apart from the text before it.
+QString withFigure(const QString& line, const QString& figure, int width)
+{
+    const QString f = figure.trimmed();
+    return f.size() > width ? PlaceApart(line, int(line.size()), f) : line + padNumber(f, width);
+}
+
+// A charge line of the closing block (without control codes): it ends by
+// the form's last column. Where its figures outgrow their places it gives up
+// blanks at its start, so that it holds every rate and amount the challan
+// save accepts; a line that fits is left as it is.
+QString withinForm(const QString& line)
+{
+    qsizetype lead = 0;
+    while (lead < line.size() && line.at(lead) == QLatin1Char(' ')) {
+        ++lead;
+    }
+    return line.mid(std::min(lead, std::max<qsizetype>(line.size() - FormWidth, 0)));
+}
+
 QString upperWords(double value)
 {
     return AmountInWords(value).toUpper();
@@ -195,9 +221,9 @@ bool linesMatchAssessableValue(const QList<Record>& lines, const Record& invoice
 {
     qint64 paise = 0;
     for (const Record& l : lines) {
-        paise += qRound64(lineAmount(l) * 100);
+        paise += PaiseOf(lineAmount(l));
     }
-    const qint64 difference = qAbs(paise - qRound64(amountOf(invoice, "AssVal") * 100));
+    const qint64 difference = qAbs(paise - PaiseOf(amountOf(invoice, "AssVal")));
     // In half paise: one for each line, one for the assessable value.
     return 2 * difference <= lines.size() + 1;
 }
@@ -324,19 +350,21 @@ LayoutResult gstInvoice(const QSqlDatabase& db, const QString& series, int numbe
     }
     const double otherAmt = amountOf(i, "otheramt");
     if (otherAmt != 0) {
-        s.line(AppendAtColumn(64, {}, QStringLiteral(" + Transport / KG ") +
-                                          padNumber(Format(otherAmt, QStringLiteral("0.00##")), 14)));
+        s.line(withinForm(withFigure(AppendAtColumn(64, {}, QStringLiteral(" + Transport / KG ")),
+                                     Format(otherAmt, QStringLiteral("0.00##")), 14)));
     }
     const double vat = amountOf(i, "SalAmt");
     const double vatPct = amountOf(i, "SalPer");
     if (vat > 0 && vatPct == 5) {
-        s.line(AppendAtColumn(64, {}, QStringLiteral(" + VAT      ") + PadLeft(QStringLiteral("4"), 5) +
-                                          QStringLiteral(" %   ") + padNumber(amount(0.8 * vat), 10)));
-        s.line(AppendAtColumn(61, {}, QStringLiteral(" + Add.Tax on VAT 25 %   ") +
-                                          padNumber(amount(vat - 0.8 * vat), 10)));
+        s.line(withinForm(withFigure(AppendAtColumn(64, {}, QStringLiteral(" + VAT      ") +
+                                                                PadLeft(QStringLiteral("4"), 5) + QStringLiteral(" %   ")),
+                                     amount(0.8 * vat), 10)));
+        s.line(withinForm(withFigure(AppendAtColumn(61, {}, QStringLiteral(" + Add.Tax on VAT 25 %   ")),
+                                     amount(vat - 0.8 * vat), 10)));
     } else if (vat > 0) {
-        s.line(AppendAtColumn(64, {}, QStringLiteral(" + VAT      ") + padNumber(CStr(vatPct), 5) +
-                                          QStringLiteral("%    ") + padNumber(amount(vat), 10)));
+        s.line(withinForm(withFigure(AppendAtColumn(64, {}, QStringLiteral(" + VAT      ") + padNumber(CStr(vatPct), 5) +
+                                                                QStringLiteral("%    ")),
+                                     amount(vat), 10)));
     }
     const struct {
         const char* label;
@@ -346,17 +374,23 @@ LayoutResult gstInvoice(const QSqlDatabase& db, const QString& series, int numbe
                {" + IGST    ", "IGstPer", "IGstAmt"}};
     for (const auto& g : gst) {
         if (!isNull(i, g.pct) && amountOf(i, g.pct) > 0) {
-            s.line(AppendAtColumn(64, {}, QString::fromLatin1(g.label) + padNumber(CStr(amountOf(i, g.pct)), 5) +
-                                              QStringLiteral("%    ") + padNumber(amount(amountOf(i, g.amt)), 11)));
+            s.line(withinForm(withFigure(AppendAtColumn(64, {}, QString::fromLatin1(g.label) +
+                                                                    padNumber(CStr(amountOf(i, g.pct)), 5) +
+                                                                    QStringLiteral("%    ")),
+                                         amount(amountOf(i, g.amt)), 11)));
         }
     }
     const double bill = amountOf(i, "BillAmt");
     if (amountOf(i, "cstPer") > 0) {
         const double octroi = amountOf(i, "cstamt");
-        s.line(boldOn() + blanks(64) + QStringLiteral("   Total  ") + blanks(12) +
-               padNumber(amount(Round(bill - octroi + 0.01)), 10) + boldOff());
-        s.line(AppendAtColumn(64, {}, QStringLiteral(" + Octroi ") + padNumber(CStr(amountOf(i, "cstPer")), 7) +
-                                          QStringLiteral("%    ") + padNumber(amount(octroi), 10)));
+        s.line(boldOn() +
+               withinForm(withFigure(blanks(64) + QStringLiteral("   Total  ") + blanks(12),
+                                     amount(Round(bill - octroi + 0.01)), 10)) +
+               boldOff());
+        s.line(withinForm(withFigure(AppendAtColumn(64, {}, QStringLiteral(" + Octroi ") +
+                                                                padNumber(CStr(amountOf(i, "cstPer")), 7) +
+                                                                QStringLiteral("%    ")),
+                                     amount(octroi), 10)));
     }
     if (!zqp) {
         s.line(QStringLiteral("Due Date : ") + dueDate(i));
@@ -567,13 +601,14 @@ LayoutResult exciseInvoice(const QSqlDatabase& db, const QString& series, int nu
         // blanks after a rate of one digit ("4.00%"), one fewer for each
         // further digit.
         const QString rate = Format(amountOf(i, "SalPer"), QStringLiteral("#0.00")) + QStringLiteral("%");
-        f5 = AppendAtColumn(64, f5, QStringLiteral(" Sale Tax") + rate + blanks(qMax(1, 9 - int(rate.size()))) +
-                                        padNumber(amount(amountOf(i, "SalAmt")), 14));
+        f5 = AppendAtColumn(64, f5, QStringLiteral(" Sale Tax") + rate + blanks(qMax(1, 9 - int(rate.size()))));
+        // A longer rate takes the blanks the amount leaves in its place.
+        f5 = PlaceApart(f5, 82, padNumber(amount(amountOf(i, "SalAmt")), 14));
     }
     s.line(f5);
     if (amountOf(i, "otheramt") != 0) {
-        s.line(blanks(64) + QStringLiteral("  + Transport / KG") +
-               padNumber(Format(amountOf(i, "otheramt"), QStringLiteral("0.00##")), 14));
+        s.line(withinForm(withFigure(blanks(64) + QStringLiteral("  + Transport / KG"),
+                                     Format(amountOf(i, "otheramt"), QStringLiteral("0.00##")), 14)));
     }
     const double bill = amountOf(i, "BillAmt");
     // A challan without weight has no gross rate to show.
@@ -648,8 +683,9 @@ LayoutResult exportInvoice(const QSqlDatabase& db, const QString& series, int nu
     }
     const double duty = totalDuty(i);
     const auto dutyLine = [&](const QString& label, const char* pct, const char* amt) {
-        s.line(blanks(59) + label + padNumber(CStr(amountOf(i, pct)), 5) + QStringLiteral(" %") + blanks(10) +
-               padNumber(amount(amountOf(i, amt)), 10));
+        s.line(withinForm(withFigure(blanks(59) + label + padNumber(CStr(amountOf(i, pct)), 5) + QStringLiteral(" %") +
+                                         blanks(10),
+                                     amount(amountOf(i, amt)), 10)));
     };
     dutyLine(QStringLiteral("B.E.D.    "), "bedper", "bedamt");
     if (amountOf(i, "sedamt") != 0) {
@@ -662,8 +698,8 @@ LayoutResult exportInvoice(const QSqlDatabase& db, const QString& series, int nu
     const QString cess = fromEduCessDate(i)
                              ? QStringLiteral("H.Ed.Cess ") + padNumber(CStr(amountOf(i, "aedper")), 5) + QStringLiteral(" %")
                              : QStringLiteral("A.E.D.") + padNumber(CStr(amountOf(i, "aedper")), 3) + QStringLiteral("%");
-    s.line(blanks(59) + cess + (nccd ? blanks(10) : QStringLiteral("(BED+SED=)")) +
-           padNumber(amount(amountOf(i, "aedamt")), 10));
+    s.line(withinForm(withFigure(blanks(59) + cess + (nccd ? blanks(10) : QStringLiteral("(BED+SED=)")),
+                                 amount(amountOf(i, "aedamt")), 10)));
     const QString dutyWords = QStringLiteral("Excise Duty Rs. ") + upperWords(duty);
     if (dutyWords.size() <= 136) {
         s.line(condensedOn() + PadLeft(dutyWords, 136) + condensedOff());
@@ -690,17 +726,20 @@ LayoutResult exportInvoice(const QSqlDatabase& db, const QString& series, int nu
     const double vatPct = amountOf(i, "SalPer");
     const double vat = amountOf(i, "SalAmt");
     if (vatPct == 5) {
-        s.line(blanks(64) + QStringLiteral(" + VAT      ") + blanks(4) + QStringLiteral("4 %") + blanks(3) +
-               padNumber(amount(0.8 * vat), 10));
-        s.line(blanks(61) + QStringLiteral(" + Add.Tax on VAT  1 %") + blanks(3) + padNumber(amount(vat - 0.8 * vat), 10));
+        s.line(withinForm(withFigure(blanks(64) + QStringLiteral(" + VAT      ") + blanks(4) + QStringLiteral("4 %") +
+                                         blanks(3),
+                                     amount(0.8 * vat), 10)));
+        s.line(withinForm(withFigure(blanks(61) + QStringLiteral(" + Add.Tax on VAT  1 %") + blanks(3),
+                                     amount(vat - 0.8 * vat), 10)));
     } else if (vatPct != 0) {
-        s.line(blanks(64) + QStringLiteral(" + VAT      ") + padNumber(CStr(vatPct), 5) + QStringLiteral("%") + blanks(4) +
-               padNumber(amount(vat), 10));
+        s.line(withinForm(withFigure(blanks(64) + QStringLiteral(" + VAT      ") + padNumber(CStr(vatPct), 5) +
+                                         QStringLiteral("%") + blanks(4),
+                                     amount(vat), 10)));
     }
     s.line(shown ? QStringLiteral("    ") + delivery.line(3) : QString());
     if (amountOf(i, "otheramt") != 0) {
-        s.line(blanks(64) + QStringLiteral("  + Transport / KG") +
-               padNumber(Format(amountOf(i, "otheramt"), QStringLiteral("0.00##")), 14));
+        s.line(withinForm(withFigure(blanks(64) + QStringLiteral("  + Transport / KG"),
+                                     Format(amountOf(i, "otheramt"), QStringLiteral("0.00##")), 14)));
     }
     s.line(dashes(96));
     const double bill = amountOf(i, "BillAmt");

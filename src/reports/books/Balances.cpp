@@ -7,11 +7,6 @@
 
 namespace mb::books {
 
-double rupeesOf(qint64 paise)
-{
-    return double(paise) / 100;
-}
-
 QString commodityCodesOf(const QString& ledger)
 {
     // Neither a commodity's name nor its code is unique: an account named

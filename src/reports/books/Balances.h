@@ -40,9 +40,6 @@ struct LedgerBalance {
 // The code of the account of a purchase type without a ledger.
 inline constexpr qint64 PurchaseTypeCode = 9111119;
 
-// Whole paise back in rupees.
-double rupeesOf(qint64 paise);
-
 // The rule of the purchase account, the one place that says to which
 // account a purchase bill is booked: the ledger named as the bill's
 // purchase type (PTYPE) where there is one; a purchase type without a

@@ -147,16 +147,6 @@ void Kilos::add(double kg)
     grams += static_cast<qint64>(std::llround(kg * 1000.0));
 }
 
-QString figure(double value, const QString& picture, int width)
-{
-    return PadLeft(Format(value, picture), width);
-}
-
-QString count(double value, int width)
-{
-    return PadLeft(Str(value).trimmed(), width);
-}
-
 QString whole(const QString& text, int width)
 {
     return WholePadLeft(text, width);

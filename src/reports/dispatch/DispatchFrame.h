@@ -115,10 +115,6 @@ struct Kilos {
 inline const QString WeightPicture = QStringLiteral("######0.000");
 inline const QString WholePicture = QStringLiteral("######0");
 
-// Number texts: the value in a picture right-aligned in a width, and a
-// count's Str form without its blank right-aligned.
-QString figure(double value, const QString& picture, int width);
-QString count(double value, int width);
 // A text right-aligned in `width`, or kept whole where it is longer: for
 // figures no layout may cut.
 QString whole(const QString& text, int width);

@@ -3,14 +3,7 @@
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 
-#include <cmath>
-
 namespace mb::dispatch {
-
-qint64 paise(double rupees)
-{
-    return static_cast<qint64>(std::llround(rupees * 100.0));
-}
 
 QString rateText(double amount, double weight, int digits, const QString& picture, int width)
 {

@@ -24,7 +24,4 @@ struct OctroiFigures {
 // `billPaise`: the bill total in paise.
 OctroiFigures octroiFigures(qint64 billPaise);
 
-// An amount in whole paise (half a paisa away from zero).
-qint64 paise(double rupees);
-
 } // namespace mb::dispatch

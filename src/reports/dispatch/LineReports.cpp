@@ -47,7 +47,7 @@ public:
         ++serial_;
         boxes_ += l.boxes;
         net_.add(l.net);
-        billPaise_ += paise(l.valueBeforeVat);
+        billPaise_ += PaiseOf(l.valueBeforeVat);
     }
 
     QByteArray finish()
@@ -379,7 +379,7 @@ QByteArray denierSaleReport(const QSqlDatabase& db, const DispatchSelection& s, 
         g.boxes += l.boxes;
         g.cops += qint64(l.cops);
         g.net.add(l.net);
-        g.amountPaise += paise(l.bill);
+        g.amountPaise += PaiseOf(l.bill);
     }
     const QString company = head.companyName;
     DispatchFrame frame(
@@ -410,7 +410,7 @@ QByteArray denierSaleReport(const QSqlDatabase& db, const DispatchSelection& s, 
     int number = 1;
     for (const Group& g : groups) {
         frame.detail(row(QString::number(number), g.denier, g.lot, g.grade, g.boxes, g.cops, g.net.kg(),
-                         double(g.amountPaise) / 100.0));
+                         rupeesOf(g.amountPaise)));
         ++number;
         boxes += g.boxes;
         cops += g.cops;
@@ -418,7 +418,7 @@ QByteArray denierSaleReport(const QSqlDatabase& db, const DispatchSelection& s, 
         amountPaise += g.amountPaise;
     }
     frame.line(rule());
-    frame.line(bold(row({}, {}, {}, {}, boxes, cops, net.kg(), double(amountPaise) / 100.0)));
+    frame.line(bold(row({}, {}, {}, {}, boxes, cops, net.kg(), rupeesOf(amountPaise))));
     frame.line(rule());
     return frame.finish();
 }

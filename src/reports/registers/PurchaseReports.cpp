@@ -10,7 +10,6 @@
 
 #include <QHash>
 
-#include <cmath>
 #include <functional>
 
 namespace mb::reports::registers {
@@ -483,11 +482,9 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
             for (qsizetype i : lines) {
                 weights << rows[i][1].toDouble();
             }
-            const qint64 paise = PaiseOf(rows[lines.first()][10].toDouble());
-            const QVector<double> shares = sale::spreadByWeight(double(paise) / 100.0, weights);
+            const QVector<double> shares = sale::spreadByWeight(rows[lines.first()][10].toDouble(), weights);
             for (qsizetype k = 0; k < lines.size(); ++k) {
-                // Shares of whole paise: exact once scaled back.
-                amount[lines[k]] = std::llround(shares[k] * 100.0);
+                amount[lines[k]] = PaiseOf(shares[k]);
             }
         }
     }
@@ -526,7 +523,7 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
         ReportLine l(QStringLiteral("    ") + label);
         l.right(43, QString::number(qint64(b)), 10).right(54, QString::number(qint64(c)), 10);
         l.right(65, weightText(w), grand ? 11 : 10);
-        l.right(83, Format(double(a) / 100.0, QStringLiteral("######0.00")), 13);
+        l.right(83, Format(rupeesOf(a), QStringLiteral("######0.00")), 13);
         return bold(l.text());
     };
 
@@ -571,7 +568,7 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
                        .right(54, countText(c), 10)
                        .right(65, weightText(w), 10)
                        .right(76, rateText, 6)
-                       .right(83, amountText(double(amount[i]) / 100.0), 13)
+                       .right(83, amountText(rupeesOf(amount[i])), 13)
                        .text());
         }
         subBoxes += b;

@@ -154,31 +154,33 @@ bool isBeforeEducationCess(const QDate& date)
 }
 
 SaleTotals::SaleTotals(const TaxColumns& tax)
-    : rateSums(tax.rates.size(), 0.0), typeSums(tax.types.size(), 0.0)
+    : rateSums(tax.rates.size(), 0), typeSums(tax.types.size(), 0)
 {
 }
 
 void SaleTotals::addInvoice(const SaleRow& r, int rateSlot, int typeSlot)
 {
-    assVal += r.assessableValue;
-    bed += r.basicDuty;
-    sed += r.specialDuty;
+    assVal += PaiseOf(r.assessableValue);
+    bed += PaiseOf(r.basicDuty);
+    sed += PaiseOf(r.specialDuty);
     if (isBeforeEducationCess(r.date)) {
-        aed += r.additionalDuty;
+        aed += PaiseOf(r.additionalDuty);
     } else {
-        eduCess += r.additionalDuty;
+        eduCess += PaiseOf(r.additionalDuty);
     }
-    nccd += r.nccd;
-    excise += r.basicDuty + r.specialDuty + r.nccd + r.additionalDuty;
-    transport += r.transport;
-    octroi += r.octroi;
-    vat += r.taxAmount;
-    bill += r.billAmount;
+    nccd += PaiseOf(r.nccd);
+    // The line prints the four duties' sum, not the sum of their figures.
+    excise += PaiseOf(r.basicDuty + r.specialDuty + r.nccd + r.additionalDuty);
+    transport += PaiseOf(r.transport);
+    octroi += PaiseOf(r.octroi);
+    const qint64 tax = PaiseOf(r.taxAmount);
+    vat += tax;
+    bill += PaiseOf(r.billAmount);
     if (rateSlot >= 0) {
-        rateSums[rateSlot] += r.taxAmount;
+        rateSums[rateSlot] += tax;
     }
     if (typeSlot >= 0) {
-        typeSums[typeSlot] += r.taxAmount;
+        typeSums[typeSlot] += tax;
     }
 }
 
@@ -296,6 +298,7 @@ QString SaleLayout::placeTax(const QString& line, int tailColumn, const QString&
 
 QString SaleLayout::sumValue(int column, const SaleTotals& t)
 {
+    const auto money = [](qint64 paise) { return Format(rupeesOf(paise), QStringLiteral("#0.00")); };
     switch (column) {
     case ColCops:
         return Str(t.cops);
@@ -304,25 +307,26 @@ QString SaleLayout::sumValue(int column, const SaleTotals& t)
     case ColNetWeight:
         return Format(t.netWeight, QStringLiteral("#0.000"));
     case ColAssVal:
-        return Format(t.assVal, QStringLiteral("#0.00"));
+        return money(t.assVal);
     case ColBed:
-        return Format(t.bed, QStringLiteral("#0.00"));
+        return money(t.bed);
     case ColSed:
-        return Format(t.sed, QStringLiteral("#0.00"));
+        return money(t.sed);
     case ColAed:
-        return Format(t.aed, QStringLiteral("#0.00"));
+        return money(t.aed);
     case ColEduCess:
-        return Format(t.eduCess, QStringLiteral("#0.00"));
+        return money(t.eduCess);
     case ColNccd:
-        return Format(t.nccd, QStringLiteral("#0.00"));
+        return money(t.nccd);
     case ColExcise:
-        return Format(t.excise, QStringLiteral("#0.00"));
+        return money(t.excise);
+    // Transport and octroi print in general number form, as their lines do.
     case ColTransport:
-        return Str(t.transport);
+        return Str(rupeesOf(t.transport));
     case ColOctroi:
-        return Str(t.octroi);
+        return Str(rupeesOf(t.octroi));
     case ColVat:
-        return Format(t.vat, QStringLiteral("#0.00"));
+        return money(t.vat);
     default:
         return {};
     }
@@ -334,9 +338,9 @@ QString SaleLayout::sumTail(const QString& line, int tailColumn, const SaleTotal
     // between them: each is kept whole and apart from the one before.
     QString out = line + QLatin1Char(' ');
     int at = tailColumn + 1;
-    for (const QVector<double>* sums : {&t.rateSums, &t.typeSums}) {
-        for (double v : *sums) {
-            AppendApart(out, at, WholePadLeft(Format(v, QStringLiteral("#0.00")), 12));
+    for (const QVector<qint64>* sums : {&t.rateSums, &t.typeSums}) {
+        for (qint64 v : *sums) {
+            AppendApart(out, at, WholePadLeft(Format(rupeesOf(v), QStringLiteral("#0.00")), 12));
             at += 12;
         }
     }
@@ -344,7 +348,7 @@ QString SaleLayout::sumTail(const QString& line, int tailColumn, const SaleTotal
         out.resize(at, QLatin1Char(' '));
     }
     if (has(ColBill)) {
-        placeCell(out, at, ColBill, Format(t.bill, QStringLiteral("#0.00")));
+        placeCell(out, at, ColBill, Format(rupeesOf(t.bill), QStringLiteral("#0.00")));
     }
     return out;
 }

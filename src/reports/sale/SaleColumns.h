@@ -72,12 +72,14 @@ struct TaxColumns {
     int typeSlot(const QString& type) const;
 };
 
-// The running sums of a group or a whole report.
+// The running sums of a group or a whole report. The amounts are whole
+// paise, each amount counted at the paisa its line prints (PaiseOf), so
+// that a sum is exactly the sum of the figures printed above it.
 struct SaleTotals {
     double boxes = 0, cops = 0, netWeight = 0;
-    double assVal = 0, bed = 0, sed = 0, aed = 0, eduCess = 0, nccd = 0, excise = 0;
-    double transport = 0, octroi = 0, vat = 0, bill = 0;
-    QVector<double> rateSums, typeSums;
+    qint64 assVal = 0, bed = 0, sed = 0, aed = 0, eduCess = 0, nccd = 0, excise = 0;
+    qint64 transport = 0, octroi = 0, vat = 0, bill = 0;
+    QVector<qint64> rateSums, typeSums;
 
     explicit SaleTotals(const TaxColumns& tax = {});
     // An invoice's money, once per invoice, with its tax in its slots.

@@ -1,5 +1,6 @@
 #include "reports/sale/SaleRows.h"
 
+#include "common/Runtime.h"
 #include "data/Db.h"
 #include "data/RowCursor.h"
 
@@ -247,8 +248,9 @@ QVector<double> spreadByWeight(double amount, const QVector<double>& netWeights)
         return shares;
     }
     // In whole paise and whole grams, so that the shares add up exactly and
-    // no share is cut short by a binary fraction.
-    const qint64 paise = std::llround(amount * 100.0);
+    // no share is cut short by a binary fraction; the amount counts as the
+    // paise it prints.
+    const qint64 paise = PaiseOf(amount);
     QVector<qint64> grams;
     qint64 total = 0;
     for (double w : netWeights) {
@@ -263,10 +265,10 @@ QVector<double> spreadByWeight(double amount, const QVector<double>& netWeights)
     for (qsizetype i = 0; i + 1 < grams.size(); ++i) {
         // Integer division cuts toward zero, for credits as for sales.
         const auto share = static_cast<qint64>(static_cast<__int128>(paise) * grams[i] / total);
-        shares.push_back(static_cast<double>(share) / 100.0);
+        shares.push_back(rupeesOf(share));
         given += share;
     }
-    shares.push_back(static_cast<double>(paise - given) / 100.0);
+    shares.push_back(rupeesOf(paise - given));
     return shares;
 }
 

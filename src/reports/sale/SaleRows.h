@@ -132,11 +132,11 @@ void forEachSaleInvoice(const QSqlDatabase& company, const SaleSelection& select
 // Every row of the selection, in order.
 std::vector<SaleRow> saleRows(const QSqlDatabase& company, const SaleSelection& selection);
 
-// An invoice's amount (rupees) spread over its lines in proportion to their
-// net weights: each line but the last gets its share cut to whole paise,
-// the last line the rest, so the shares add up to the amount to the paisa.
-// Lines without weight (all of them zero) share equally the same way. One
-// share per weight; no weights, no shares.
+// An invoice's amount (rupees, counted at the paise it prints) spread over
+// its lines in proportion to their net weights: each line but the last gets
+// its share cut to whole paise, the last line the rest, so the shares add
+// up to the amount to the paisa. Lines without weight (all of them zero)
+// share equally the same way. One share per weight; no weights, no shares.
 QVector<double> spreadByWeight(double amount, const QVector<double>& netWeights);
 
 } // namespace mb::reports::sale

@@ -163,6 +163,26 @@ TEST_F(GstInvoiceChecks, LinesThatDoNotMakeTheAssessableValueAreRefused)
     }
 }
 
+TEST_F(GstInvoiceChecks, AnAssessableValueCountsAsThePaiseItPrints)
+{
+    // An assessable value left with a third decimal by an older build:
+    // 10115.845, held as 10115.84499..., prints as 10115.85. Invoice O 4's
+    // two lines are made 1 kg at the case's rate and nothing.
+    const struct {
+        double rate;
+        bool printed;
+    } cases[] = {
+        {10115.86, true},  // a paisa from the value as it prints
+        {10115.83, false}, // two paise
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        storeLines(4, {1, 0}, c.rate, 10115.845);
+        const LayoutResult r = gstInvoice(db, QStringLiteral("O"), 4, options());
+        EXPECT_EQ(r.printed(), c.printed) << r.message.toStdString();
+    }
+}
+
 TEST_F(GstInvoiceChecks, TheSeriesIsPrintedWithTheNumberOnlyWhereTheCompanyHasSeveral)
 {
     // The fixture's invoices are of series O, E and X: O 1 prints as O1.

@@ -1,17 +1,19 @@
 // Every figure of the challans and invoices printed whole and apart at the
-// largest the challan save accepts, the invoices' item line within their
-// form's 96 columns.
+// largest the challan save accepts, the invoices' item and charge lines
+// within their form's 96 columns.
 // Each printed line's figures are checked against the challan's rows.
 
 #include "PrintFixture.h"
 
 #include "common/Globals.h"
+#include "common/PrinterControlStrings.h"
 #include "common/Runtime.h"
 #include "support/Figures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace mb;
 using namespace mb::challan;
@@ -23,7 +25,8 @@ protected:
     // Saves challan R `number` of one line of lot M101 at `rate`, without
     // tax: a box of each pair of spools and net kg (a tare of 1.5 kg, no
     // tube). The box numbers go on from 900.
-    Outcome saveBoxes(int number, const std::vector<std::pair<QString, QString>>& boxes, double rate)
+    Outcome saveBoxes(int number, const std::vector<std::pair<QString, QString>>& boxes, double rate,
+                      const std::function<void(InvoiceRates&)>& taxes = {})
     {
         packing::SlipHeader h = test::slipHeader();
         h.date = QDate(2026, 4, 1);
@@ -51,6 +54,9 @@ protected:
         e.delivery = QStringLiteral("SHAH GODOWN");
         e.commodity = QStringLiteral("YARN");
         e.invoice.rates.rate = rate;
+        if (taxes) {
+            taxes(e.invoice.rates);
+        }
         e.invoiceTime = QTime(10, 30);
         e.recordSeries = true;
         e.lines = {line};
@@ -141,6 +147,114 @@ TEST_F(WholeFigures, InvoicesHoldEveryFigureTheSaveAcceptsWithinTheirColumns)
             ASSERT_NE(item, lines.end()) << test::figureDump(lines);
             EXPECT_LE(item->size(), 96) << item->toStdString();
         }
+    }
+}
+
+// The lines of an invoice printed in elite, 96 to the form's width, as the
+// printer shows them: condensed lines (the terms, the duty in words) and
+// double-width ones (the company name) have widths of their own.
+QStringList eliteLines(const QByteArray& invoice)
+{
+    QStringList out;
+    bool condensed = false;
+    for (const QByteArray& raw : invoice.split('\n')) {
+        const bool wasCondensed = condensed;
+        for (const char c : raw) {
+            if (c == PrtCondensedOn.front()) {
+                condensed = true;
+            } else if (c == PrtCondensedOff.front()) {
+                condensed = false;
+            }
+        }
+        if (!wasCondensed && !raw.contains(PrtCondensedOn) && !raw.contains(PrtDoubleOn.front())) {
+            out << test::printedText(raw.endsWith('\r') ? raw.chopped(1) : raw);
+        }
+    }
+    return out;
+}
+
+TEST_F(WholeFigures, TheChargeLinesOfTheInvoicesHoldTheLargestFiguresInTheForm)
+{
+    struct Case {
+        std::string name;
+        const char* net; // of the challan's one box
+        double rate;
+        std::function<void(InvoiceRates&)> taxes;
+        QStringList figures; // each printed whole on some line
+    };
+    const Case cases[] = {
+        // 888,888,000.00 and VAT 44,444,400.00: 4 % of it 35,555,520.00.
+        {"rate 88,888.80 on 10,000 kg, VAT 5 %", "10000", 88888.80, [](InvoiceRates& r) { r.vatPct = 5; },
+         {QStringLiteral("35555520.00"), QStringLiteral("8888880.00")}},
+        {"VAT 12.5 % of 111,111,000.00", "10000", 11111.10, [](InvoiceRates& r) { r.vatPct = 12.5; },
+         {QStringLiteral("13888875.00")}},
+        // The total before octroi 900,000,000.00, the octroi 18,000,000.00.
+        {"octroi 2 % on 900,000,000.00", "10000", 90000, [](InvoiceRates& r) { r.octroiPct = 2; },
+         {QStringLiteral("900000000.00"), QStringLiteral("18000000.00")}},
+        // The largest amounts the save takes, each of twelve characters:
+        // 9,999 % of 9,900,000.00 is 989,901,000.00, the bill 999,801,000.
+        {"VAT 9999 % of 9,900,000.00", "10000", 990, [](InvoiceRates& r) { r.vatPct = 9999; },
+         {QStringLiteral("989901000.00")}},
+        {"VAT 5 % of 952,380,900.00", "10000", 95238.09, [](InvoiceRates& r) { r.vatPct = 5; },
+         {QStringLiteral("38095236.00"), QStringLiteral("9523809.00")}},
+        {"octroi 9999 % of 9,900,000.00", "10000", 990, [](InvoiceRates& r) { r.octroiPct = 9999; },
+         {QStringLiteral("989901000.00"), QStringLiteral("9900000.00")}},
+        {"octroi 0.01 % on 999,800,000.00", "10000", 99980, [](InvoiceRates& r) { r.octroiPct = 0.01; },
+         {QStringLiteral("999800000.00"), QStringLiteral("99980.00")}},
+        {"basic duty 9999 % of 9,900,000.00", "10000", 990, [](InvoiceRates& r) { r.basicPct = 9999; },
+         {QStringLiteral("989901000.00")}},
+        {"special duty 9999 % of 9,900,000.00", "10000", 990, [](InvoiceRates& r) { r.specialPct = 9999; },
+         {QStringLiteral("989901000.00")}},
+        // Basic 100 % of 9,800,000.00, a cess of 9,999 % on it.
+        {"higher education cess 9999 % without education cess", "10000", 980,
+         [](InvoiceRates& r) {
+             r.basicPct = 100;
+             r.higherCessPct = 9999;
+         },
+         {QStringLiteral("979902000.00")}},
+        {"education cess 9999 %", "10000", 980,
+         [](InvoiceRates& r) {
+             r.basicPct = 100;
+             r.eduCessPct = 9999;
+         },
+         {QStringLiteral("979902000.00")}},
+        // Rates as a commodity may give them, longer than their places.
+        {"VAT 12.375 % of 888,888,000.00", "10000", 88888.80, [](InvoiceRates& r) { r.vatPct = 12.375; },
+         {QStringLiteral("109999890.00")}},
+        {"VAT 99999 % of 900,000.00", "10000", 90, [](InvoiceRates& r) { r.vatPct = 99999; },
+         {QStringLiteral("899991000.00")}},
+        {"SGST and CGST 2.4375 % of 100,000,000.00", "10000", 10000,
+         [](InvoiceRates& r) { r.sgstPct = r.cgstPct = 2.4375; },
+         {QStringLiteral("2437500.00")}},
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome saved = saveBoxes(number, {{QStringLiteral("24"), QString::fromLatin1(c.net)}}, c.rate, c.taxes);
+        ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+        const struct {
+            const char* layout;
+            LayoutResult result;
+        } invoices[] = {
+            {"GST", gstInvoice(db, QStringLiteral("R"), number, options())},
+            {"excise", exciseInvoice(db, QStringLiteral("R"), number, options())},
+            {"export", exportInvoice(db, QStringLiteral("R"), number, options())},
+        };
+        QStringList all;
+        for (const auto& i : invoices) {
+            SCOPED_TRACE(i.layout);
+            ASSERT_TRUE(i.result.printed()) << i.result.message.toStdString();
+            for (const QString& l : eliteLines(i.result.bytes)) {
+                EXPECT_LE(l.size(), 96) << "[" << l.toStdString() << "]";
+            }
+            all << test::printedLines(i.result.bytes);
+        }
+        for (const QString& f : c.figures) {
+            EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                                    [&](const QString& l) { return test::figuresOf(l).contains(f); }))
+                << f.toStdString() << " is not printed whole";
+        }
+        ++number;
     }
 }
 

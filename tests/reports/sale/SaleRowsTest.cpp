@@ -7,6 +7,7 @@
 #include "../../packing/PackingData.h"
 
 #include "challan/entry/Challans.h"
+#include "common/Runtime.h"
 #include "reports/sale/SaleRows.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,10 @@ TEST(SpreadByWeight, SharesAddUpWithTheRemainderOnTheLastLine)
         {"one line", 22193.16, {161}, {22193.16}},
         {"no weight: equal shares", 0.05, {0, 0, 0}, {0.01, 0.01, 0.03}},
         {"a credit", -100.00, {1, 1, 1}, {-33.33, -33.33, -33.34}},
+        // 10115.845 is held as 10115.84499...: it prints, and is spread, as
+        // 10115.85.
+        {"an amount held just below its half paisa", 10115.845, {1, 1}, {5057.92, 5057.93}},
+        {"a credit held just below its half paisa", -10115.845, {1, 1}, {-5057.92, -5057.93}},
         {"nothing to spread", 0, {5, 5}, {0, 0}},
         {"no lines", 10, {}, {}},
     };
@@ -224,7 +229,7 @@ TEST(SpreadByWeight, SharesAddUpWithTheRemainderOnTheLastLine)
             sum += got[i];
         }
         if (!got.isEmpty()) {
-            EXPECT_NEAR(sum, c.amount, 1e-9);
+            EXPECT_EQ(PaiseOf(sum), PaiseOf(c.amount)) << "the paise the amount prints";
         }
     }
 }
