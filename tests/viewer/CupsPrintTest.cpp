@@ -500,6 +500,64 @@ TEST_F(CupsRawPrint, PrintersWithoutADefaultAreNamedBeforeThePdfIsOffered)
     }
 }
 
+// Two printers, none the default, and no printer chosen in the list: a
+// Dos-mode print names the printers and how to make one the default, and
+// sends nothing; once a Windows-mode print has gone to the second printer,
+// the Dos-mode print goes there too.
+TEST_F(CupsRawPrint, ADosPrintWithoutAListChoiceGoesToThePrinterOfTheLastWindowsPrint)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    SocketPrinter second;
+    const QString other = QStringLiteral("millbook-q2");
+    ASSERT_TRUE(cups.addRawQueue(other, QStringLiteral("socket://127.0.0.1:%1").arg(second.port())))
+        << cupsLastErrorString();
+    ASSERT_TRUE(printQueues().defaultName().isEmpty());
+    const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
+    const QString noChoice = QStringLiteral("message: Select any of the Printer from  Printers Collection");
+    const auto printDos = [&] {
+        dialogs.asked.clear();
+        FrmReport v(report);
+        v.OptCharMode->click();
+        v.CmdPrint->click();
+        EXPECT_EQ(v.CboPrinters->currentIndex(), -1);
+        v.CmdOk->click();
+        return seen(dialogs);
+    };
+
+    QStringList s = printDos();
+    ASSERT_EQ(s.size(), 3) << s.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(s[0], noChoice);
+    EXPECT_EQ(s[1], Question);
+    EXPECT_TRUE(s[2].startsWith(QStringLiteral("message: No printer is chosen and none of the printers installed")))
+        << s[2].toStdString();
+    EXPECT_TRUE(s[2].contains(queue) && s[2].contains(other) && s[2].contains(QStringLiteral("lpoptions -d")))
+        << s[2].toStdString();
+    EXPECT_EQ(jobsIn(queue) + jobsIn(other), 0);
+
+    {
+        FrmReport v(report);
+        v.CboPrinters->setCurrentText(other);
+        v.OptWinMode->click();
+        v.CmdPrint->click();
+        v.CmdOk->click();
+    }
+    ASSERT_EQ(jobsIn(other), 1) << seen(dialogs).join(QLatin1Char('|')).toStdString();
+
+    s = printDos();
+    EXPECT_EQ(s, (QStringList{noChoice, Question})) << s.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(jobsIn(other), 2) << "the printer of the Windows-mode print";
+    EXPECT_EQ(jobsIn(queue), 0);
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, other.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    bool raw = false;
+    for (int i = 0; i < n; ++i) {
+        raw = raw || (qstrcmp(jobs[i].format, CUPS_FORMAT_RAW) == 0 && qstrcmp(jobs[i].title, "stock.txt") == 0);
+    }
+    cupsFreeJobs(n, jobs);
+    EXPECT_TRUE(raw) << "the report's raw job";
+}
+
 // With the print service stopped, the paths that open a print dialog say
 // so first: the Option print (which then offers the PDF, as the page print
 // does) and the preview's Pre-View.

@@ -95,16 +95,6 @@ bool makePdfFile(const QString& path)
     return false;
 }
 
-// Printers installed, none the default, and the print names none.
-QString noDefaultPrinterText(const QStringList& installed)
-{
-    return QStringLiteral("No printer is chosen and none of the printers installed on this computer (%1) is the "
-                          "default printer. Make one the default printer with lpoptions -d NAME (for example "
-                          "lpoptions -d %2), or print a report in Windows mode on the printer chosen in its list: "
-                          "the program then prints on that printer.")
-        .arg(installed.join(QStringLiteral(", ")), installed.first());
-}
-
 } // namespace
 
 QString pdfStartFolder()
@@ -146,8 +136,7 @@ bool preparePrinter(QPrinter& printer, const QString& printerName, const Printer
         // missing is the default, or the setting that names the printer.
         const QStringList installed = printQueues().names();
         if (!installed.isEmpty()) {
-            MsgBox((unset.setting != nullptr ? queue.problem->text : noDefaultPrinterText(installed)) + PdfInstead,
-                   PagePrintTitle, MsgIcon::Exclamation);
+            MsgBox(queue.problem->text + PdfInstead, PagePrintTitle, MsgIcon::Exclamation);
             return choosePdf(printer, QStringLiteral("Save the print as a PDF file"));
         }
     } else if (!queue.name.isEmpty()) {
