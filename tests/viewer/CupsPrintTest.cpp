@@ -21,10 +21,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QTimer>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <functional>
 
@@ -320,6 +322,62 @@ TEST_F(CupsRawPrint, ThePrinterPickedInThePrintDialogIsCheckedBeforeTheJob)
     EXPECT_EQ(seen(dialogs), QStringList{QStringLiteral("printer: ")});
     EXPECT_EQ(jobsIn(queue), 1);
     EXPECT_TRUE(printer.bytes().startsWith("%PDF")) << "the page display reaches the printer";
+}
+
+// The print dialog of the Option print on a CUPS printer, its options
+// opened: it offers no page numbers to choose (Qt's own dialog shows "Pages
+// from ... to ..." and "Pages" there, which CUPS never applies to a raw
+// queue), and what it hands back is the whole print or the selection.
+TEST_F(CupsRawPrint, ThePrintDialogOffersNoPageNumbersOnACupsPrinter)
+{
+    ASSERT_TRUE(cups.setDefault(queue)) << cupsLastErrorString();
+    for (const bool selection : {false, true}) {
+        SCOPED_TRACE(selection ? "preset to a selection" : "preset to all");
+        QPrinter printer;
+        printer.setPrintRange(selection ? QPrinter::Selection : QPrinter::AllPages);
+        QStringList pageChoices;
+        bool shown = false;
+        QTimer::singleShot(100, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            shown = true;
+            for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+                if (b->text().contains(QStringLiteral("Options"))) {
+                    b->click();
+                }
+            }
+            for (QRadioButton* r : dialog->findChildren<QRadioButton*>()) {
+                if (r->isVisibleTo(dialog) && r->text().startsWith(QStringLiteral("Pages"))) {
+                    pageChoices << r->text() + (r->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+                }
+                // What a clerk would do with them: pages 3 to 4.
+                if (r->isVisibleTo(dialog) && r->isEnabled() && r->text() == QStringLiteral("Pages from")) {
+                    r->click();
+                    for (QSpinBox* box : dialog->findChildren<QSpinBox*>()) {
+                        if (box->objectName() == QStringLiteral("from") || box->objectName() == QStringLiteral("to")) {
+                            box->setValue(box->objectName() == QStringLiteral("from") ? 3 : 4);
+                        }
+                    }
+                }
+            }
+            dialog->accept();
+        });
+        // Should the dialog refuse what it was given, the test ends rather
+        // than waits.
+        QTimer::singleShot(5000, [] {
+            while (QWidget* w = QApplication::activeModalWidget()) {
+                w->close();
+            }
+        });
+        EXPECT_TRUE(dialogs().choosePrinter(printer, QString()));
+        ASSERT_TRUE(shown) << "no print dialog was shown";
+        EXPECT_TRUE(pageChoices.isEmpty()) << "page numbers offered: " << pageChoices.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(printer.printerName(), queue);
+        EXPECT_EQ(printer.printRange(), selection ? QPrinter::Selection : QPrinter::AllPages);
+        EXPECT_TRUE(printer.pageRanges().isEmpty());
+    }
 }
 
 // The Print of the HTML preview: what did not go is said and Print stays
