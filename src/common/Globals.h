@@ -55,8 +55,10 @@ struct Globals {
     QString TempDir;           // report files
     QString WorkMode;
     QString DataFolder;        // the installation's data: Company.db and the company folders
-    // The printer of the page prints that name none (the cheque): the one
-    // last chosen in a report's Windows-mode print; empty, the default.
+    // The program's printer, for every print that names none (the cheque,
+    // a Dos-mode print without a list choice, labels without LabelPrinter):
+    // the one last chosen in a report's Windows-mode print; empty, the
+    // default queue. Read through viewer::chooseQueue.
     QString CurrentPrinter;
 
     // Hand-over values between screens.

@@ -53,7 +53,7 @@ struct LabelSettings {
     bool printApi = false; // "Print API": the text label framed by the printer set-up (PrintFile)
     int tearIn = 0;        // reverse feeds before a text label on the "Print API" road
     int tearOut = 0;       // blank lines after it
-    QString printer;       // the printer (CUPS queue); empty: the default printer
+    QString printer;       // the printer (CUPS queue); empty: labelPrinterOf() decides
     QString slipHeader1;   // heading lines of the barcode layouts "4" and "5"
     QString slipHeader2;
 };

@@ -22,14 +22,14 @@ struct TextJobFrame {
 };
 
 // The program setting naming the label printer (a CUPS queue); empty, its
-// default, means the computer's default printer.
+// default, means the program's printer (viewer::chooseQueue).
 inline constexpr ProgramSetting LabelPrinterSetting{"LabelPrinter", ""};
 
 // The printer the labels go to: the one `settings` names, else the one of
-// the program setting (empty: the default printer).
+// the program setting (empty: the program's printer).
 QString labelPrinterOf(const LabelSettings& settings);
 // What the labels ask of the printer choice when none is named and the
-// computer has no default printer: the setting LabelPrinter.
+// program has no printer: the setting LabelPrinter.
 viewer::PrinterSetting labelPrinterSetting();
 
 // A label just saved: a page of 4 inches, the screen's tear counts.
@@ -40,7 +40,7 @@ TextJobFrame reprintFrame();
 // Writes the labels into a new work file and sends it as one job. A missing
 // or unknown printer, or a job the print system refuses, comes back refused
 // with its message (title "Printer Error Information"); with no printer named
-// and no default printer the message names the setting to fill. Nothing is
+// and no program's printer the message names the setting to fill. Nothing is
 // printed then. Throws Error when the work file cannot be written.
 Outcome sendTextLabels(const QByteArray& labels, const LabelSettings& settings, const TextJobFrame& frame);
 

@@ -1,5 +1,6 @@
 #include "viewer/RawPrintJob.h"
 
+#include "common/Globals.h"
 #include "common/PrinterControlStrings.h"
 #include "viewer/ReportText.h"
 
@@ -31,6 +32,16 @@ QString trimBlanks(const QString& s)
         --e;
     }
     return s.mid(b, e - b);
+}
+
+// Printers installed, none the default, and the print names none.
+QString noDefaultPrinterText(const QStringList& installed)
+{
+    return QStringLiteral("No printer is chosen and none of the printers installed on this computer (%1) is the "
+                          "default printer. Make one the default printer with lpoptions -d NAME (for example "
+                          "lpoptions -d %2), or print a report in Windows mode on the printer chosen in its list: "
+                          "the program then prints on that printer.")
+        .arg(installed.join(QStringLiteral(", ")), installed.first());
 }
 
 void repeat(QByteArray& out, const QByteArray& piece, int times)
@@ -118,7 +129,10 @@ QString serviceDownText(const QString& reason)
 QueueChoice chooseQueue(const QString& printerName, const PrinterSetting& unset, const QString& context)
 {
     using Kind = RawPrintProblem::Kind;
-    const QueueState s = printQueues().state(printerName);
+    // A print that names no printer goes to the program's printer: the one
+    // last chosen in a report's Windows-mode print, else the default queue.
+    const QString name = printerName.isEmpty() ? globals().CurrentPrinter : printerName;
+    const QueueState s = printQueues().state(name);
     QueueChoice c{s.name, std::nullopt};
     switch (s.kind) {
     case QueueState::Kind::Ready:
@@ -133,7 +147,7 @@ QueueChoice chooseQueue(const QString& printerName, const PrinterSetting& unset,
             PrinterErrorTitle};
         break;
     case QueueState::Kind::Missing:
-        if (!printerName.isEmpty() || !s.name.isEmpty()) {
+        if (!name.isEmpty() || !s.name.isEmpty()) {
             c.problem = RawPrintProblem{Kind::UnknownPrinter,
                                         QStringLiteral("The Printer Name (") + s.name +
                                             QStringLiteral(") wasn't recognized."),
@@ -146,6 +160,8 @@ QueueChoice chooseQueue(const QString& printerName, const PrinterSetting& unset,
                     .arg(unset.printed, unset.printer, QString::fromLatin1(unset.setting->key),
                          QDir(settingsFolder()).filePath(QStringLiteral("millbook.ini"))),
                 PrinterErrorTitle};
+        } else if (const QStringList installed = printQueues().names(); !installed.isEmpty()) {
+            c.problem = RawPrintProblem{Kind::NoPrinter, noDefaultPrinterText(installed), PrinterErrorTitle};
         } else {
             c.problem = RawPrintProblem{Kind::NoPrinter,
                                         QStringLiteral("No printer is chosen and this computer has no default "

@@ -118,20 +118,24 @@ struct RawPrintProblem {
 // The title of every raw print message.
 inline const QString PrinterErrorTitle = QStringLiteral("Printer Error Information");
 
-// What a print asks of a queue when it names none and the computer has no
-// default queue: the setting that names its printer (none: the viewer's
-// list) and what it prints ("labels", "challans").
+// What a print asks of a queue when it names none and the program has no
+// printer (none chosen in a Windows-mode print, no default queue): the
+// setting that names its printer (none: the viewer's list) and what it
+// prints ("labels", "challans").
 struct PrinterSetting {
     const ProgramSetting* setting = nullptr;
     QString printed;
     QString printer; // "label", "challan"
 };
 
-// The queue a job goes to and whether it can take one: the named queue, or
-// the default queue when the name is empty. A problem (nothing is to be sent)
-// for a queue that is not there, no name and no default queue (naming the
-// setting to fill), a print service that cannot be reached, and a queue that
-// refuses jobs (told in the error window of `context`).
+// The queue a job goes to and whether it can take one: the named queue, or,
+// when the name is empty, the program's printer (globals().CurrentPrinter,
+// the printer last chosen in a report's Windows-mode print), else the
+// default queue. A problem (nothing is to be sent) for a queue that is not
+// there, no name and no such printer (naming the setting to fill, or else
+// the printers installed and how to make one the default), a print service
+// that cannot be reached, and a queue that refuses jobs (told in the error
+// window of `context`).
 struct QueueChoice {
     QString name;
     std::optional<RawPrintProblem> problem;
@@ -148,7 +152,8 @@ std::optional<RawPrintProblem> sendRawBytes(const QString& path, const QString& 
                                             const QByteArray& bytes, const PrinterSetting& unset = {});
 
 // Prints a file raw: checks that it exists and that the printer is known (an
-// empty name means the default queue), builds the job and hands it over,
+// empty name means the program's printer, as chooseQueue() takes it), builds
+// the job and hands it over,
 // named after the file. Nothing is sent when a problem is returned.
 std::optional<RawPrintProblem> printRawFile(const QString& path, const QString& printerName,
                                             const RawJobOptions& options, const PrinterSetting& unset = {});

@@ -21,10 +21,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QTimer>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <functional>
 
@@ -322,6 +324,62 @@ TEST_F(CupsRawPrint, ThePrinterPickedInThePrintDialogIsCheckedBeforeTheJob)
     EXPECT_TRUE(printer.bytes().startsWith("%PDF")) << "the page display reaches the printer";
 }
 
+// The print dialog of the Option print on a CUPS printer, its options
+// opened: it offers no page numbers to choose (Qt's own dialog shows "Pages
+// from ... to ..." and "Pages" there, which CUPS never applies to a raw
+// queue), and what it hands back is the whole print or the selection.
+TEST_F(CupsRawPrint, ThePrintDialogOffersNoPageNumbersOnACupsPrinter)
+{
+    ASSERT_TRUE(cups.setDefault(queue)) << cupsLastErrorString();
+    for (const bool selection : {false, true}) {
+        SCOPED_TRACE(selection ? "preset to a selection" : "preset to all");
+        QPrinter printer;
+        printer.setPrintRange(selection ? QPrinter::Selection : QPrinter::AllPages);
+        QStringList pageChoices;
+        bool shown = false;
+        QTimer::singleShot(100, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            shown = true;
+            for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+                if (b->text().contains(QStringLiteral("Options"))) {
+                    b->click();
+                }
+            }
+            for (QRadioButton* r : dialog->findChildren<QRadioButton*>()) {
+                if (r->isVisibleTo(dialog) && r->text().startsWith(QStringLiteral("Pages"))) {
+                    pageChoices << r->text() + (r->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+                }
+                // What a clerk would do with them: pages 3 to 4.
+                if (r->isVisibleTo(dialog) && r->isEnabled() && r->text() == QStringLiteral("Pages from")) {
+                    r->click();
+                    for (QSpinBox* box : dialog->findChildren<QSpinBox*>()) {
+                        if (box->objectName() == QStringLiteral("from") || box->objectName() == QStringLiteral("to")) {
+                            box->setValue(box->objectName() == QStringLiteral("from") ? 3 : 4);
+                        }
+                    }
+                }
+            }
+            dialog->accept();
+        });
+        // Should the dialog refuse what it was given, the test ends rather
+        // than waits.
+        QTimer::singleShot(5000, [] {
+            while (QWidget* w = QApplication::activeModalWidget()) {
+                w->close();
+            }
+        });
+        EXPECT_TRUE(dialogs().choosePrinter(printer, QString()));
+        ASSERT_TRUE(shown) << "no print dialog was shown";
+        EXPECT_TRUE(pageChoices.isEmpty()) << "page numbers offered: " << pageChoices.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(printer.printerName(), queue);
+        EXPECT_EQ(printer.printRange(), selection ? QPrinter::Selection : QPrinter::AllPages);
+        EXPECT_TRUE(printer.pageRanges().isEmpty());
+    }
+}
+
 // The Print of the HTML preview: what did not go is said and Print stays
 // enabled for another try; only a print that went disables it.
 TEST_F(CupsRawPrint, ThePreviewsPrintSaysWhatDidNotGoAndKeepsPrintEnabled)
@@ -498,6 +556,64 @@ TEST_F(CupsRawPrint, PrintersWithoutADefaultAreNamedBeforeThePdfIsOffered)
         EXPECT_EQ(s[told + 2], QStringLiteral("message: Nothing was printed."));
         EXPECT_EQ(jobsIn(queue) + jobsIn(other), 0);
     }
+}
+
+// Two printers, none the default, and no printer chosen in the list: a
+// Dos-mode print names the printers and how to make one the default, and
+// sends nothing; once a Windows-mode print has gone to the second printer,
+// the Dos-mode print goes there too.
+TEST_F(CupsRawPrint, ADosPrintWithoutAListChoiceGoesToThePrinterOfTheLastWindowsPrint)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    SocketPrinter second;
+    const QString other = QStringLiteral("millbook-q2");
+    ASSERT_TRUE(cups.addRawQueue(other, QStringLiteral("socket://127.0.0.1:%1").arg(second.port())))
+        << cupsLastErrorString();
+    ASSERT_TRUE(printQueues().defaultName().isEmpty());
+    const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
+    const QString noChoice = QStringLiteral("message: Select any of the Printer from  Printers Collection");
+    const auto printDos = [&] {
+        dialogs.asked.clear();
+        FrmReport v(report);
+        v.OptCharMode->click();
+        v.CmdPrint->click();
+        EXPECT_EQ(v.CboPrinters->currentIndex(), -1);
+        v.CmdOk->click();
+        return seen(dialogs);
+    };
+
+    QStringList s = printDos();
+    ASSERT_EQ(s.size(), 3) << s.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(s[0], noChoice);
+    EXPECT_EQ(s[1], Question);
+    EXPECT_TRUE(s[2].startsWith(QStringLiteral("message: No printer is chosen and none of the printers installed")))
+        << s[2].toStdString();
+    EXPECT_TRUE(s[2].contains(queue) && s[2].contains(other) && s[2].contains(QStringLiteral("lpoptions -d")))
+        << s[2].toStdString();
+    EXPECT_EQ(jobsIn(queue) + jobsIn(other), 0);
+
+    {
+        FrmReport v(report);
+        v.CboPrinters->setCurrentText(other);
+        v.OptWinMode->click();
+        v.CmdPrint->click();
+        v.CmdOk->click();
+    }
+    ASSERT_EQ(jobsIn(other), 1) << seen(dialogs).join(QLatin1Char('|')).toStdString();
+
+    s = printDos();
+    EXPECT_EQ(s, (QStringList{noChoice, Question})) << s.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(jobsIn(other), 2) << "the printer of the Windows-mode print";
+    EXPECT_EQ(jobsIn(queue), 0);
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, other.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    bool raw = false;
+    for (int i = 0; i < n; ++i) {
+        raw = raw || (qstrcmp(jobs[i].format, CUPS_FORMAT_RAW) == 0 && qstrcmp(jobs[i].title, "stock.txt") == 0);
+    }
+    cupsFreeJobs(n, jobs);
+    EXPECT_TRUE(raw) << "the report's raw job";
 }
 
 // With the print service stopped, the paths that open a print dialog say

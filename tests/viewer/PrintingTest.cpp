@@ -619,6 +619,36 @@ TEST_F(PrintingTest, TheOptionPrintPrintsTheWholePageUnlessTheUserSelectedText)
     }
 }
 
+// The Option print of a whole report of twelve pages ("Cont.. " ticked)
+// that ends with a closing line after its last form feed: twelve sheets,
+// the closing line on the twelfth, as the print of all pages puts it.
+TEST_F(PrintingTest, TheOptionPrintPutsTheTextAfterTheLastFormFeedOnTheLastSheet)
+{
+    report(QStringLiteral("r.txt"), pages(12) + "Report Over\r\n");
+    auto v = openFrame();
+    v->Check3->click();
+    v->OptWinMode->click();
+    v->Chwinprint->click();
+    const QString pdf = QDir(globals().TempDir).filePath(QStringLiteral("whole.pdf"));
+    dialogs.printerAnswers = {true};
+    dialogs.onPrinter = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    };
+    v->CmdOk->click();
+    EXPECT_EQ(pdfPageCount(pdf), 12) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    QStringList expected;
+    for (int k = 1; k <= 12; ++k) {
+        expected << QStringLiteral("PAGE %1").arg(k) << QStringLiteral("line of page %1").arg(k);
+        if (k == 12) {
+            expected << QStringLiteral("Report Over");
+        }
+        expected << QString::number(k);
+    }
+    const QStringList lines = pdfLines(pdf);
+    EXPECT_EQ(lines, expected) << lines.join(QLatin1Char('|')).toStdString();
+}
+
 // A Windows print whose pages and copies hold no page: it says so after
 // the question and keeps the frame; no PDF file is asked for.
 TEST_F(PrintingTest, AWindowsPrintOfNoPageSaysSoAndKeepsTheFrame)

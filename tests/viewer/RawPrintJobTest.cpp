@@ -2,6 +2,7 @@
 // job's layout, and the checks made before a job is sent.
 
 #include "RecordingQueues.h"
+#include "common/Globals.h"
 #include "support/Golden.h"
 #include "viewer/RawPrintJob.h"
 #include "viewer/ReportText.h"
@@ -132,6 +133,26 @@ TEST_F(PrintRawFile, EmptyPrinterNameTakesTheDefaultQueue)
     EXPECT_EQ(queues.jobs[0].queue, QStringLiteral("B"));
 }
 
+// Once a Windows-mode print has chosen the program's printer, a print that
+// names none goes there, not to the default queue; a program's printer
+// removed since is named as any unknown printer.
+TEST_F(PrintRawFile, EmptyPrinterNameTakesTheProgramsPrinterOnceOneIsChosen)
+{
+    test::RecordingQueues queues({QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("B"));
+    globals().CurrentPrinter = QStringLiteral("A");
+    EXPECT_FALSE(printRawFile(reportPath(), {}, moduleJob({}, false, 12, 0, 0)).has_value());
+    ASSERT_EQ(queues.jobs.size(), 1u);
+    EXPECT_EQ(queues.jobs[0].queue, QStringLiteral("A"));
+
+    globals().CurrentPrinter = QStringLiteral("C");
+    const auto problem = printRawFile(reportPath(), {}, moduleJob({}, false, 12, 0, 0));
+    globals().CurrentPrinter.clear();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->kind, RawPrintProblem::Kind::UnknownPrinter);
+    EXPECT_EQ(problem->text, QStringLiteral("The Printer Name (C) wasn't recognized."));
+    EXPECT_EQ(queues.jobs.size(), 1u);
+}
+
 TEST_F(PrintRawFile, RefusesWithTheMessagesAndSendsNothing)
 {
     test::RecordingQueues queues({QStringLiteral("Epson-LX300")});
@@ -150,8 +171,10 @@ TEST_F(PrintRawFile, RefusesWithTheMessagesAndSendsNothing)
         {"unknown printer", reportPath(), QStringLiteral("LPT1:"), 12, RawPrintProblem::Kind::UnknownPrinter,
          QStringLiteral("The Printer Name (LPT1:) wasn't recognized.")},
         {"no default printer", reportPath(), {}, 12, RawPrintProblem::Kind::NoPrinter,
-         QStringLiteral("No printer is chosen and this computer has no default printer: choose a printer in the "
-                        "list, or make one the default printer.")},
+         QStringLiteral("No printer is chosen and none of the printers installed on this computer (Epson-LX300) is "
+                        "the default printer. Make one the default printer with lpoptions -d NAME (for example "
+                        "lpoptions -d Epson-LX300), or print a report in Windows mode on the printer chosen in its "
+                        "list: the program then prints on that printer.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

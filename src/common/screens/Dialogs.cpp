@@ -45,6 +45,36 @@ QList<Answer> answersOf(MsgButtons b)
     return {Answer::Ok};
 }
 
+// The print dialog of a print whose pages are the caller's. Qt's dialog on
+// Linux shows "Pages from ... to ..." and "Pages" even with page ranges
+// switched off, and hands what is typed there to CUPS, which picks no pages
+// for a raw queue or a PDF file: every page would print. Those controls are
+// hidden whenever the dialog shows, so that it offers no page numbers.
+class CallersPagesDialog final : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (!visible || testOption(PrintPageRange)) {
+            return;
+        }
+        // The names are those of the dialog's own form.
+        for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"}) {
+            if (auto* w = findChild<QWidget*>(QLatin1String(name))) {
+                w->hide();
+            }
+        }
+        // The "to" between the two page boxes.
+        if (auto* range = findChild<QWidget*>(QStringLiteral("gbPrintRange"))) {
+            if (auto* to = range->findChild<QWidget*>(QStringLiteral("label_3"), Qt::FindDirectChildrenOnly)) {
+                to->hide();
+            }
+        }
+    }
+};
+
 class QtDialogs final : public Dialogs {
 public:
     Answer message(const MessageRequest& r) override
@@ -109,7 +139,7 @@ public:
 
     bool choosePrinter(QPrinter& printer, const QString& title) override
     {
-        QPrintDialog dialog(&printer, parentWindow());
+        CallersPagesDialog dialog(&printer, parentWindow());
         // The selection is offered only where the print was preset to one
         // (a selection of the user's), and no page numbers: the pages are
         // the caller's.

@@ -36,7 +36,9 @@ public:
     virtual QString openFileName(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString saveFileName(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString folderName(const QString& title, const QString& folder) = 0;
-    // The printer dialog on `printer`; false when cancelled.
+    // The printer dialog on `printer`: no page numbers to choose (the
+    // caller prints its own pages), the selection only when `printer` is
+    // preset to one; false when cancelled.
     virtual bool choosePrinter(QPrinter& printer, const QString& title) = 0;
     // The chosen colour, or nullopt when cancelled.
     virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& title) = 0;

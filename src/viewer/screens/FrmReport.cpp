@@ -1390,14 +1390,15 @@ bool FrmReport::PrintExport()
         return false;
     }
     // The printer chosen in the list becomes the program's printer for the
-    // rest of the run: the page prints that name none (the cheque) go to
-    // it. A name that is no installed printer leaves it as it was.
+    // rest of the run: every print that names none (the cheque, labels, a
+    // Dos-mode print without a list choice) goes to it. A name that is no
+    // installed printer leaves it as it was.
     const QString chosen = CboPrinters->currentText();
     if (!chosen.isEmpty() && printQueues().exists(chosen)) {
         globals().CurrentPrinter = chosen;
     }
     QPrinter printer;
-    if (!preparePrinter(printer, chosen.isEmpty() ? globals().CurrentPrinter : chosen)) {
+    if (!preparePrinter(printer, chosen)) {
         return false;
     }
     return PrintExport(printer);

@@ -95,16 +95,6 @@ bool makePdfFile(const QString& path)
     return false;
 }
 
-// Printers installed, none the default, and the print names none.
-QString noDefaultPrinterText(const QStringList& installed)
-{
-    return QStringLiteral("No printer is chosen and none of the printers installed on this computer (%1) is the "
-                          "default printer. Make one the default printer with lpoptions -d NAME (for example "
-                          "lpoptions -d %2), or print a report in Windows mode on the printer chosen in its list: "
-                          "the program then prints on that printer.")
-        .arg(installed.join(QStringLiteral(", ")), installed.first());
-}
-
 } // namespace
 
 QString pdfStartFolder()
@@ -146,8 +136,7 @@ bool preparePrinter(QPrinter& printer, const QString& printerName, const Printer
         // missing is the default, or the setting that names the printer.
         const QStringList installed = printQueues().names();
         if (!installed.isEmpty()) {
-            MsgBox((unset.setting != nullptr ? queue.problem->text : noDefaultPrinterText(installed)) + PdfInstead,
-                   PagePrintTitle, MsgIcon::Exclamation);
+            MsgBox(queue.problem->text + PdfInstead, PagePrintTitle, MsgIcon::Exclamation);
             return choosePdf(printer, QStringLiteral("Save the print as a PDF file"));
         }
     } else if (!queue.name.isEmpty()) {
@@ -255,8 +244,11 @@ namespace {
 
 // A document's pages, laid out without a page size so that no line is
 // broken: a page ends with a block that breaks the page after it or holds
-// a form feed, or before a block that breaks the page before it. Pages
-// without any text (the rest after the last form feed) take no sheet.
+// a form feed, or before a block that breaks the page before it. Text after
+// a form feed that no page end of its own follows (the rest of a report
+// after its last form feed, such as a closing rule) is printed on the page
+// of that form feed, as the report's print of all pages puts it. Pages
+// without any text take no sheet.
 class DocumentPages final : public FittedPages {
 public:
     DocumentPages(const QTextDocument& document, QPrinter& printer) : doc_(document.clone())
@@ -271,18 +263,28 @@ public:
         doc_->documentLayout()->setPaintDevice(&printer);
         doc_->setTextWidth(-1);
         QAbstractTextDocumentLayout* layout = doc_->documentLayout();
+        std::vector<Page> all;
         Page page;
         bool open = false;
-        const auto close = [&] {
-            if (open && page.hasText) {
-                pages_.push_back(page);
+        bool afterFormFeed = false; // the page open follows a form feed
+        const auto close = [&](bool byFormFeed) {
+            if (open) {
+                if (!byFormFeed && afterFormFeed && page.hasText && !all.empty()) {
+                    Page& last = all.back();
+                    last.bottom = std::max(last.bottom, page.bottom);
+                    last.width = std::max(last.width, page.width);
+                    last.hasText = true;
+                } else {
+                    all.push_back(page);
+                }
             }
             open = false;
+            afterFormFeed = byFormFeed;
         };
         for (QTextBlock b = doc_->firstBlock(); b.isValid(); b = b.next()) {
             const QTextFormat::PageBreakFlags breaks = b.blockFormat().pageBreakPolicy();
             if (breaks & QTextFormat::PageBreak_AlwaysBefore) {
-                close();
+                close(false);
             }
             const QRectF r = layout->blockBoundingRect(b);
             if (!open) {
@@ -295,11 +297,18 @@ public:
                 page.width = std::max(page.width, r.left() + line.x() + line.naturalTextWidth());
             }
             page.hasText = page.hasText || !b.text().trimmed().isEmpty();
-            if ((breaks & QTextFormat::PageBreak_AlwaysAfter) || b.text().contains(QChar(0x0c))) {
-                close();
+            if (b.text().contains(QChar(0x0c))) {
+                close(true);
+            } else if (breaks & QTextFormat::PageBreak_AlwaysAfter) {
+                close(false);
             }
         }
-        close();
+        close(false);
+        for (const Page& p : all) {
+            if (p.hasText) {
+                pages_.push_back(p);
+            }
+        }
     }
 
     // Keeps only the pages of the printer's page range (numbered from 1).

@@ -24,7 +24,8 @@ class QTextDocument;
 
 namespace mb::viewer {
 
-// Points `printer` at the named printer (empty: the default printer). A
+// Points `printer` at the named printer (empty: the program's printer, as
+// chooseQueue() takes it). A
 // printer that refuses jobs is told as the raw printing tells it and
 // nothing is printed. A printer that is not there, a print service that
 // cannot be reached, and printers installed without a default when none is

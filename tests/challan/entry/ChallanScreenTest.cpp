@@ -18,6 +18,7 @@
 #include "common/screens/Atext.h"
 #include "common/screens/SpLebal.h"
 #include "masters/accounts/Ledgers.h"
+#include "packing/BoxRanges.h"
 #include "packing/BoxSearch.h"
 #include "support/ScriptedDialogs.h"
 
@@ -361,6 +362,51 @@ TEST_F(ChallanScreenWithOtherUser, ABoxCorrectedAfterListingIsNamedAndTheBoxesAr
     EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral(" Save Challan ? "), QStringLiteral("New Record Inserted")}));
     EXPECT_EQ(rows("SELECT Cops FROM TChalM WHERE chano = 1"), 54);
     EXPECT_EQ(rows("SELECT AssVal FROM TInvM WHERE invno = 1"), 4566);
+}
+
+// A Z box deleted by the other user after the screen listed it: the boxes
+// listed again count the S and Z boxes that are still there, as Next will
+// put them on the line, not the ones ticked before.
+TEST_F(ChallanScreenWithOtherUser, TheTwistTotalsOfTheBoxesListedAgainLeaveOutABoxDeletedMeanwhile)
+{
+    packing::SlipHeader z = test::slipHeader();
+    z.twist = QStringLiteral("Z");
+    store(QStringLiteral("3"), z);
+    store(QStringLiteral("4"), z);
+    typeChallan(QDate(2026, 4, 10), {});
+    ASSERT_EQ(screen->lines().size(), 1);
+    ASSERT_EQ(screen->lines()[0].boxes.size(), 4);
+    EXPECT_EQ(screen->TzB->text(), QStringLiteral("2"));
+    EXPECT_EQ(screen->Tz->text(), QStringLiteral("46.92"));
+
+    const packing::CheckedRange gone = packing::checkRangeDelete(other, {QStringLiteral("A"), QStringLiteral("4"), {}},
+                                                                 test::packingRights());
+    ASSERT_TRUE(gone.outcome.ok()) << gone.outcome.message.toStdString();
+    ASSERT_EQ(packing::deleteBoxRange(other, gone, test::packingRights()).deleted, 1);
+
+    dialogs.answers = {Answer::Yes};
+    screen->cmdSave->click();
+    settle();
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_TRUE(dialogs.asked[1].text.startsWith(QStringLiteral("Box A00000004 is not found.")))
+        << dialogs.asked[1].text.toStdString();
+    ASSERT_EQ(screen->MSF->rowCount(), 3);
+    // Each box of 23.46 kg (30 kg less the box's 1.5 kg and 24 tubes of
+    // 0.21 kg).
+    EXPECT_EQ(screen->TsB->text(), QStringLiteral("2"));
+    EXPECT_EQ(screen->Ts->text(), QStringLiteral("46.92"));
+    EXPECT_EQ(screen->TzB->text(), QStringLiteral("1"));
+    EXPECT_EQ(screen->Tz->text(), QStringLiteral("23.46"));
+    EXPECT_EQ(screen->txtBx->text(), QStringLiteral("3"));
+    EXPECT_EQ(screen->txtNt->text(), QStringLiteral("70.38"));
+
+    // Next makes the line of what was listed, with the same totals.
+    screen->CmdNxt->click();
+    ASSERT_EQ(screen->lines().size(), 1);
+    EXPECT_EQ(screen->lines()[0].boxes.size(), 3);
+    EXPECT_EQ(screen->TzB->text(), QStringLiteral("1"));
+    EXPECT_EQ(screen->Tz->text(), QStringLiteral("23.46"));
+    EXPECT_EQ(screen->TsB->text(), QStringLiteral("2"));
 }
 
 TEST_F(ChallanScreenWithOtherUser, AStaleDeleteSaysSoAndLoadsTheChallanAfresh)

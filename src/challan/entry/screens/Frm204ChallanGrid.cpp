@@ -549,6 +549,11 @@ void Frm204Challan::relistBoxes()
     txtQual->setText(line.denier);
     comboGrade->setCurrentText(line.grade);
     listLineBoxes(onLine, others);
+    // The S and Z split of the boxes ticked again, as Next makes the line
+    // of them (a box gone since it was listed counts no more), beside the
+    // totals of every box listed.
+    totalSelectedBoxes(false);
+    totalSelectedBoxes(true);
     computeInvoice();
     MSF->setFocus();
 }
