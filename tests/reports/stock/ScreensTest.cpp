@@ -11,6 +11,7 @@
 #include "common/screens/Atext.h"
 #include "reports/stock/screens/Frm405RptStock.h"
 #include "reports/stock/screens/frm402RptPacking.h"
+#include "support/DateClicks.h"
 #include "support/Golden.h"
 #include "support/ScriptedDialogs.h"
 
@@ -176,6 +177,28 @@ TEST_F(ReportScreens, PackingScreenInterlocksAndRun)
     EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
     test::expectMatchesGolden(readReportBytes(globals().ReportFile),
                               QStringLiteral("reports/stock/golden/production-boxlist-1.txt"));
+}
+
+// The stock report's "Date :": a click on the month selects it, "01"
+// typed replaces it, and Shift+Tab leaves the box with the new date; one
+// Tab from the box reaches SHOW (Enter has no move in this box).
+TEST_F(ReportScreens, StockDateClickedTypedOverAndLeftByTab)
+{
+    auto* s = open<Frm405RptStock>("Stock", "Frm405RptStock");
+    ASSERT_NE(s, nullptr);
+    QApplication::processEvents();
+    s->DT1->setDate(QDate(2026, 11, 30));
+    test::clickDatePart(s->DT1, 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(s->DT1->date(), QDate(2026, 1, 30));
+    EXPECT_EQ(QApplication::focusWidget(), s->chkStocStment);
+
+    test::clickDatePart(s->DT1, 2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2027"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(s->DT1->date(), QDate(2027, 1, 30));
+    EXPECT_EQ(QApplication::focusWidget(), s->JBshow);
 }
 
 TEST_F(ReportScreens, WithoutTheRightTheScreenClosesWhenActivated)
