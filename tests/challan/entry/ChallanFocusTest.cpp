@@ -1,6 +1,7 @@
 // The focus on the challan screen, with the mouse and the keys a clerk
 // uses: the challan date (a click picks the part typed over, Tab and
-// Shift+Tab leave the box at once).
+// Shift+Tab leave the box at once), and the control that had the focus
+// keeping it through the main window's plastic-tube refresh.
 
 #include "ChallanScreenFixture.h"
 
@@ -43,4 +44,17 @@ TEST_F(ChallanScreen, TheDateTakesAClickedPartAndTabLeavesIt)
     test::clickDatePart(screen->DT1, 2);
     QTest::keyClicks(focused(), QStringLiteral("31032027"));
     EXPECT_EQ(screen->DT1->date(), QDate(2027, 3, 31));
+}
+
+// The Utility menu's plastic-tube refresh disables the main window while it
+// counts: afterwards the caret is back in the field where the clerk was.
+TEST_F(ChallanScreen, ThePlasticTubeRefreshLeavesTheFocusWhereItWas)
+{
+    screen->txtTempo->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(focused(), screen->txtTempo);
+    menu->entry(QStringLiteral("refreshpltube"))->trigger();
+    settle();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral(" Ok ")});
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_EQ(focused(), screen->txtTempo);
 }
