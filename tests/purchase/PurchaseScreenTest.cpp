@@ -651,6 +651,49 @@ TEST_F(PurchaseScreen, DatesBillNumberAndTheRefusedCells)
     EXPECT_EQ(s->MSF->currentColumn(), 5) << "an amount of 0 is refused";
 }
 
+// A bill date that does not exist, typed whole: Enter shows "Date Error "
+// and keeps the caret in the box, and the box puts back what it held (empty
+// on a new bill; today once Enter has filled it), all of it selected for
+// the date to be typed again; the picker keeps its date. Leaving the box
+// by Tab does the same.
+TEST_F(PurchaseScreen, ABillDateThatDoesNotExistIsPutBack)
+{
+    Frm201Purchase* s = openItem();
+    ASSERT_NE(s, nullptr);
+    s->TxtBilno->setFocus();
+    type(s->TxtBilno, QStringLiteral("B-9"));
+    enter(s->TxtBilno);
+    QLineEdit* box = s->DtBilldt->box();
+    ASSERT_EQ(focused(), box);
+    QApplication::processEvents(); // the box selects its text as the focus comes
+    const QDate picker = s->DtBilldt->pickerDate();
+
+    type(box, QStringLiteral("31022027"));
+    enter(box);
+    EXPECT_TRUE(s->LbDtt[1]->isVisibleTo(s));
+    EXPECT_EQ(focused(), box);
+    EXPECT_TRUE(s->DtBilldt->isEmpty()) << box->text().toStdString();
+    EXPECT_EQ(s->DtBilldt->pickerDate(), picker);
+
+    enter(box); // empty: today
+    const QString today = box->text();
+    ASSERT_EQ(today, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    QTest::keyClick(box, Qt::Key_Home);
+    type(box, QStringLiteral("31022027"));
+    enter(box);
+    EXPECT_TRUE(s->LbDtt[1]->isVisibleTo(s));
+    EXPECT_EQ(focused(), box);
+    EXPECT_EQ(box->text(), today);
+    EXPECT_EQ(box->selectedText(), today);
+
+    type(box, QStringLiteral("31022027"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_NE(focused(), box);
+    EXPECT_TRUE(s->LbDtt[1]->isVisibleTo(s));
+    EXPECT_EQ(box->text(), today);
+    EXPECT_EQ(s->DtBilldt->pickerDate(), QDate::currentDate());
+}
+
 TEST_F(PurchaseScreen, BoxGridRefusals)
 {
     BillEntry stored = bill(Book::RawMaterial, QStringLiteral("P-1"), shah);

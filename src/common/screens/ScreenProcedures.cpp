@@ -168,6 +168,35 @@ private:
     QLineEdit* edit_;
 };
 
+// The window, or the child window of the main window's area, within which
+// Tab walks the controls of `w`.
+QWidget* tabScope(QWidget* w)
+{
+    while (w && !w->isWindow() && w->windowType() != Qt::SubWindow) {
+        w = w->parentWidget();
+    }
+    return w;
+}
+
+// Gives the focus to the control after `box` in the tab order (before it,
+// unless `forward`), as Tab and Shift+Tab do, past the box's own parts;
+// the walk goes round within the box's window.
+void leaveBox(QWidget* box, bool forward)
+{
+    QWidget* scope = tabScope(box);
+    const auto step = [forward](QWidget* w) { return forward ? w->nextInFocusChain() : w->previousInFocusChain(); };
+    for (QWidget* next = step(box); next && next != box; next = step(next)) {
+        const bool takesTab = (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        // The box's own line edit hands its focus to the box.
+        const QWidget* target = keyTarget(next);
+        if (takesTab && next->isVisible() && next->isEnabled() && target != box && !box->isAncestorOf(target) &&
+            scope && scope->isAncestorOf(next)) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
 void setCellText(QTableWidget* grid, int row, int column, const QString& text)
 {
     if (QTableWidgetItem* item = grid->item(row, column)) {
@@ -217,8 +246,8 @@ void focusNextControl(QWidget* from)
     if (!from) {
         return;
     }
-    // A date or number box takes Tab to move between its own day, month and
-    // year; Enter is to leave the box, so the focus goes past it directly.
+    // A date or number box is one stop of the tab order: Enter leaves it as
+    // Tab does, past its own day, month and year.
     QWidget* box = nullptr;
     for (QWidget* w = from; w; w = w->parentWidget()) {
         if (qobject_cast<QAbstractSpinBox*>(w)) {
@@ -231,14 +260,7 @@ void focusNextControl(QWidget* from)
         QCoreApplication::sendEvent(from, &tab);
         return;
     }
-    for (QWidget* next = box->nextInFocusChain(); next && next != box; next = next->nextInFocusChain()) {
-        const bool takesTab = (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-        if (takesTab && next->isVisible() && next->isEnabled() && !box->isAncestorOf(next) &&
-            next->window() == box->window()) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
+    leaveBox(box, true);
 }
 
 int keyAsciiOf(const QKeyEvent* event)
@@ -454,25 +476,36 @@ private:
     std::function<bool(QObject*, QKeyEvent*)> handle_;
 };
 
-// Eight digits typed in a row into a date box are one date, ddmmyyyy:
-// "01042025" gives 01/04/2025, whichever section the caret was in (Tab
-// selects the day, Shift+Tab the year, a click puts the caret in any). The
-// box alone types section by section and takes the day while the old month
-// still stands, cutting it to that month (31 in a box holding April would
-// become 30), so the eight digits are read whole, day, month and year
-// together, once the last is typed. A date that does not exist ("31042027")
-// is refused as the box refuses any invalid date: the box keeps the date it
-// held, all of it selected for the date to be typed again.
+// The keys and the clicks of a date box, which is one stop of the tab order
+// whose parts (day, month, year) are chosen by a click or the arrow keys
+// and typed over:
+//
+// - Tab and Shift+Tab leave the box at once, to the next or the previous
+//   control, whichever part the caret is in (the box alone would first walk
+//   its parts, so that three Tabs left it).
+// - A click selects the part under it, and Left and Right select the part
+//   before or after the selected one: two digits typed, or four for the
+//   year, replace that part (the box alone puts the caret where the click
+//   or the arrow falls, and there refuses any digit, its part being full).
+// - Eight digits typed in a row are one date, ddmmyyyy: "01042025" gives
+//   01/04/2025, whichever part was selected (Tab selects the day, Shift+Tab
+//   the year, a click or an arrow any). The box alone types part by part
+//   and takes the day while the old month still stands, cutting it to that
+//   month (31 in a box holding April would become 30), so the eight digits
+//   are read whole, day, month and year together, once the last is typed.
+//   A date that does not exist ("31042027") is refused as the box refuses
+//   any invalid date: the box keeps the date it held, all of it selected
+//   for the date to be typed again.
 //
 // The digits are counted from the first one after the caret came into the
 // box or was moved: focus, a click, or any other key (an arrow, Backspace,
-// a separator) starts the count again. A clerk who corrects one section
-// types two digits, or four for the year, and moves on: the box types them
-// as ever. Only a run of eight is a date; from the day section it gives what
-// section by section typing would, without the cut.
-class WholeDateTyping : public QObject {
+// a separator) starts the count again. A clerk who corrects one part types
+// two digits, or four for the year, and moves on: the box types them as
+// ever. Only a run of eight is a date; from the day it gives what part by
+// part typing would, without the cut.
+class DateBoxKeys : public QObject {
 public:
-    explicit WholeDateTyping(QDateTimeEdit* edit) : QObject(edit), edit_(edit) {}
+    explicit DateBoxKeys(QDateTimeEdit* edit) : QObject(edit), edit_(edit) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -480,10 +513,13 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
             return watched == edit_ && key(static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            digits_.clear(); // the caret moved: a new count
+            return watched != edit_ && click(static_cast<QLineEdit*>(watched), static_cast<QMouseEvent*>(event));
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-        case QEvent::MouseButtonPress:
-            digits_.clear(); // the caret came in or moved: a new count
+            digits_.clear(); // the caret came in or left: a new count
             return false;
         default:
             return false;
@@ -493,8 +529,41 @@ protected:
 private:
     static constexpr int DateDigits = 8; // ddmmyyyy
 
+    // A plain click of the left button in the box's text selects the part
+    // under it; the box has the focus already (the click gave it). A click
+    // with Shift still extends the selection as in any text.
+    bool click(QLineEdit* line, const QMouseEvent* mouse)
+    {
+        if (mouse->button() != Qt::LeftButton || mouse->modifiers() != Qt::NoModifier || !edit_->hasFocus()) {
+            return false;
+        }
+        // Putting the caret there makes that part the box's current one.
+        line->setCursorPosition(line->cursorPositionAt(mouse->position().toPoint()));
+        selectPart(edit_->currentSectionIndex());
+        return true;
+    }
+
+    void selectPart(int index)
+    {
+        index = std::clamp(index, 0, edit_->sectionCount() - 1);
+        edit_->setCurrentSectionIndex(index);
+        edit_->setSelectedSection(edit_->sectionAt(index));
+    }
+
     bool key(const QKeyEvent* key)
     {
+        const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            digits_.clear();
+            leaveBox(edit_, key->key() == Qt::Key_Tab && !(held & Qt::ShiftModifier));
+            return true;
+        }
+        if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && held == Qt::NoModifier) {
+            digits_.clear();
+            selectPart(edit_->currentSectionIndex() + (key->key() == Qt::Key_Right ? 1 : -1));
+            return true;
+        }
         const QString typed = key->text();
         const bool digit = typed.size() == 1 && typed.front().isDigit() && typed.front().unicode() < 128 &&
                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -536,16 +605,16 @@ private:
 
 } // namespace
 
-void typeDatesWhole(QWidget* screen)
+void setUpDateBoxes(QWidget* screen)
 {
     for (QDateTimeEdit* edit : screen->findChildren<QDateTimeEdit*>()) {
         // Once per box: a screen may run its set-up again.
-        if (!edit->property("wholeDateTyping").toBool()) {
-            edit->setProperty("wholeDateTyping", true);
-            auto* typing = new WholeDateTyping(edit);
-            edit->installEventFilter(typing);
+        if (!edit->property("dateBoxKeys").toBool()) {
+            edit->setProperty("dateBoxKeys", true);
+            auto* keys = new DateBoxKeys(edit);
+            edit->installEventFilter(keys);
             if (QLineEdit* line = edit->findChild<QLineEdit*>()) {
-                line->installEventFilter(typing); // a click that moves the caret
+                line->installEventFilter(keys); // the clicks in its text
             }
         }
     }
@@ -554,7 +623,7 @@ void typeDatesWhole(QWidget* screen)
 void SetupForm(QWidget* screen)
 {
     globals().PaperHeightInches = 6;
-    typeDatesWhole(screen);
+    setUpDateBoxes(screen);
     for (QDateTimeEdit* edit : screen->findChildren<QDateTimeEdit*>()) {
         // The last day of year 9999, not its first: a cap on 1 January would
         // refuse the rest of that year for no reason.

@@ -39,7 +39,8 @@ protected:
 
 // Moves the focus from `from` to the next control in its tab order: the
 // control receives a Tab key press, so a control with its own Tab handling
-// (a grid moving between cells) behaves as it does for a typed Tab.
+// (a grid moving between cells) behaves as it does for a typed Tab. From a
+// date or number box the focus goes to the control after the box.
 void focusNextControl(QWidget* from);
 
 // The character code a key press gives to a key-press handler: 13 for
@@ -97,13 +98,15 @@ void selectAllText(QWidget* box);
 // Puts the caret at the end of a box's text.
 void moveCaretToEnd(QWidget* box);
 
-// Every date box of the screen takes eight digits typed in a row as one
-// date ddmmyyyy, read whole (day, month and year together) however the
-// caret came into the box and whichever section it was in; a date that does
-// not exist is refused and the box keeps its date. Fewer digits type the
-// section they are in, as the box types them. SetupForm does this; a screen
-// that does not run SetupForm runs this alone.
-void typeDatesWhole(QWidget* screen);
+// Every date box of the screen is one stop of the tab order: Tab and
+// Shift+Tab leave it at once; a click selects the part (day, month, year)
+// under it, Left and Right the part before or after, and digits typed
+// replace that part. Eight digits typed in a row are one date ddmmyyyy,
+// read whole (day, month and year together) however the caret came into
+// the box and whichever part it was in; a date that does not exist is
+// refused and the box keeps its date. SetupForm does this; a screen that
+// does not run SetupForm runs this alone.
+void setUpDateBoxes(QWidget* screen);
 
 // The set-up every screen runs when it loads: the page length for the next
 // report becomes 6 inches, and every date box takes the date format

@@ -22,6 +22,7 @@ DateBox::DateBox(QWidget* parent) : QWidget(parent), box_(new QLineEdit(this)), 
     row->addWidget(button_);
     setFocusProxy(box_);
     picker_ = QDate::currentDate();
+    held_ = box_->text();
     connect(button_, &QToolButton::clicked, this, &DateBox::openCalendar);
 }
 
@@ -60,18 +61,27 @@ bool DateBox::takeTyped()
         return false;
     }
     picker_ = *d;
+    held_ = box_->text();
     return true;
+}
+
+void DateBox::putBack()
+{
+    box_->setText(held_);
+    box_->selectAll();
 }
 
 void DateBox::setDate(const QDate& date)
 {
     picker_ = date;
     box_->setText(FormatDate(date, QStringLiteral("dd/mm/yyyy")));
+    held_ = box_->text();
 }
 
 void DateBox::clear()
 {
     box_->clear();
+    held_ = box_->text();
 }
 
 void DateBox::openCalendar()

@@ -2,7 +2,8 @@
 // The date box of the purchase screens: a box typed as dd/mm/yyyy (the
 // slashes stand, blanks until typed) with a calendar button at its right.
 // The box may be empty or hold a date the calendar refuses; the picker
-// keeps the last date accepted, which is what a save stores.
+// keeps the last date accepted, which is what a save stores, and the box
+// can put back the text it held when that date was accepted.
 
 #include <QDate>
 #include <QWidget>
@@ -30,6 +31,10 @@ public:
     // Sets the picker from the typed digits when they make a date; false
     // (the picker unchanged) when they do not.
     bool takeTyped();
+    // Puts back the text the box held when it last took a date (typed,
+    // set or picked) or was emptied, all of it selected for the date to be
+    // typed again.
+    void putBack();
 
     QDate pickerDate() const { return picker_; }
     // Sets the picker and writes the date into the box (no picked()).
@@ -48,6 +53,7 @@ private:
     QLineEdit* box_;
     QToolButton* button_;
     QDate picker_;
+    QString held_; // the box's text when it last took a date or was emptied
 };
 
 } // namespace mb::purchase

@@ -631,6 +631,7 @@ void Frm201Purchase::dateEnter(DateBox* box, int label, QWidget* next)
         next->setFocus(Qt::TabFocusReason);
     } else {
         LbDtt[label]->show();
+        box->putBack();
     }
 }
 
@@ -646,7 +647,13 @@ void Frm201Purchase::selectDateWhenFocused(DateBox* box)
 
 void Frm201Purchase::dateLeft(DateBox* box, int label)
 {
-    LbDtt[label]->setVisible(!box->takeTyped());
+    const bool taken = box->takeTyped();
+    LbDtt[label]->setVisible(!taken);
+    // A date refused goes, as in every date box; an emptied box stays empty
+    // for the checks before a save to ask for the date.
+    if (!taken && !box->isEmpty()) {
+        box->putBack();
+    }
 }
 
 void Frm201Purchase::TxtBilno_Enter()

@@ -53,7 +53,7 @@ FrmFirstRun::FrmFirstRun(const QString& dataFolder, QWidget* parent)
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
     }
-    typeDatesWhole(this);
+    setUpDateBoxes(this);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);

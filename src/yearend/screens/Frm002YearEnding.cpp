@@ -98,7 +98,7 @@ Frm002YearEnding::Frm002YearEnding(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     List1->setMinimumWidth(420);
 
-    typeDatesWhole(this);
+    setUpDateBoxes(this);
     setTabOrder(DTPicker1, DTPicker2);
     setTabOrder(DTPicker2, JeweledButton1);
     DTPicker1->setFocus();

@@ -11,6 +11,7 @@
 #include "common/screens/Atext.h"
 #include "reports/stock/screens/Frm405RptStock.h"
 #include "reports/stock/screens/frm402RptPacking.h"
+#include "support/DateClicks.h"
 #include "support/Golden.h"
 #include "support/ScriptedDialogs.h"
 
@@ -176,6 +177,55 @@ TEST_F(ReportScreens, PackingScreenInterlocksAndRun)
     EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
     test::expectMatchesGolden(readReportBytes(globals().ReportFile),
                               QStringLiteral("reports/stock/golden/production-boxlist-1.txt"));
+}
+
+// SHOW pressed from the keyboard and refused (a box range that finds no
+// box, a range not given): after the message the focus is on SHOW again,
+// for the clerk to mend the choice and press it again.
+TEST_F(ReportScreens, ARefusedShowLeavesTheFocusOnShow)
+{
+    const auto check = [this](auto* s, const QString& boxFrom) {
+        ASSERT_NE(s, nullptr);
+        QApplication::processEvents(); // the screen's opening focus
+        s->chkboxtobox->click();
+        s->txtBoxNo1->setText(boxFrom);
+        s->JBshow->setFocus(Qt::TabFocusReason);
+        dialogs.asked.clear();
+        QTest::keyClick(s->JBshow, Qt::Key_Return);
+        EXPECT_EQ(dialogs.asked.size(), 1u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(s->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), s->JBshow);
+    };
+    {
+        SCOPED_TRACE("stock");
+        check(open<Frm405RptStock>("Stock", "Frm405RptStock"), QStringLiteral("900"));
+    }
+    {
+        SCOPED_TRACE("packing");
+        check(open<frm402RptPacking>("Packingreport", "frm402RptPacking"), QString());
+    }
+}
+
+// The stock report's "Date :": a click on the month selects it, "01"
+// typed replaces it, and Shift+Tab leaves the box with the new date; one
+// Tab from the box reaches SHOW (Enter has no move in this box).
+TEST_F(ReportScreens, StockDateClickedTypedOverAndLeftByTab)
+{
+    auto* s = open<Frm405RptStock>("Stock", "Frm405RptStock");
+    ASSERT_NE(s, nullptr);
+    QApplication::processEvents();
+    s->DT1->setDate(QDate(2026, 11, 30));
+    test::clickDatePart(s->DT1, 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(s->DT1->date(), QDate(2026, 1, 30));
+    EXPECT_EQ(QApplication::focusWidget(), s->chkStocStment);
+
+    test::clickDatePart(s->DT1, 2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2027"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(s->DT1->date(), QDate(2027, 1, 30));
+    EXPECT_EQ(QApplication::focusWidget(), s->JBshow);
 }
 
 TEST_F(ReportScreens, WithoutTheRightTheScreenClosesWhenActivated)

@@ -3,21 +3,23 @@
 #include "challan/entry/GradeChange.h"
 #include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/ScreenBusy.h"
 #include "data/Db.h"
 
 #include <QWidget>
+
+#include <optional>
 
 namespace mb::challan {
 
 void refreshPlasticTubesCommand(QWidget* window)
 {
+    std::optional<ScreenBusy> busy;
     if (window) {
-        window->setEnabled(false);
+        busy.emplace(window);
     }
     const auto changed = act(QString(), [] { return refreshPlasticTubes(data::companyDb()); });
-    if (window) {
-        window->setEnabled(true);
-    }
+    busy.reset();
     if (changed) {
         MsgBox(QStringLiteral(" Ok "), QStringLiteral(" "), MsgIcon::Critical);
     }

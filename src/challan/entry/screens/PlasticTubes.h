@@ -6,8 +6,8 @@ class QWidget;
 
 namespace mb::challan {
 
-// Runs the refresh with the main window `window` disabled meanwhile, then
-// says it is done.
+// Runs the refresh with the main window `window` disabled meanwhile (the
+// focus back where it was afterwards), then says it is done.
 void refreshPlasticTubesCommand(QWidget* window);
 
 } // namespace mb::challan

@@ -214,8 +214,8 @@ Frm403RepSal::Frm403RepSal(QWidget* parent) : QWidget(parent)
     layout->addLayout(top);
     layout->addLayout(bottom);
     // This screen keeps the page length as it was (no SetupForm), but its
-    // dates are typed as every date box's.
-    typeDatesWhole(this);
+    // date boxes take keys and clicks as every date box does.
+    setUpDateBoxes(this);
 
     // Opening: the lists, the period from the company's start to today, and
     // to the period's end once the invoices have a rate.

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/ScreenBusy.h"
 #include "signin/Rights.h"
 #include "signin/screens/AdminScreens.h"
 #include "viewer/screens/ShowReport.h"
@@ -54,7 +55,7 @@ void runReports(QWidget* screen, QProgressBar* progress, const QList<std::functi
     if (reports.isEmpty()) {
         return;
     }
-    screen->setEnabled(false);
+    ScreenBusy busy(screen);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (progress) {
         progress->setRange(0, 0); // busy while the reports are written
@@ -72,7 +73,7 @@ void runReports(QWidget* screen, QProgressBar* progress, const QList<std::functi
         progress->hide();
     }
     QApplication::restoreOverrideCursor();
-    screen->setEnabled(true);
+    busy.end();
 }
 
 } // namespace mb::stock

@@ -32,7 +32,8 @@ private:
 
 // Runs each report with the screen disabled and the hourglass shown: a
 // report that is done is shown in a new viewer; a refusal or failure is
-// told, and the next report runs all the same.
+// told, and the next report runs all the same. Afterwards the focus is back
+// in the control that had it (ScreenBusy), unless a viewer took it.
 void runReports(QWidget* screen, QProgressBar* progress, const QList<std::function<Outcome(QString*)>>& reports);
 
 } // namespace mb::stock
