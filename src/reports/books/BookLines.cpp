@@ -276,16 +276,20 @@ LinesSelect linesSelect(const BookOptions& o, const Ledgers& ledgers)
 double extractDayBook(const QSqlDatabase& db, qint64 ledcd, const BookOptions& o)
 {
     const QString f = data::isoDate(o.from);
+    // Summed in whole paise (Balances.h).
     const double opening =
         data::scalar(db,
                      QStringLiteral(
-                         "SELECT COALESCE((SELECT balop FROM TMLedgr WHERE ledcd = ?), 0)"
-                         " - (SELECT COALESCE(SUM(ntamt), 0) FROM Tpurm WHERE perret = 1 AND ledcd = ? AND bildt < ?)"
-                         " + (SELECT COALESCE(SUM(ntamt), 0) FROM Tpurm WHERE perret = 0 AND ledcd = ? AND bildt < ?)"
-                         " + (SELECT COALESCE(SUM(NtAmt), 0) FROM TSalm WHERE perret = 1 AND Ledcd = ? AND Bildt < ?)"
-                         " - (SELECT COALESCE(SUM(NtAmt), 0) FROM TSalm WHERE perret = 0 AND Ledcd = ? AND Bildt < ?)"
-                         " + (SELECT COALESCE(SUM(Amont), 0) FROM TPayRec WHERE EntTy = 'PAY' AND PtyCd = ? AND TrnDt < ?)"
-                         " - (SELECT COALESCE(SUM(Amont), 0) FROM TPayRec WHERE EntTy = 'REC' AND PtyCd = ? AND TrnDt < ?)"),
+                         "SELECT (COALESCE((SELECT %1 FROM TMLedgr WHERE ledcd = ?), 0)"
+                         " - (SELECT COALESCE(SUM(%2), 0) FROM Tpurm WHERE perret = 1 AND ledcd = ? AND bildt < ?)"
+                         " + (SELECT COALESCE(SUM(%2), 0) FROM Tpurm WHERE perret = 0 AND ledcd = ? AND bildt < ?)"
+                         " + (SELECT COALESCE(SUM(%3), 0) FROM TSalm WHERE perret = 1 AND Ledcd = ? AND Bildt < ?)"
+                         " - (SELECT COALESCE(SUM(%3), 0) FROM TSalm WHERE perret = 0 AND Ledcd = ? AND Bildt < ?)"
+                         " + (SELECT COALESCE(SUM(%4), 0) FROM TPayRec WHERE EntTy = 'PAY' AND PtyCd = ? AND TrnDt < ?)"
+                         " - (SELECT COALESCE(SUM(%4), 0) FROM TPayRec WHERE EntTy = 'REC' AND PtyCd = ? AND TrnDt < ?)"
+                         ") / 100.0")
+                         .arg(PaiseOfSql(QStringLiteral("balop")), PaiseOfSql(QStringLiteral("ntamt")),
+                              PaiseOfSql(QStringLiteral("NtAmt")), PaiseOfSql(QStringLiteral("Amont"))),
                      {ledcd, ledcd, f, ledcd, f, ledcd, f, ledcd, f, ledcd, f, ledcd, f})
             ->toDouble();
     resetOneAcc(db);
@@ -439,9 +443,10 @@ QString bookStatement(const BookOptions& o, const QString& from, const QString& 
         "  vov, bilChq, Dr, Cr, Rmk, Con, %1 FROM %2) ")
                              .arg(tie, from);
     if (o.sumParty) {
-        return book + QStringLiteral("SELECT ledcd, Lednm, SUM(Dr), SUM(Cr) FROM book WHERE 1%1 "
+        // Each amount at the paisa its line prints (Balances.h).
+        return book + QStringLiteral("SELECT ledcd, Lednm, SUM(%2) / 100.0, SUM(%3) / 100.0 FROM book WHERE 1%1 "
                                      "GROUP BY ledcd, Lednm ORDER BY ledcd, Lednm")
-                          .arg(filter);
+                          .arg(filter, PaiseOfSql(QStringLiteral("Dr")), PaiseOfSql(QStringLiteral("Cr")));
     }
     // Read as the documents give them and sorted here: the sort of a long
     // book costs SQLite more than the reading.

@@ -1004,8 +1004,10 @@ Outcome Books::incomeExpense()
                   .arg(column, o_.descending ? QStringLiteral(" DESC") : QString(),
                        column == QLatin1String("DT") ? QString() : QStringLiteral(", DT"));
     } else {
-        sql = QStringLiteral("SELECT Lednm, Typ, SUM(Dr), SUM(Cr), NULL, NULL FROM temp.OneAcc GROUP BY Lednm, Typ, CL "
-                             "ORDER BY Lednm, Typ");
+        // Each amount at the paisa its detail line prints (Balances.h).
+        sql = QStringLiteral("SELECT Lednm, Typ, SUM(%1) / 100.0, SUM(%2) / 100.0, NULL, NULL FROM temp.OneAcc "
+                             "GROUP BY Lednm, Typ, CL ORDER BY Lednm, Typ")
+                  .arg(PaiseOfSql(QStringLiteral("Dr")), PaiseOfSql(QStringLiteral("Cr")));
     }
     const auto rows = data::rows(db_, sql);
     if (rows.isEmpty()) {

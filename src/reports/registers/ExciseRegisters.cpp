@@ -245,8 +245,13 @@ struct DutyColumns {
 // The duty debited on the invoices whose date meets `dates`.
 DutyColumns invoiceDuty(const QSqlDatabase& db, const QString& dates, const QVariantList& values)
 {
-    const auto row = data::rows(
-        db, QStringLiteral("SELECT TOTAL(bedamt), TOTAL(aedamt), TOTAL(nccdamt) FROM TInvM WHERE ") + dates, values);
+    // Each duty at the paisa the invoice prints.
+    const auto row = data::rows(db,
+                                QStringLiteral("SELECT TOTAL(%1) / 100.0, TOTAL(%2) / 100.0, TOTAL(%3) / 100.0 FROM TInvM WHERE ")
+                                        .arg(PaiseOfSql(QStringLiteral("bedamt")), PaiseOfSql(QStringLiteral("aedamt")),
+                                             PaiseOfSql(QStringLiteral("nccdamt"))) +
+                                    dates,
+                                values);
     DutyColumns d;
     for (int i = 0; i < 3; ++i) {
         d.amount[i] = row.constFirst().at(i).toDouble();
@@ -310,9 +315,12 @@ bool rg23aPartII(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& 
         ++serial;
         ++row;
     }
-    // The opening balance: every credit and debit before the period.
-    const auto before = data::scalar(
-        db, QStringLiteral("SELECT TOTAL(%1) FROM Tpurm tm WHERE tm.bildt < ?").arg(CreditedExcise), {from});
+    // The opening balance: every credit and debit before the period, each at
+    // the paisa its document prints.
+    const auto before = data::scalar(db,
+                                     QStringLiteral("SELECT TOTAL(%1) / 100.0 FROM Tpurm tm WHERE tm.bildt < ?")
+                                         .arg(PaiseOfSql(CreditedExcise)),
+                                     {from});
     DutyColumns opening = invoiceDuty(db, QStringLiteral("invdt < ?"), {from});
     for (double& a : opening.amount) {
         a = -a;

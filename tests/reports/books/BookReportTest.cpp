@@ -655,6 +655,59 @@ TEST_F(BookReports, AnAmountCountsAtThePaisaItPrints)
     }
 }
 
+// What a book sums in SQL (the income and expense summary, "Sum Party", the
+// day book's opening) counts each amount at the paisa it prints: bills of
+// 0.005 and 0.015 print 0.01 and 0.02 and add up to 0.03, where their raw
+// sum prints 0.02. So a summary prints what its detail lines add up to.
+TEST_F(BookReports, SumsCountEachAmountAtThePaisaItPrints)
+{
+    data::exec(db(), QStringLiteral("INSERT INTO Tpurm (entno, PTYPE, bilno, bildt, ledcd, lednm, ntamt, rmark) VALUES "
+                                    "(40, 'GENERAL', 'T1', '2026-05-06', ?, 'SHAH COTTON', 0.005, ''), "
+                                    "(41, 'GENERAL', 'T2', '2026-05-06', ?, 'SHAH COTTON', 0.015, '')"),
+               {Shah, Shah});
+    // The day book's own account (code 0), with its bills of April.
+    data::exec(db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, gcode, balop) VALUES (0, 'DAY BOOK', 4, 100)"));
+    data::exec(db(), QStringLiteral("INSERT INTO Tpurm (entno, PTYPE, bilno, bildt, ledcd, lednm, ntamt, perret, rmark) VALUES "
+                                    "(42, 'GENERAL', 'D1', '2026-04-06', 0, 'DAY BOOK', 0.005, 1, ''), "
+                                    "(43, 'GENERAL', 'D2', '2026-04-07', 0, 'DAY BOOK', 0.015, 1, '')"));
+
+    BookOptions summary = may();
+    summary.kind = BookKind::IncomeExpense;
+    BookOptions detail = summary;
+    detail.incomeDetail = true;
+    BookOptions shah = ledger(QStringLiteral("SHAH COTTON"));
+    BookOptions sumParty = shah;
+    sumParty.sumParty = true;
+    BookOptions dayBook = ledger(QStringLiteral("DAY BOOK"), BookKind::Books);
+    dayBook.dayBook = true;
+    const auto figure = [](const char* text) { return QStringLiteral(" ") + QLatin1String(text) + QStringLiteral(" "); };
+    const struct {
+        const char* name;
+        BookOptions options;
+        QStringList shown;
+    } cases[] = {
+        // GENERAL: 800.00 + 0.01 + 0.02 under Dr, in 15 after its name in 30.
+        {"income and expense summary", summary,
+         {QStringLiteral("  ") + PadRight(QStringLiteral("GENERAL"), 30) + QStringLiteral("    ") + PadLeft(QStringLiteral("800.03"), 15),
+          figure("9800.03"), figure("8600.00"), QStringLiteral(" 1200.03Dr")}},
+        {"income and expense detail", detail, {figure("9800.03"), figure("8600.00"), QStringLiteral(" 1200.03Dr")}},
+        // 5000.00 + 800.00 + 0.01 + 0.02 of credits, on 1200.00 Cr.
+        {"ledger", shah, {figure("7000.03"), QStringLiteral(" 4700.03Cr")}},
+        {"sum party", sumParty, {figure("800.03"), figure("7000.03"), QStringLiteral(" 4700.03Cr")}},
+        // 100.00 less the two bills of April.
+        {"day book", dayBook, {QStringLiteral(" Opening Balance 99.97|")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BookReport r = buildBookReport(db(), c.options, Company);
+        ASSERT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
+        const QString text = QString::fromLatin1(r.bytes);
+        for (const QString& shown : c.shown) {
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+        }
+    }
+}
+
 // Every figure of the books is printed whole and one blank apart from its
 // neighbour at the largest the services accept: documents of
 // 999,999,999.99, the sums a ledger of a thousand of them reaches, a

@@ -227,6 +227,23 @@ TEST_F(ExciseRegistersTest, Rg23aPartTwoCreditsThePurchasesAndDebitsTheInvoices)
     EXPECT_FALSE(reports::registers::exciseWorkbook(db, may, header).has_value());
 }
 
+// The duty the abstract sums from the bills and invoices counts each amount
+// at the paisa the document prints: 0.005 and 0.015 print 0.01 and 0.02 and
+// add up to 0.03, where their raw sum rounds to 0.02. (The invoices of
+// the data set debit 100.00, 2.00 and 0.00 besides.)
+TEST_F(ExciseRegistersTest, Rg23aPartTwoSumsEachDutyAtThePaisaItPrints)
+{
+    run("INSERT INTO Tpurm (entno, bilno, bildt, ledcd, examt) VALUES (4, 'P-0', '2026-03-20', 101, 0.005), "
+        "(5, 'P-00', '2026-03-21', 101, 0.015)");
+    run("INSERT INTO TInvM (invno, sr, invdt, ledcd, bedamt, aedamt, nccdamt) VALUES "
+        "(9, 'B', '2026-04-15', 101, 0.005, 0.015, 0.005), (10, 'B', '2026-04-16', 101, 0.015, 0.005, 0.015)");
+    const auto cells = exported(selection(ExciseRegister::Rg23aPartII));
+    expectCells(cells, {{"H18", "Opening"}, {"I18", "0.03"}, {"L18", "0.03"},
+                        {"H20", "Total"}, {"I20", "0.03"},
+                        {"H21", "Dedit"}, {"I21", "100.03"}, {"J21", "2.03"}, {"K21", "0.03"}, {"L21", "102.09"},
+                        {"H22", "Closing"}, {"I22", "-100.00"}, {"J22", "-2.03"}, {"K22", "-0.03"}, {"L22", "-102.06"}});
+}
+
 // A text that is a plain number is a number cell shown as the text shows
 // it; every other text stays text.
 TEST_F(ExciseRegistersTest, NumbersAreNumberCellsShownAsTheirText)
