@@ -322,7 +322,7 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
         if (isNominal(type.gtype)) {
             yearResult += balance;
         } else if (!type.gtype.isEmpty() && balance != 0) {
-            accounts::addPurchaseAccount(newDb, type.balance.lednm, books::rupeesOf(balance));
+            accounts::addPurchaseAccount(newDb, type.balance.lednm, rupeesOf(balance));
         }
     }
     say(80, QStringLiteral("Closing Balances ....ok "));
