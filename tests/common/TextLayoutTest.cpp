@@ -1,6 +1,7 @@
 #include "common/TextLayout.h"
 
 #include "common/Globals.h"
+#include "common/PageWriter.h"
 #include "common/StartUp.h"
 
 #include <QDir>
@@ -204,6 +205,44 @@ TEST(WholeFigureTest, FiguresAreNeverCutAndStayApart)
     mb::AppendApart(line, 0, mb::WholePadLeft(QStringLiteral("1100000"), 6));
     mb::AppendApart(line, 6, mb::WholePadLeft(QStringLiteral("25697936.000"), 12));
     EXPECT_EQ(line, "1100000 25697936.000");
+}
+
+// The printer's control strings print nothing: a figure is placed by the
+// characters the printer prints, so a line whose figures fit is as its
+// column widths make it, control strings or not.
+TEST(WholeFigureTest, ControlStringsTakeNoColumn)
+{
+    const QString cond = mb::controlText(mb::PrtCondensedOn);
+    const QString boldOn = mb::controlText(mb::PrtBoldOn);
+    const QString boldOff = mb::controlText(mb::PrtBoldOff);
+    const QString elite = mb::controlText(mb::PrtElite); // holds a blank as an argument
+    struct Place {
+        const char* name;
+        QString line;
+        int column;
+        QString text;
+        QString expected;
+    };
+    const Place places[] = {
+        // The day book's debit half fills its 58 columns after condensed print.
+        {"a figure that fills its room after a control string alone", cond, 1, "1234", cond + "1234"},
+        {"a blank before the line's last control string keeps it apart", "AB " + boldOff, 5, "1234",
+         "AB " + boldOff + "1234"},
+        {"the blank of the 12-pitch string is no printed blank", "12" + elite, 8, "34", "12" + elite + " 34"},
+        {"a blank before the 12-pitch string keeps it apart", "12 " + elite, 9, "34", "12 " + elite + "34"},
+        {"a printed character before the control string needs its blank", "AB" + boldOn, 4, "12", "AB" + boldOn + " 12"},
+        {"a bold figure under its heading stands as it is", "AB", 4, boldOn + "   12", "AB  " + boldOn + "   12"},
+        {"the blanks in front of a bold figure take up a long figure before it", "1022000", 4, boldOn + "   12",
+         "1022000 " + boldOn + "12"},
+        {"a condensed line's figure under its heading", cond + "AB", 5, "  12", cond + "AB    12"},
+    };
+    for (const Place& c : places) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mb::PlaceApart(c.line, c.column, c.text), c.expected);
+        QString line = c.line;
+        mb::AppendApart(line, c.column, c.text);
+        EXPECT_EQ(line, c.expected) << "in place";
+    }
 }
 
 TEST(MonthNameTest, Cases)

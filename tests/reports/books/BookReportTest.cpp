@@ -113,6 +113,8 @@ TEST_F(BookReports, PrintoutsMatchTheirGoldenFiles)
         {"bank-reconciliation.txt", reconciliation},
         {"ledger-horizontal.txt", horizontal},
         {"cash-book.txt", ledger(QStringLiteral("CASH"), BookKind::Books)},
+        // Debits on the left half, which each fills to its "|".
+        {"bank-book.txt", ledger(QStringLiteral("STATE BANK"), BookKind::Books)},
         {"summary-bl.txt", summary},
         {"detail-summary-tr.txt", detailSummary},
     };
