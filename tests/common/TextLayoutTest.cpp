@@ -176,7 +176,12 @@ TEST(WholeFigureTest, FiguresAreNeverCutAndStayApart)
     }
 
     // Placed at a column: under its heading while the line leaves room,
-    // else one blank after what stands before it.
+    // else one blank after what stands before it. The printer's control
+    // strings print nothing and take no column.
+    const QString cond = mb::controlText(mb::PrtCondensedOn);
+    const QString boldOn = mb::controlText(mb::PrtBoldOn);
+    const QString boldOff = mb::controlText(mb::PrtBoldOff);
+    const QString elite = mb::controlText(mb::PrtElite); // holds a blank as an argument
     struct Place {
         const char* name;
         QString line;
@@ -190,40 +195,6 @@ TEST(WholeFigureTest, FiguresAreNeverCutAndStayApart)
         {"a figure that fills its room stays one blank apart", "ABCD", 4, "1234", "ABCD 1234"},
         {"a line ending in a blank needs no other", "ABC ", 4, "1234", "ABC 1234"},
         {"an empty line", "", 3, "  9", "     9"},
-    };
-    for (const Place& c : places) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(mb::PlaceApart(c.line, c.column, c.text), c.expected);
-        QString line = c.line;
-        mb::AppendApart(line, c.column, c.text);
-        EXPECT_EQ(line, c.expected) << "in place";
-    }
-
-    // Two figures side by side that each outgrew their widths: boxes in 6
-    // from column 0, weight in 12 from column 6.
-    QString line;
-    mb::AppendApart(line, 0, mb::WholePadLeft(QStringLiteral("1100000"), 6));
-    mb::AppendApart(line, 6, mb::WholePadLeft(QStringLiteral("25697936.000"), 12));
-    EXPECT_EQ(line, "1100000 25697936.000");
-}
-
-// The printer's control strings print nothing: a figure is placed by the
-// characters the printer prints, so a line whose figures fit is as its
-// column widths make it, control strings or not.
-TEST(WholeFigureTest, ControlStringsTakeNoColumn)
-{
-    const QString cond = mb::controlText(mb::PrtCondensedOn);
-    const QString boldOn = mb::controlText(mb::PrtBoldOn);
-    const QString boldOff = mb::controlText(mb::PrtBoldOff);
-    const QString elite = mb::controlText(mb::PrtElite); // holds a blank as an argument
-    struct Place {
-        const char* name;
-        QString line;
-        int column;
-        QString text;
-        QString expected;
-    };
-    const Place places[] = {
         // The day book's debit half fills its 58 columns after condensed print.
         {"a figure that fills its room after a control string alone", cond, 1, "1234", cond + "1234"},
         {"a blank before the line's last control string keeps it apart", "AB " + boldOff, 5, "1234",
@@ -243,6 +214,13 @@ TEST(WholeFigureTest, ControlStringsTakeNoColumn)
         mb::AppendApart(line, c.column, c.text);
         EXPECT_EQ(line, c.expected) << "in place";
     }
+
+    // Two figures side by side that each outgrew their widths: boxes in 6
+    // from column 0, weight in 12 from column 6.
+    QString line;
+    mb::AppendApart(line, 0, mb::WholePadLeft(QStringLiteral("1100000"), 6));
+    mb::AppendApart(line, 6, mb::WholePadLeft(QStringLiteral("25697936.000"), 12));
+    EXPECT_EQ(line, "1100000 25697936.000");
 }
 
 TEST(MonthNameTest, Cases)
