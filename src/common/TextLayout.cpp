@@ -1,6 +1,7 @@
 #include "common/TextLayout.h"
 
 #include "common/Globals.h"
+#include "common/PrinterControlStrings.h"
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
 #include "common/StartUp.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace mb {
 
@@ -35,6 +37,79 @@ QStringView trimBlanks(QStringView text)
 QString blanks(qsizetype count)
 {
     return count > 0 ? QString(count, QLatin1Char(' ')) : QString();
+}
+
+// The printer control strings as report text (one character a byte), the
+// longest first, so that a string is never taken for a shorter one it
+// begins or ends with (ESC F inside the double-width off string).
+const std::vector<QString>& controlStrings()
+{
+    static const std::vector<QString> strings = [] {
+        std::vector<QString> out;
+        for (const QByteArray& code : allPrinterControlStrings()) {
+            out.push_back(QString::fromLatin1(code));
+        }
+        std::stable_sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        return out;
+    }();
+    return strings;
+}
+
+// The length of the control string that starts at `at` of `text`, or 0.
+qsizetype controlStringAt(QStringView text, qsizetype at)
+{
+    // Each begins with a control character.
+    if (text.at(at).unicode() >= 0x20) {
+        return 0;
+    }
+    for (const QString& code : controlStrings()) {
+        if (text.mid(at).startsWith(code)) {
+            return code.size();
+        }
+    }
+    return 0;
+}
+
+// The length of the control string that ends where `text` ends, or 0.
+qsizetype controlStringAtEnd(QStringView text)
+{
+    // Each begins with a control character: without one among the last
+    // characters, as many as the longest string has, none ends here.
+    const QStringView tail = text.right(controlStrings().front().size());
+    if (std::none_of(tail.begin(), tail.end(), [](QChar c) { return c.unicode() < 0x20; })) {
+        return 0;
+    }
+    for (const QString& code : controlStrings()) {
+        if (text.endsWith(code)) {
+            return code.size();
+        }
+    }
+    return 0;
+}
+
+// What the printer prints at the end of a line: the blanks after its last
+// printed character, and whether it has one; control strings print nothing.
+struct PrintedEnd {
+    qsizetype blanks = 0;
+    bool printed = false;
+};
+
+PrintedEnd printedEnd(QStringView line)
+{
+    PrintedEnd end;
+    while (!line.isEmpty()) {
+        // No control string ends in a blank.
+        if (line.back() == QLatin1Char(' ')) {
+            ++end.blanks;
+            line.chop(1);
+        } else if (const qsizetype code = controlStringAtEnd(line)) {
+            line.chop(code);
+        } else {
+            end.printed = true;
+            break;
+        }
+    }
+    return end;
 }
 
 const std::array<const char*, 20> unitWords = {
@@ -233,19 +308,39 @@ QString WholePadLeft(QStringView text, int width)
 
 void AppendApart(QString& line, int column, QStringView text)
 {
+    // The text's lead: its blanks and control strings before the first
+    // character it prints.
     qsizetype lead = 0;
-    while (lead < text.size() && text.at(lead) == QLatin1Char(' ')) {
-        ++lead;
+    qsizetype leadBlanks = 0;
+    QString leadCodes;
+    while (lead < text.size()) {
+        if (text.at(lead) == QLatin1Char(' ')) {
+            ++leadBlanks;
+            ++lead;
+        } else if (const qsizetype code = controlStringAt(text, lead)) {
+            leadCodes += text.mid(lead, code);
+            lead += code;
+        } else {
+            break;
+        }
     }
     const QStringView printed = text.mid(lead);
-    qsizetype start = std::max<qsizetype>(column, 0) + lead;
-    // After the line's last printed character one blank at the least.
-    if (!printed.isEmpty() && !line.isEmpty()) {
-        start = std::max(start, line.endsWith(QLatin1Char(' ')) ? line.size() : line.size() + 1);
+    const qsizetype at = std::max<qsizetype>(column, 0);
+    const PrintedEnd end = printedEnd(line);
+    // One printed blank at the least between the line's last printed
+    // character and the text's first; control strings take no column.
+    const bool needsBlank = !printed.isEmpty() && end.printed;
+    if (line.size() <= at && (!needsBlank || end.blanks + (at - line.size()) + leadBlanks > 0)) {
+        // The text as it stands, at its column.
+        line.resize(at, QLatin1Char(' '));
+        line += text;
+        return;
     }
-    if (line.size() < start) {
-        line.resize(start, QLatin1Char(' '));
-    }
+    // The line reaches into the text's room: its printed part ends where it
+    // would end at its column, or follows one blank after the line.
+    const qsizetype fill = std::max<qsizetype>(at + leadBlanks - line.size(), needsBlank && end.blanks == 0 ? 1 : 0);
+    line.resize(line.size() + fill, QLatin1Char(' '));
+    line += leadCodes;
     line += printed;
 }
 

@@ -51,7 +51,12 @@ void FillToColumn(QString& line, int column);
 // reaches that far (a figure before it outgrew its width) its printed part
 // follows one blank after the line's last printed character. So a long
 // figure pushes only as far as the blanks of the next field can take up,
-// and the later columns come back under their headings.
+// and the later columns come back under their headings. Columns count the
+// line's characters, control strings included (as the writers build their
+// lines), but a control string is no printed character and takes no
+// column: the blank apart is counted over what the printer prints, so
+// condensed print opening a line, or bold in front of a figure and its
+// blanks, moves nothing.
 QString WholePadLeft(QStringView text, int width);
 QString PlaceApart(const QString& line, int column, QStringView text);
 // The same two in place: AppendWholePadLeft leaves line + WholePadLeft(text,

@@ -1,6 +1,7 @@
 #include "common/TextLayout.h"
 
 #include "common/Globals.h"
+#include "common/PageWriter.h"
 #include "common/StartUp.h"
 
 #include <QDir>
@@ -175,7 +176,12 @@ TEST(WholeFigureTest, FiguresAreNeverCutAndStayApart)
     }
 
     // Placed at a column: under its heading while the line leaves room,
-    // else one blank after what stands before it.
+    // else one blank after what stands before it. The printer's control
+    // strings print nothing and take no column.
+    const QString cond = mb::controlText(mb::PrtCondensedOn);
+    const QString boldOn = mb::controlText(mb::PrtBoldOn);
+    const QString boldOff = mb::controlText(mb::PrtBoldOff);
+    const QString elite = mb::controlText(mb::PrtElite); // holds a blank as an argument
     struct Place {
         const char* name;
         QString line;
@@ -189,6 +195,17 @@ TEST(WholeFigureTest, FiguresAreNeverCutAndStayApart)
         {"a figure that fills its room stays one blank apart", "ABCD", 4, "1234", "ABCD 1234"},
         {"a line ending in a blank needs no other", "ABC ", 4, "1234", "ABC 1234"},
         {"an empty line", "", 3, "  9", "     9"},
+        // The day book's debit half fills its 58 columns after condensed print.
+        {"a figure that fills its room after a control string alone", cond, 1, "1234", cond + "1234"},
+        {"a blank before the line's last control string keeps it apart", "AB " + boldOff, 5, "1234",
+         "AB " + boldOff + "1234"},
+        {"the blank of the 12-pitch string is no printed blank", "12" + elite, 8, "34", "12" + elite + " 34"},
+        {"a blank before the 12-pitch string keeps it apart", "12 " + elite, 9, "34", "12 " + elite + "34"},
+        {"a printed character before the control string needs its blank", "AB" + boldOn, 4, "12", "AB" + boldOn + " 12"},
+        {"a bold figure under its heading stands as it is", "AB", 4, boldOn + "   12", "AB  " + boldOn + "   12"},
+        {"the blanks in front of a bold figure take up a long figure before it", "1022000", 4, boldOn + "   12",
+         "1022000 " + boldOn + "12"},
+        {"a condensed line's figure under its heading", cond + "AB", 5, "  12", cond + "AB    12"},
     };
     for (const Place& c : places) {
         SCOPED_TRACE(c.name);

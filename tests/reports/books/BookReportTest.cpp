@@ -70,6 +70,17 @@ public:
     {
         return text(ledgerBookLines(db(), code, o, source));
     }
+    // The printout's text, which shows each of `shown`.
+    QString printedShowing(const BookOptions& o, const QStringList& shown) const
+    {
+        const BookReport r = buildBookReport(db(), o, Company);
+        EXPECT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
+        const QString text = QString::fromLatin1(r.bytes);
+        for (const QString& s : shown) {
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.left(6000).toStdString();
+        }
+        return text;
+    }
 
     TestDataFolder data;
 };
@@ -113,6 +124,8 @@ TEST_F(BookReports, PrintoutsMatchTheirGoldenFiles)
         {"bank-reconciliation.txt", reconciliation},
         {"ledger-horizontal.txt", horizontal},
         {"cash-book.txt", ledger(QStringLiteral("CASH"), BookKind::Books)},
+        // Debits on the left half, which each fills to its "|".
+        {"bank-book.txt", ledger(QStringLiteral("STATE BANK"), BookKind::Books)},
         {"summary-bl.txt", summary},
         {"detail-summary-tr.txt", detailSummary},
     };
@@ -699,12 +712,7 @@ TEST_F(BookReports, SumsCountEachAmountAtThePaisaItPrints)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BookReport r = buildBookReport(db(), c.options, Company);
-        ASSERT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
-        const QString text = QString::fromLatin1(r.bytes);
-        for (const QString& shown : c.shown) {
-            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
-        }
+        printedShowing(c.options, c.shown);
     }
 }
 
@@ -798,12 +806,7 @@ TEST_F(BookReports, EveryFigureIsPrintedWholeAndApart)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BookReport r = buildBookReport(db(), c.options, Company);
-        ASSERT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
-        const QString text = QString::fromLatin1(r.bytes);
-        for (const QString& shown : c.shown) {
-            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.left(6000).toStdString();
-        }
+        const QString text = printedShowing(c.options, c.shown);
         if (c.options.kind == BookKind::IncomeExpense) {
             // Its totals, from the lines it took.
             const auto sum = [&](const char* column) {
