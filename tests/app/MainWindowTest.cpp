@@ -509,7 +509,7 @@ TEST_F(RealScreens, EveryScreensDateBoxesReadADateTypedWhole)
                 w->show();
                 w->setEnabled(true);
             }
-            EXPECT_TRUE(box->property("wholeDateTyping").toBool());
+            EXPECT_TRUE(box->property("dateBoxKeys").toBool());
             box->setDateRange(QDate(2000, 1, 1), QDate(9999, 12, 31));
             box->setDate(QDate(2027, 4, 15));
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);

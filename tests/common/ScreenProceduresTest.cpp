@@ -375,8 +375,8 @@ TEST(SetupForm, ASectionTypedAloneChangesThatSection)
          QDateTimeEdit::MonthSection,
          [](QWidget* box) {
              QTest::keyClicks(box, QStringLiteral("04")); // on to the year
-             QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
-             QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+             QTest::keyClick(box, Qt::Key_Left);
+             QTest::keyClick(box, Qt::Key_Left);
              QTest::keyClicks(box, QStringLiteral("20"));
          },
          QDate(2026, 4, 20)},
@@ -400,7 +400,7 @@ TEST(SetupForm, ASectionTypedAloneChangesThatSection)
         date->setFocus(Qt::TabFocusReason);
         date->setSelectedSection(c.section);
         c.type(date);
-        QTest::keyClick(date, Qt::Key_Tab); // through the sections
+        QTest::keyClick(date, Qt::Key_Tab); // out of the box
         EXPECT_EQ(date->text().toStdString(), c.expected.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
     }
 }
