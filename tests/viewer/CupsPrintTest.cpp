@@ -337,7 +337,10 @@ TEST_F(CupsRawPrint, ThePrintDialogOffersNoPageNumbersOnACupsPrinter)
         printer.setPrintRange(selection ? QPrinter::Selection : QPrinter::AllPages);
         QStringList pageChoices;
         bool shown = false;
-        QTimer::singleShot(100, [&] {
+        // Timers of this case alone: none fires in a later test.
+        QTimer answer;
+        answer.setSingleShot(true);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr) {
                 return;
@@ -364,13 +367,19 @@ TEST_F(CupsRawPrint, ThePrintDialogOffersNoPageNumbersOnACupsPrinter)
             }
             dialog->accept();
         });
+        answer.start(100);
         // Should the dialog refuse what it was given, the test ends rather
         // than waits.
-        QTimer::singleShot(5000, [] {
-            while (QWidget* w = QApplication::activeModalWidget()) {
-                w->close();
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isModal() && w->isVisible()) {
+                    w->close();
+                }
             }
         });
+        guard.start(5000);
         EXPECT_TRUE(dialogs().choosePrinter(printer, QString()));
         ASSERT_TRUE(shown) << "no print dialog was shown";
         EXPECT_TRUE(pageChoices.isEmpty()) << "page numbers offered: " << pageChoices.join(QLatin1Char('|')).toStdString();
