@@ -62,18 +62,7 @@ QString fileNameFor(const QString& appName)
 // made so before anything is written into it.
 void makePrivateFile(const QString& file)
 {
-    const QString folder = settingsFolder();
-    const QByteArray f = QFile::encodeName(folder);
-    if (!QFileInfo(folder).isDir()) {
-        if (!QDir().mkpath(QFileInfo(folder).absolutePath())) {
-            throw Error(QStringLiteral("The settings folder %1 cannot be made.").arg(folder));
-        }
-        data::makeFolderExclusively(folder);
-    }
-    struct stat st {};
-    if (::stat(f.constData(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 077) != 0) {
-        ::chmod(f.constData(), st.st_mode & 0700);
-    }
+    makeSettingsFolder();
     data::createFileExclusively(file, data::FileAccess::Private);
 }
 
@@ -104,6 +93,22 @@ QString settingsFolder()
     }
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QStringLiteral("millbook"));
+}
+
+void makeSettingsFolder()
+{
+    const QString folder = settingsFolder();
+    const QByteArray f = QFile::encodeName(folder);
+    if (!QFileInfo(folder).isDir()) {
+        if (!QDir().mkpath(QFileInfo(folder).absolutePath())) {
+            throw Error(QStringLiteral("The settings folder %1 cannot be made.").arg(folder));
+        }
+        data::makeFolderExclusively(folder);
+    }
+    struct stat st {};
+    if (::stat(f.constData(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 077) != 0) {
+        ::chmod(f.constData(), st.st_mode & 0700);
+    }
 }
 
 void setSettingsFolder(const QString& folder)

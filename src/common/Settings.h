@@ -38,5 +38,8 @@ void setProgramSetting(const ProgramSetting& s, const QString& value);
 // Where the INI files are kept (tests point it at a temporary folder).
 QString settingsFolder();
 void setSettingsFolder(const QString& folder);
+// Makes the settings folder when it is missing, and keeps it the user's
+// alone (0700): the settings can hold passwords. Throws Error.
+void makeSettingsFolder();
 
 } // namespace mb

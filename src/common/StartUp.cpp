@@ -1,6 +1,7 @@
 #include "common/StartUp.h"
 
 #include "common/Globals.h"
+#include "common/WholeFile.h"
 #include "data/Db.h"
 #include "data/Files.h"
 #include "data/Schema.h"
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 
 #include <QHash>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -119,37 +119,6 @@ QString workFolderParent()
     return isPrivateFolderOfThisUser(runtime) ? QDir::cleanPath(runtime) : systemTempFolder();
 }
 
-// The folder of a work folder that holds the notes of unfinished files.
-const QString UnfinishedNotes = QStringLiteral("unfinished");
-
-// Removes the files that the notes of an ended run name, when each is still
-// the file the run was writing (same device and inode).
-void removeUnfinishedFiles(const QString& folder)
-{
-    const QDir notes(QDir(folder).filePath(UnfinishedNotes));
-    for (const QString& name : notes.entryList({QStringLiteral("*.note")}, QDir::Files)) {
-        QFile note(notes.filePath(name));
-        if (!note.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        // Device and inode on a line each, then the path (which may hold
-        // any byte but NUL).
-        const QByteArray text = note.readAll();
-        const qsizetype first = text.indexOf('\n');
-        const qsizetype second = first < 0 ? -1 : text.indexOf('\n', first + 1);
-        if (second < 0) {
-            continue;
-        }
-        const QByteArray path = text.mid(second + 1);
-        struct stat st {};
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-            static_cast<qulonglong>(st.st_dev) == text.left(first).toULongLong() &&
-            static_cast<qulonglong>(st.st_ino) == text.mid(first + 1, second - first - 1).toULongLong()) {
-            ::unlink(path.constData());
-        }
-    }
-}
-
 // Removes the work folders in `parent` of this user's runs that have ended:
 // a folder of ours whose lock nobody holds.
 void removeEndedWorkFolders(const QString& parent)
@@ -168,7 +137,6 @@ void removeEndedWorkFolders(const QString& parent)
             continue; // a run that is only now making its folder
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            removeUnfinishedFiles(folder);
             QDir(folder).removeRecursively();
         }
         ::close(fd);
@@ -184,6 +152,9 @@ QString makeWorkFolder(const QString& parent)
         throw Error(QStringLiteral("Cannot create a work folder in \"%1\": it is no absolute path.").arg(parent));
     }
     removeEndedWorkFolders(parent);
+    // What ended runs left beside kept files (a killed backup's unfinished
+    // archive), noted outside the work folders, which a reboot empties.
+    removeLeftoversOfEndedRuns();
     // Another start may sweep between our making the folder and taking its
     // lock; then the folder is gone and a new one is made.
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -216,32 +187,6 @@ void releaseWorkFolderForTests(const QString& folder)
     if (fd > 0) {
         ::close(fd);
     }
-}
-
-UnfinishedFile::UnfinishedFile(const QString& path)
-{
-    struct stat st {};
-    const QByteArray p = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    if (::lstat(p.constData(), &st) != 0) {
-        throw Error(QStringLiteral("Cannot note the unfinished file %1: %2")
-                        .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    }
-    const QString notes = QDir(perUserWorkFolder()).filePath(UnfinishedNotes);
-    ensurePrivateFolder(notes);
-    QTemporaryFile note(QDir(notes).filePath(QStringLiteral("XXXXXX.note")));
-    note.setAutoRemove(false);
-    const QByteArray text = QByteArray::number(static_cast<qulonglong>(st.st_dev)) + '\n' +
-                            QByteArray::number(static_cast<qulonglong>(st.st_ino)) + '\n' + p;
-    if (!note.open() || note.write(text) != text.size() || !note.flush()) {
-        note.remove();
-        throw Error(QStringLiteral("Cannot note the unfinished file %1: %2").arg(path, note.errorString()));
-    }
-    note_ = note.fileName();
-}
-
-UnfinishedFile::~UnfinishedFile()
-{
-    QFile::remove(note_);
 }
 
 QString perUserWorkFolder()

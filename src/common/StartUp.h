@@ -30,29 +30,13 @@ QString perUserWorkFolder();
 // Makes a fresh work folder in `parent` and holds it for the life of the
 // process (a lock on a file inside it), after removing the work folders of
 // this user's runs that have ended there (their leftovers: a killed
-// backup's copy, report files). Throws Error when no folder can be made.
+// backup's copy, report files) and what ended runs left beside kept files
+// (removeLeftoversOfEndedRuns). Throws Error when no folder can be made.
 QString makeWorkFolder(const QString& parent);
 
 // Lets go of a work folder made by makeWorkFolder, as the end of its run
 // would; tests use it.
 void releaseWorkFolderForTests(const QString& folder);
-
-// A file this run is writing outside its work folder (a backup archive in
-// the folder the user chose). While the object lives, a note in the work
-// folder names the file; when the run is killed before the note is dropped,
-// the next start removes the file (only that very file: one put at its
-// name since stays). The file must exist. Throws Error when the note cannot
-// be written.
-class UnfinishedFile {
-public:
-    explicit UnfinishedFile(const QString& path);
-    ~UnfinishedFile(); // drops the note; the file stays
-    UnfinishedFile(const UnfinishedFile&) = delete;
-    UnfinishedFile& operator=(const UnfinishedFile&) = delete;
-
-private:
-    QString note_;
-};
 
 // Makes `path` a folder of mode 0700 (creating it when missing) and checks
 // that it belongs to this user; throws Error otherwise.

@@ -1,137 +1,516 @@
 #include "common/WholeFile.h"
 
+#include "common/Settings.h"
 #include "common/StartUp.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mb {
 
 namespace {
 
-QString reason()
+QString reason(int error = errno)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString freshName()
+constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int RandomLetters = 8;
+
+// The names the program gives its new files beside kept files and its
+// notes: a fixed part, eight random letters or digits, a fixed end.
+const QByteArray NewFileStart = QByteArrayLiteral(".millbook-");
+const QByteArray NewFileEnd = QByteArrayLiteral(".part");
+const QByteArray NoteEnd = QByteArrayLiteral(".note");
+
+QByteArray freshName(const QByteArray& start, const QByteArray& end)
 {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString name = QStringLiteral(".millbook-");
-    for (int i = 0; i < 8; ++i) {
-        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    QByteArray name = start;
+    for (int i = 0; i < RandomLetters; ++i) {
+        name += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
     }
-    return name + QStringLiteral(".part");
+    return name + end;
 }
 
-// The rename is kept in the folder: made durable there too.
-void syncFolderOf(const QString& path)
+bool isNameOf(const char* name, const QByteArray& start, const QByteArray& end)
 {
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        (void)::fsync(fd);
+    const QByteArray n(name);
+    if (n.size() != start.size() + RandomLetters + end.size() || !n.startsWith(start) || !n.endsWith(end)) {
+        return false;
+    }
+    for (int i = 0; i < RandomLetters; ++i) {
+        if (!std::strchr(Letters, n.at(start.size() + i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `name` in the folder is the very file open as `fd` (not a link,
+// not another file put at its name).
+bool nameIs(int folderFd, const QByteArray& name, int fd)
+{
+    struct stat named {};
+    struct stat open {};
+    return ::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
+           sameFile(named, open);
+}
+
+int openFolder(const QByteArray& folder)
+{
+    return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The names in the open folder that `wanted` takes.
+QList<QByteArray> namesIn(int folderFd, bool (*wanted)(const char*))
+{
+    QList<QByteArray> names;
+    const int own = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!dir) {
+        if (own >= 0) {
+            ::close(own);
+        }
+        return names;
+    }
+    ::rewinddir(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        if (wanted(e->d_name)) {
+            names.append(QByteArray(e->d_name));
+        }
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool isNewFileName(const char* name)
+{
+    return isNameOf(name, NewFileStart, NewFileEnd);
+}
+
+bool isNoteName(const char* name)
+{
+    return isNameOf(name, QByteArray(), NoteEnd);
+}
+
+// Makes a new file of a fresh name in the open folder and locks it for
+// this run, as the run that writes it; returns its descriptor (its name in
+// `name`), or -1 with errno. The lock is taken once the file is made: a
+// save or start that took it for a leftover in between has removed it,
+// and another name is made.
+int makeHeldFile(int folderFd, const QString& folder, const QByteArray& start, const QByteArray& end,
+                 data::FileAccess access, QByteArray& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = freshName(start, end);
+        const int fd = data::createFileIn(folderFd, folder, QFile::decodeName(name), access);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue; // a name taken by another writer is passed by
+            }
+            return -1;
+        }
+        int rc;
+        while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (rc != 0) {
+            const int error = errno;
+            ::unlinkat(folderFd, name.constData(), 0);
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        if (nameIs(folderFd, name, fd)) {
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes from the open folder the new files of ended runs: of the
+// program's name pattern, regular files of this user, that no run holds.
+// A link at such a name is not opened, and neither it nor what it names is
+// touched.
+void removeLeftoversIn(int folderFd)
+{
+    for (const QByteArray& name : namesIn(folderFd, isNewFileName)) {
+        const int fd = ::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && nameIs(folderFd, name, fd)) {
+            ::unlinkat(folderFd, name.constData(), 0);
+        }
         ::close(fd);
     }
 }
 
+// The notes of the folders where new files are written: with the settings,
+// which a logout or a reboot leaves in place.
+QString notesFolder()
+{
+    return QDir(settingsFolder()).filePath(QStringLiteral("unfinished"));
+}
+
+std::function<void(const QString&)>& madeProbe()
+{
+    static std::function<void(const QString&)> probe;
+    return probe;
+}
+
 } // namespace
 
-FileBeside::FileBeside(const QString& target, data::FileAccess access)
-    : target_(target)
-{
-    const QDir folder = QFileInfo(target).absoluteDir();
-    // Eight random characters: a name taken by another writer is passed by.
-    for (int attempt = 0; attempt < 100 && path_.isEmpty(); ++attempt) {
-        const QString candidate = folder.filePath(freshName());
-        if (data::createFileExclusively(candidate, access)) {
-            path_ = candidate;
+// A note naming a folder where this run is about to write a new file
+// beside a kept one, written (and made durable) before that file is made,
+// held locked while the run writes, and removed when the new file is in
+// place or gone. A start finds the notes that nobody holds, removes the
+// leftovers in their folders, then the notes.
+class LeftoverNote {
+public:
+    explicit LeftoverNote(const QString& folder)
+    {
+        const QString notes = notesFolder();
+        makeSettingsFolder();
+        ensurePrivateFolder(notes);
+        notesFd_ = openFolder(QFile::encodeName(notes));
+        fd_ = notesFd_ < 0 ? -1 : makeHeldFile(notesFd_, notes, {}, NoteEnd, data::FileAccess::Private, name_);
+        const QByteArray text = QFile::encodeName(folder);
+        if (fd_ < 0 || ::write(fd_, text.constData(), size_t(text.size())) != text.size() || ::fdatasync(fd_) != 0 ||
+            ::fsync(notesFd_) != 0) {
+            const QString why = reason();
+            release();
+            throw Error(QStringLiteral("no note of it can be kept in %1: %2").arg(notes, why));
         }
     }
-    if (path_.isEmpty()) {
-        throw Error(QStringLiteral("The file %1 cannot be written: no new file can be made beside it.")
-                        .arg(QDir::toNativeSeparators(target)));
+    ~LeftoverNote() { release(); }
+    LeftoverNote(const LeftoverNote&) = delete;
+    LeftoverNote& operator=(const LeftoverNote&) = delete;
+
+private:
+    void release()
+    {
+        if (fd_ >= 0) {
+            if (nameIs(notesFd_, name_, fd_)) {
+                ::unlinkat(notesFd_, name_.constData(), 0);
+            }
+            ::close(fd_);
+            fd_ = -1;
+        }
+        if (notesFd_ >= 0) {
+            ::close(notesFd_);
+            notesFd_ = -1;
+        }
+    }
+
+    int notesFd_ = -1;
+    int fd_ = -1;
+    QByteArray name_;
+};
+
+void removeLeftoversOfEndedRuns()
+{
+    const int notesFd = ::open(QFile::encodeName(notesFolder()).constData(),
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (notesFd < 0) {
+        return;
+    }
+    for (const QByteArray& name : namesIn(notesFd, isNoteName)) {
+        const int fd = ::openat(notesFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            QByteArray folder;
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+                folder.append(buffer, n);
+            }
+            // A note cut short by a kill names a folder that is not there,
+            // or another of its user's: only new files of ended runs go.
+            const int folderFd = folder.isEmpty() ? -1 : openFolder(folder);
+            if (folderFd >= 0) {
+                removeLeftoversIn(folderFd);
+                ::close(folderFd);
+            }
+            if (nameIs(notesFd, name, fd)) {
+                ::unlinkat(notesFd, name.constData(), 0);
+            }
+        }
+        ::close(fd);
+    }
+    ::close(notesFd);
+}
+
+void onFileBesideMadeForTests(std::function<void(const QString&)> probe)
+{
+    madeProbe() = std::move(probe);
+}
+
+FileBeside::FileBeside(const QString& target, data::FileAccess access, const QString& what)
+    : target_(target), what_(what)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    try {
+        note_ = std::make_unique<LeftoverNote>(folder);
+    } catch (const Error& e) {
+        fail(e.message());
+    }
+    folderFd_ = openFolder(QFile::encodeName(folder));
+    if (folderFd_ < 0) {
+        failWithErrno();
     }
     try {
-        note_ = std::make_unique<UnfinishedFile>(path_);
+        removeLeftoversIn(folderFd_);
+        fd_ = makeHeldFile(folderFd_, folder, NewFileStart, NewFileEnd, access, name_);
+        if (fd_ < 0) {
+            failWithErrno();
+        }
+        if (madeProbe()) {
+            madeProbe()(QDir(folder).filePath(QFile::decodeName(name_)));
+        }
     } catch (...) {
-        QFile::remove(path_);
+        if (fd_ >= 0) {
+            if (nameIsStillTheNewFile()) {
+                ::unlinkat(folderFd_, name_.constData(), 0);
+            }
+            ::close(fd_);
+        }
+        ::close(folderFd_);
         throw;
     }
 }
 
 FileBeside::~FileBeside()
 {
-    if (!path_.isEmpty()) {
-        QFile::remove(path_);
+    if (!name_.isEmpty() && nameIsStillTheNewFile()) {
+        ::unlinkat(folderFd_, name_.constData(), 0);
+    }
+    ::close(fd_); // lets go of the lock
+    ::close(folderFd_);
+}
+
+void FileBeside::fail(const QString& why) const
+{
+    throw Error(QStringLiteral("The %1 %2 cannot be written: %3").arg(what_, QDir::toNativeSeparators(target_), why));
+}
+
+void FileBeside::failWithErrno() const
+{
+    fail(reason());
+}
+
+bool FileBeside::nameIsStillTheNewFile() const
+{
+    return nameIs(folderFd_, name_, fd_);
+}
+
+void FileBeside::write(const char* bytes, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, bytes, static_cast<size_t>(std::min<qint64>(size, 1 << 30)));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            failWithErrno();
+        }
+        bytes += n;
+        size -= n;
     }
 }
 
-void FileBeside::write(const QByteArray& bytes)
+void FileBeside::copyFrom(const QString& from, const std::function<void(qint64, qint64)>& copied)
 {
-    QFile f(path_);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly) ||
-        f.write(bytes) != bytes.size() || !f.flush()) {
-        throw Error(QStringLiteral("The file %1 cannot be written: %2")
-                        .arg(QDir::toNativeSeparators(target_), f.errorString()));
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("%1 cannot be read: %2").arg(from, in.errorString()));
+    }
+    const qint64 size = in.size();
+    qint64 total = 0;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            fail(QStringLiteral("%1 cannot be read: %2").arg(from, in.errorString()));
+        }
+        if (n == 0) {
+            break;
+        }
+        write(buffer.constData(), n);
+        total += n;
+        if (copied) {
+            copied(total, size);
+        }
     }
 }
 
 void FileBeside::makeDurable()
 {
-    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const QString why = reason();
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(target_), why));
+    if (::fsync(fd_) != 0) {
+        failWithErrno();
     }
-    ::close(fd);
+}
+
+// The name was checked just before the rename; should a link have been put
+// at it in between, it is taken away again rather than left as the kept
+// file (removing a link touches nothing it names).
+void FileBeside::checkPlaced(const QByteArray& name)
+{
+    if (nameIs(folderFd_, name, fd_)) {
+        (void)::fsync(folderFd_); // the rename made durable too
+        return;
+    }
+    struct stat placed {};
+    if (::fstatat(folderFd_, name.constData(), &placed, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(placed.st_mode)) {
+        ::unlinkat(folderFd_, name.constData(), 0);
+    }
+    fail(QStringLiteral("the new file written beside it was replaced by another while it was written."));
 }
 
 void FileBeside::replaceTarget()
 {
     makeDurable();
-    if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target_).constData()) != 0) {
-        throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(target_), reason()));
+    if (!nameIsStillTheNewFile()) {
+        fail(QStringLiteral("the new file written beside it was replaced by another while it was written."));
     }
-    path_.clear();
-    syncFolderOf(target_);
+    const QByteArray to = QFile::encodeName(QFileInfo(target_).fileName());
+    if (::renameat(folderFd_, name_.constData(), folderFd_, to.constData()) != 0) {
+        failWithErrno();
+    }
+    name_.clear();
+    checkPlaced(to);
 }
 
 bool FileBeside::placeAsNew(const QString& target)
 {
     makeDurable();
-    const QByteArray from = QFile::encodeName(path_);
-    const QByteArray to = QFile::encodeName(target);
-    int rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (!nameIsStillTheNewFile()) {
+        fail(QStringLiteral("the new file written beside it was replaced by another while it was written."));
+    }
+    const QByteArray to = QFile::encodeName(QFileInfo(target).fileName());
+    int rc = ::renameat2(folderFd_, name_.constData(), folderFd_, to.constData(), RENAME_NOREPLACE);
     if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
         // A file system that cannot rename without replacing: a second name
         // made by link() is refused the same way when one is there.
-        rc = ::link(from.constData(), to.constData());
+        rc = ::linkat(folderFd_, name_.constData(), folderFd_, to.constData(), 0);
         if (rc == 0) {
-            ::unlink(from.constData());
+            ::unlinkat(folderFd_, name_.constData(), 0);
         }
     }
     if (rc != 0) {
         if (errno == EEXIST) {
             return false;
         }
-        throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(target), reason()));
+        const int error = errno;
+        target_ = target;
+        fail(reason(error));
     }
-    path_.clear();
+    name_.clear();
     target_ = target;
-    syncFolderOf(target);
+    checkPlaced(to);
     return true;
+}
+
+KeptFileLock::KeptFileLock(const QString& target)
+    : target_(target), path_(target + QStringLiteral(".lock"))
+{
+}
+
+KeptFileLock::~KeptFileLock()
+{
+    if (fd_ >= 0) {
+        // Removed while still held: a save waiting on it then finds its
+        // name gone and makes the lock anew.
+        struct stat named {};
+        struct stat held {};
+        if (::lstat(QFile::encodeName(path_).constData(), &named) == 0 && ::fstat(fd_, &held) == 0 &&
+            sameFile(named, held)) {
+            ::unlink(QFile::encodeName(path_).constData());
+        }
+        ::close(fd_);
+    }
+}
+
+bool KeptFileLock::tryLock(int waitMs)
+{
+    const QByteArray p = QFile::encodeName(path_);
+    const QString folder = QFileInfo(path_).absolutePath();
+    auto fail = [&](const QString& why) {
+        throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(target_), why));
+    };
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        int fd;
+        {
+            // Made with the mode of the folder's files from its first moment.
+            data::NewFileUmask mask(folder);
+            fd = ::open(p.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        }
+        if (fd >= 0) {
+            try {
+                data::setModeForParent(fd, path_); // the group of a shared folder
+            } catch (const Error& e) {
+                ::unlink(p.constData());
+                ::close(fd);
+                fail(e.message());
+            }
+        } else if (errno == EEXIST) {
+            // Another save's lock (or one a killed save left).
+            fd = ::open(p.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0 && errno != ENOENT) {
+                fail(reason());
+            }
+        } else {
+            fail(reason());
+        }
+        if (fd >= 0) {
+            struct stat st {};
+            if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+                ::close(fd);
+                fail(QStringLiteral("%1 is no plain file.").arg(QDir::toNativeSeparators(path_)));
+            }
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                struct stat named {};
+                if (::lstat(p.constData(), &named) == 0 && sameFile(named, st)) {
+                    fd_ = fd;
+                    return true;
+                }
+            } else if (errno != EWOULDBLOCK && errno != EINTR) {
+                const QString why = reason();
+                ::close(fd);
+                fail(why);
+            }
+            ::close(fd); // held by another save, or gone from its name meanwhile
+        }
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(20);
+    }
 }
 
 } // namespace mb

@@ -1,5 +1,6 @@
 #include "data/Files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,27 +29,78 @@ bool statOf(const QString& path, struct stat& st)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-// The mode and group for something new in `parent`, applied to an open
-// descriptor or a path. The group is the shared folder's, so that every
-// member keeps access; a user who is not in that group keeps his own.
-void apply(const QString& path, int fd, bool folder)
+bool isGroupShared(const struct stat& folder)
 {
-    const QString parent = parentOf(path);
-    const mode_t mode = folder ? newFolderMode(parent) : newFileMode(parent);
-    struct stat parentStat {};
-    const bool shared = isGroupShared(parent) && statOf(parent, parentStat);
-    const QByteArray p = QFile::encodeName(path);
-    if (shared) {
-        if (fd >= 0) {
-            (void)::fchown(fd, static_cast<uid_t>(-1), parentStat.st_gid);
-        } else {
-            (void)::lchown(p.constData(), static_cast<uid_t>(-1), parentStat.st_gid);
-        }
+    return S_ISDIR(folder.st_mode) && (folder.st_mode & S_IWGRP) != 0;
+}
+
+// The mode for something new in the folder of `parent`'s status.
+mode_t modeIn(const struct stat& parent, bool folder)
+{
+    if (!isGroupShared(parent)) {
+        return folder ? 0700 : 0600;
     }
-    const int rc = fd >= 0 ? ::fchmod(fd, mode) : ::chmod(p.constData(), mode);
-    if (rc != 0) {
+    return folder ? mode_t(0770 | (parent.st_mode & S_ISGID)) : mode_t(0660);
+}
+
+// The folder that holds `path`, found by its path (an office may link its
+// data or backup folder elsewhere).
+struct stat folderOf(const QString& path)
+{
+    struct stat st {};
+    if (!statOf(parentOf(path), st)) {
         throw Error(QStringLiteral("Cannot set the access rights of %1: %2").arg(path, reason()));
     }
+    return st;
+}
+
+// Gives what `fd` has open the mode and group for something new in its
+// folder; false (errno set) when it cannot. Set on the descriptor: a name
+// can be swapped for a link, an open descriptor cannot. The group is the
+// shared folder's, so that every member keeps access; a user who is not in
+// that group keeps his own.
+bool applyTo(int fd, const struct stat& parent, bool folder)
+{
+    if (isGroupShared(parent)) {
+        (void)::fchown(fd, static_cast<uid_t>(-1), parent.st_gid);
+    }
+    return ::fchmod(fd, modeIn(parent, folder)) == 0;
+}
+
+void apply(int fd, const struct stat& parent, bool folder, const QString& path)
+{
+    if (!applyTo(fd, parent, folder)) {
+        throw Error(QStringLiteral("Cannot set the access rights of %1: %2").arg(path, reason()));
+    }
+}
+
+// Makes the new file `name` (relative to the open folder `folderFd`, or a
+// path with AT_FDCWD) and returns its descriptor, open to read and write,
+// or -1 with errno (EEXIST when something, a link included, is at that
+// name). Created exclusively and private, so that nobody can open it
+// before its mode is set on its descriptor.
+int makeFile(int folderFd, const QByteArray& name, const QString& path, FileAccess access)
+{
+    const int fd = ::openat(folderFd, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return -1;
+    }
+    bool ok = false;
+    if (access == FileAccess::Private) {
+        ok = ::fchmod(fd, 0600) == 0;
+    } else {
+        struct stat parent {};
+        ok = (folderFd == AT_FDCWD ? statOf(parentOf(path), parent) : ::fstat(folderFd, &parent) == 0) &&
+             applyTo(fd, parent, false);
+    }
+    if (!ok) {
+        const int error = errno;
+        ::close(fd);
+        ::unlinkat(folderFd, name.constData(), 0);
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -56,21 +108,19 @@ void apply(const QString& path, int fd, bool folder)
 bool isGroupShared(const QString& folder)
 {
     struct stat st {};
-    return statOf(folder, st) && S_ISDIR(st.st_mode) && (st.st_mode & S_IWGRP) != 0;
+    return statOf(folder, st) && isGroupShared(st);
 }
 
 mode_t newFolderMode(const QString& parent)
 {
     struct stat st {};
-    if (isGroupShared(parent) && statOf(parent, st)) {
-        return 0770 | (st.st_mode & S_ISGID);
-    }
-    return 0700;
+    return statOf(parent, st) ? modeIn(st, true) : mode_t(0700);
 }
 
 mode_t newFileMode(const QString& parent)
 {
-    return isGroupShared(parent) ? 0660 : 0600;
+    struct stat st {};
+    return statOf(parent, st) ? modeIn(st, false) : mode_t(0600);
 }
 
 bool makeFolderExclusively(const QString& path)
@@ -82,46 +132,71 @@ bool makeFolderExclusively(const QString& path)
         }
         throw Error(QStringLiteral("Cannot create the folder %1: %2").arg(path, reason()));
     }
+    // Its mode set on the folder opened, not through its name.
+    const int fd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     try {
-        apply(path, -1, true);
+        if (fd < 0) {
+            throw Error(QStringLiteral("Cannot create the folder %1: %2").arg(path, reason()));
+        }
+        apply(fd, folderOf(path), true, path);
     } catch (...) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         ::rmdir(p.constData());
-        throw;
-    }
-    return true;
-}
-
-bool createFileExclusively(const QString& path, FileAccess access)
-{
-    const QByteArray p = QFile::encodeName(path);
-    // Made private first, so that nobody can open it before its mode is set.
-    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST) {
-            return false;
-        }
-        throw Error(QStringLiteral("Cannot create the file %1: %2").arg(path, reason()));
-    }
-    try {
-        if (access == FileAccess::Private) {
-            if (::fchmod(fd, 0600) != 0) {
-                throw Error(QStringLiteral("Cannot set the access rights of %1: %2").arg(path, reason()));
-            }
-        } else {
-            apply(path, fd, false);
-        }
-    } catch (...) {
-        ::close(fd);
-        ::unlink(p.constData());
         throw;
     }
     ::close(fd);
     return true;
 }
 
+bool createFileExclusively(const QString& path, FileAccess access)
+{
+    const int fd = makeFile(AT_FDCWD, QFile::encodeName(path), path, access);
+    if (fd < 0) {
+        if (errno == EEXIST) {
+            return false;
+        }
+        throw Error(QStringLiteral("Cannot create the file %1: %2").arg(path, reason()));
+    }
+    ::close(fd);
+    return true;
+}
+
+int createFileIn(int folderFd, const QString& folder, const QString& name, FileAccess access)
+{
+    return makeFile(folderFd, QFile::encodeName(name), QDir(folder).filePath(name), access);
+}
+
 void setModeForParent(const QString& path, bool folder)
 {
-    apply(path, -1, folder);
+    // Opened without following a link (and without waiting on a pipe), so
+    // that the mode is given to that very file or folder, never to what a
+    // link put at its name points to.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0) {
+        throw Error(QStringLiteral("Cannot set the access rights of %1: %2").arg(path, reason()));
+    }
+    try {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            throw Error(QStringLiteral("Cannot set the access rights of %1: %2").arg(path, reason()));
+        }
+        if (!folder && !S_ISREG(st.st_mode)) {
+            throw Error(QStringLiteral("Cannot set the access rights of %1: it is no plain file.").arg(path));
+        }
+        apply(fd, folderOf(path), folder, path);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+}
+
+void setModeForParent(int fd, const QString& path)
+{
+    apply(fd, folderOf(path), false, path);
 }
 
 NewFileUmask::NewFileUmask(const QString& folder, FileAccess access)

@@ -32,13 +32,24 @@ bool makeFolderExclusively(const QString& path);
 enum class FileAccess { AsFolder, Private };
 
 // Creates the empty file `path` with the mode for `access`. Returns false,
-// changing nothing, when something exists at that path already; throws
-// Error when it cannot be made.
+// changing nothing, when something exists at that path already (a link
+// included, which is never followed); throws Error when it cannot be made.
 bool createFileExclusively(const QString& path, FileAccess access = FileAccess::AsFolder);
 
-// Gives an existing file or folder the mode (and group) for its parent;
-// throws Error when it cannot.
+// The same for the file `name` in the open folder `folderFd` (at path
+// `folder`), keeping it open: returns its descriptor, open to read and
+// write, or -1 with errno set (EEXIST when something is at that name). What
+// the file holds and where it goes are then decided through that
+// descriptor alone; the caller closes it.
+int createFileIn(int folderFd, const QString& folder, const QString& name, FileAccess access = FileAccess::AsFolder);
+
+// Gives an existing file or folder the mode (and group) for its parent, on
+// the file or folder opened without following a link: a link at `path` is
+// refused, never given the mode of what it points to. Throws Error when it
+// cannot.
 void setModeForParent(const QString& path, bool folder);
+// The same for the file the program has open as `fd` (made at `path`).
+void setModeForParent(int fd, const QString& path);
 
 // For code that makes its files with the mode the umask leaves (QLockFile,
 // the settings' lock): while this lives, the process's umask is the one

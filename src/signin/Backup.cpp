@@ -12,10 +12,12 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mb::signin {
@@ -42,6 +44,23 @@ ZipHandle openForReading(const QString& archive)
     zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!z) {
         throw Error(QStringLiteral("The archive %1 cannot be opened: %2").arg(archive, zipErrorText(code)));
+    }
+    return ZipHandle(z);
+}
+
+// The archive the program has open as `fd` (at `archive`), read through
+// that descriptor, not by its name.
+ZipHandle openForReading(int fd, const QString& archive)
+{
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    int code = 0;
+    zip_t* z = own < 0 ? nullptr : zip_fdopen(own, ZIP_CHECKCONS, &code);
+    if (!z) {
+        const QString why = own < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : zipErrorText(code);
+        if (own >= 0) {
+            ::close(own); // zip_fdopen keeps it only when it opens the archive
+        }
+        throw Error(QStringLiteral("The archive %1 cannot be opened: %2").arg(archive, why));
     }
     return ZipHandle(z);
 }
@@ -108,14 +127,15 @@ void writeArchive(const QString& archive, const QString& copy, const QString& pa
     (void)handle.release(); // zip_close has freed it
 }
 
-// Reads the archive's entry back and compares it byte for byte with the copy.
-void verifyArchive(const QString& archive, const QString& copy, const QString& password)
+// Reads the archive's entry back (from the archive open as `fd`, at
+// `archive`) and compares it byte for byte with the copy.
+void verifyArchive(int fd, const QString& archive, const QString& copy, const QString& password)
 {
     QFile original(copy);
     if (!original.open(QIODevice::ReadOnly)) {
         throw Error(QStringLiteral("The copy %1 cannot be read: %2").arg(copy, original.errorString()));
     }
-    ZipHandle z = openForReading(archive);
+    ZipHandle z = openForReading(fd, archive);
     qint64 total = 0;
     readEntry(z.get(), archive, password, [&](const char* data, qint64 n) {
         const QByteArray expected = original.read(n);
@@ -142,46 +162,17 @@ void reached(BackupStep step)
     }
 }
 
-// Copies the finished archive from the work folder into the new file made
-// for it beside its name in the target folder.
-void copyArchive(const QString& from, const QString& to)
+// Whether anything, a link included (even one that leads nowhere), holds
+// the name `path`.
+bool nameIsTaken(const QString& path)
 {
-    QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("The archive %1 cannot be read: %2").arg(from, in.errorString()));
-    }
-    if (!out.open(QIODevice::WriteOnly | QIODevice::ExistingOnly)) {
-        throw Error(QStringLiteral("The archive %1 cannot be written: %2").arg(to, out.errorString()));
-    }
-    // A test can stop the copy half-way (BackupStep::ArchiveHalfCopied).
-    const qint64 half = in.size() / 2;
-    bool halfReached = false;
-    qint64 copied = 0;
-    QByteArray buffer(1 << 16, Qt::Uninitialized);
-    for (;;) {
-        const qint64 want = copied < half ? std::min<qint64>(buffer.size(), half - copied) : buffer.size();
-        const qint64 n = in.read(buffer.data(), want);
-        if (n < 0) {
-            throw Error(QStringLiteral("The archive %1 cannot be read: %2").arg(from, in.errorString()));
-        }
-        if (n == 0) {
-            break;
-        }
-        if (out.write(buffer.constData(), n) != n) {
-            throw Error(QStringLiteral("The archive %1 cannot be written: %2").arg(to, out.errorString()));
-        }
-        copied += n;
-        if (!halfReached && copied >= half) {
-            halfReached = true;
-            out.flush();
-            reached(BackupStep::ArchiveHalfCopied);
-        }
-    }
-    if (!out.flush() || ::fsync(out.handle()) != 0) {
-        throw Error(QStringLiteral("The archive %1 cannot be written: %2").arg(to, out.errorString()));
-    }
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
+
+// How many names a backup tries when others keep taking the one it chose
+// the moment before it puts its archive there.
+constexpr int NameAttempts = 100;
 
 } // namespace
 
@@ -196,7 +187,7 @@ QString backupArchivePath(const QString& folder, const QDateTime& now)
     const QString name = BackupFileName(now);
     QString path = dir.filePath(name);
     const QString stem = name.chopped(4); // without ".zip"
-    for (int n = 2; QFileInfo::exists(path); ++n) {
+    for (int n = 2; nameIsTaken(path); ++n) {
         path = dir.filePath(QStringLiteral("%1-%2.zip").arg(stem).arg(n));
     }
     return path;
@@ -242,19 +233,29 @@ QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString&
 
     // The archive goes into the chosen folder whole and private to the user
     // (it holds the whole company): copied into a new file beside it, then
-    // renamed to the first name no other backup of the same second has
-    // taken. A reader never finds part of an archive; what a killed run
-    // leaves beside it, the next start removes.
+    // renamed to the first name nothing else has taken. A reader never
+    // finds part of an archive; what a killed run leaves beside it, a later
+    // start or save removes.
     QString archive = backupArchivePath(folder, now);
-    std::optional<FileBeside> placed;
-    try {
-        placed.emplace(archive, data::FileAccess::Private);
-    } catch (const Error& e) {
-        throw Error(QStringLiteral("The archive %1 cannot be created: %2").arg(archive, e.message()));
-    }
-    copyArchive(made, placed->path());
-    verifyArchive(placed->path(), copy, password);
-    while (!placed->placeAsNew(archive)) {
+    FileBeside placed(archive, data::FileAccess::Private, QStringLiteral("archive"));
+    bool halfCopied = false;
+    placed.copyFrom(made, [&](qint64 copied, qint64 size) {
+        if (!halfCopied && copied >= size / 2) {
+            halfCopied = true;
+            reached(BackupStep::ArchiveHalfCopied); // a test can stop the copy there
+        }
+    });
+    verifyArchive(placed.descriptor(), archive, copy, password);
+    // The names are the time to the second: another backup of the same
+    // second, or anyone who may write in the folder, can take the name
+    // chosen before the archive is put there; the next free name is taken
+    // then.
+    for (int attempt = 1; !placed.placeAsNew(archive); ++attempt) {
+        if (attempt == NameAttempts) {
+            throw Error(QStringLiteral("The archive %1 cannot be written: every name tried in %2 was taken by another "
+                                       "file while the archive was made.")
+                            .arg(QDir::toNativeSeparators(archive), QDir::toNativeSeparators(folder)));
+        }
         archive = backupArchivePath(folder, now);
     }
     return archive;

@@ -24,21 +24,24 @@ inline const QString BackupEntryName = QStringLiteral("dataacc.db");
 
 
 // The archive path for a backup made at `now` in `folder`: BackupFileName,
-// or, when a file of that name is there already, the same name with "-2",
-// "-3", ... before ".zip". An existing archive is never replaced.
+// or, when something holds that name already (a file, a folder, a link
+// even to nothing), the same name with "-2", "-3", ... before ".zip". An
+// existing archive is never replaced.
 QString backupArchivePath(const QString& folder, const QDateTime& now);
 
 // Makes the backup: a compacted copy of the database of `db` in a private
 // work folder under `workFolder`, put into an archive there encrypted with
 // `password` (AES-256), the archive copied into a new file in `folder`
-// (mode 0600), then that file opened again and its entry read back and
-// compared with the copy. Returns the archive's path. Throws Error saying
+// (mode 0600, written and read back through its own descriptor: its entry
+// is compared with the copy), then renamed to the first free name. Returns
+// the archive's path. Throws Error saying
 // what failed: when `workFolder` is empty (a copy of the company is never
 // made outside the run's work folder), when the database of `db` is no longer the file
 // at its path (removed or replaced while the program ran). A run that ends,
 // however it ends, leaves no archive and no work file behind; one that is
 // killed leaves them to the next start of the program, which removes the
-// work folder of the run and the unfinished archive. The connection is
+// work folder of the run and the unfinished archive (the archive also
+// after a reboot, and at the next save in that folder). The connection is
 // never closed.
 QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString& password,
                    const QString& workFolder, const QDateTime& now = QDateTime::currentDateTime());

@@ -4,13 +4,11 @@
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 #include "common/WholeFile.h"
-#include "data/Files.h"
 #include "vouchers/VoucherLedgers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <cmath>
 #include <limits>
@@ -222,22 +220,11 @@ Outcome saveChequeLayout(const QString& companyFolder, qint32 bankCode, ChequeLa
     const QString path = chequeLayoutPath(companyFolder, bankCode);
     // The lock keeps two saves of the file from both passing the comparison
     // before either writes.
-    const QString lockPath = path + QStringLiteral(".lock");
-    QLockFile lock(lockPath);
-    bool locked = false;
-    {
-        // QLockFile makes its file at the umask.
-        data::NewFileUmask mask(companyFolder);
-        locked = lock.tryLock(LockWaitMs);
+    KeptFileLock lock(path);
+    if (!lock.tryLock(LockWaitMs)) {
+        throw Error(QStringLiteral("The cheque layout could not be saved: another user is saving it. "
+                                   "Please try again."));
     }
-    if (!locked) {
-        throw Error(lock.error() == QLockFile::LockFailedError
-                        ? QStringLiteral("The cheque layout could not be saved: another user is saving it. "
-                                         "Please try again.")
-                        : QStringLiteral("The cheque layout could not be saved: %1 cannot be written.")
-                              .arg(QDir::toNativeSeparators(path)));
-    }
-    data::setModeForParent(lockPath, false); // the group of a shared folder
     if (currentFile(path) != layout.file) {
         return {Outcome::Kind::ChangedByOther,
                 QStringLiteral("Another user has changed the cheque layout of this bank since it was read. "

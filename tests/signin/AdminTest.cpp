@@ -13,12 +13,15 @@
 #include "signin/Users.h"
 #include "signin/Utilities.h"
 #include "support/Fixture.h"
+#include "support/KeptFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include "AdminData.h"
 
@@ -397,6 +400,44 @@ TEST_F(Admin, BackupWhileOpenUnpacksIntoTheSameRows)
     const QString second = makeBackup(data.company(), target.path(), QStringLiteral("s3cret"), work.path(), now);
     EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("532026973-2.zip"));
     EXPECT_TRUE(QFile::exists(archive));
+}
+
+// Names are the time to the second, so anyone who may write in the backup
+// folder can plant something at the name a backup will choose: a link,
+// even one that leads nowhere, holds its name as a file does, and the
+// backup takes the next name, leaving the link and what it names alone.
+TEST_F(Admin, ANameHeldByALinkIsPassedBy)
+{
+    data.openCompany(QStringLiteral("001"));
+    QTemporaryDir target;
+    QTemporaryDir work;
+    QTemporaryDir elsewhere;
+    const QDateTime now(QDate(2026, 3, 5), QTime(9, 7, 3));
+    const QString nowhere = elsewhere.filePath(QStringLiteral("nothing-here"));
+    const QString someone = elsewhere.filePath(QStringLiteral("someones.zip"));
+    {
+        QFile f(someone);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("someone's file");
+    }
+    ASSERT_TRUE(QFile::link(nowhere, target.filePath(QStringLiteral("532026973.zip"))));
+    ASSERT_TRUE(QFile::link(someone, target.filePath(QStringLiteral("532026973-2.zip"))));
+    // In a child process, which is stopped should the backup never end.
+    const QSqlDatabase company = data.company();
+    const mb::test::ChildEnd end = mb::test::runInChild(
+        [&] { return makeBackup(company, target.path(), QStringLiteral("s3cret"), work.path(), now); },
+        std::chrono::seconds(60));
+    ASSERT_TRUE(end.ended) << "the backup never ended";
+    EXPECT_EQ(end.text, target.filePath(QStringLiteral("532026973-3.zip")));
+    EXPECT_FALSE(QFileInfo(target.filePath(QStringLiteral("532026973-3.zip"))).isSymLink());
+    const QString restored = work.filePath(QStringLiteral("restored.db"));
+    extractBackup(end.text, QStringLiteral("s3cret"), restored);
+    EXPECT_GT(QFileInfo(restored).size(), 0);
+    EXPECT_EQ(QFileInfo(target.filePath(QStringLiteral("532026973.zip"))).symLinkTarget(), nowhere);
+    EXPECT_FALSE(QFile::exists(nowhere));
+    QFile f(someone);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("someone's file"));
 }
 
 TEST_F(Admin, BackupFailuresSayWhatFailedAndLeaveTheDatabaseOpen)

@@ -4,6 +4,7 @@
 // opened for, and only while that is still the file at its path.
 
 #include "common/Globals.h"
+#include "common/Settings.h"
 #include "common/StartUp.h"
 #include "data/Db.h"
 #include "signin/Administration.h"
@@ -67,7 +68,7 @@ TEST_F(Backups, EveryEndRemovesTheWorkFilesAndTheUnfinishedArchive)
     const QString archive = makeBackup(session.company(), target.path(), QStringLiteral("pw"), work.path());
     EXPECT_EQ(filesIn(target.path()), QStringList{archive});
     EXPECT_TRUE(filesIn(work.path()).isEmpty());
-    EXPECT_TRUE(filesIn(QDir(mb::perUserWorkFolder()).filePath(QStringLiteral("unfinished"))).isEmpty())
+    EXPECT_TRUE(filesIn(QDir(mb::settingsFolder()).filePath(QStringLiteral("unfinished"))).isEmpty())
         << "no note of an unfinished archive stays behind";
 }
 
@@ -93,61 +94,73 @@ TEST_F(Backups, TheArchiveAppearsInTheChosenFolderOnlyWhole)
 
 // The program killed half-way through copying the archive into the chosen
 // folder: the unencrypted copy stays in the run's work folder and a partial
-// archive in the chosen folder, until the next start removes both.
+// archive in the chosen folder, until the next start removes both; after a
+// reboot, which empties the runtime and temporary folders with the work
+// folder, the next start still removes the partial archive.
 TEST_F(Backups, TheNextStartRemovesWhatAKilledBackupLeft)
 {
-    QTemporaryDir tmp;
-    const QByteArray oldTmp = qgetenv("TMPDIR");
-    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
-    qunsetenv("XDG_RUNTIME_DIR");
-    const QString path = companyPath();
-    const QString folder = target.path();
+    for (const bool reboot : {false, true}) {
+        SCOPED_TRACE(reboot ? "after a reboot" : "without a reboot");
+        QTemporaryDir tmp;
+        QTemporaryDir chosen;
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString path = companyPath();
+        const QString folder = chosen.path();
 
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        onBackupStepForTests([](BackupStep step) {
-            if (step == BackupStep::ArchiveHalfCopied) {
-                ::raise(SIGKILL);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            onBackupStepForTests([](BackupStep step) {
+                if (step == BackupStep::ArchiveHalfCopied) {
+                    ::raise(SIGKILL);
+                }
+            });
+            try {
+                const QString runWork = QDir(mb::perUserWorkFolder()).filePath(QStringLiteral("Temp1"));
+                mb::ensurePrivateFolder(runWork);
+                QSqlDatabase db =
+                    mb::data::openDatabase(QStringLiteral("child-company"), path, mb::data::DbKind::Company);
+                makeBackup(db, folder, QStringLiteral("pw"), runWork);
+            } catch (const mb::Error& e) {
+                std::fprintf(stderr, "child: %s\n", qPrintable(e.message()));
             }
-        });
-        try {
-            const QString runWork = QDir(mb::perUserWorkFolder()).filePath(QStringLiteral("Temp1"));
-            mb::ensurePrivateFolder(runWork);
-            QSqlDatabase db = mb::data::openDatabase(QStringLiteral("child-company"), path, mb::data::DbKind::Company);
-            makeBackup(db, folder, QStringLiteral("pw"), runWork);
-        } catch (const mb::Error& e) {
-            std::fprintf(stderr, "child: %s\n", qPrintable(e.message()));
+            ::_exit(1);
         }
-        ::_exit(1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    const QStringList partial = filesIn(folder);
-    ASSERT_EQ(partial.size(), 1) << "a partial archive in the chosen folder";
-    bool copyLeft = false;
-    for (const QString& f : filesIn(tmp.path())) {
-        copyLeft = copyLeft || f.endsWith(QStringLiteral("/dataacc.db"));
-    }
-    EXPECT_TRUE(copyLeft) << "the unencrypted copy in the killed run's work folder";
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const QStringList partial = filesIn(folder);
+        ASSERT_EQ(partial.size(), 1) << "a partial archive in the chosen folder";
+        bool copyLeft = false;
+        for (const QString& f : filesIn(tmp.path())) {
+            copyLeft = copyLeft || f.endsWith(QStringLiteral("/dataacc.db"));
+        }
+        EXPECT_TRUE(copyLeft) << "the unencrypted copy in the killed run's work folder";
+        if (reboot) {
+            for (const QString& name : QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                ASSERT_TRUE(QDir(tmp.filePath(name)).removeRecursively());
+            }
+        }
 
-    // Another file that has since taken a name of the chosen folder is not
-    // the killed run's, and stays.
-    QFile other(QDir(folder).filePath(QStringLiteral("mine.zip")));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.close();
+        // Another file that has since taken a name of the chosen folder is not
+        // the killed run's, and stays.
+        QFile other(QDir(folder).filePath(QStringLiteral("mine.zip")));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.close();
 
-    mb::makeWorkFolder(tmp.path()); // the next start
-    EXPECT_EQ(filesIn(folder), QStringList{other.fileName()});
-    for (const QString& f : filesIn(tmp.path())) {
-        EXPECT_FALSE(f.endsWith(QStringLiteral("/dataacc.db"))) << f.toStdString();
-    }
-    qputenv("TMPDIR", oldTmp);
-    if (hadRuntime) {
-        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        mb::releaseWorkFolderForTests(mb::makeWorkFolder(tmp.path())); // the next start
+        EXPECT_EQ(filesIn(folder), QStringList{other.fileName()});
+        for (const QString& f : filesIn(tmp.path())) {
+            EXPECT_FALSE(f.endsWith(QStringLiteral("/dataacc.db"))) << f.toStdString();
+        }
+        qputenv("TMPDIR", oldTmp);
+        if (hadRuntime) {
+            qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        }
     }
 }
 

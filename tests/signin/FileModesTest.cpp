@@ -6,6 +6,7 @@
 #include "common/Settings.h"
 #include "common/StartUp.h"
 #include "data/Db.h"
+#include "data/Files.h"
 #include "signin/Backup.h"
 #include "signin/FirstRun.h"
 #include "signin/Users.h"
@@ -180,4 +181,31 @@ TEST(FileModes, TheSettingsLockIsPrivate)
     mb::setSettingsFolder(settingsBefore);
     EXPECT_EQ(modes, std::set<mode_t>{0600});
     EXPECT_EQ(QDir(settings).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("millbook.ini")});
+}
+
+// A mode is given to the file or folder the program means, never through a
+// link put at its name (another member of a shared folder's group could put
+// one there): the link is refused and what it names keeps its mode.
+TEST(FileModes, NoModeIsGivenThroughALink)
+{
+    QTemporaryDir shared;
+    QTemporaryDir elsewhere;
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 02770), 0);
+    const QString secret = elsewhere.filePath(QStringLiteral("secret.txt"));
+    const QString secretFolder = elsewhere.filePath(QStringLiteral("private"));
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().mkdir(secretFolder));
+    ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(secretFolder).constData(), 0700), 0);
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "a file");
+        const QString link = QDir(shared.path()).filePath(folder ? QStringLiteral("001") : QStringLiteral("1.tx1.lock"));
+        ASSERT_TRUE(QFile::link(folder ? secretFolder : secret, link));
+        EXPECT_THROW(mb::data::setModeForParent(link, folder), mb::Error);
+    }
+    EXPECT_EQ(modeOf(secret), 0600);
+    EXPECT_EQ(modeOf(secretFolder), 0700);
 }

@@ -21,14 +21,17 @@
 #include <QSet>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mb;
 using namespace mb::vouchers;
@@ -476,4 +479,50 @@ TEST(ChequeLayoutFile, FilesItMakesArePrivateWhateverTheUmask)
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("11.tx1")})
             << "nothing else is left in the company's folder";
     }
+}
+
+// In a company folder the office shares with its group, another member
+// replaces the lock a save holds by a link to a private file of the user:
+// the save gives no mode to that file, whatever moment the link comes.
+TEST(ChequeLayoutFile, ALockSwappedForALinkGivesNoModeToWhatTheLinkNames)
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString folder = dir.path();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 02770), 0);
+    const QString secret = elsewhere.filePath(QStringLiteral("secret.txt"));
+    writeFile(secret, "mine alone\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0600), 0);
+    const QByteArray lock = QFile::encodeName(chequeLayoutPath(folder, SharedBank) + QStringLiteral(".lock"));
+    const QByteArray link = QFile::encodeName(QDir(folder).filePath(QStringLiteral("link")));
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        while (!stop) {
+            struct stat st {};
+            if (::lstat(lock.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+                ::unlink(link.constData());
+                if (::symlink(QFile::encodeName(secret).constData(), link.constData()) == 0 &&
+                    ::rename(link.constData(), lock.constData()) == 0) {
+                    ++swaps;
+                }
+            }
+        }
+    });
+    for (int i = 0; i < 30; ++i) {
+        ChequeLayout l = loadChequeLayout(folder, folder, SharedBank, Company);
+        l.signature2 = QStringLiteral("Partner %1").arg(i);
+        try {
+            (void)saveChequeLayout(folder, SharedBank, l);
+        } catch (const Error&) {
+            // A save whose lock was taken from it may fail; it says so.
+        }
+        ::unlink(lock.constData()); // the link, for the next save
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(swaps.load(), 0);
+    EXPECT_EQ(modeOf(secret), 0600u);
+    EXPECT_EQ(readFile(secret), QByteArray("mine alone\n"));
 }

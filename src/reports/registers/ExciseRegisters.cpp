@@ -1,5 +1,6 @@
 #include "reports/registers/ExciseRegisters.h"
 
+#include "common/ReportFile.h"
 #include "common/Runtime.h"
 #include "common/WholeFile.h"
 #include "data/Db.h"
@@ -504,12 +505,18 @@ std::optional<Workbook> exciseWorkbook(const QSqlDatabase& company, const Excise
 
 void saveWorkbook(const Workbook& book, const QString& path)
 {
-    // Written whole beside the target, then put in its place: a failed
-    // export leaves an earlier workbook as it was. The library writes into
-    // the file made for it, which keeps the access it was given.
-    FileBeside part(path);
-    const QByteArray partName = QFile::encodeName(part.path());
-    lxw_workbook* wb = workbook_new(partName.constData());
+    // The library writes its file by name: in the run's private work folder,
+    // where nobody else can put a link at that name. The workbook is then
+    // copied whole beside the target through the new file's own descriptor
+    // and put in its place: a failed export leaves an earlier workbook as
+    // it was.
+    const QString made = newWorkFile(QStringLiteral("xls"), QStringLiteral(".xlsx"));
+    const struct Removed {
+        QString path;
+        ~Removed() { QFile::remove(path); }
+    } removed{made};
+    const QByteArray madeName = QFile::encodeName(made);
+    lxw_workbook* wb = workbook_new(madeName.constData());
     if (!wb) {
         throw Error(QStringLiteral("The workbook %1 cannot be made.").arg(QDir::toNativeSeparators(path)));
     }
@@ -535,6 +542,8 @@ void saveWorkbook(const Workbook& book, const QString& path)
         throw Error(QStringLiteral("The workbook %1 cannot be written: %2")
                         .arg(QDir::toNativeSeparators(path), QString::fromLatin1(lxw_strerror(e))));
     }
+    FileBeside part(path, data::FileAccess::AsFolder, QStringLiteral("workbook"));
+    part.copyFrom(made);
     part.replaceTarget();
 }
 

@@ -1,0 +1,159 @@
+// What a run killed while it saved a kept file leaves beside it (the new
+// file it was writing, to be renamed over the kept one) is removed by a
+// later save in that folder or a later start, however early the kill came;
+// a new file that another copy of the program is still writing is not, and
+// neither is anything the program did not make.
+
+#include "common/ReportFile.h"
+#include "common/StartUp.h"
+#include "common/WholeFile.h"
+#include "support/KeptFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace mb;
+
+namespace {
+
+// The new files beside kept files in `folder`, by the program's own names.
+QStringList newFilesIn(const QString& folder)
+{
+    QStringList found;
+    for (const QFileInfo& f : QDir(folder).entryInfoList({QStringLiteral(".millbook-*.part")},
+                                                          QDir::AllEntries | QDir::Hidden | QDir::System)) {
+        if (f.isFile() && !f.isSymLink() && f.fileName().size() == int(sizeof ".millbook-XXXXXXXX.part") - 1) {
+            found.append(f.fileName());
+        }
+    }
+    return found;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+struct LaterStep {
+    const char* name;
+    std::function<void(const QString& folder)> run;
+};
+
+std::vector<LaterStep> laterSteps()
+{
+    return {
+        {"a later save in the folder",
+         [](const QString& folder) {
+             writeReportBytes(QDir(folder).filePath(QStringLiteral("ABC00008.csv")), QByteArray("next\r\n"));
+         }},
+        {"a later start",
+         [](const QString&) {
+             QTemporaryDir runtime;
+             releaseWorkFolderForTests(makeWorkFolder(runtime.path()));
+         }},
+    };
+}
+
+} // namespace
+
+TEST(KeptFileLeftovers, WhatAKilledSaveLeftIsRemovedByALaterSaveOrStart)
+{
+    for (const LaterStep& later : laterSteps()) {
+        SCOPED_TRACE(later.name);
+        QTemporaryDir folder;
+        QTemporaryDir elsewhere;
+        const QString kept = QDir(folder.path()).filePath(QStringLiteral("ABC00007.csv"));
+        // Killed as soon as its new file is made: before anything else
+        // could note it.
+        test::runInChild([&] {
+            onFileBesideMadeForTests([](const QString&) { ::raise(SIGKILL); });
+            writeReportBytes(kept, QByteArray("boxes\r\n"));
+            return QString();
+        });
+        ASSERT_EQ(newFilesIn(folder.path()).size(), 1) << "the killed save's new file";
+
+        // Beside it, what the program did not make: a link by its name
+        // pattern to a file elsewhere, names not quite its own, a folder.
+        const QString outside = elsewhere.filePath(QStringLiteral("outside.txt"));
+        write(outside, "someone's\n");
+        const QDir dir(folder.path());
+        ASSERT_TRUE(QFile::link(outside, dir.filePath(QStringLiteral(".millbook-abcdefgh.part"))));
+        write(dir.filePath(QStringLiteral(".millbook-abc.part")), "not ours\n");
+        write(dir.filePath(QStringLiteral("notes.part")), "not ours\n");
+        ASSERT_TRUE(dir.mkdir(QStringLiteral(".millbook-ABCDEFGH.part")));
+        const QStringList theirs = {QStringLiteral(".millbook-ABCDEFGH.part"), QStringLiteral(".millbook-abc.part"),
+                                    QStringLiteral(".millbook-abcdefgh.part"), QStringLiteral("notes.part")};
+
+        later.run(folder.path());
+        EXPECT_TRUE(newFilesIn(folder.path()).isEmpty()) << newFilesIn(folder.path()).join(u' ').toStdString();
+        QStringList left = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        left.removeAll(QStringLiteral("ABC00008.csv"));
+        left.sort();
+        EXPECT_EQ(left.join(u' ').toStdString(), theirs.join(u' ').toStdString());
+        EXPECT_EQ(readAll(outside), QByteArray("someone's\n"));
+        EXPECT_FALSE(QFile::exists(kept));
+    }
+}
+
+// Another copy of the program still writing its new file beside a kept
+// one (held here as soon as it made it): a save in that folder and a start
+// leave it alone, and its save then ends as it would have.
+TEST(KeptFileLeftovers, ANewFileStillBeingWrittenIsKept)
+{
+    QTemporaryDir folder;
+    const QString kept = QDir(folder.path()).filePath(QStringLiteral("ABC00007.csv"));
+    int made[2];
+    int go[2];
+    ASSERT_EQ(::pipe(made), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        onFileBesideMadeForTests([&](const QString&) {
+            char c = 'm';
+            (void)::write(made[1], &c, 1);
+            (void)::read(go[0], &c, 1);
+        });
+        int status = 0;
+        try {
+            writeReportBytes(kept, QByteArray("the other copy's\r\n"));
+        } catch (const Error& e) {
+            std::fprintf(stderr, "child: %s\n", qPrintable(e.message()));
+            status = 1;
+        }
+        ::_exit(status);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(made[0], &c, 1), 1);
+    const QStringList writing = newFilesIn(folder.path());
+    ASSERT_EQ(writing.size(), 1);
+    for (const LaterStep& later : laterSteps()) {
+        SCOPED_TRACE(later.name);
+        later.run(folder.path());
+        EXPECT_EQ(newFilesIn(folder.path()).join(u' ').toStdString(), writing.join(u' ').toStdString());
+    }
+    ASSERT_EQ(::write(go[1], &c, 1), 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readAll(kept), QByteArray("the other copy's\r\n"));
+    EXPECT_TRUE(newFilesIn(folder.path()).isEmpty());
+}
