@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/screens/ControlSupport.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -794,6 +795,84 @@ void DeleteGridRow(QTableWidget* grid, int row, bool renumber)
         }
         grid->setCurrentCell(grid->rowCount() - 1, 0);
     }
+}
+
+namespace {
+
+// The control that Tab (`next`) or Shift+Tab reaches from `from` when the
+// focus leaves `compound` (which holds `from`) and everything inside it:
+// the first control along the tab order that takes Tab, shown and enabled,
+// in the same window. A control that hands its focus on is passed for the
+// one it hands it to, which stands beside it in the order.
+QWidget* controlPast(QWidget* from, QWidget* compound, bool next)
+{
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        const bool takesTab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        if (takesTab && !w->focusProxy() && w->isVisible() && w->isEnabled() && w != compound &&
+            !compound->isAncestorOf(w) && w->window() == compound->window()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// Watches a grid, its viewport and every widget laid over the viewport (the
+// cell editors, made before or after the grid is set up, and the boxes
+// inside them) for Tab and Shift+Tab.
+class TabLeavesGrid : public QObject {
+public:
+    explicit TabLeavesGrid(QAbstractItemView* grid) : QObject(grid), grid_(grid)
+    {
+        grid->installEventFilter(this);
+        watch(grid->viewport());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && watched != grid_) {
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
+                watch(child);
+            }
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+            return false;
+        }
+        const bool back =
+            key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (!back && key->key() != Qt::Key_Tab) {
+            return false;
+        }
+        if (QWidget* to = controlPast(static_cast<QWidget*>(watched), grid_, !back)) {
+            to->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        }
+        return true;
+    }
+
+private:
+    void watch(QWidget* w)
+    {
+        w->installEventFilter(this);
+        for (QWidget* inner : w->findChildren<QWidget*>()) {
+            inner->installEventFilter(this);
+        }
+    }
+
+    QAbstractItemView* grid_;
+};
+
+} // namespace
+
+void tabLeavesGrid(QAbstractItemView* grid)
+{
+    grid->setTabKeyNavigation(false);
+    new TabLeavesGrid(grid);
 }
 
 void chooseFromListOnly(QComboBox* combo)

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSize>
 
+class QAbstractItemView;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
@@ -141,5 +142,11 @@ void chooseFromListOnly(QComboBox* combo);
 // first row is current; with `renumber` column 0 of every row gets its
 // number 1, 2, ... and the last row is left current in column 0.
 void DeleteGridRow(QTableWidget* grid, int row, bool renumber);
+
+// Tab and Shift+Tab pressed in the grid, or in a cell editor laid over it,
+// go to the control after the grid and to the one before it, as from any
+// other field of the screen; the arrow keys and the grid's own keys move
+// between its cells.
+void tabLeavesGrid(QAbstractItemView* grid);
 
 } // namespace mb

@@ -55,6 +55,7 @@ frmgradchg::frmgradchg(QWidget* parent) : QWidget(parent)
     MSF->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSF->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSF->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabLeavesGrid(MSF);
     const int widths[] = {44, 70, 50, 120, 110, 100, 30};
     for (int c = 0; c < 7; ++c) {
         MSF->setColumnWidth(c, widths[c]);
