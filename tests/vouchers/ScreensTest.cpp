@@ -820,6 +820,14 @@ TEST_F(VoucherScreens, EnterWalksATubeMovementInOrder)
                          {"next party", s->AtDisc, {}, Qt::Key_Return, cellAt(1, 1)});
     EXPECT_EQ(dialogs.messages(), QStringList{" R U Want To Save The Recors "});
     EXPECT_EQ(value(db, "SELECT Tube || '|' || SLIP FROM TubeAcc").toString(), "10|55");
+
+    // Tab leaves the grid for the party's balance and address and the total,
+    // which Enter walks to Save, never to N E W beside it.
+    test::walkEnterOrder({{"next party", s->AtDisc, {}, Qt::Key_Tab},
+                          {"balance", s->TxCrDr},
+                          {"address", s->Text1},
+                          {"total", s->aTsUM}},
+                         {"save", s->CmdSaveCredit});
 }
 
 // The tube count corrected in the search takes digits only, but Tab and

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/screens/ControlSupport.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -180,6 +181,43 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text)
 
 } // namespace
 
+namespace {
+
+// The property of a button that drops what the clerk typed: the button
+// Enter goes to in its place (keepEnterOff).
+const char* const EnterGoesTo = "enterGoesTo";
+
+// Enter's move from `from` to the next control in tab order. Where that is a
+// button that drops the entry, the focus goes on to the screen's save
+// button while it can be pressed, and otherwise back to where Enter was
+// pressed; the focus is moved first, so that a screen's own order (a tab
+// page turned, a grid left) decides what comes next.
+void enterMovesOn(QWidget* from)
+{
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    focusNextControl(from);
+    QWidget* now = QApplication::focusWidget();
+    const QVariant mark = now ? now->property(EnterGoesTo) : QVariant();
+    if (!mark.isValid()) {
+        return;
+    }
+    const auto save = mark.value<QPointer<QAbstractButton>>();
+    if (save && save->isVisible() && save->isEnabled()) {
+        save->setFocus(Qt::TabFocusReason);
+    } else if (before) {
+        before->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace
+
+void keepEnterOff(std::initializer_list<QAbstractButton*> dropping, QAbstractButton* save)
+{
+    for (QAbstractButton* b : dropping) {
+        b->setProperty(EnterGoesTo, QVariant::fromValue(QPointer<QAbstractButton>(save)));
+    }
+}
+
 EnterToTab::EnterToTab(QObject* parent)
     : QObject(parent)
 {
@@ -209,7 +247,7 @@ bool EnterToTab::eventFilter(QObject* watched, QEvent* event)
     if (!focused || (focused != screen && !screen->isAncestorOf(focused))) {
         focused = screen;
     }
-    focusNextControl(focused);
+    enterMovesOn(focused);
     return true;
 }
 
@@ -882,7 +920,7 @@ void chooseFromListOnly(QComboBox* combo)
     // the list still choose.
     combo->installEventFilter(new KeyPressHook(combo, [](QObject* watched, QKeyEvent* key) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextControl(static_cast<QWidget*>(watched));
+            enterMovesOn(static_cast<QWidget*>(watched));
             return true;
         }
         return key->key() == Qt::Key_Delete || keyAsciiOf(key) >= 32;

@@ -9,6 +9,9 @@
 #include <QObject>
 #include <QSize>
 
+#include <initializer_list>
+
+class QAbstractButton;
 class QAbstractItemView;
 class QComboBox;
 class QKeyEvent;
@@ -37,6 +40,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// The buttons that drop what the clerk typed (New, Exit, a Delete): Enter
+// moving on from a field (EnterToTab, a list-only combo box) never lands on
+// one of them. Where the next control is one, Enter goes to `save` while it
+// is shown and enabled, and otherwise leaves the focus where it was (null:
+// it always stays). Tab and the mouse still reach them.
+void keepEnterOff(std::initializer_list<QAbstractButton*> dropping, QAbstractButton* save);
 
 // Moves the focus from `from` to the next control in its tab order: the
 // control receives a Tab key press, so a control with its own Tab handling

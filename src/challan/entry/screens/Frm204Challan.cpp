@@ -787,6 +787,7 @@ void Frm204Challan::connectControls()
     connect(CmdSearch, &QPushButton::clicked, this, &Frm204Challan::CmdSearch_Click);
     connect(CmdDELETE, &QPushButton::clicked, this, &Frm204Challan::CmdDELETE_Click);
     connect(CmdExit, &QPushButton::clicked, this, &Frm204Challan::CmdExit_Click);
+    keepEnterOff({cmdNew, CmdDELETE, CmdExit}, cmdSave);
     connect(cmdprint, &QPushButton::clicked, this, &Frm204Challan::cmdprint_Click);
     const std::pair<QWidget*, QString> hints[] = {
         {cmdNew, QStringLiteral("Press New For New Entry")},

@@ -130,6 +130,9 @@ frmgradchg::frmgradchg(QWidget* parent) : QWidget(parent)
     connect(Check1, &QCheckBox::toggled, CmdDelete, &QWidget::setVisible);
     connect(CmdDelete, &QPushButton::clicked, this, &frmgradchg::CmdDelete_Click);
     connect(JeweledButton1, &QPushButton::clicked, this, &frmgradchg::JeweledButton1_Click);
+    // Update writes the grades typed and is pressed on purpose: Enter stops
+    // short of the removals and Exit rather than go to it.
+    keepEnterOff({cmdExit, CmdDelete, JeweledButton1}, nullptr);
     SetupForm(this);
     EnterToTab::install(this);
 }
