@@ -2,10 +2,7 @@
 // opens, as Space does: typed by a clerk through the main window on a
 // signed-in session.
 
-#include "app/Frm001Menu.h"
-#include "app/ScreenRegistry.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestSession.h"
+#include "MenuScreens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,46 +12,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
-#include <memory>
 
 using namespace mb::app;
-using mb::test::ScriptedDialogs;
-using mb::test::TestSession;
 
 namespace {
 
-class ButtonsOnScreens : public ::testing::Test {
+class ButtonsOnScreens : public mb::test::MenuScreens {
 protected:
-    TestSession session;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Frm001Menu> menu;
-
-    void SetUp() override
-    {
-        registerScreens();
-        menu = std::make_unique<Frm001Menu>();
-        menu->resize(1200, 900);
-        menu->show();
-        QApplication::setActiveWindow(menu.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
-    }
-
-    void TearDown() override
-    {
-        menu.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const QString& name : registeredScreenNames()) {
-            unregisterScreen(name);
-        }
-    }
-
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-        }
-    }
-
     static QPushButton* buttonOf(QWidget* screen, const QString& caption)
     {
         for (QPushButton* b : screen->findChildren<QPushButton*>()) {
@@ -106,9 +70,7 @@ TEST_F(ButtonsOnScreens, EnterOnAFocusedButtonPressesItOnce)
         settle();
         EXPECT_EQ(pressed.count(), 1);
         dialogs.asked.clear();
-        if (QWidget* opened = menu->openedScreen(QString::fromLatin1(c.screen))) {
-            opened->window() == menu.get() ? opened->parentWidget()->close() : opened->close();
-        }
+        closeScreen(QString::fromLatin1(c.screen));
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w != menu.get() && w->isVisible()) {
                 w->close(); // a viewer the button opened
@@ -133,9 +95,7 @@ TEST_F(ButtonsOnScreens, EveryRegisteredScreenPressesItsButtonsOnEnter)
             b->ensurePolished();
             EXPECT_TRUE(b->autoDefault()) << b->objectName().toStdString() << " " << b->text().toStdString();
         }
-        if (QWidget* opened = menu->openedScreen(name)) {
-            opened->window() == menu.get() ? opened->parentWidget()->close() : opened->close();
-        }
+        closeScreen(name);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
     }

@@ -734,6 +734,15 @@ TEST_F(PackingScreen, EnterWalksTheHeaderAndTheGridInOrder)
                                      screen->MSF->currentColumn() == Frm203Packing::BoxNoCol;
                           }});
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save Details of BoxNo 1 ?")});
+
+    // Tab leaves the grid for the print options (each group of options one
+    // stop, as Tab makes it), which Enter walks to their last; the boxes are
+    // saved from the grid, so Enter stays there rather than come to N E W.
+    test::walkEnterOrder({{"next box number", screen->txtin, {}, Qt::Key_Tab},
+                          {"save or print", screen->op2},
+                          {"label layout", screen->Op4[0]},
+                          {"print API", screen->ChPApi}},
+                         {"print API, where Enter stays", screen->ChPApi});
     const auto saved = data::rows(db, QStringLiteral("SELECT boxno, lot, sz, nm1, pcolor FROM TPacL"));
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.at(0).at(1).toString(), QStringLiteral("M101"));

@@ -870,8 +870,9 @@ TEST_F(PurchaseScreen, NewKeepsTheCashOrCreditOfTheLastBillReloaded)
 
 // The item bill's whole Enter order: challan, bill number, the bill date
 // (empty: today, then on), party, place, a line of the grid cell by cell,
-// an empty item that leaves the grid, the remarks, the gross amount and the
-// charges button.
+// an empty item that leaves the grid, the remarks, the gross amount, the
+// charges button, each charge's sign, per cent and amount, the net amount
+// and Save.
 TEST_F(PurchaseScreen, EnterWalksAnItemBillInOrder)
 {
     Frm201Purchase* s = openItem();
@@ -879,20 +880,28 @@ TEST_F(PurchaseScreen, EnterWalksAnItemBillInOrder)
     const auto cellAt = [s](int row, int column) {
         return [s, row, column] { return s->MSF->currentRow() == row && s->MSF->currentColumn() == column; };
     };
-    test::walkEnterOrder({{"challan", s->TxtChaNo, QStringLiteral("C-11")},
-                          {"bill number", s->TxtBilno, QStringLiteral("INV/9")},
-                          {"bill date, empty: today", s->DtBilldt->box()},
-                          {"bill date", s->DtBilldt->box()},
-                          {"party", s->AtxtPname, QStringLiteral("ravi traders")},
-                          {"place", s->AtCity, QStringLiteral("surat")},
-                          {"item", s->AtDisc, QStringLiteral("spindle oil"), Qt::Key_Return, cellAt(0, 1)},
-                          {"quantity", s->txtin, QStringLiteral("2.5"), Qt::Key_Return, cellAt(0, 3)},
-                          {"rate", s->txtin, {}, Qt::Key_Return, cellAt(0, 4)},
-                          {"amount", s->txtin, {}, Qt::Key_Return, cellAt(0, 5)},
-                          {"an empty item leaves the grid", s->AtDisc, {}, Qt::Key_Return, cellAt(1, 1)},
-                          {"remarks", s->txtRmark, QStringLiteral("paid")},
-                          {"gross amount", s->TxtToAmt}},
-                         {"charges", s->AddExcise});
+    std::vector<test::WalkStep> steps = {{"challan", s->TxtChaNo, QStringLiteral("C-11")},
+                                         {"bill number", s->TxtBilno, QStringLiteral("INV/9")},
+                                         {"bill date, empty: today", s->DtBilldt->box()},
+                                         {"bill date", s->DtBilldt->box()},
+                                         {"party", s->AtxtPname, QStringLiteral("ravi traders")},
+                                         {"place", s->AtCity, QStringLiteral("surat")},
+                                         {"item", s->AtDisc, QStringLiteral("spindle oil"), Qt::Key_Return,
+                                          cellAt(0, 1)},
+                                         {"quantity", s->txtin, QStringLiteral("2.5"), Qt::Key_Return, cellAt(0, 3)},
+                                         {"rate", s->txtin, {}, Qt::Key_Return, cellAt(0, 4)},
+                                         {"amount", s->txtin, {}, Qt::Key_Return, cellAt(0, 5)},
+                                         {"an empty item leaves the grid", s->AtDisc, {}, Qt::Key_Return, cellAt(1, 1)},
+                                         {"remarks", s->txtRmark, QStringLiteral("paid")},
+                                         {"gross amount", s->TxtToAmt},
+                                         {"charges", s->AddExcise}};
+    for (int i = 0; i < ChargeRowCount; ++i) {
+        steps.push_back({"sign", s->dis1[i]});
+        steps.push_back({"per cent", s->Per[i]});
+        steps.push_back({"amount", s->txtAMO[i]});
+    }
+    steps.push_back({"net amount", s->TxtNtamt});
+    test::walkEnterOrder(steps, {"save", s->CmdSaveCredit});
 }
 
 // The raw-material bill's Enter order in box mode: purchase type, entry

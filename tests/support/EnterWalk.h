@@ -3,11 +3,14 @@
 // field the caret must be in, the keys typed there (so that the field's
 // check passes), and then Enter. A field skipped, an Enter eaten by a list
 // or a wrap into a field already typed fails the step that expected
-// otherwise, naming it.
+// otherwise, naming it; an Enter that lands on a button dropping what was
+// typed (New, Exit, a Delete), which the next Enter would press, fails at
+// once.
 //
 //   walkEnterOrder({{"name", s->AtxtIteNM, "cone"}, {"group", s->ComIteGp}, ...},
 //                  {"save", s->CmdSave});
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QString>
 #include <QTest>
@@ -54,12 +57,29 @@ inline QString focusName()
         return QStringLiteral("(none)");
     }
     QString name = QString::fromLatin1(focus->metaObject()->className()) + QLatin1Char(' ') + focus->objectName();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(focus)) {
+        name += QStringLiteral(" \"%1\"").arg(button->text());
+    }
     for (QWidget* w = focus->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
         if (!w->objectName().isEmpty()) {
             return name + QStringLiteral(" in ") + w->objectName();
         }
     }
     return name;
+}
+
+// A button that drops what the clerk typed, by its caption: New, Exit, a
+// Delete, Close, Cancel.
+inline bool dropsEntry(const QWidget* w)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    if (!button) {
+        return false;
+    }
+    const QString caption = button->text().remove(QLatin1Char('&')).remove(QLatin1Char(' ')).toUpper();
+    return caption == QLatin1String("NEW") || caption == QLatin1String("EXIT") ||
+           caption.startsWith(QLatin1String("DELETE")) || caption == QLatin1String("CLOSE") ||
+           caption == QLatin1String("CANCEL");
 }
 
 // Where the clerk's keys go: Qt sends them to an open list that has taken
@@ -85,6 +105,11 @@ inline void walkEnterOrder(const std::vector<WalkStep>& steps, const WalkStep& l
             settleKeys();
         }
         QTest::keyClick(keyboard(), step.key);
+        if (step.key == Qt::Key_Return) {
+            settleKeys();
+            ASSERT_FALSE(dropsEntry(QApplication::focusWidget()))
+                << "Enter lands on " << focusName().toStdString() << ", which the next Enter presses";
+        }
     }
     settleKeys();
     SCOPED_TRACE(last.name);

@@ -21,6 +21,7 @@
 #include "vouchers/screens/Frm207JVE.h"
 #include "vouchers/screens/Frm209PT.h"
 #include "vouchers/screens/Frm999chqprintFinal.h"
+#include "vouchers/screens/VoucherScreens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -740,6 +741,66 @@ TEST_F(VoucherScreens, EnterWalksAJournalVoucherInOrder)
     EXPECT_EQ(s->TxtC->text(), "1000");
 }
 
+// Tab and Shift+Tab in a grid of the voucher screens leave it, as from any
+// field: the payment screen's list goes on to the type, its order coming
+// round, and back to its date; the journal voucher's lines, the payment
+// search's list and the tube search's list as well.
+TEST_F(VoucherScreens, TabAndShiftTabLeaveTheVoucherGrids)
+{
+    const auto inGrid = [](QTableWidget* grid) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == grid || grid->isAncestorOf(focus));
+    };
+    const auto press = [](QTableWidget* grid, bool back) {
+        grid->setFocus(Qt::MouseFocusReason);
+        EXPECT_TRUE(grid->hasFocus());
+        QTest::keyClick(grid, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        test::settleKeys();
+    };
+
+    Frm206PayRec* pay = payments();
+    ASSERT_NE(pay, nullptr);
+    type(pay, "ASHA TEXTILES", "05052026", "1000", "5501", {});
+    pay->CmdSave->click();
+    ASSERT_GE(pay->MSF->rowCount(), 2);
+    press(pay->MSF, false);
+    EXPECT_TRUE(pay->ComPtype->hasFocus()) << test::focusName().toStdString();
+    press(pay->MSF, true);
+    EXPECT_TRUE(pay->DT1->hasFocus()) << test::focusName().toStdString();
+
+    pay->CmdSearch->click();
+    Frm206PayrecEdit* search = pay->search();
+    ASSERT_NE(search, nullptr);
+    QApplication::setActiveWindow(search->window());
+    search->CmdSearch->click();
+    ASSERT_EQ(search->listed().size(), 1);
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "payment search, Shift+Tab" : "payment search, Tab");
+        press(search->MSF, back);
+        EXPECT_FALSE(inGrid(search->MSF)) << test::focusName().toStdString();
+    }
+    search->close();
+
+    auto* jv = open<Frm207JVE>("jv", "Frm207JVE");
+    ASSERT_NE(jv, nullptr);
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "journal voucher, Shift+Tab" : "journal voucher, Tab");
+        press(jv->MSF, back);
+        EXPECT_FALSE(inGrid(jv->MSF)) << test::focusName().toStdString();
+    }
+
+    auto* tubes = open<Frm209PT>("plastictube", "Frm209PT");
+    ASSERT_NE(tubes, nullptr);
+    QApplication::setActiveWindow(tubes->window());
+    tubes->CmdSearch->click();
+    tubes->cmdSrchOk_Click();
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "tube search, Shift+Tab" : "tube search, Tab");
+        press(tubes->MSFSer, back);
+        EXPECT_FALSE(inGrid(tubes->MSFSer)) << test::focusName().toStdString();
+    }
+}
+
 // The plastic tube account's Enter order: the type, the date, then a row's
 // party, tubes and slip, which saves it and waits on the next row's party.
 TEST_F(VoucherScreens, EnterWalksATubeMovementInOrder)
@@ -759,10 +820,19 @@ TEST_F(VoucherScreens, EnterWalksATubeMovementInOrder)
                          {"next party", s->AtDisc, {}, Qt::Key_Return, cellAt(1, 1)});
     EXPECT_EQ(dialogs.messages(), QStringList{" R U Want To Save The Recors "});
     EXPECT_EQ(value(db, "SELECT Tube || '|' || SLIP FROM TubeAcc").toString(), "10|55");
+
+    // Tab leaves the grid for the party's balance and address and the total,
+    // which Enter walks to Save, never to N E W beside it.
+    test::walkEnterOrder({{"next party", s->AtDisc, {}, Qt::Key_Tab},
+                          {"balance", s->TxCrDr},
+                          {"address", s->Text1},
+                          {"total", s->aTsUM}},
+                         {"save", s->CmdSaveCredit});
 }
 
 // The tube count corrected in the search takes digits only, but Tab and
-// Shift+Tab are no characters: they leave its cell as they leave any other.
+// Shift+Tab are no characters: they leave its cell, and the grid, as they
+// leave any other field.
 TEST_F(VoucherScreens, TheSearchsTubeCountRefusesLettersButNotTab)
 {
     auto* s = open<Frm209PT>("plastictube", "Frm209PT");
@@ -788,7 +858,7 @@ TEST_F(VoucherScreens, TheSearchsTubeCountRefusesLettersButNotTab)
         EXPECT_EQ(s->TxtinS->text(), "7") << "a letter is refused";
         QTest::keyClick(s->TxtinS, leave, leave == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QApplication::processEvents();
-        EXPECT_EQ(s->MSFSer->currentColumn(), leave == Qt::Key_Tab ? 5 : 3)
-            << "Tab moves on to the next cell of the grid as it does in any cell, Shift+Tab back";
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && focus != s->MSFSer && !s->MSFSer->isAncestorOf(focus)) << test::focusName().toStdString();
     }
 }

@@ -3,6 +3,8 @@
 #include "common/Globals.h"
 #include "common/screens/ControlSupport.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -208,6 +210,43 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text)
 
 } // namespace
 
+namespace {
+
+// The property of a button that drops what the clerk typed: the button
+// Enter goes to in its place (keepEnterOff).
+const char* const EnterGoesTo = "enterGoesTo";
+
+// Enter's move from `from` to the next control in tab order. Where that is a
+// button that drops the entry, the focus goes on to the screen's save
+// button while it can be pressed, and otherwise back to where Enter was
+// pressed; the focus is moved first, so that a screen's own order (a tab
+// page turned, a grid left) decides what comes next.
+void enterMovesOn(QWidget* from)
+{
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    focusNextControl(from);
+    QWidget* now = QApplication::focusWidget();
+    const QVariant mark = now ? now->property(EnterGoesTo) : QVariant();
+    if (!mark.isValid()) {
+        return;
+    }
+    const auto save = mark.value<QPointer<QAbstractButton>>();
+    if (save && save->isVisible() && save->isEnabled()) {
+        save->setFocus(Qt::TabFocusReason);
+    } else if (before) {
+        before->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace
+
+void keepEnterOff(std::initializer_list<QAbstractButton*> dropping, QAbstractButton* save)
+{
+    for (QAbstractButton* b : dropping) {
+        b->setProperty(EnterGoesTo, QVariant::fromValue(QPointer<QAbstractButton>(save)));
+    }
+}
+
 EnterToTab::EnterToTab(QObject* parent)
     : QObject(parent)
 {
@@ -237,7 +276,7 @@ bool EnterToTab::eventFilter(QObject* watched, QEvent* event)
     if (!focused || (focused != screen && !screen->isAncestorOf(focused))) {
         focused = screen;
     }
-    focusNextControl(focused);
+    enterMovesOn(focused);
     return true;
 }
 
@@ -865,6 +904,84 @@ void DeleteGridRow(QTableWidget* grid, int row, bool renumber)
     }
 }
 
+namespace {
+
+// The control that Tab (`next`) or Shift+Tab reaches from `from` when the
+// focus leaves `compound` (which holds `from`) and everything inside it:
+// the first control along the tab order that takes Tab, shown and enabled,
+// in the same window. A control that hands its focus on is passed for the
+// one it hands it to, which stands beside it in the order.
+QWidget* controlPast(QWidget* from, QWidget* compound, bool next)
+{
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        const bool takesTab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        if (takesTab && !w->focusProxy() && w->isVisible() && w->isEnabled() && w != compound &&
+            !compound->isAncestorOf(w) && w->window() == compound->window()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// Watches a grid, its viewport and every widget laid over the viewport (the
+// cell editors, made before or after the grid is set up, and the boxes
+// inside them) for Tab and Shift+Tab.
+class TabLeavesGrid : public QObject {
+public:
+    explicit TabLeavesGrid(QAbstractItemView* grid) : QObject(grid), grid_(grid)
+    {
+        grid->installEventFilter(this);
+        watch(grid->viewport());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && watched != grid_) {
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
+                watch(child);
+            }
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+            return false;
+        }
+        const bool back =
+            key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (!back && key->key() != Qt::Key_Tab) {
+            return false;
+        }
+        if (QWidget* to = controlPast(static_cast<QWidget*>(watched), grid_, !back)) {
+            to->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        }
+        return true;
+    }
+
+private:
+    void watch(QWidget* w)
+    {
+        w->installEventFilter(this);
+        for (QWidget* inner : w->findChildren<QWidget*>()) {
+            inner->installEventFilter(this);
+        }
+    }
+
+    QAbstractItemView* grid_;
+};
+
+} // namespace
+
+void tabLeavesGrid(QAbstractItemView* grid)
+{
+    grid->setTabKeyNavigation(false);
+    new TabLeavesGrid(grid);
+}
+
 void chooseFromListOnly(QComboBox* combo)
 {
     // Typed characters and Delete are swallowed (a box without typing would
@@ -872,7 +989,7 @@ void chooseFromListOnly(QComboBox* combo)
     // the list still choose.
     combo->installEventFilter(new KeyPressHook(combo, [](QObject* watched, QKeyEvent* key) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextControl(static_cast<QWidget*>(watched));
+            enterMovesOn(static_cast<QWidget*>(watched));
             return true;
         }
         return key->key() == Qt::Key_Delete || keyAsciiOf(key) >= 32;

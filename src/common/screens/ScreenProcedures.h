@@ -9,6 +9,10 @@
 #include <QObject>
 #include <QSize>
 
+#include <initializer_list>
+
+class QAbstractButton;
+class QAbstractItemView;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
@@ -36,6 +40,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// The buttons that drop what the clerk typed (New, Exit, a Delete): Enter
+// moving on from a field (EnterToTab, a list-only combo box) never lands on
+// one of them. Where the next control is one, Enter goes to `save` while it
+// is shown and enabled, and otherwise leaves the focus where it was (null:
+// it always stays). Tab and the mouse still reach them.
+void keepEnterOff(std::initializer_list<QAbstractButton*> dropping, QAbstractButton* save);
 
 // Moves the focus from `from` to the next control in its tab order: the
 // control receives a Tab key press, so a control with its own Tab handling
@@ -144,5 +155,11 @@ void chooseFromListOnly(QComboBox* combo);
 // first row is current; with `renumber` column 0 of every row gets its
 // number 1, 2, ... and the last row is left current in column 0.
 void DeleteGridRow(QTableWidget* grid, int row, bool renumber);
+
+// Tab and Shift+Tab pressed in the grid, or in a cell editor laid over it,
+// go to the control after the grid and to the one before it, as from any
+// other field of the screen; the arrow keys and the grid's own keys move
+// between its cells.
+void tabLeavesGrid(QAbstractItemView* grid);
 
 } // namespace mb

@@ -356,6 +356,7 @@ void Frm203Packing::connectHeader()
 
     connect(CmdNewCredit, &QPushButton::clicked, this, &Frm203Packing::CmdNewCredit_Click);
     connect(CmdExit, &QPushButton::clicked, this, &Frm203Packing::CmdExit_Click);
+    keepEnterOff({CmdNewCredit, CmdDELETE, CmdExit}, CmdSaveCredit);
 }
 
 void Frm203Packing::loadSettings()

@@ -133,6 +133,7 @@ void Frm203Packing::buildSearchFrame()
     gridResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridResult->setSelectionMode(QAbstractItemView::SingleSelection);
     gridResult->setFocusPolicy(Qt::ClickFocus);
+    tabLeavesGrid(gridResult);
     AtEdit = new Atext(gridResult->viewport());
     AtEdit->setObjectName(QStringLiteral("AtEdit"));
     AtEdit->hide();

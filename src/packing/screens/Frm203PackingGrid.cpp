@@ -64,6 +64,7 @@ void Frm203Packing::buildGrid()
     MSF->setSelectionBehavior(QAbstractItemView::SelectItems);
     // The keyboard works in the cell editor, never in the grid itself.
     MSF->setFocusPolicy(Qt::NoFocus);
+    tabLeavesGrid(MSF);
 
     txtin = new QLineEdit(MSF->viewport());
     txtin->setObjectName(QStringLiteral("txtin"));

@@ -96,6 +96,7 @@ Frm201PurDel::Frm201PurDel(Book book, QWidget* parent) : QWidget(parent), book_(
     MSF->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSF->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSF->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabLeavesGrid(MSF);
     const QFontMetrics fm(MSF->horizontalHeader()->font());
     for (int c = 0; c < 8; ++c) {
         MSF->setColumnWidth(c, std::max(6, fm.horizontalAdvance(QString::fromLatin1(Headings[c])) + 10));

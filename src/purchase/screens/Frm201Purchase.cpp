@@ -434,6 +434,7 @@ void Frm201Purchase::wire()
     connect(CmdSearch, &QPushButton::clicked, this, &Frm201Purchase::CmdSearch_Click);
     connect(CmdDELETE, &QPushButton::clicked, this, &Frm201Purchase::CmdDELETE_Click);
     connect(CmdExit, &QPushButton::clicked, this, &Frm201Purchase::CmdExit_Click);
+    keepEnterOff({CmdNewCredit, CmdDELETE, CmdExit}, CmdSaveCredit);
     connect(Command2, &QPushButton::clicked, this, &Frm201Purchase::openNewParty);
     connect(AddExcise, &QPushButton::clicked, this, &Frm201Purchase::AddExcise_Click);
     connect(Timer1, &QTimer::timeout, this, &Frm201Purchase::Timer1_Timer);

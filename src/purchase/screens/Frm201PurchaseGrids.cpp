@@ -59,7 +59,7 @@ QTableWidget* entryGrid(const char* name, const QStringList& headings, int wides
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the grid; an editor hidden while it has the focus must not
     // move the current cell either.
-    grid->setTabKeyNavigation(false);
+    tabLeavesGrid(grid);
     // The editors laid over the current cell show where the user is.
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->horizontalHeader()->setHighlightSections(false);

@@ -137,6 +137,8 @@ Frm105Passchange::Frm105Passchange(QWidget* parent)
     connect(CmdExit, &QPushButton::clicked, this, &Frm105Passchange::CmdExit_Click);
     connect(Command1, &QPushButton::clicked, this, &Frm105Passchange::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Frm105Passchange::Command2_Click);
+    keepEnterOff({CmdExit}, CmdNewUser);
+    keepEnterOff({Command2}, Command1);
 
     SetupForm(this);
     EnterToTab::install(this);

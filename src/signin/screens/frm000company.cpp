@@ -156,6 +156,7 @@ frm000company::frm000company(const QString& dataFolder, QWidget* parent)
     connect(CmdNew, &QPushButton::clicked, this, &frm000company::CmdNew_Click);
     connect(CmdSave, &QPushButton::clicked, this, &frm000company::CmdSave_Click);
     connect(CmdExit, &QPushButton::clicked, this, &frm000company::CmdExit_Click);
+    keepEnterOff({CmdNew, CmdExit}, CmdSave);
 
     SetupForm(this);
     EnterToTab::install(this);

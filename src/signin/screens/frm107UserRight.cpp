@@ -127,6 +127,7 @@ frm107UserRight::frm107UserRight(QWidget* parent)
     connect(ComUName, &QComboBox::activated, this, &frm107UserRight::ComUName_Click);
     connect(CmdSave, &QPushButton::clicked, this, &frm107UserRight::CmdSave_Click);
     connect(CmdExit, &QPushButton::clicked, this, &frm107UserRight::CmdExit_Click);
+    keepEnterOff({CmdExit}, CmdSave);
 }
 
 void frm107UserRight::showEvent(QShowEvent* e)

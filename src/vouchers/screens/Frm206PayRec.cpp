@@ -261,6 +261,7 @@ Frm206PayRec::Frm206PayRec(QWidget* parent) : QWidget(parent)
     connect(CmdSave, &QPushButton::clicked, this, &Frm206PayRec::CmdSave_Click);
     connect(CmdSearch, &QPushButton::clicked, this, &Frm206PayRec::CmdSearch_Click);
     connect(CmdExit, &QPushButton::clicked, this, &Frm206PayRec::CmdExit_Click);
+    keepEnterOff({CmdNew, CmdExit}, CmdSave);
     Trndt->installEventFilter(this);
     TxtVouno->installEventFilter(this);
     CboAcc->installEventFilter(this);

@@ -277,6 +277,7 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
     connect(CmdSearch, &QPushButton::clicked, this, &Frm207JVE::CmdSearch_Click);
     connect(JeweledButton2, &QPushButton::clicked, this, &Frm207JVE::JeweledButton2_Click);
     connect(CmdExit, &QPushButton::clicked, this, [this] { signin::closeScreen(this); });
+    keepEnterOff({CmdNew, CmdDELETE, CmdExit, JeweledButton2}, CmdSave);
 
     SetupForm(this);
     EnterToTab::install(this);

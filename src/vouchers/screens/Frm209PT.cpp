@@ -207,6 +207,7 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(cmdSrcClose, &QPushButton::clicked, this, [this] { areas_->setCurrentIndex(0); });
     connect(cmdSrchOk, &QPushButton::clicked, this, &Frm209PT::cmdSrchOk_Click);
     connect(CmdExit, &QPushButton::clicked, this, &QWidget::close);
+    keepEnterOff({CmdNewCredit, CmdExit}, CmdSaveCredit);
     for (QObject* o : {static_cast<QObject*>(DT1), static_cast<QObject*>(txtin), static_cast<QObject*>(TxtinS),
                        static_cast<QObject*>(MSF), static_cast<QObject*>(MSFSer)}) {
         o->installEventFilter(this);

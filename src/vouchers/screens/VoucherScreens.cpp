@@ -209,6 +209,7 @@ QTableWidget* voucherGrid(const QStringList& headings, QWidget* parent)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabLeavesGrid(g);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setHighlightSections(false);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);

@@ -154,5 +154,32 @@ TEST_F(ChallanKeys, TheKeysAfterThePaymentPeriodReplaceNoHeaderField)
     EXPECT_TRUE(dialogs.messages() == QStringList{QStringLiteral("New ? ")}) << dialogs.messages().join(u'|').toStdString();
 }
 
+// A challan loaded from the search (Enter on its row) opens on its line
+// grid; Tab and Shift+Tab leave it as they leave any field, the arrow keys
+// staying with its rows.
+TEST_F(ChallanKeys, TabAndShiftTabLeaveTheLinesOfALoadedChallan)
+{
+    saveChallanOfALinePerBox();
+    searchNumber(QStringLiteral("1"));
+    settle();
+    screen->gridSrc->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(screen->gridSrc, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(screen->EntryMode(), QStringLiteral("Edit"));
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        if (back) {
+            screen->subMSF->setFocus(Qt::MouseFocusReason);
+        }
+        ASSERT_TRUE(screen->subMSF->hasFocus()) << focusedField().toStdString();
+        QTest::keyClick(screen->subMSF, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        settle();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && focus != screen->subMSF && !screen->subMSF->isAncestorOf(focus))
+            << focusedField().toStdString();
+    }
+}
+
 } // namespace
 } // namespace mb::test

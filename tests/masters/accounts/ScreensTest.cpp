@@ -479,8 +479,12 @@ TEST_F(MasterScreens, AfterASaveTheNextNameIsTypedWhereItBelongs)
 
 // The ledger master's Enter order as a clerk types a new account: name,
 // group, sub-group, "Debit", the balance, then the address line by line
-// down the first column, down the second, and the tax details in order.
-TEST_F(MasterScreens, LedgerMasterEnterWalksTheAddressDownEachColumn)
+// down the first column, down the second, the tax details in order, the
+// payment period and the Other tab: the area, the account number, the tubes,
+// their sign and the kind of sale (each group of options one stop, as Tab
+// makes it). Enter there goes to Save, never to the N E W beside it, and
+// presses it.
+TEST_F(MasterScreens, LedgerMasterEnterWalksTheWholeEntryToSave)
 {
     auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
     ASSERT_NE(s, nullptr);
@@ -502,16 +506,91 @@ TEST_F(MasterScreens, LedgerMasterEnterWalksTheAddressDownEachColumn)
     for (int i = 0; i < 9; ++i) {
         steps.push_back({details[i], s->TxtDetial[i], i == 5 ? QStringLiteral("a") : QString()});
     }
-    test::walkEnterOrder(steps, {"payment period", s->AtPayperiod});
+    for (const test::WalkStep& step : std::initializer_list<test::WalkStep>{{"payment period", s->AtPayperiod, "30"},
+                                                                           {"area", s->Txtbank, "udhna"},
+                                                                           {"account number", s->TxtAccNo},
+                                                                           {"tubes", s->AtOpenPlTube, "40"},
+                                                                           {"their sign", s->OpCr[0]},
+                                                                           {"kind of sale", s->OptLoc}}) {
+        steps.push_back(step);
+    }
+    test::walkEnterOrder(steps, {"save", s->CmdSave});
     EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
 
-    s->CmdSave->click();
+    QTest::keyClick(s->CmdSave, Qt::Key_Return);
     EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Seved.."}));
     const auto saved = loadLedger(db, 1);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->entry.profile, (QStringList{"p1", "p2", "p3", "p4", "p5", "p6", "p7"}));
     EXPECT_EQ(saved->entry.profile1, (QStringList{"q1", "q2", "q3", "q4", "q5", "q6", "q7"}));
     EXPECT_EQ(saved->entry.balop, 25);
+    EXPECT_EQ(saved->entry.duepay, 30);
+    EXPECT_EQ(saved->entry.bnknm, "udhna");
+    EXPECT_EQ(saved->entry.pltube, -40) << "Dr. as it stood";
+}
+
+// The keys of a clerk who opens the ledger master with F5 and types a new
+// account by Enter alone to its end: one Enter more than the fields asks to
+// save it, where it used to press N E W and drop all of it unasked.
+TEST_F(MasterScreens, LedgerMasterEnterPastTheLastFieldNeverDropsTheEntry)
+{
+    QTest::keyClick(menu, Qt::Key_F5);
+    QApplication::processEvents();
+    auto* s = qobject_cast<frm103LedMaster*>(menu->openedScreen(QStringLiteral("frm103LedMaster")));
+    ASSERT_NE(s, nullptr);
+    test::settleKeys();
+    const auto type = [](const QString& text) {
+        QTest::keyClicks(static_cast<QWidget*>(nullptr), text);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        test::settleKeys();
+    };
+    type("PROBE LEDGER");
+    type("SUNDRY DEBTORS");
+    type("CUSTOMERS");
+    type({}); // Debit
+    type("100");
+    // The address (7 and 7 lines), the tax details (9), Payment Period and
+    // the Other tab: area, account number, tubes, their sign and the kind of
+    // sale.
+    for (int i = 0; i < 2 * ProfileLines + 9 + 1 + 5; ++i) {
+        type({});
+    }
+    EXPECT_EQ(QApplication::focusWidget(), s->CmdSave) << test::focusName().toStdString();
+    EXPECT_EQ(s->txtLednm->text(), "PROBE LEDGER");
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
+
+    dialogs.answers = {Answer::No};
+    type({});
+    EXPECT_EQ(dialogs.messages(), QStringList{"Want To Save The Entry"});
+    EXPECT_EQ(s->txtLednm->text(), "PROBE LEDGER") << "nothing typed is dropped";
+    EXPECT_EQ(s->AtGroup->Text(), "SUNDRY DEBTORS");
+    EXPECT_EQ(s->AtxtSubGNmae->Text(), "CUSTOMERS");
+    EXPECT_TRUE(s->txtbalop->text().endsWith("100"));
+}
+
+// After an edit save Save waits for New or the choice of an account: a new
+// account typed then by Enter stops at its last field, and nothing typed
+// is dropped.
+TEST_F(MasterScreens, LedgerMasterEnterStaysAtTheLastFieldWhileSaveWaits)
+{
+    auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
+    ASSERT_NE(s, nullptr);
+    s->txtLednm->setText("ASHA TEXTILES");
+    s->AtGroup->setText("SUNDRY DEBTORS");
+    s->AtxtSubGNmae->setText("CUSTOMERS");
+    s->CmdSave->click();
+    click(s->List1, "ASHA TEXTILES");
+    s->CmdSave->click();
+    ASSERT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Seved..", "Edit Seved"}));
+    ASSERT_FALSE(s->CmdSave->isEnabled());
+
+    QTest::keyClicks(s->txtLednm, "ravi mills");
+    s->SSTab1->setCurrentIndex(2); // "Other"
+    s->AtOpenPlTube->setFocus(Qt::TabFocusReason);
+    test::walkEnterOrder({{"tubes", s->AtOpenPlTube, "40"}, {"their sign", s->OpCr[0]}, {"kind of sale", s->OptLoc}},
+                         {"kind of sale, where Enter stays", s->OptLoc});
+    EXPECT_EQ(s->txtLednm->text(), "RAVI MILLS");
+    EXPECT_EQ(s->AtOpenPlTube->Text(), "40");
 }
 
 // Tab goes the same way as Enter through the address and the details.

@@ -5,6 +5,7 @@
 #include "masters/production/Commodities.h"
 #include "masters/production/Guards.h"
 #include "masters/production/screens/FrmCommMst.h"
+#include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 #include "MainWindow.h"
@@ -141,6 +142,21 @@ TEST_F(CommodityMasterScreen, ACommodityInvoicesNameStaysWithItsCode)
     EXPECT_EQ(s->Tag(), QStringLiteral("edit"));
     ASSERT_EQ(commodities(db()).size(), 1);
     EXPECT_EQ(commodities(db())[0].code, 54023300);
+}
+
+// The list of commodities is a field of the screen like any other: Tab
+// leaves it for the commodity box (the order comes round), Shift+Tab for
+// E X I T before it; the arrow keys move between its rows.
+TEST_F(CommodityMasterScreen, TabAndShiftTabLeaveTheList)
+{
+    FrmCommMst* s = open();
+    ASSERT_NE(s, nullptr);
+    s->MSF->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(s->MSF, Qt::Key_Tab);
+    EXPECT_TRUE(s->txtComm->textBox()->hasFocus()) << test::focusName().toStdString();
+    s->MSF->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(s->MSF, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(s->CmdExit->hasFocus()) << test::focusName().toStdString();
 }
 
 } // namespace

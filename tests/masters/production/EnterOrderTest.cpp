@@ -3,6 +3,7 @@
 
 #include "common/screens/Atext.h"
 #include "common/screens/STxt.h"
+#include "masters/production/screens/Frm108GradeMaster.h"
 #include "masters/production/screens/FrmCommMst.h"
 #include "masters/production/screens/frm106DeptMast.h"
 #include "masters/production/screens/frm109Lotmaster.h"
@@ -12,6 +13,8 @@
 #include "MainWindow.h"
 #include "masters/production/Guards.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -23,7 +26,9 @@ namespace {
 class ProductionMastersEnterOrder : public ::testing::Test {
 protected:
     test::TestSession session{
-        {.admin = false, .user = QStringLiteral("CLERK"), .modules = {{CommodityModule, false}, {0, false}}}};
+        {.admin = false,
+         .user = QStringLiteral("CLERK"),
+         .modules = {{CommodityModule, false}, {GradeModule, false}, {0, false}}}};
     test::ScriptedDialogs dialogs;
     test::MainWindow window;
 };
@@ -37,6 +42,17 @@ TEST_F(ProductionMastersEnterOrder, LotMaster)
                           {"denier", s->Atextden, QStringLiteral("80/34")},
                           {"quality", s->Atextqual, QStringLiteral("SD RW")}},
                          {"save", s->cmdSave});
+}
+
+TEST_F(ProductionMastersEnterOrder, GradeMaster)
+{
+    auto* s = window.choose<Frm108GradeMaster>("GrMaster", "Frm108GradeMaster");
+    ASSERT_NE(s, nullptr);
+    QApplication::setActiveWindow(s->window()); // a window of its own
+    dialogs.asked.clear(); // "Grade Not  Found ": the list is empty
+    s->AtGrade->setFocus();
+    test::walkEnterOrder({{"grade", s->AtGrade, QStringLiteral("b1")}, {"type", s->Combo1}}, {"save", s->CmdSave});
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(ProductionMastersEnterOrder, CommodityMaster)

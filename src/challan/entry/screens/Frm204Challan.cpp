@@ -296,7 +296,7 @@ void Frm204Challan::buildChallanFrame()
     MSF->verticalHeader()->hide();
     MSF->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSF->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSF->setTabKeyNavigation(false);
+    tabLeavesGrid(MSF);
     const int boxWidths[] = {34, 100, 60, 72, 36, 36, 20};
     for (int c = 0; c < 7; ++c) {
         MSF->setColumnWidth(c, boxWidths[c]);
@@ -334,6 +334,7 @@ void Frm204Challan::buildChallanFrame()
     subMSF->setSelectionBehavior(QAbstractItemView::SelectRows);
     subMSF->setSelectionMode(QAbstractItemView::SingleSelection);
     subMSF->setFocusPolicy(Qt::ClickFocus);
+    tabLeavesGrid(subMSF);
     subMSF->verticalHeader()->setDefaultSectionSize(20);
     const int lineWidths[] = {70, 70, 50, 56, 62, 70, 40, 30};
     for (int c = 0; c < 8; ++c) {
@@ -662,6 +663,7 @@ void Frm204Challan::buildSearchBox()
     gridSrc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridSrc->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridSrc->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabLeavesGrid(gridSrc);
     const int widths[] = {80, 80, 200, 60, 70, 80};
     for (int c = 0; c < 6; ++c) {
         gridSrc->setColumnWidth(c, widths[c]);
@@ -785,6 +787,7 @@ void Frm204Challan::connectControls()
     connect(CmdSearch, &QPushButton::clicked, this, &Frm204Challan::CmdSearch_Click);
     connect(CmdDELETE, &QPushButton::clicked, this, &Frm204Challan::CmdDELETE_Click);
     connect(CmdExit, &QPushButton::clicked, this, &Frm204Challan::CmdExit_Click);
+    keepEnterOff({cmdNew, CmdDELETE, CmdExit}, cmdSave);
     connect(cmdprint, &QPushButton::clicked, this, &Frm204Challan::cmdprint_Click);
     const std::pair<QWidget*, QString> hints[] = {
         {cmdNew, QStringLiteral("Press New For New Entry")},

@@ -55,6 +55,7 @@ frmgradchg::frmgradchg(QWidget* parent) : QWidget(parent)
     MSF->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSF->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSF->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabLeavesGrid(MSF);
     const int widths[] = {44, 70, 50, 120, 110, 100, 30};
     for (int c = 0; c < 7; ++c) {
         MSF->setColumnWidth(c, widths[c]);
@@ -129,6 +130,9 @@ frmgradchg::frmgradchg(QWidget* parent) : QWidget(parent)
     connect(Check1, &QCheckBox::toggled, CmdDelete, &QWidget::setVisible);
     connect(CmdDelete, &QPushButton::clicked, this, &frmgradchg::CmdDelete_Click);
     connect(JeweledButton1, &QPushButton::clicked, this, &frmgradchg::JeweledButton1_Click);
+    // Update writes the grades typed and is pressed on purpose: Enter stops
+    // short of the removals and Exit rather than go to it.
+    keepEnterOff({cmdExit, CmdDelete, JeweledButton1}, nullptr);
     SetupForm(this);
     EnterToTab::install(this);
 }

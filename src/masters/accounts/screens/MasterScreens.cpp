@@ -61,6 +61,7 @@ MasterButtons masterButtons(QWidget* screen)
         b.row->addWidget(button);
     }
     QObject::connect(b.exit, &QPushButton::clicked, screen, [screen] { signin::closeScreen(screen); });
+    keepEnterOff({b.newButton, b.remove, b.exit}, b.save);
     return b;
 }
 

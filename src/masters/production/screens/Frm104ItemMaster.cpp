@@ -210,6 +210,7 @@ Frm104ItemMaster::Frm104ItemMaster(QWidget* parent) : QWidget(parent)
     connect(CmdEdit, &QPushButton::clicked, this, &Frm104ItemMaster::CmdEdit_Click);
     connect(CmdDelete, &QPushButton::clicked, this, &Frm104ItemMaster::CmdDelete_Click);
     connect(CmdExit, &QPushButton::clicked, this, &Frm104ItemMaster::CmdExit_Click);
+    keepEnterOff({CmdNew, CmdDelete, CmdExit}, CmdSave);
 
     SetupForm(this);
     EnterToTab::install(this);

@@ -87,6 +87,7 @@ Frm108GradeMaster::Frm108GradeMaster(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(CmdSave, &QPushButton::clicked, this, &Frm108GradeMaster::CmdSave_Click);
     connect(CmdDEL, &QPushButton::clicked, this, &Frm108GradeMaster::CmdDEL_Click);
     connect(CmdExit, &QPushButton::clicked, this, &Frm108GradeMaster::CmdExit_Click);
+    keepEnterOff({CmdNew, CmdDEL, CmdExit}, CmdSave);
 
     SetupForm(this);
     EnterToTab::install(this);

@@ -136,6 +136,7 @@ FrmCommMst::FrmCommMst(QWidget* parent) : QWidget(parent)
     connect(CmdSave, &QPushButton::clicked, this, &FrmCommMst::CmdSave_Click);
     connect(CmdDel, &QPushButton::clicked, this, &FrmCommMst::CmdDel_Click);
     connect(CmdExit, &QPushButton::clicked, this, &FrmCommMst::CmdExit_Click);
+    keepEnterOff({CmdNew, CmdDel, CmdExit}, CmdSave);
     connect(MSF, &QTableWidget::cellClicked, this, [this](int row, int) { MSF_Click(row); });
 
     SetupForm(this);

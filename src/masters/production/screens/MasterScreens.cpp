@@ -55,6 +55,7 @@ QTableWidget* headedGrid(const char* name, const QStringList& paddedHeadings, QW
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabLeavesGrid(grid);
     grid->verticalHeader()->hide();
     const QFontMetrics fm(grid->font());
     int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();

@@ -137,6 +137,7 @@ frm106DeptMast::frm106DeptMast(QWidget* parent) : QWidget(parent)
     connect(CmdDELETE, &QPushButton::clicked, this, &frm106DeptMast::CmdDELETE_Click);
     connect(CmdPrint, &QPushButton::clicked, this, &frm106DeptMast::CmdPrint_Click);
     connect(CmdExit, &QPushButton::clicked, this, &frm106DeptMast::CmdExit_Click);
+    keepEnterOff({CmdNew, CmdDELETE, CmdExit}, CmdSave);
     connect(JeweledButton1, &QPushButton::clicked, this, &frm106DeptMast::JeweledButton1_Click);
     connect(MSF1, &QTableWidget::cellClicked, this, [this](int, int) { MSF1_Pick(); });
 

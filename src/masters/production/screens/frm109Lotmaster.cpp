@@ -93,6 +93,7 @@ frm109Lotmaster::frm109Lotmaster(QWidget* parent) : QWidget(parent)
     connect(cmdSave, &QPushButton::clicked, this, &frm109Lotmaster::cmdSave_Click);
     connect(CmdDELETE, &QPushButton::clicked, this, &frm109Lotmaster::CmdDELETE_Click);
     connect(CmdExit, &QPushButton::clicked, this, &frm109Lotmaster::CmdExit_Click);
+    keepEnterOff({cmdNew, CmdDELETE, CmdExit}, cmdSave);
 
     SetupForm(this);
     EnterToTab::install(this);
