@@ -6,8 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mb {
 
@@ -118,8 +126,66 @@ QByteArray reportBytes(const QString& text)
     return out;
 }
 
+namespace {
+
+// Whether `path` lies in one of this run's work areas (or a folder made in
+// one): private to the user, named by nobody else, and emptied by the next
+// start, so a file there needs neither a new file beside it nor a note.
+bool isInWorkArea(const QString& path)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    for (const QString& area : {globals().TempDir, globals().TempFolder}) {
+        if (area.isEmpty()) {
+            continue;
+        }
+        const QString clean = QDir::cleanPath(area);
+        if (folder == clean || folder.startsWith(clean + QLatin1Char('/'))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Writes a work file in place. Its name is the program's own business: the
+// message names the folder, whose disk may be full, not the file.
+void writeWorkFile(const QString& path, const QByteArray& bytes)
+{
+    const auto fail = [&path](int error) {
+        throw Error(QStringLiteral("Cannot write a work file in %1: %2")
+                        .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()),
+                             QString::fromLocal8Bit(std::strerror(error))));
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
+    // 0600 also for a file of that name left open to others.
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        fail(errno);
+    }
+    const char* at = bytes.constData();
+    for (qint64 left = bytes.size(); left > 0;) {
+        const ssize_t n = ::write(fd, at, static_cast<size_t>(std::min<qint64>(left, 1 << 30)));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            fail(error);
+        }
+        at += n;
+        left -= n;
+    }
+    ::close(fd);
+}
+
+} // namespace
+
 void writeReportBytes(const QString& path, const QByteArray& bytes)
 {
+    if (isInWorkArea(path)) {
+        writeWorkFile(path, bytes);
+        return;
+    }
     FileBeside file(path);
     file.write(bytes);
     file.replaceTarget();
@@ -132,10 +198,7 @@ QString writeNewReportFile(const QByteArray& bytes, const QString& suffix)
     // only a file kept beyond the run pays for the write beside it and the
     // flush to the disk.
     const QString path = newWorkFile(QStringLiteral("rpt"), suffix);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
-        throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(path, f.errorString()));
-    }
+    writeWorkFile(path, bytes);
     return path;
 }
 

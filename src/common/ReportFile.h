@@ -63,10 +63,13 @@ inline char reportByte(QChar c)
 QChar reportChar(uchar byte);
 QString reportText(QByteArrayView bytes);
 
-// Writes bytes to a file (created or replaced) whole, through a new file
-// beside it (FileBeside); throws Error. The file is private to the user
-// (0600) whatever the umask, or open to the group of a folder the office
-// shares with its group (0660), as the databases are.
+// Writes bytes to a file (created or replaced); throws Error. A file kept
+// beyond the run is written whole, through a new file beside it
+// (FileBeside): private to the user (0600) whatever the umask, or open to
+// the group of a folder the office shares with its group (0660), as the
+// databases are. A work file (one in a work area of this run, TempDir or
+// TempFolder) is written in place, 0600, and a message about it names its
+// folder, never the file.
 void writeReportBytes(const QString& path, const QByteArray& bytes);
 
 // Writes a report's bytes to a new report file and returns its path.

@@ -1,7 +1,6 @@
 #include "common/WholeFile.h"
 
 #include "common/Settings.h"
-#include "common/StartUp.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -114,14 +113,19 @@ bool isNoteName(const char* name)
 
 // Makes a new file of a fresh name in the open folder and locks it for
 // this run, as the run that writes it; returns its descriptor (its name in
-// `name`), or -1 with errno. The lock is taken once the file is made: a
-// save or start that took it for a leftover in between has removed it,
-// and another name is made.
+// `name`), or -1 with errno. `naming` is told each name before a file of
+// that name is made. The lock is taken once the file is made: a save or
+// start that took it for a leftover in between has removed it, and another
+// name is made.
 int makeHeldFile(int folderFd, const QString& folder, const QByteArray& start, const QByteArray& end,
-                 data::FileAccess access, QByteArray& name)
+                 data::FileAccess access, QByteArray& name,
+                 const std::function<void(const QByteArray&)>& naming = {})
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = freshName(start, end);
+        if (naming) {
+            naming(name);
+        }
         const int fd = data::createFileIn(folderFd, folder, QFile::decodeName(name), access);
         if (fd < 0) {
             if (errno == EEXIST) {
@@ -148,31 +152,58 @@ int makeHeldFile(int folderFd, const QString& folder, const QByteArray& start, c
     return -1;
 }
 
-// Removes from the open folder the new files of ended runs: of the
-// program's name pattern, regular files of this user, that no run holds.
-// A link at such a name is not opened, and neither it nor what it names is
-// touched.
-void removeLeftoversIn(int folderFd)
+// Removes the new file `name` that an ended run left in the open folder:
+// one of the program's name pattern, a regular file of this user, that no
+// run holds. A link at that name is not opened, and neither it nor what it
+// names is touched.
+void removeLeftover(int folderFd, const QByteArray& name)
 {
-    for (const QByteArray& name : namesIn(folderFd, isNewFileName)) {
-        const int fd = ::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            continue;
-        }
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && nameIs(folderFd, name, fd)) {
-            ::unlinkat(folderFd, name.constData(), 0);
-        }
-        ::close(fd);
+    if (!isNewFileName(name.constData())) {
+        return;
     }
+    const int fd = ::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && nameIs(folderFd, name, fd)) {
+        ::unlinkat(folderFd, name.constData(), 0);
+    }
+    ::close(fd);
 }
 
-// The notes of the folders where new files are written: with the settings,
-// which a logout or a reboot leaves in place.
+// The notes of the new files being written beside kept files: with the
+// settings, which a logout or a reboot leaves in place.
 QString notesFolder()
 {
     return QDir(settingsFolder()).filePath(QStringLiteral("unfinished"));
+}
+
+// The notes folder open, made private to this user when missing; -1 when
+// there is none of this user's own (the home disk full or read-only,
+// something else at its name).
+int openNotesFolder()
+{
+    try {
+        makeSettingsFolder();
+    } catch (const Error&) {
+        return -1;
+    }
+    const QByteArray notes = QFile::encodeName(notesFolder());
+    if (::mkdir(notes.constData(), 0700) != 0 && errno != EEXIST) {
+        return -1;
+    }
+    const int fd = ::open(notes.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid())) {
+        ::close(fd);
+        return -1;
+    }
+    if (fd >= 0 && (st.st_mode & 077) != 0) {
+        (void)::fchmod(fd, 0700);
+    }
+    return fd;
 }
 
 std::function<void(const QString&)>& madeProbe()
@@ -183,31 +214,42 @@ std::function<void(const QString&)>& madeProbe()
 
 } // namespace
 
-// A note naming a folder where this run is about to write a new file
-// beside a kept one, written (and made durable) before that file is made,
-// held locked while the run writes, and removed when the new file is in
-// place or gone. A start finds the notes that nobody holds, removes the
-// leftovers in their folders, then the notes.
+// A note naming the new file this run is about to make beside a kept one:
+// the name is chosen, written into the note and made durable, and only then
+// is the file made; the note is held locked while the run writes, and
+// removed when the new file is in place or gone. A start or a save finds
+// the notes that nobody holds and removes the files they name, then the
+// notes. A note that cannot be kept (the home disk full, no notes folder of
+// this user's) is done without: the file is still written, and only a kill
+// while it is written would leave it behind.
 class LeftoverNote {
 public:
-    explicit LeftoverNote(const QString& folder)
+    LeftoverNote()
     {
-        const QString notes = notesFolder();
-        makeSettingsFolder();
-        ensurePrivateFolder(notes);
-        notesFd_ = openFolder(QFile::encodeName(notes));
-        fd_ = notesFd_ < 0 ? -1 : makeHeldFile(notesFd_, notes, {}, NoteEnd, data::FileAccess::Private, name_);
-        const QByteArray text = QFile::encodeName(folder);
-        if (fd_ < 0 || ::write(fd_, text.constData(), size_t(text.size())) != text.size() || ::fdatasync(fd_) != 0 ||
-            ::fsync(notesFd_) != 0) {
-            const QString why = reason();
+        notesFd_ = openNotesFolder();
+        if (notesFd_ < 0) {
+            return;
+        }
+        fd_ = makeHeldFile(notesFd_, notesFolder(), {}, NoteEnd, data::FileAccess::Private, name_);
+        if (fd_ < 0 || ::fsync(notesFd_) != 0) {
             release();
-            throw Error(QStringLiteral("no note of it can be kept in %1: %2").arg(notes, why));
         }
     }
     ~LeftoverNote() { release(); }
     LeftoverNote(const LeftoverNote&) = delete;
     LeftoverNote& operator=(const LeftoverNote&) = delete;
+
+    // Names `path` in the note, in place of what it named before.
+    void name(const QByteArray& path)
+    {
+        if (fd_ < 0) {
+            return;
+        }
+        if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, path.constData(), size_t(path.size()), 0) != path.size() ||
+            ::fdatasync(fd_) != 0) {
+            release();
+        }
+    }
 
 private:
     void release()
@@ -244,16 +286,17 @@ void removeLeftoversOfEndedRuns()
         }
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            QByteArray folder;
+            QByteArray path;
             char buffer[4096];
             for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
-                folder.append(buffer, n);
+                path.append(buffer, n);
             }
-            // A note cut short by a kill names a folder that is not there,
-            // or another of its user's: only new files of ended runs go.
-            const int folderFd = folder.isEmpty() ? -1 : openFolder(folder);
+            // A note cut short by a kill names no file of the program's
+            // name pattern: nothing goes but the note.
+            const qsizetype slash = path.lastIndexOf('/');
+            const int folderFd = slash <= 0 ? -1 : openFolder(path.left(slash));
             if (folderFd >= 0) {
-                removeLeftoversIn(folderFd);
+                removeLeftover(folderFd, path.mid(slash + 1));
                 ::close(folderFd);
             }
             if (nameIs(notesFd, name, fd)) {
@@ -274,18 +317,17 @@ FileBeside::FileBeside(const QString& target, data::FileAccess access, const QSt
     : target_(target), what_(what)
 {
     const QString folder = QFileInfo(target).absolutePath();
-    try {
-        note_ = std::make_unique<LeftoverNote>(folder);
-    } catch (const Error& e) {
-        fail(e.message());
-    }
+    // What killed runs left, here or elsewhere, before this run's own note.
+    removeLeftoversOfEndedRuns();
+    note_ = std::make_unique<LeftoverNote>();
     folderFd_ = openFolder(QFile::encodeName(folder));
     if (folderFd_ < 0) {
         failWithErrno();
     }
     try {
-        removeLeftoversIn(folderFd_);
-        fd_ = makeHeldFile(folderFd_, folder, NewFileStart, NewFileEnd, access, name_);
+        const QByteArray folderName = QFile::encodeName(folder);
+        fd_ = makeHeldFile(folderFd_, folder, NewFileStart, NewFileEnd, access, name_,
+                           [&](const QByteArray& name) { note_->name(folderName + '/' + name); });
         if (fd_ < 0) {
             failWithErrno();
         }
@@ -345,9 +387,13 @@ void FileBeside::write(const char* bytes, qint64 size)
 
 void FileBeside::copyFrom(const QString& from, const std::function<void(qint64, qint64)>& copied)
 {
+    // `from` is the program's own work file: the message names the target.
     QFile in(from);
+    const auto unreadable = [&] {
+        fail(QStringLiteral("what was made for it in the work folder cannot be read: %1").arg(in.errorString()));
+    };
     if (!in.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("%1 cannot be read: %2").arg(from, in.errorString()));
+        unreadable();
     }
     const qint64 size = in.size();
     qint64 total = 0;
@@ -355,7 +401,7 @@ void FileBeside::copyFrom(const QString& from, const std::function<void(qint64, 
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
         if (n < 0) {
-            fail(QStringLiteral("%1 cannot be read: %2").arg(from, in.errorString()));
+            unreadable();
         }
         if (n == 0) {
             break;

@@ -11,12 +11,13 @@
 // swap the name for a link, but no byte then goes where the link leads,
 // and no link is put in place of the kept file.
 //
-// What a killed run leaves beside a kept file, a later save in that folder
-// or a later start removes: the new file is held locked (flock) by the run
-// that writes it, so a file of the program's name pattern that nobody
-// holds is a leftover; and a note kept with the settings (which a reboot
-// does not empty) names each folder where a new file may be, written
-// before that file is made.
+// What a killed run leaves beside a kept file, a later save or a later
+// start removes: before the new file is made, its name is written into a
+// note kept with the settings (which a reboot does not empty), and the new
+// file is held locked (flock) by the run that writes it; a file that a
+// note names and nobody holds is a leftover. Nothing else is removed, not
+// even a file of the program's name pattern that no note names. A note
+// that cannot be kept (a full home disk) never stops the write.
 
 #include "data/Error.h"
 #include "data/Files.h"
@@ -34,7 +35,7 @@ class FileBeside {
 public:
     // Makes the new file beside `target` (in its folder, under a fresh
     // hidden name), with the access `access` gives a file of that folder,
-    // after removing what killed runs left in that folder. Messages name
+    // after removing what killed runs left (removeLeftoversOfEndedRuns). Messages name
     // `target` as "The <what> ..." ("The file ...", "The archive ..."),
     // never the new file. Throws Error when it cannot be made.
     explicit FileBeside(const QString& target, data::FileAccess access = data::FileAccess::AsFolder,
@@ -98,10 +99,10 @@ private:
     int fd_ = -1;
 };
 
-// Removes what runs that have ended left beside kept files: the new files
-// (of the program's name pattern, the user's own, regular files that no
-// running copy holds) in every folder that their notes name; the notes of
-// those runs go too. Run at every start.
+// Removes what runs that have ended left beside kept files: the new file
+// each of their notes names (of the program's name pattern, the user's
+// own, a regular file that no running copy holds); the notes of those runs
+// go too. Run at every start and before every save of a kept file.
 void removeLeftoversOfEndedRuns();
 
 // Calls `probe` with the path of every new file beside a target as soon as

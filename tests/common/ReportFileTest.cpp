@@ -1,17 +1,28 @@
 // Report and work files: their code page (cp1252, the Windows ANSI code
-// page the printers and spreadsheet programs read) and the access of the
-// files written through writeReportBytes whatever the umask.
+// page the printers and spreadsheet programs read), the access of the
+// files written through writeReportBytes whatever the umask, and work files
+// written whatever the home disk holds.
 
 #include "common/Globals.h"
 #include "common/PageWriter.h"
 #include "common/ReportFile.h"
+#include "common/Settings.h"
+#include "common/WholeFile.h"
+#include "support/KeptFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 using namespace mb;
 
@@ -133,4 +144,80 @@ TEST(ReportFileAccess, FilesWrittenAreNotReadableByOthersWhateverTheUmask)
     EXPECT_EQ(f.readAll(), QByteArray("range\f\r\n"));
 
     EXPECT_THROW(writeReportBytes(dir.filePath(QStringLiteral("missing/x.txt")), QByteArray("x")), Error);
+}
+
+// A work file (in a work area of the run: the report files, a viewer's
+// page file, a label's print file) is private to the run and emptied by
+// the next start: it is written in place, without a new file beside it or
+// a note of it, so that it is written also when no note can be kept (a
+// full home disk, the notes folder's name taken). What goes wrong is told
+// by the folder, whose disk may be full, never by the file's own name.
+TEST(WorkFiles, AreWrittenWithoutANoteAndNoMessageNamesThem)
+{
+    QTemporaryDir run;
+    struct Restore {
+        QString reports = globals().TempDir;
+        QString print = globals().TempFolder;
+        ~Restore()
+        {
+            globals().TempDir = reports;
+            globals().TempFolder = print;
+        }
+    } restore;
+    globals().TempDir = QDir(run.path()).filePath(QStringLiteral("TempDir"));
+    globals().TempFolder = QDir(run.path()).filePath(QStringLiteral("Temp1"));
+    makeSettingsFolder();
+    {
+        QFile notes(QDir(settingsFolder()).filePath(QStringLiteral("unfinished")));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    }
+    int besides = 0;
+    onFileBesideMadeForTests([&besides](const QString&) { ++besides; });
+
+    const QString label = newWorkFile(QStringLiteral("abc"), QStringLiteral(".txt"), WorkArea::Print);
+    writeReportBytes(label, QByteArray("label\r\n"));
+    const QString page = QDir(newWorkFolder(QStringLiteral("viewer"))).filePath(QStringLiteral("Currnt.prn"));
+    writeReportBytes(page, QByteArray("page\f\r\n"));
+    const QString report = writeNewReportFile(QByteArray("report\f\r\n"));
+    onFileBesideMadeForTests({});
+    EXPECT_EQ(besides, 0) << "no new file beside a work file";
+    for (const auto& [path, bytes] : {std::pair{label, QByteArray("label\r\n")}, std::pair{page, QByteArray("page\f\r\n")},
+                                      std::pair{report, QByteArray("report\f\r\n")}}) {
+        SCOPED_TRACE(path.toStdString());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes);
+        EXPECT_EQ(modeOf(path), 0600u);
+    }
+
+    // Nothing can be written in the work folder (its disk full).
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        QString file;
+    };
+    const std::vector<Case> cases = {
+        {"a label's print file", [&] { writeReportBytes(label, QByteArray("label\r\n")); }, label},
+        {"a viewer's page file", [&] { writeReportBytes(page, QByteArray("page\f\r\n")); }, page},
+        {"a new report file", [] { writeNewReportFile(QByteArray("report\f\r\n")); },
+         QDir(globals().TempDir).filePath(QStringLiteral("rpt"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString message = test::runInChild([&] {
+                                    std::signal(SIGXFSZ, SIG_IGN);
+                                    const rlimit none{0, RLIM_INFINITY};
+                                    ::setrlimit(RLIMIT_FSIZE, &none);
+                                    try {
+                                        c.write();
+                                    } catch (const Error& e) {
+                                        return e.message();
+                                    }
+                                    return QString();
+                                }).text;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot write a work file in "))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QFileInfo(c.file).absolutePath())) << message.toStdString();
+        EXPECT_FALSE(message.contains(QFileInfo(c.file).fileName())) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << message.toStdString();
+    }
 }

@@ -1,10 +1,12 @@
 // What a run killed while it saved a kept file leaves beside it (the new
 // file it was writing, to be renamed over the kept one) is removed by a
-// later save in that folder or a later start, however early the kill came;
-// a new file that another copy of the program is still writing is not, and
-// neither is anything the program did not make.
+// later save or a later start, however early the kill came; a new file
+// that another copy of the program is still writing is not, and neither is
+// anything the program did not make. A kept file is written whenever its
+// own folder takes it, also when no note of the save can be kept.
 
 #include "common/ReportFile.h"
+#include "common/Settings.h"
 #include "common/StartUp.h"
 #include "common/WholeFile.h"
 #include "support/KeptFiles.h"
@@ -17,6 +19,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -156,4 +159,115 @@ TEST(KeptFileLeftovers, ANewFileStillBeingWrittenIsKept)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(readAll(kept), QByteArray("the other copy's\r\n"));
     EXPECT_TRUE(newFilesIn(folder.path()).isEmpty());
+}
+
+// Files of the user's own whose names look like the program's new files,
+// which no note names, stay through a later save and a later start; the
+// new file that a killed save left, which its note names, goes.
+TEST(KeptFileLeftovers, OnlyAFileThatANoteNamesIsRemoved)
+{
+    for (const LaterStep& later : laterSteps()) {
+        SCOPED_TRACE(later.name);
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        const QStringList decoys = {QStringLiteral(".millbook-DECOY123.part"), QStringLiteral(".millbook-abcdefgh.part")};
+        for (const QString& decoy : decoys) {
+            write(dir.filePath(decoy), "the user's own\n");
+        }
+        test::runInChild([&] {
+            onFileBesideMadeForTests([](const QString&) { ::raise(SIGKILL); });
+            writeReportBytes(dir.filePath(QStringLiteral("ABC00007.csv")), QByteArray("boxes\r\n"));
+            return QString();
+        });
+        QStringList killed = newFilesIn(folder.path());
+        for (const QString& decoy : decoys) {
+            killed.removeAll(decoy);
+        }
+        ASSERT_EQ(killed.size(), 1) << "the killed save's new file";
+
+        later.run(folder.path());
+        QStringList left = newFilesIn(folder.path());
+        left.sort();
+        EXPECT_EQ(left, decoys);
+        for (const QString& decoy : decoys) {
+            EXPECT_EQ(readAll(dir.filePath(decoy)), QByteArray("the user's own\n")) << decoy.toStdString();
+        }
+    }
+}
+
+namespace {
+
+// A place for the notes of unfinished saves that cannot be used, as on a
+// home disk that is full or holds something else at their name.
+struct UnusableNotes {
+    const char* name;
+    // Makes the notes unusable for what `save` does, and runs it: the
+    // message it ended with, empty when it ended well.
+    std::function<QString(const std::function<void()>& save)> run;
+};
+
+QString messageOf(const std::function<void()>& save)
+{
+    try {
+        save();
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return {};
+}
+
+std::vector<UnusableNotes> unusableNotes()
+{
+    return {
+        {"the notes folder's name taken by a file",
+         [](const std::function<void()>& save) {
+             makeSettingsFolder();
+             write(QDir(settingsFolder()).filePath(QStringLiteral("unfinished")), "a file\n");
+             return messageOf(save);
+         }},
+        {"the settings folder's place below a file",
+         [](const std::function<void()>& save) {
+             QTemporaryDir home;
+             const QString file = QDir(home.path()).filePath(QStringLiteral(".config"));
+             write(file, "a file\n");
+             const QString before = settingsFolder();
+             setSettingsFolder(QDir(file).filePath(QStringLiteral("millbook")));
+             const QString message = messageOf(save);
+             setSettingsFolder(before);
+             return message;
+         }},
+        {"the home disk full: nothing can be written until the new file is made",
+         [](const std::function<void()>& save) {
+             return test::runInChild([&] {
+                        std::signal(SIGXFSZ, SIG_IGN);
+                        const rlimit none{0, RLIM_INFINITY};
+                        ::setrlimit(RLIMIT_FSIZE, &none);
+                        // The kept file's own folder has room.
+                        onFileBesideMadeForTests([](const QString&) {
+                            const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+                            ::setrlimit(RLIMIT_FSIZE, &room);
+                        });
+                        return messageOf(save);
+                    })
+                 .text;
+         }},
+    };
+}
+
+} // namespace
+
+// No note of the unfinished save can be kept: the kept file is written all
+// the same, whole, and nothing is said.
+TEST(KeptFileWithoutANote, IsWrittenWhenItsOwnFolderTakesIt)
+{
+    for (const UnusableNotes& notes : unusableNotes()) {
+        SCOPED_TRACE(notes.name);
+        QTemporaryDir folder;
+        const QString kept = QDir(folder.path()).filePath(QStringLiteral("ABC00007.csv"));
+        write(kept, "old boxes\r\n");
+        const QString message = notes.run([&] { writeReportBytes(kept, QByteArray("new boxes\r\n")); });
+        EXPECT_EQ(message, QString()) << message.toStdString();
+        EXPECT_EQ(readAll(kept), QByteArray("new boxes\r\n"));
+        EXPECT_TRUE(newFilesIn(folder.path()).isEmpty()) << newFilesIn(folder.path()).join(u' ').toStdString();
+    }
 }

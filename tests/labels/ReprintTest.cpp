@@ -9,9 +9,12 @@
 #include "labels/TextLabel.h"
 #include "labels/screens/LabelPrinting.h"
 #include "support/Golden.h"
+#include "common/Settings.h"
 #include "support/StatementSteps.h"
 #include "viewer/RecordingQueues.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -188,6 +191,27 @@ TEST(SavedLabel, WithPrintApiTheLabelIsFramedForAFourInchLabelWithItsTearFeeds)
     const QByteArray head = QByteArrayLiteral("\x1bP\x1bx\x00\x1b" "C\x00\x04\x1bjH\x1bjH\r\n");
     const QByteArray label = test::readTestFile(QStringLiteral("labels/golden/text-label-6.txt"));
     EXPECT_EQ(queues.jobs[0].bytes, head + label + " \r\n");
+}
+
+// The home disk cannot keep the notes of unfinished saves (here the notes
+// folder's name is taken by a file): a text label, written in the work
+// folder, needs no such note and is printed all the same.
+TEST(SavedLabel, IsPrintedWhateverTheHomeDiskHolds)
+{
+    test::TestDataFolder data;
+    test::RecordingQueues queues({QStringLiteral("labels")}, QStringLiteral("labels"));
+    makeSettingsFolder();
+    QFile notes(QDir(settingsFolder()).filePath(QStringLiteral("unfinished")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    for (const bool printApi : {false, true}) {
+        SCOPED_TRACE(printApi ? "Print API" : "the file as it is");
+        LabelSettings s;
+        s.printApi = printApi;
+        const Outcome o = PrintingLabelPrinter().printSaved(test::savedBoxA124(), LabelLayout::Text1, s);
+        EXPECT_TRUE(o.ok()) << o.message.toStdString();
+    }
+    EXPECT_EQ(queues.jobs.size(), 2u);
 }
 
 TEST(SavedLabel, APrinterThatIsNotThereIsToldAndNothingIsSent)
