@@ -11,6 +11,13 @@ namespace mb::viewer {
 
 namespace {
 
+// What CUPS answered to the last request of this thread.
+RawPrintError lastError()
+{
+    return RawPrintError(static_cast<int>(cupsLastError()), QStringLiteral("CUPS"),
+                         QString::fromUtf8(cupsLastErrorString()));
+}
+
 class CupsQueues final : public PrintQueues {
 public:
     QStringList names() override
@@ -128,11 +135,6 @@ private:
         return true;
     }
 
-    static RawPrintError lastError()
-    {
-        return RawPrintError(static_cast<int>(cupsLastError()), QStringLiteral("CUPS"),
-                             QString::fromUtf8(cupsLastErrorString()));
-    }
 };
 
 PrintQueues*& installed()
@@ -142,6 +144,14 @@ PrintQueues*& installed()
 }
 
 } // namespace
+
+std::optional<RawPrintError> refusalOfLastJob()
+{
+    if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING) {
+        return std::nullopt;
+    }
+    return lastError();
+}
 
 PrintQueues& printQueues()
 {

@@ -102,6 +102,11 @@ public:
     virtual QueueState state(const QString& name);
 };
 
+// What CUPS answered to the job a page print has just handed over on this
+// thread (Qt's print engine does not pass a refusal on): the error when
+// the scheduler refused it, nothing when it took it.
+std::optional<RawPrintError> refusalOfLastJob();
+
 // The queues in use: CUPS unless a test installed others.
 PrintQueues& printQueues();
 // Installs `q` (not owned); nullptr goes back to CUPS.

@@ -2,7 +2,8 @@
 // CUPS scheduler with two queues: with no label printer set, the labels go
 // to the printer of the last Windows-mode print of a report (the default
 // printer before one), and so does the Dos-mode print of the sticker sheet
-// when no printer is chosen in the viewer's list.
+// when no printer is chosen in the viewer's list. A job the scheduler
+// refuses is told with its cause, and no label is reported printed.
 
 #include "LabelData.h"
 #include "common/Globals.h"
@@ -41,7 +42,7 @@ protected:
         if (cupsd.isEmpty()) {
             GTEST_SKIP() << "cupsd was not found on this machine (package cups-daemon); the job to CUPS is not tested";
         }
-        ASSERT_TRUE(cups.start(cupsd)) << cups.log().toStdString();
+        ASSERT_TRUE(cups.start(cupsd, directives())) << cups.log().toStdString();
         ASSERT_TRUE(cups.addRawQueue(q, QStringLiteral("socket://127.0.0.1:%1").arg(first.port())));
         ASSERT_TRUE(cups.addRawQueue(q2, QStringLiteral("socket://127.0.0.1:%1").arg(second.port())));
         ASSERT_TRUE(programSetting(LabelPrinterSetting).isEmpty());
@@ -57,12 +58,29 @@ protected:
         QApplication::processEvents();
     }
 
+    virtual QString directives() const { return {}; }
+
     static int jobsIn(const QString& queue)
     {
         cups_job_t* list = nullptr;
         const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
         cupsFreeJobs(n, list);
         return n;
+    }
+
+    // The sticker sheet of "AB" shown in the viewer.
+    viewer::FrmReport* stickerSheet(Frm0010Sticker& s)
+    {
+        s.show();
+        QTest::keyClicks(s.Atxt[0]->textBox(), QStringLiteral("AB"));
+        s.JBshow->click();
+        viewer::FrmReport* sheet = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* v = qobject_cast<viewer::FrmReport*>(w); v != nullptr && v->isVisible()) {
+                sheet = v;
+            }
+        }
+        return sheet;
     }
 
     // A report printed in the viewer's Windows mode on `printer`, chosen in
@@ -136,15 +154,7 @@ TEST_F(ProgramPrinter, TheStickersDosPrintWithoutAListChoiceGoesToThePrinterOfTh
     ASSERT_EQ(jobsIn(q2), 1) << dialogs.messages().join(QLatin1Char('|')).toStdString();
 
     Frm0010Sticker s;
-    s.show();
-    QTest::keyClicks(s.Atxt[0]->textBox(), QStringLiteral("AB"));
-    s.JBshow->click();
-    viewer::FrmReport* sheet = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* v = qobject_cast<viewer::FrmReport*>(w); v != nullptr && v->isVisible()) {
-            sheet = v;
-        }
-    }
+    viewer::FrmReport* sheet = stickerSheet(s);
     ASSERT_NE(sheet, nullptr);
     dialogs.asked.clear();
     sheet->OptCharMode->click();
@@ -156,4 +166,56 @@ TEST_F(ProgramPrinter, TheStickersDosPrintWithoutAListChoiceGoesToThePrinterOfTh
                            QStringLiteral("Are You Sure You Want To Print & Printer is Ready and Online ...")}));
     EXPECT_EQ(jobsIn(q2), 2);
     EXPECT_EQ(jobsIn(q), 0);
+}
+
+namespace {
+
+// The scheduler takes one active job at a time and holds one on q2, which
+// is disabled: it refuses every job sent to q, the default.
+class BusyProgramPrinter : public ProgramPrinter {
+protected:
+    QString directives() const override { return QStringLiteral("MaxJobs 1"); }
+};
+
+} // namespace
+
+TEST_F(BusyProgramPrinter, EveryLabelAndStickerPrintThatTheSchedulerRefusesIsTold)
+{
+    ASSERT_TRUE(cups.setDefault(q)) << cupsLastErrorString();
+    ASSERT_TRUE(cups.holdTheOnlyJobOn(q2)) << cupsLastErrorString() << cups.log().toStdString();
+    boxes.addRangeOfThree();
+    struct Case {
+        const char* name;
+        std::function<Outcome()> print;
+    };
+    const std::vector<Case> cases = {
+        {"the barcode label of a saved box",
+         [] { return PrintingLabelPrinter().printSaved(test::savedBoxA124(), LabelLayout::Barcode3, {}); }},
+        {"a reprinted range of barcode labels",
+         [&] { return PrintingLabelPrinter().reprint(boxes.data.company(), {"A", "10", "12"}, LabelLayout::Barcode3, {}); }},
+        {"the sticker sheet's Windows print",
+         [&] {
+             Frm0010Sticker s;
+             viewer::FrmReport* sheet = stickerSheet(s);
+             if (sheet == nullptr) {
+                 return Outcome::refused(QStringLiteral("no sticker sheet shown"));
+             }
+             sheet->OptWinMode->click();
+             sheet->CmdPrint->click();
+             sheet->CmdOk->click();
+             return Outcome::refused({});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        const Outcome o = c.print();
+        EXPECT_FALSE(o.ok()) << "reported printed";
+        ASSERT_FALSE(dialogs.asked.empty());
+        const auto told = dialogs.asked.back();
+        EXPECT_TRUE(told.text.contains(QStringLiteral("Too many active jobs.")))
+            << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(told.title, QStringLiteral("Printer Error Information"));
+        EXPECT_EQ(jobsIn(q), 0);
+    }
 }

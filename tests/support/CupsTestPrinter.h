@@ -125,7 +125,8 @@ public:
                                                QStringLiteral("/usr/local/sbin")});
     }
 
-    bool start(const QString& cupsd)
+    // `directives` are added to the scheduler's configuration ("MaxJobs 1").
+    bool start(const QString& cupsd, const QString& directives = {})
     {
         // The backend runs as the scheduler's unprivileged user and must
         // reach the spool.
@@ -146,8 +147,8 @@ public:
         write(d.filePath(QStringLiteral("conf/cupsd.conf")),
               QStringLiteral("Listen %1\nLogLevel info\nBrowsing Off\nDefaultAuthType None\n"
                              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                  .arg(socket_));
+                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n%2\n")
+                  .arg(socket_, directives));
         process_.setProgram(cupsd);
         process_.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), d.filePath(QStringLiteral("conf/cupsd.conf")),
                                QStringLiteral("-s"), d.filePath(QStringLiteral("conf/cups-files.conf"))});
@@ -206,6 +207,27 @@ public:
     bool acceptJobs(const QString& name) { return adminRequest(IPP_OP_CUPS_ACCEPT_JOBS, name); }
     bool deleteQueue(const QString& name) { return adminRequest(IPP_OP_CUPS_DELETE_PRINTER, name); }
     bool setDefault(const QString& name) { return adminRequest(IPP_OP_CUPS_SET_DEFAULT, name); }
+    // cupsdisable: the queue takes jobs and keeps them, printing none.
+    bool pause(const QString& name) { return adminRequest(IPP_OP_PAUSE_PRINTER, name); }
+
+    // Sends a raw job of a few bytes to the queue; true when it was taken.
+    bool sendRawJob(const QString& name)
+    {
+        const QByteArray queue = name.toUtf8();
+        const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), "held", 0, nullptr);
+        if (job == 0 ||
+            cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, "held", CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE ||
+            cupsWriteRequestData(CUPS_HTTP_DEFAULT, "held\r\n", 6) != HTTP_STATUS_CONTINUE) {
+            return false;
+        }
+        return cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()) <= IPP_STATUS_OK_CONFLICTING;
+    }
+
+    // With the scheduler started with "MaxJobs 1": a job held on `queue`
+    // (disabled) takes the one place, so that the scheduler refuses every
+    // other job with "Too many active jobs.", as an office's busy print
+    // server does, whatever the state of the queue it is sent to.
+    bool holdTheOnlyJobOn(const QString& queue) { return pause(queue) && sendRawJob(queue); }
 
     // Stops the scheduler; the program still looks for it where it was.
     void stop()

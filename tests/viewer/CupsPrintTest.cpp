@@ -15,6 +15,7 @@
 #include "support/CupsTestPrinter.h"
 #include "viewer/ReportHtml.h"
 #include "viewer/screens/FrmBrowser.h"
+#include "viewer/screens/PrintTarget.h"
 #include "viewer/screens/ViewerWidgets.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@
 #include <functional>
 
 #include <QDir>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -435,16 +437,19 @@ namespace {
 
 // Presses Print in the print preview once it is open and accepts the print
 // dialog that Print opens, as a clerk would; closes the preview when it has
-// no Print.
-void printFromThePreview(int tries = 100)
+// no Print. `openedOn` (when given) gets the printer the preview opened on.
+void printFromThePreview(QString* openedOn = nullptr, int tries = 100)
 {
-    QTimer::singleShot(50, [tries] {
+    QTimer::singleShot(50, [openedOn, tries] {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         if (preview == nullptr) {
             if (tries > 0) {
-                printFromThePreview(tries - 1);
+                printFromThePreview(openedOn, tries - 1);
             }
             return;
+        }
+        if (openedOn != nullptr) {
+            *openedOn = preview->printer()->printerName();
         }
         QTimer::singleShot(200, [preview] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -658,4 +663,172 @@ TEST_F(CupsRawPrint, AStoppedPrintServiceIsToldBeforeAPrintDialog)
     s = seen(dialogs);
     ASSERT_GE(s.size(), 1);
     EXPECT_TRUE(s[0].startsWith(down)) << s.join(QLatin1Char('|')).toStdString();
+}
+
+// A queue that starts refusing jobs after the check that comes before the
+// print (here while its pages are drawn): the job handed over then is
+// refused, and that is said with the scheduler's words.
+TEST_F(CupsRawPrint, AQueueThatStartsRefusingWhileThePagesAreDrawnIsTold)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QPrinter printer;
+    ASSERT_TRUE(preparePrinter(printer, queue)) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    class RefusedMeanwhile final : public FittedPages {
+    public:
+        explicit RefusedMeanwhile(std::function<void()> refuse) : refuse_(std::move(refuse)) {}
+        int count() const override { return 2; }
+        QSizeF size(int) override { return {1000, 300}; }
+        void draw(QPainter& painter, int page) override
+        {
+            if (page == 1) {
+                refuse_();
+            }
+            painter.drawText(QPointF(0, 100), QStringLiteral("PAGE %1").arg(page + 1));
+        }
+
+    private:
+        std::function<void()> refuse_;
+    } pages([&] { ASSERT_TRUE(cups.rejectJobs(queue)) << cupsLastErrorString(); });
+    EXPECT_FALSE(printFitted(printer, pages));
+    ASSERT_EQ(dialogs.asked.size(), 1u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs.asked[0].text.contains(QStringLiteral("Destination \"millbook-raw\" is not accepting jobs.")))
+        << dialogs.asked[0].text.toStdString();
+    EXPECT_EQ(dialogs.asked[0].title, PrinterErrorTitle);
+    EXPECT_EQ(jobsIn(queue), 0);
+}
+
+namespace {
+
+// A private cupsd with two raw queues: q, the default, and q2.
+class CupsTwoQueues : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString cupsd = PrivateCups::findCupsd();
+        if (cupsd.isEmpty()) {
+            GTEST_SKIP() << "cupsd was not found on this machine (package cups-daemon); the jobs to CUPS are not "
+                            "tested";
+        }
+        ASSERT_TRUE(cups.start(cupsd, directives())) << "the private cupsd did not start\n" << cups.log().toStdString();
+        ASSERT_TRUE(cups.addRawQueue(q, QStringLiteral("socket://127.0.0.1:%1").arg(first.port())))
+            << cupsLastErrorString();
+        ASSERT_TRUE(cups.addRawQueue(q2, QStringLiteral("socket://127.0.0.1:%1").arg(second.port())))
+            << cupsLastErrorString();
+        ASSERT_TRUE(cups.setDefault(q)) << cupsLastErrorString();
+        globals().TempDir = reports.path();
+        report = QDir(reports.path()).filePath(QStringLiteral("stock.txt"));
+        writeReportBytes(report, TwoPages);
+        html = QDir(reports.path()).filePath(QStringLiteral("stock.html"));
+        writeReportBytes(html, reportHtml(TwoPages));
+    }
+    virtual QString directives() const { return {}; }
+
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    PrivateCups cups;
+    SocketPrinter first;
+    SocketPrinter second;
+    QTemporaryDir reports;
+    QString report;
+    QString html;
+    const QString q = QStringLiteral("millbook-q");
+    const QString q2 = QStringLiteral("millbook-q2");
+};
+
+// The same scheduler busy: it takes one active job at a time and holds one
+// on q2, which is disabled, so that it refuses every job sent to q.
+class CupsBusyScheduler : public CupsTwoQueues {
+protected:
+    void SetUp() override
+    {
+        CupsTwoQueues::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(cups.holdTheOnlyJobOn(q2)) << cupsLastErrorString() << "\n" << cups.log().toStdString();
+    }
+    QString directives() const override { return QStringLiteral("MaxJobs 1"); }
+};
+
+} // namespace
+
+// The program's printer is q2 (chosen in a Windows-mode print) while q is
+// the default: the print dialog of the Option print and the preview of the
+// HTML page open on q2, and what is printed from them as they stand goes
+// there.
+TEST_F(CupsTwoQueues, ThePrintDialogsOpenOnTheProgramsPrinter)
+{
+    globals().CurrentPrinter = q2;
+
+    FrmReport v(report);
+    v.OptWinMode->click();
+    v.Chwinprint->click();
+    QString dialogOn;
+    dialogs.printerAnswers = {true};
+    dialogs.onPrinter = [&](QPrinter& p) { dialogOn = p.printerName(); };
+    v.CmdOk->click();
+    EXPECT_EQ(dialogOn, q2);
+    EXPECT_EQ(jobsIn(q2), 1) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+
+    FrmBrowser b(html);
+    b.show();
+    QString previewOn;
+    printFromThePreview(&previewOn);
+    b.cmdPreview->click();
+    EXPECT_EQ(previewOn, q2);
+    EXPECT_EQ(jobsIn(q2), 2) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(jobsIn(q), 0);
+}
+
+// Every page print of the viewer and the HTML preview whose job the
+// scheduler refuses ("Too many active jobs.") says so with the
+// scheduler's words in the error window of the raw printing; the preview's
+// Print stays enabled for another try.
+TEST_F(CupsBusyScheduler, EveryPagePrintThatTheSchedulerRefusesIsTold)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> print;
+    };
+    const std::vector<Case> cases = {
+        {"the viewer's Windows print",
+         [&] {
+             FrmReport v(report);
+             v.OptWinMode->click();
+             v.CmdPrint->click();
+             v.CmdOk->click();
+         }},
+        {"the viewer's Option print",
+         [&] {
+             FrmReport v(report);
+             v.OptWinMode->click();
+             v.Chwinprint->click();
+             dialogs.printerAnswers = {true};
+             v.CmdOk->click();
+         }},
+        {"the HTML preview's Print",
+         [&] {
+             FrmBrowser b(html);
+             b.cmdPrint->click();
+             EXPECT_TRUE(b.cmdPrint->isEnabled());
+         }},
+        {"the Print of the print preview",
+         [&] {
+             FrmBrowser b(html);
+             b.show();
+             printFromThePreview();
+             b.cmdPreview->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        c.print();
+        ASSERT_FALSE(dialogs.asked.empty());
+        const test::Asked& told = dialogs.asked.back();
+        EXPECT_TRUE(told.text.contains(QStringLiteral("Too many active jobs."))) << seen(dialogs).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(told.title, PrinterErrorTitle);
+        EXPECT_EQ(jobsIn(q), 0);
+    }
 }

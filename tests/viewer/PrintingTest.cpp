@@ -649,6 +649,48 @@ TEST_F(PrintingTest, TheOptionPrintPutsTheTextAfterTheLastFormFeedOnTheLastSheet
     EXPECT_EQ(lines, expected) << lines.join(QLatin1Char('|')).toStdString();
 }
 
+// The Option print to a PDF file with copies asked for in its dialog: the
+// PDF holds them (a PDF engine makes no copies of its own), collated or
+// each page that often in turn, as the dialog says.
+TEST_F(PrintingTest, TheOptionPrintToAPdfHoldsTheCopiesAskedFor)
+{
+    report(QStringLiteral("r.txt"), pages(3));
+    auto v = openFrame();
+    v->Check3->click(); // the whole report on display
+    v->OptWinMode->click();
+    v->Chwinprint->click();
+    struct Case {
+        const char* name;
+        bool collate;
+        QList<int> pages;
+    };
+    const std::vector<Case> cases = {
+        {"collated", true, {1, 2, 3, 1, 2, 3}},
+        {"not collated", false, {1, 1, 2, 2, 3, 3}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = QDir(globals().TempDir).filePath(QStringLiteral("copies%1.pdf").arg(++n));
+        dialogs.printerAnswers = {true};
+        dialogs.onPrinter = [&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            p.setCopyCount(2);
+            p.setCollateCopies(c.collate);
+        };
+        v->CmdOk->click();
+        EXPECT_EQ(pdfPageCount(pdf), 6) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        QList<int> printed;
+        for (const QString& line : pdfLines(pdf)) {
+            if (line.startsWith(QStringLiteral("PAGE "))) {
+                printed << line.mid(5).toInt();
+            }
+        }
+        EXPECT_EQ(printed, c.pages);
+    }
+}
+
 // A Windows print whose pages and copies hold no page: it says so after
 // the question and keeps the frame; no PDF file is asked for.
 TEST_F(PrintingTest, AWindowsPrintOfNoPageSaysSoAndKeepsTheFrame)

@@ -1,7 +1,8 @@
 // The printer of the cheque, through a private CUPS scheduler with two
 // queues: the default printer until a report's Windows-mode print chooses
-// another, that one for the rest of the run after it; and, with printers
-// installed but none the default, the cause named before the PDF.
+// another, that one for the rest of the run after it; with printers
+// installed but none the default, the cause named before the PDF; and a
+// job the scheduler refuses told with its cause.
 
 #include "VoucherData.h"
 #include "common/Globals.h"
@@ -44,10 +45,12 @@ protected:
             GTEST_SKIP() << "cupsd was not found on this machine (package cups-daemon); the job to CUPS is not tested";
         }
         test::addVoucherLedgers(session.company());
-        ASSERT_TRUE(cups.start(cupsd)) << cups.log().toStdString();
+        ASSERT_TRUE(cups.start(cupsd, directives())) << cups.log().toStdString();
         ASSERT_TRUE(cups.addRawQueue(q, QStringLiteral("socket://127.0.0.1:%1").arg(first.port())));
         ASSERT_TRUE(cups.addRawQueue(q2, QStringLiteral("socket://127.0.0.1:%1").arg(second.port())));
     }
+
+    virtual QString directives() const { return {}; }
 
     static int jobsIn(const QString& queue)
     {
@@ -113,4 +116,29 @@ TEST_F(ChequePrinter, PrintersWithoutADefaultAreNamedBeforeThePdfIsOffered)
     EXPECT_EQ(dialogs.asked[2].text, QStringLiteral("Nothing was printed."));
     EXPECT_EQ(jobsIn(q) + jobsIn(q2), 0);
     EXPECT_TRUE(screen.CmdPrint->isEnabled());
+}
+
+namespace {
+
+// The scheduler takes one active job at a time and holds one on q2, which
+// is disabled: it refuses every job sent to q.
+class BusyChequePrinter : public ChequePrinter {
+protected:
+    QString directives() const override { return QStringLiteral("MaxJobs 1"); }
+};
+
+} // namespace
+
+TEST_F(BusyChequePrinter, AChequeThatTheSchedulerRefusesIsToldAndCanBePrintedAgain)
+{
+    ASSERT_TRUE(cups.setDefault(q)) << cupsLastErrorString();
+    ASSERT_TRUE(cups.holdTheOnlyJobOn(q2)) << cupsLastErrorString() << cups.log().toStdString();
+    Frm999chqprintFinal screen(hdfcCheque());
+    screen.show();
+    screen.CmdPrint->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs.asked[0].text.contains(QStringLiteral("Too many active jobs."))) << dialogs.asked[0].text.toStdString();
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Printer Error Information"));
+    EXPECT_TRUE(screen.CmdPrint->isEnabled()) << "a cheque that did not print may be printed again";
+    EXPECT_EQ(jobsIn(q), 0);
 }

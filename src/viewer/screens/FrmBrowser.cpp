@@ -179,6 +179,7 @@ void FrmBrowser::preview()
                PagePrintTitle, MsgIcon::Exclamation);
     }
     QPrinter printer;
+    startOnProgramPrinter(printer);
     QPrintPreviewDialog dialog(&printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
         // The preview's pages are drawn through a picture engine, as the

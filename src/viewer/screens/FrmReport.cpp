@@ -698,7 +698,8 @@ void FrmReport::makeAttachmentCopy()
         const QString copy = mailAttachmentPath();
         QFile::remove(copy);
         if (QFile::exists(ViewerFile) && !QFile::copy(ViewerFile, copy)) {
-            throw Error(QStringLiteral("The mail attachment %1 cannot be written.").arg(copy));
+            throw Error(QStringLiteral("The mail attachment cannot be written in %1.")
+                            .arg(QDir::toNativeSeparators(workFolder())));
         }
     });
 }
@@ -1287,6 +1288,7 @@ void FrmReport::printOk()
                 return;
             }
         } else {
+            startOnProgramPrinter(printer);
             printer.setPrintRange(selected ? QPrinter::Selection : QPrinter::AllPages);
             if (!dialogs().choosePrinter(printer, QString())) {
                 return;

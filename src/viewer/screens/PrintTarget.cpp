@@ -1,6 +1,8 @@
 #include "viewer/screens/PrintTarget.h"
 
+#include "common/ReportFile.h"
 #include "common/Settings.h"
+#include "common/WholeFile.h"
 #include "common/screens/Dialogs.h"
 #include "data/Files.h"
 #include "viewer/PageChoice.h"
@@ -15,6 +17,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageRanges>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -24,6 +27,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -58,41 +62,64 @@ bool choosePdf(QPrinter& printer, const QString& title = NoPrinterPdfTitle)
     return true;
 }
 
-// Why a file cannot be written, in the system's words; empty when it can.
-// Nothing that was there is changed, and nothing is left that was not.
-QString writeProblem(const QString& path)
-{
-    const bool existed = QFileInfo::exists(path);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        return f.errorString();
-    }
-    f.close();
-    if (!existed) {
-        QFile::remove(path);
-    }
-    return {};
-}
-
 bool toPdf(const QPrinter& printer)
 {
     return printer.outputFormat() == QPrinter::PdfFormat;
 }
 
-// The PDF engine makes its file at the umask; the file is made first with
-// the mode of every file the program makes (an existing one given it), so
-// that no print is ever open to others. True when it was made here.
-bool makePdfFile(const QString& path)
+// Whether the printer is a print preview's: its pages are drawn through a
+// picture engine for the screen, and nothing goes to a file or a queue.
+bool isPreview(QPrinter& printer)
 {
-    try {
-        if (data::createFileExclusively(path, data::FileAccess::AsFolder)) {
-            return true;
-        }
-        data::setModeForParent(path, false);
-    } catch (const Error&) {
-        // The engine's own opening tells why the file cannot be written.
+    return printer.paintEngine() != nullptr && printer.paintEngine()->type() == QPaintEngine::Picture;
+}
+
+// A message that ends with what the print came to.
+QString nothingPrinted(QString told)
+{
+    while (told.endsWith(QLatin1Char('.'))) {
+        told.chop(1);
     }
-    return false;
+    return told + QStringLiteral("; nothing was printed.");
+}
+
+// A PDF print under way: the PDF engine writes by name, and would write
+// into whatever is at the name the user chose (a link included) and leave
+// part of a PDF there when the print is stopped. So it draws into a work
+// file, and the PDF is kept as every kept file is: through a new file made
+// beside the user's before the drawing starts, renamed into place once the
+// whole PDF is in it.
+struct PdfUnderWay {
+    QString target;
+    QString work;
+    std::unique_ptr<FileBeside> beside;
+};
+
+// By the printer the painter draws on, from beginPrint to endPrint.
+std::map<const QPrinter*, std::unique_ptr<PdfUnderWay>>& pdfsUnderWay()
+{
+    static std::map<const QPrinter*, std::unique_ptr<PdfUnderWay>> underWay;
+    return underWay;
+}
+
+// Whether the PDF file is whole: its last cross-reference table is where
+// its end says it is. The engine does not tell a write that failed (a full
+// disk), and a PDF cut short or missing a piece fails this.
+bool isWholePdf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 32) {
+        return false;
+    }
+    f.seek(std::max<qint64>(0, f.size() - 1024));
+    const QByteArray tail = f.readAll();
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (at < 0 || !tail.trimmed().endsWith("%%EOF")) {
+        return false;
+    }
+    bool number = false;
+    const qint64 xref = tail.mid(at + 9).split('%').front().trimmed().toLongLong(&number);
+    return number && xref >= 0 && xref < f.size() && f.seek(xref) && f.read(4) == "xref";
 }
 
 } // namespace
@@ -153,42 +180,92 @@ bool checkChosenPrinter(QPrinter& printer)
     return printer.outputFormat() != QPrinter::NativeFormat || preparePrinter(printer, printer.printerName());
 }
 
+void startOnProgramPrinter(QPrinter& printer)
+{
+    const QueueChoice queue = chooseQueue(QString(), {}, QString());
+    if (queue.problem && queue.problem->kind != RawPrintProblem::Kind::JobError) {
+        return;
+    }
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue.name);
+    if (!info.isNull()) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(info.printerName());
+    }
+}
+
 bool beginPrint(QPainter& painter, QPrinter& printer)
 {
-    const bool madePdf = toPdf(printer) && makePdfFile(printer.outputFileName());
-    if (painter.begin(&printer)) {
-        return true;
-    }
-    if (madePdf) {
-        QFile::remove(printer.outputFileName());
-    }
-    if (toPdf(printer)) {
-        const QString why = writeProblem(printer.outputFileName());
-        MsgBox(QStringLiteral("The PDF file %1 cannot be written%2; nothing was printed.")
-                   .arg(printer.outputFileName(), why.isEmpty() ? QString() : QStringLiteral(": ") + why),
-               PagePrintTitle, MsgIcon::Exclamation);
-    } else {
+    if (!toPdf(printer) || isPreview(printer)) {
+        if (painter.begin(&printer)) {
+            return true;
+        }
         MsgBox(QStringLiteral("The printer %1 cannot be used; nothing was printed.").arg(printer.printerName()),
                PagePrintTitle, MsgIcon::Exclamation);
+        return false;
     }
-    return false;
+    auto pdf = std::make_unique<PdfUnderWay>();
+    pdf->target = printer.outputFileName();
+    try {
+        pdf->beside = std::make_unique<FileBeside>(pdf->target, data::FileAccess::AsFolder, QStringLiteral("PDF file"));
+        pdf->work = newWorkFile(QStringLiteral("print"), QStringLiteral(".pdf"));
+    } catch (const Error& e) {
+        MsgBox(nothingPrinted(e.message()), PagePrintTitle, MsgIcon::Exclamation);
+        return false;
+    }
+    printer.setOutputFileName(pdf->work);
+    if (!painter.begin(&printer)) {
+        printer.setOutputFileName(pdf->target);
+        QFile::remove(pdf->work);
+        MsgBox(QStringLiteral("The PDF file %1 cannot be written; nothing was printed.").arg(pdf->target), PagePrintTitle,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    pdfsUnderWay()[&printer] = std::move(pdf);
+    return true;
 }
 
 bool endPrint(QPainter& painter, QPrinter& printer)
 {
-    if (painter.end()) {
+    const auto underWay = pdfsUnderWay().find(&printer);
+    if (underWay != pdfsUnderWay().end()) {
+        const std::unique_ptr<PdfUnderWay> pdf = std::move(underWay->second);
+        pdfsUnderWay().erase(underWay);
+        const bool drawn = painter.end();
+        printer.setOutputFileName(pdf->target);
+        try {
+            if (!drawn || !isWholePdf(pdf->work)) {
+                throw Error(QStringLiteral("The PDF file %1 could not be written.").arg(pdf->target));
+            }
+            pdf->beside->copyFrom(pdf->work);
+            pdf->beside->replaceTarget();
+        } catch (const Error& e) {
+            QFile::remove(pdf->work);
+            MsgBox(nothingPrinted(e.message()), PagePrintTitle, MsgIcon::Exclamation);
+            return false;
+        }
+        QFile::remove(pdf->work);
         return true;
     }
-    if (toPdf(printer)) {
-        const QString why = writeProblem(printer.outputFileName());
-        MsgBox(QStringLiteral("The PDF file %1 could not be written%2; nothing was printed.")
-                   .arg(printer.outputFileName(), why.isEmpty() ? QString() : QStringLiteral(": ") + why),
-               PagePrintTitle, MsgIcon::Exclamation);
-    } else {
+    if (!painter.end()) {
         MsgBox(QStringLiteral("The print did not reach the printer %1; nothing was printed.").arg(printer.printerName()),
                PagePrintTitle, MsgIcon::Exclamation);
+        return false;
     }
-    return false;
+    if (toPdf(printer) || isPreview(printer)) {
+        return true;
+    }
+    // Qt hands the job to CUPS as the painter ends and takes no notice of
+    // the answer: a queue that refuses it (too many jobs, no longer
+    // accepting) is told here.
+    if (const auto refused = refusalOfLastJob()) {
+        reportRawPrintProblem(RawPrintProblem{
+            RawPrintProblem::Kind::JobError,
+            errorWindowText(QStringLiteral("Procedure Name : PrintExport"), refused->number(), refused->source(),
+                            refused->description()),
+            PrinterErrorTitle});
+        return false;
+    }
+    return true;
 }
 
 bool printFitted(QPrinter& printer, FittedPages& pages)
@@ -325,6 +402,17 @@ public:
         }
         pages_ = std::move(kept);
     }
+    // Each page `copies` times: the whole print again for every copy when
+    // the copies are collated, else every page that often before the next.
+    void repeat(int copies, bool collate)
+    {
+        std::vector<Page> all;
+        const int n = int(pages_.size());
+        for (int i = 0; i < n * copies; ++i) {
+            all.push_back(pages_[collate ? i % n : i / copies]);
+        }
+        pages_ = std::move(all);
+    }
     void number()
     {
         for (int i = 0; i < int(pages_.size()); ++i) {
@@ -374,6 +462,11 @@ bool printDocument(const QTextDocument& document, QPrinter& printer)
         MsgBox(QStringLiteral("The print has %1 pages and none of the pages chosen: nothing was printed.").arg(all),
                PagePrintTitle, MsgIcon::Exclamation);
         return false;
+    }
+    // A printer makes the copies asked for in its dialog; a PDF file has
+    // them only when its pages are there that often.
+    if (toPdf(printer) && printer.copyCount() > 1) {
+        pages.repeat(printer.copyCount(), printer.collateCopies());
     }
     return printFitted(printer, pages);
 }

@@ -42,11 +42,23 @@ bool preparePrinter(QPrinter& printer, const QString& printerName, const Printer
 // to be printed: the user has been told why.
 bool checkChosenPrinter(QPrinter& printer);
 
+// Points `printer` at the printer a print that names none goes to (the
+// program's printer, as chooseQueue() takes it), so that a print dialog
+// opens on the printer its print would use; left as it is when there is
+// none.
+void startOnProgramPrinter(QPrinter& printer);
+
 // Opens the painter on the prepared printer; false after telling the user
 // why it cannot be used (for a PDF file, why the file cannot be written).
+// A PDF file is kept as every kept file is: drawn in the work folder, then
+// renamed into place through a new file beside it, made here (FileBeside),
+// so that its folder finds the old PDF or the whole new one, and a link at
+// its name is never followed.
 bool beginPrint(QPainter& painter, QPrinter& printer);
 
-// Ends the print; false after telling the user that it did not go.
+// Ends the print; false after telling the user that it did not go: a PDF
+// that could not be kept, or a job the print service refused (with its
+// cause, as the raw printing tells it).
 bool endPrint(QPainter& painter, QPrinter& printer);
 
 // The pages of a page print, each laid out whole on the printer (its lines
@@ -73,8 +85,9 @@ bool printFitted(QPrinter& printer, FittedPages& pages);
 
 // Prints a document of no page size of its own on the prepared printer:
 // its pages (ended by its page breaks and form feeds) fitted as printFitted
-// does, numbered at the foot, the printer's page range kept. False when
-// nothing was printed: the user has been told why.
+// does, numbered at the foot, the printer's page range kept, and for a PDF
+// file the copies of the printer (which a PDF engine does not make). False
+// when nothing was printed: the user has been told why.
 bool printDocument(const QTextDocument& document, QPrinter& printer);
 
 // The title of the messages of a styled print.
