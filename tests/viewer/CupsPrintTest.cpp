@@ -13,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 #include "viewer/screens/FrmReport.h"
 #include "support/CupsTestPrinter.h"
+#include "support/Printers.h"
 #include "viewer/ReportHtml.h"
 #include "viewer/screens/FrmBrowser.h"
 #include "viewer/screens/PrintTarget.h"

@@ -8,12 +8,14 @@
 #include "common/StartUp.h"
 #include "common/WholeFile.h"
 #include "support/KeptFiles.h"
+#include "support/Printers.h"
 #include "viewer/screens/PrintTarget.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -197,4 +199,26 @@ TEST_F(KeptPdf, APrintKilledOrCutShortLeavesTheOldPdfWhole)
     EXPECT_EQ(full.text, QStringLiteral("not printed|The PDF file %1 could not be written; nothing was printed.").arg(pdf));
     EXPECT_EQ(readAll(pdf), old);
     EXPECT_TRUE(newFilesIn(folder.path()).isEmpty()) << newFilesIn(folder.path()).join(u' ').toStdString();
+}
+
+// The print preview of a print to a PDF file draws its pages for the
+// screen only: no PDF, no new file beside it, nothing said.
+TEST_F(KeptPdf, APreviewOfAPdfPrintWritesNoFile)
+{
+    const QString pdf = QDir(folder.path()).filePath(QStringLiteral("report.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QPrintPreviewWidget preview(&printer);
+    bool drawn = false;
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* p) {
+        LongPrint pages(3, [](int) {});
+        drawn = printFitted(*p, pages);
+    });
+    preview.updatePreview();
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(preview.pageCount(), 3);
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(newFilesIn(folder.path()).isEmpty());
 }
