@@ -40,6 +40,8 @@ const QString PdfFolderApp = QStringLiteral("millbook");
 const QString PdfFolderKey = QStringLiteral("PdfFolder");
 
 const QString NothingPrinted = QStringLiteral("Nothing was printed.");
+// The error window of a page print names the viewer's procedure of it.
+const QString PagePrintContext = QStringLiteral("Procedure Name : PrintExport");
 const QString PdfInstead = QStringLiteral("\r\nThe print can be saved as a PDF file instead.");
 const QString NoPrinterPdfTitle = QStringLiteral("No printer: save the print as a PDF file");
 
@@ -141,7 +143,7 @@ bool preparePrinter(QPrinter& printer, const QString& printerName, const Printer
 {
     // The queue's own state first: the page printing of the platform hands a
     // job to a queue that refuses it without a word.
-    const QueueChoice queue = chooseQueue(printerName, unset, QStringLiteral("Procedure Name : PrintExport"));
+    const QueueChoice queue = chooseQueue(printerName, unset, PagePrintContext);
     if (!queue.problem) {
         const QPrinterInfo info = QPrinterInfo::printerInfo(queue.name);
         if (!info.isNull()) {
@@ -260,8 +262,7 @@ bool endPrint(QPainter& painter, QPrinter& printer)
     if (const auto refused = refusalOfLastJob()) {
         reportRawPrintProblem(RawPrintProblem{
             RawPrintProblem::Kind::JobError,
-            errorWindowText(QStringLiteral("Procedure Name : PrintExport"), refused->number(), refused->source(),
-                            refused->description()),
+            errorWindowText(PagePrintContext, refused->number(), refused->source(), refused->description()),
             PrinterErrorTitle});
         return false;
     }
