@@ -79,35 +79,25 @@ protected:
         return saved.code;
     }
 
-    qint32 code(const QString& sql, const QVariantList& values) const
-    {
-        return data::scalar(db, sql, values).value_or(0).toInt();
-    }
-
     Outcome rename(const RenameCase& c)
     {
         const QString from = QString::fromLatin1(c.from);
         const QString to = QString::fromLatin1(c.to);
         switch (c.master) {
-        case Master::Group: {
-            auto g = accounts::loadGroup(db, code(QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ?"), {from}));
-            EXPECT_TRUE(g);
-            return accounts::editGroup(db, *g, {to, accounts::groupClassIndex(g->gtype)});
-        }
-        case Master::Ledger: {
-            auto l = accounts::loadLedger(db, code(QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {from}));
-            EXPECT_TRUE(l);
-            accounts::LedgerEntry e = l->entry;
-            e.name = to;
-            return accounts::saveLedger(db, session.app(), *l, e, accountEditRights());
-        }
+        case Master::Group: return renameGroup(from, to);
+        case Master::Ledger: return renameLedger(from, to);
         case Master::Commodity: {
-            auto c = production::loadCommodity(
-                db, code(QStringLiteral("SELECT CommId FROM TExcMst WHERE Commodity = ?"), {from}));
-            EXPECT_TRUE(c);
-            const production::Commodity& k = c->commodity;
+            auto loaded = production::loadCommodity(
+                db, data::scalar(db, QStringLiteral("SELECT CommId FROM TExcMst WHERE Commodity = ?"), {from})
+                        .value_or(0)
+                        .toLongLong());
+            EXPECT_TRUE(loaded);
+            if (!loaded) {
+                return Outcome::done();
+            }
+            const production::Commodity& k = loaded->commodity;
             return production::updateCommodity(
-                db, *c, {to, CStr(k.code), CStr(k.basic), CStr(k.special), CStr(k.additional), CStr(k.nccd),
+                db, *loaded, {to, CStr(k.code), CStr(k.basic), CStr(k.special), CStr(k.additional), CStr(k.nccd),
                          CStr(k.salesTax)},
                 {{signin::modulText(production::CommodityModule), QStringLiteral("Yes")}});
         }
