@@ -805,7 +805,8 @@ TEST_F(PackingScreen, TheLotFrameLoadsALotWholeAndAnUnchangedSaveChangesNothing)
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save ? ")});
     EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db)), "");
     EXPECT_FALSE(screen->framlotmst->isVisible());
-    EXPECT_EQ(screen->Text2->text(), longest.qual) << "the header shows the quality whole";
+    EXPECT_EQ(screen->Text2->text(), longest.qual) << "the header holds the quality whole";
+    EXPECT_LE(test::boxShortfall(screen->Text2), 0) << "and shows it whole";
 
     // The quality box takes typing to the lot master's twenty characters.
     screen->AtxtLotno->setFocus();

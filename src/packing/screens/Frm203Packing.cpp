@@ -166,6 +166,8 @@ void Frm203Packing::buildHeader()
     Text2 = lineField("Text2", 25, framMst);
     Text2->setReadOnly(true);
     Text2->setFocusPolicy(Qt::NoFocus);
+    // A lot master's quality shows whole.
+    holdWhole(Text2, QString(production::QualityWidth, QLatin1Char('X')));
     ComPtype = new QComboBox(framMst);
     ComPtype->setObjectName(QStringLiteral("ComPtype"));
     ComPtype->setMinimumWidth(90);

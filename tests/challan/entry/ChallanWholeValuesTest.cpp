@@ -54,11 +54,7 @@ protected:
     // texts and the largest payment period the save takes.
     void saveLargest(int number, const QString& boxno, const QStringList& registers)
     {
-        ChallanEntry e;
-        e.type = QStringLiteral("TAX");
-        e.series = QStringLiteral("T");
-        e.number = number;
-        e.date = QDate(2026, 4, 10);
+        ChallanEntry e = challanEntry(number);
         e.tempo = nameOf(QStringLiteral("GJ05"), TempoWidth);
         e.transporter = nameOf(QStringLiteral("SURAT ROADWAYS"), TransporterWidth);
         e.party = party;
@@ -66,7 +62,6 @@ protected:
         e.broker = broker;
         e.containerNo = nameOf(QStringLiteral("CONT"), ReferenceWidth);
         e.are1No = nameOf(QStringLiteral("ARE1"), ReferenceWidth);
-        e.commodity = QStringLiteral("YARN");
         e.invoice.rates.rate = 99999.99;
         e.invoice.rates.sgstPct = 2.5;
         e.invoice.rates.cgstPct = 2.5;
@@ -89,6 +84,9 @@ protected:
     {
         searchNumber(QString::number(number));
         ASSERT_GE(screen->gridSrc->rowCount(), 1);
+        for (int c = 0; c < screen->gridSrc->columnCount(); ++c) {
+            EXPECT_LE(test::cellShortfall(screen->gridSrc, 0, c), 0) << "search result column " << c;
+        }
         screen->gridSrc_Click(0);
         settle();
         ASSERT_EQ(screen->EntryMode(), QStringLiteral("Edit"));
@@ -111,13 +109,18 @@ protected:
 
 TEST_F(ChallanWholeValues, TheLongestTextsAndTheLargestPeriodLoadWholeAndAnUnchangedSaveChangesNothing)
 {
-    saveLargest(1, QStringLiteral("A00000001"), {QStringLiteral("PLA"), QStringLiteral("RG23C"), QStringLiteral("PLA")});
-    load(1);
+    // The last number a series runs to.
+    const int number = std::numeric_limits<int>::max();
+    saveLargest(number, QStringLiteral("A00000001"),
+                {QStringLiteral("PLA"), QStringLiteral("RG23C"), QStringLiteral("PLA")});
+    load(number);
     const struct {
         const char* name;
         QString shown;
         QString stored;
-    } boxes[] = {{"tempo", screen->txtTempo->text(), nameOf(QStringLiteral("GJ05"), TempoWidth)},
+    } boxes[] = {{"number", screen->txtChlno->text(), QString::number(number)},
+                 {"print from", screen->Txt1->text(), QString::number(number)},
+                 {"tempo", screen->txtTempo->text(), nameOf(QStringLiteral("GJ05"), TempoWidth)},
                  {"transport", screen->Atext1->Text(), nameOf(QStringLiteral("SURAT ROADWAYS"), TransporterWidth)},
                  {"broker", screen->AtBrk->Text(), broker},
                  {"container", screen->TxtA1->text(), nameOf(QStringLiteral("CONT"), ReferenceWidth)},
@@ -136,7 +139,7 @@ TEST_F(ChallanWholeValues, TheLongestTextsAndTheLargestPeriodLoadWholeAndAnUncha
     saveUnchanged();
     EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db, MovedBySave)), "");
     // The stamps say who saved it last.
-    EXPECT_TRUE(data::scalar(db, QStringLiteral("SELECT UserID FROM TInvM WHERE invno = 1"))
+    EXPECT_TRUE(data::scalar(db, QStringLiteral("SELECT UserID FROM TInvM WHERE invno = ?"), {number})
                     ->toString()
                     .startsWith(Str(session.userId) + QLatin1Char('|')));
 }
@@ -195,14 +198,7 @@ TEST_F(ChallanWholeValues, ARegisterTheListLacksIsKeptAndNotTakenFromTheChallanB
 // a challan heavier than its weight boxes show.
 TEST_F(ChallanWholeValues, TheSaveRefusesWhatItsBoxesCannotShow)
 {
-    ChallanEntry base;
-    base.type = QStringLiteral("TAX");
-    base.series = QStringLiteral("T");
-    base.number = 5;
-    base.date = QDate(2026, 4, 10);
-    base.party = QStringLiteral("SHAH TEXTILES");
-    base.commodity = QStringLiteral("YARN");
-    base.invoice.rates.rate = 100;
+    ChallanEntry base = challanEntry(5);
     base.lines.append({QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"),
                        freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, {}})});
     const struct {

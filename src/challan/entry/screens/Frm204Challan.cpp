@@ -99,6 +99,12 @@ const QString& widestCount()
     return widest;
 }
 
+// The digits of the largest challan number a series runs to (2147483647).
+int challanNumberDigits()
+{
+    return static_cast<int>(widestCount().size());
+}
+
 // The duty registers a challan's duties are taken from.
 const QStringList& dutyRegisters()
 {
@@ -202,7 +208,7 @@ Frm204Challan::Frm204Challan(QWidget* parent) : QWidget(parent)
     s->addLayout(buttons, 0, 1, 2, 1);
     layout->addWidget(save);
     layout->addWidget(statusLbl);
-    resize(1060, 760);
+    resize(1120, 760);
 
     // The order of entry: the header, the box queries and Next, then the
     // invoice. The broker and the invoice time are reached by the mouse
@@ -269,7 +275,7 @@ void Frm204Challan::buildChallanFrame()
     atxtChalSr->setText(QStringLiteral("O"));
     atxtChalSr->setLocked(true);
     atxtChalSr->setMaximumWidth(60);
-    txtChlno = lineField("txtChlno", 9, Frame3);
+    txtChlno = lineField("txtChlno", challanNumberDigits(), Frame3);
     installKeyFilter(txtChlno, KeyFilterKind::Digits);
     DT1 = new QDateEdit(Frame3);
     DT1->setObjectName(QStringLiteral("DT1"));
@@ -614,8 +620,8 @@ void Frm204Challan::buildInvoiceFrame()
 
 void Frm204Challan::buildButtons()
 {
-    Txt1 = lineField("Txt1", 9, this);
-    Txt2 = lineField("Txt2", 9, this);
+    Txt1 = lineField("Txt1", challanNumberDigits(), this);
+    Txt2 = lineField("Txt2", challanNumberDigits(), this);
     for (QLineEdit* e : {Txt1, Txt2}) {
         installKeyFilter(e, KeyFilterKind::Digits);
         e->setMaximumWidth(70);
@@ -664,7 +670,7 @@ void Frm204Challan::buildSearchBox()
     framSrcBx = overlay("framSrcBx", "Search Box", this);
     chNo = new QCheckBox(QStringLiteral("Challan No.:"), framSrcBx);
     chNo->setObjectName(QStringLiteral("chNo"));
-    txtSrcChalno = lineField("txtSrcChalno", 9, framSrcBx);
+    txtSrcChalno = lineField("txtSrcChalno", challanNumberDigits(), framSrcBx);
     installKeyFilter(txtSrcChalno, KeyFilterKind::Digits);
     QFont f = txtSrcChalno->font();
     f.setPointSize(12);
@@ -1402,6 +1408,13 @@ void Frm204Challan::cmdSrchOk_Click()
         for (int col = 0; col < cells.size(); ++col) {
             gridSrc->setItem(r, col, new QTableWidgetItem(cells[col]));
         }
+    }
+    // Every result shows whole (a number of ten digits, a long party): a
+    // column widens to its longest value, never narrower than designed.
+    for (int col = 0; col < gridSrc->columnCount(); ++col) {
+        const int designed = gridSrc->columnWidth(col);
+        gridSrc->resizeColumnToContents(col);
+        gridSrc->setColumnWidth(col, std::max(designed, gridSrc->columnWidth(col)));
     }
     gridSrc->setCurrentCell(0, 0);
 }
