@@ -252,8 +252,9 @@ TEST_F(ChallanWholeValues, TheWeightBoxesAndCellsShowTheHeaviestChallanWhole)
     ASSERT_EQ(screen->MSF->rowCount(), 3);
     for (int r = 0; r < 3; ++r) {
         SCOPED_TRACE(r);
-        EXPECT_LE(test::cellShortfall(screen->MSF, r, Frm204Challan::NetCol), 0)
-            << boxCell(r, Frm204Challan::NetCol).toStdString();
+        for (int c : {int(Frm204Challan::BoxNoCol), int(Frm204Challan::NetCol)}) {
+            EXPECT_LE(test::cellShortfall(screen->MSF, r, c), 0) << boxCell(r, c).toStdString();
+        }
     }
     // Only the heavy box stays ticked: its weight is the S total.
     for (int r = 0; r < 2; ++r) {

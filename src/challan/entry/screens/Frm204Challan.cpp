@@ -208,7 +208,7 @@ Frm204Challan::Frm204Challan(QWidget* parent) : QWidget(parent)
     s->addLayout(buttons, 0, 1, 2, 1);
     layout->addWidget(save);
     layout->addWidget(statusLbl);
-    resize(1120, 760);
+    resize(1060, 760);
 
     // The order of entry: the header, the box queries and Next, then the
     // invoice. The broker and the invoice time are reached by the mouse
@@ -330,6 +330,9 @@ void Frm204Challan::buildChallanFrame()
     for (int c = 0; c < 7; ++c) {
         MSF->setColumnWidth(c, boxWidths[c]);
     }
+    // A box number (a series letter and eight digits) and the heaviest
+    // weight show whole.
+    MSF->setColumnWidth(BoxNoCol, columnWidthFor(MSF, MSF->font(), QStringLiteral("W99999999")));
     MSF->setColumnWidth(NetCol, std::max(boxWidths[NetCol], columnWidthFor(MSF, MSF->font(), widestWeight())));
     MSF->verticalHeader()->setDefaultSectionSize(20);
     txtin = new QLineEdit(MSF->viewport());
