@@ -514,6 +514,8 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
             gradeEnter();
         }
     } else if (watched == Combo2) {
+        // The machine box's completion keeps Enter: it is handed to the
+        // screen's walk.
         if (isEnter(event)) {
             passEnterOn(this);
             return true;
