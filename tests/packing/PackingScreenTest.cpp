@@ -9,10 +9,13 @@
 #include "common/Settings.h"
 #include "common/screens/Atext.h"
 #include "packing/screens/Frm203Packing.h"
+#include "common/Checks.h"
+#include "support/DatabaseDump.h"
 #include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestScreen.h"
 #include "PackingData.h"
+#include "WholeText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -773,4 +776,119 @@ TEST_F(PackingScreen, TheProductionTypeRefusesTypingButNotTab)
     QTest::keyClick(screen->ComPro, Qt::Key_Tab);
     settle();
     EXPECT_EQ(focused(), screen->AtxtLotno->textBox()) << "Tab goes on to the lot";
+}
+
+// The lot frame saves through the lot master: a lot of the longest denier
+// and quality the lot master takes loads whole into the frame and the
+// header, and saved unchanged (answering Yes) leaves every table as it was.
+TEST_F(PackingScreen, TheLotFrameLoadsALotWholeAndAnUnchangedSaveChangesNothing)
+{
+    const production::Lot longest{QString(production::LotWidth, QLatin1Char('L')),
+                                  QStringLiteral("150/48 ROTOR"), QStringLiteral("SEMI DULL RAW WHITE1")};
+    ASSERT_EQ(longest.denno.size(), production::DenierWidth);
+    ASSERT_EQ(longest.qual.size(), production::QualityWidth);
+    ASSERT_TRUE(production::saveLot(db, longest, std::nullopt).ok());
+    screen->AtxtLotno->setFocus();
+    settle();
+    typeEnter(QStringLiteral("n77"));
+    ASSERT_TRUE(screen->framlotmst->isVisible());
+    ASSERT_EQ(focused(), screen->Atextlot->textBox());
+    screen->Atextlot->textBox()->selectAll();
+    typeEnter(longest.lot);
+    EXPECT_EQ(screen->LotMode(), QStringLiteral("Edit"));
+    EXPECT_EQ(screen->Atextden->Text(), longest.denno);
+    EXPECT_EQ(screen->Atextqual->Text(), longest.qual);
+
+    const auto before = test::databaseDump(db);
+    screen->cmdSave->click();
+    settle();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save ? ")});
+    EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db)), "");
+    EXPECT_FALSE(screen->framlotmst->isVisible());
+    EXPECT_EQ(screen->Text2->text(), longest.qual) << "the header holds the quality whole";
+    EXPECT_LE(test::boxShortfall(screen->Text2), 0) << "and shows it whole";
+
+    // The quality box takes typing to the lot master's twenty characters.
+    screen->AtxtLotno->setFocus();
+    settle();
+    screen->AtxtLotno->textBox()->selectAll();
+    typeEnter(QStringLiteral("n78"));
+    ASSERT_TRUE(screen->framlotmst->isVisible());
+    screen->Atextqual->setText(QString());
+    screen->Atextqual->textBox()->setFocus();
+    QTest::keyClicks(screen->Atextqual->textBox(), longest.qual + QStringLiteral("X"));
+    EXPECT_EQ(screen->Atextqual->Text(), longest.qual);
+}
+
+// Every figure the box save takes shows whole in its cell and in the cell
+// editor's large type over it: an eight-digit box number, the heaviest
+// gross weight, its tare and net weight, the proposed next number, the
+// totals under the grid and the heaviest tube.
+TEST_F(PackingScreen, TheGridShowsTheLargestFiguresWhole)
+{
+    typeHeader();
+    ASSERT_EQ(focused(), screen->txtin);
+    screen->txtin->selectAll();
+    type(QStringLiteral("12345678"));
+    EXPECT_LE(test::boxShortfall(screen->txtin), 0) << "box number " << screen->txtin->text().toStdString();
+    enter();
+    typeEnter(QStringLiteral("999999999999"));
+    typeEnter(QStringLiteral("0"));
+    typeEnter(QStringLiteral("1"));
+    ASSERT_TRUE(boxExists(db, QStringLiteral("A12345678")));
+    EXPECT_EQ(cell(0, Frm203Packing::GrossCol), QStringLiteral("999999999999.000"));
+    EXPECT_EQ(cell(0, Frm203Packing::NetCol), QStringLiteral("999999999998.790"));
+    for (int c = Frm203Packing::BoxNoCol; c <= Frm203Packing::NetCol; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_LE(test::cellShortfall(screen->MSF, 0, c), 0) << cell(0, c).toStdString();
+    }
+    ASSERT_EQ(focused(), screen->txtin);
+    EXPECT_EQ(screen->txtin->text(), QStringLiteral("12345679")) << "the next number proposed";
+    EXPECT_LE(test::boxShortfall(screen->txtin), 0);
+    // The editor over each cell of the stored row shows its figure whole.
+    for (int c : {int(Frm203Packing::BoxNoCol), int(Frm203Packing::GrossCol), int(Frm203Packing::BoxWtCol),
+                  int(Frm203Packing::SpoolCol)}) {
+        SCOPED_TRACE(c);
+        const QRect r = screen->MSF->visualRect(screen->MSF->model()->index(0, c));
+        QTest::mouseClick(screen->MSF->viewport(), Qt::LeftButton, {}, r.center());
+        settle();
+        EXPECT_EQ(screen->txtin->text(), cell(0, c)) << "the editor takes the cell whole";
+        EXPECT_LE(test::boxShortfall(screen->txtin), 0) << screen->txtin->text().toStdString();
+    }
+    for (QLineEdit* total : {screen->txtToCop, screen->TxtToAmt, screen->TxPtk, screen->TxPep}) {
+        EXPECT_LE(test::boxShortfall(total), 0) << test::named(total, total->text());
+    }
+    const QString tube = QStringLiteral("999999999999.000");
+    EXPECT_LE(test::boxShortfall(screen->Text3, tube), 0) << test::named(screen->Text3, tube);
+}
+
+// Enter in the grade, the machine and the tube weight moves on by the
+// screen's one walk: it never lands on a button that drops the slip, even
+// where one stands next in the tab order.
+TEST_F(PackingScreen, EnterFromTheHeaderNeverLandsOnADroppingButton)
+{
+    screen->AtxtLotno->setFocus();
+    settle();
+    typeEnter(QStringLiteral("m101"));
+    const struct {
+        const char* name;
+        QWidget* field;
+    } fields[] = {{"grade", screen->ComPtype}, {"machine", screen->Combo2}, {"tube weight", screen->Text3}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        QWidget::setTabOrder(f.field, screen->CmdExit);
+        f.field->setFocus(Qt::TabFocusReason);
+        settle();
+        ASSERT_EQ(focused(), f.field);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        settle();
+        ASSERT_EQ(focused(), static_cast<QWidget*>(screen->CmdExit)) << "Tab still reaches E X I T";
+        f.field->setFocus(Qt::BacktabFocusReason);
+        settle();
+        QTest::keyClick(focused(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(focused(), f.field) << "Enter stays: the slip has no save button to go to; the caret is in "
+                                      << test::focusName().toStdString();
+    }
+    EXPECT_TRUE(screen->isVisible());
 }

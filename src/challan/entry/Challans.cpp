@@ -178,6 +178,30 @@ Outcome checkFigures(const ChallanEntry& e)
             return Outcome::refused(*message, SaveTitle, Outcome::Look::Exclamation, QLatin1String(f.box));
         }
     }
+    // The weights of its boxes add up to what the weight boxes show.
+    if (const auto message = figureRefusal(QStringLiteral("Total Net Wt."), e.totalNet())) {
+        return Outcome::refused(*message, SaveTitle, Outcome::Look::Exclamation, QStringLiteral("txtNt"));
+    }
+    return Outcome::done();
+}
+
+// The texts typed on the screen, no longer than their boxes hold.
+Outcome checkWidths(const ChallanEntry& e)
+{
+    const struct {
+        const char* name;
+        const char* box;
+        const QString& text;
+        int width;
+    } texts[] = {{"Tempo No.", "txtTempo", e.tempo, TempoWidth},
+                 {"Transport", "Atext1", e.transporter, TransporterWidth},
+                 {"Cont.No", "TxtA1", e.containerNo, ReferenceWidth},
+                 {"ARE1 No", "TxtA2", e.are1No, ReferenceWidth}};
+    for (const auto& t : texts) {
+        if (const auto message = widthRefusal(QLatin1String(t.name), t.text, t.width)) {
+            return Outcome::refused(*message, SaveTitle, Outcome::Look::Exclamation, QLatin1String(t.box));
+        }
+    }
     return Outcome::done();
 }
 
@@ -230,6 +254,8 @@ data::ColumnValues invoiceColumns(const ChallanEntry& e, const Parties& codes, d
         spools += l.totalSpools();
     }
     auto c = [](const char* name, const QVariant& v) { return qMakePair(QString::fromLatin1(name), v); };
+    // A register left unchosen is stored as an empty text, never Null.
+    auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
     return {c("invdt", isoDate(e.date)), c("invtm", e.invoiceTime.toString(QStringLiteral("hh:mm"))),
             c("tempno", e.tempo), c("ledcd", codes.party),
             c("commcode", mb::Val(mb::Format(commCode, QStringLiteral("0.00##")))), c("totbx", boxes),
@@ -239,8 +265,8 @@ data::ColumnValues invoiceColumns(const ChallanEntry& e, const Parties& codes, d
             c("otherPer", r.transportPerKg), c("otheramt", a.transport), c("cstPer", r.octroiPct),
             c("cstamt", a.octroi), c("SGstPer", r.sgstPct), c("SGstAmt", a.sgst), c("CGstPer", r.cgstPct),
             c("CGstAmt", a.cgst), c("IGstPer", r.igstPct), c("IGstAmt", a.igst), c("PayTerm", e.payDays),
-            c("SalPer", r.vatPct), c("SalAmt", a.vat), c("BillAmt", a.bill), c("BasicBal", e.basicRegister),
-            c("SpeBal", e.specialRegister), c("AddBal", e.cessRegister), c("exerate", e.withExciseRate),
+            c("SalPer", r.vatPct), c("SalAmt", a.vat), c("BillAmt", a.bill), c("BasicBal", text(e.basicRegister)),
+            c("SpeBal", text(e.specialRegister)), c("AddBal", text(e.cessRegister)), c("exerate", e.withExciseRate),
             c("trate", r.rate), c("BrockCode", codes.broker), c("job", e.commodity.left(3)), c("UserID", stamp)};
 }
 
@@ -463,6 +489,9 @@ Outcome checkChallan(const QSqlDatabase& company, const ChallanEntry& e, const L
         return o;
     }
     if (Outcome o = checkFigures(e); !o.ok()) {
+        return o;
+    }
+    if (Outcome o = checkWidths(e); !o.ok()) {
         return o;
     }
     const InvoiceAmounts amounts = e.invoice.ComputeInvoice(e.totalNet());

@@ -64,6 +64,16 @@ struct ChallanLine {
     double totalNet() const;
 };
 
+// The widths of the challan screen's text boxes; the saves refuse a text
+// longer than its box holds. The broker box takes a ledger name whole
+// (accounts::LedgerNameWidth).
+inline constexpr int TempoWidth = 15;       // txtTempo
+inline constexpr int TransporterWidth = 25; // Atext1
+inline constexpr int ReferenceWidth = 30;   // TxtA1, TxtA2: container (or reference invoice) and ARE1 numbers
+// The payment period box takes the digits of the largest figure a save
+// stores (LargestFigure, twelve digits).
+inline constexpr int PayDaysDigits = 12;
+
 struct ChallanEntry {
     QString type;   // "TAX" or "RETAIL"; stored as its first three characters
     QString series; // trimmed when stored
@@ -142,10 +152,12 @@ void markChallanChanged(const QSqlDatabase& company, const QString& series, int 
 // The checks the new and the edited save share, each with the message the
 // challan screen gives (a clear one naming the field where the screen
 // gives none): a date in the company's financial period (commst), rates
-// and figures the boxes can hold, a bill amount above 0, the number and
-// the party, in an edit no date before the loaded one (`loaded`), at least
-// one box, and a rate and amounts no larger than the invoice prints can
-// state.
+// and figures the boxes can hold, texts no longer than their boxes
+// (tempo, transporter, container and ARE1 numbers), a bill amount above 0,
+// the number and the party, in an edit no date before the loaded one
+// (`loaded`), at least one box, a net weight the weight boxes show
+// (at most LargestFigure), and a rate and amounts no larger than the
+// invoice prints can state.
 Outcome checkChallan(const QSqlDatabase& company, const ChallanEntry& entry, const LoadedChallan* loaded);
 
 // The challan date must lie in the financial period, both ends included.

@@ -6,6 +6,7 @@
 #include "packing/screens/Frm203Packing.h"
 #include "packing/screens/PackingControls.h"
 
+#include "common/Checks.h"
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
 #include "common/screens/Activation.h"
@@ -165,6 +166,8 @@ void Frm203Packing::buildHeader()
     Text2 = lineField("Text2", 25, framMst);
     Text2->setReadOnly(true);
     Text2->setFocusPolicy(Qt::NoFocus);
+    // A lot master's quality shows whole.
+    holdWhole(Text2, QString(production::QualityWidth, QLatin1Char('X')));
     ComPtype = new QComboBox(framMst);
     ComPtype->setObjectName(QStringLiteral("ComPtype"));
     ComPtype->setMinimumWidth(90);
@@ -181,6 +184,8 @@ void Frm203Packing::buildHeader()
     Text3->setAlignment(Qt::AlignRight);
     Text3->setMaximumWidth(90);
     installKeyFilter(Text3, KeyFilterKind::Decimal, 3);
+    // The heaviest tube a box is saved with, as the box shows it once left.
+    holdWhole(Text3, tubeWeightText(QString::number(LargestFigure, 'f', 0)));
     auto* tube = new QGroupBox(QStringLiteral("Type of Tube"), framMst);
     tube->setObjectName(QStringLiteral("Frame4"));
     Optube[0] = new QRadioButton(QStringLiteral("Plastic"), tube);
@@ -284,9 +289,11 @@ void Frm203Packing::buildFooter()
 void Frm203Packing::buildLotFrame()
 {
     framlotmst = overlay("framlotmst", "Lot Master", this);
-    Atextlot = textField("Atextlot", 10, framlotmst);
-    Atextden = textField("Atextden", 12, framlotmst);
-    Atextqual = textField("Atextqual", 10, framlotmst);
+    // The frame saves through the lot master's service: its boxes take what
+    // the lot master's take, so a lot it loads shows whole.
+    Atextlot = textField("Atextlot", production::LotWidth, framlotmst);
+    Atextden = textField("Atextden", production::DenierWidth, framlotmst);
+    Atextqual = textField("Atextqual", production::QualityWidth, framlotmst);
     cmdSave = button("cmdSave", "Sa&ve", framlotmst);
     cmdClose = button("cmdClose", "&Close", framlotmst);
     auto* g = new QGridLayout(framlotmst);
@@ -502,14 +509,15 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
             fillGrades(true);
         }
         if (isEnter(event)) {
+            // The box leaves the key unused: Enter then moves on by the
+            // screen's walk (EnterToTab), which keeps it off New and Exit.
             gradeEnter();
-            focusNextControl(ComPtype);
-            return true;
         }
     } else if (watched == Combo2) {
-        // The machine box takes Enter for its list; Enter moves on here.
+        // The machine box's completion keeps Enter: it is handed to the
+        // screen's walk.
         if (isEnter(event)) {
-            focusNextControl(Combo2);
+            passEnterOn(this);
             return true;
         }
     } else if (watched == TxtSz) {
@@ -520,8 +528,6 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == Text3) {
         if (isEnter(event)) {
             setTubeType(isPlasticTube(Text3->text()));
-            focusNextControl(Text3);
-            return true;
         }
         if (type == QEvent::FocusOut && isFieldFocusChange(event)) {
             Text3_LostFocus();

@@ -211,6 +211,12 @@ private:
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     void clearGrid();
+    // The columns as designed, the box number's wide enough for eight
+    // digits in the editor's type.
+    void designWidths();
+    // Widens the column, never narrows it, so that `text` shows whole in
+    // its cell and in the editor over it.
+    void fitColumn(int column, const QString& text);
     void addGridRow();
     void placeCellEditor();
     // Lays the editor over its cell again (the grid was laid out anew).

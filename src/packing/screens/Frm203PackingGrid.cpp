@@ -37,6 +37,12 @@ namespace {
 
 const QString Title;
 
+// The grid's column widths as designed; a column is never narrower.
+constexpr int DesignWidths[] = {40, 80, 90, 70, 60, 80, 100};
+
+// The widest box number: eight digits.
+const QString WidestBoxNumber = QStringLiteral("99999999");
+
 } // namespace
 
 void Frm203Packing::buildGrid()
@@ -52,10 +58,9 @@ void Frm203Packing::buildGrid()
     MSF->setObjectName(QStringLiteral("MSF"));
     // Column widths follow the headings of the grid's design.
     const char* const headings[] = {"Sr.", "Box No.", "Gross Wt.", "Box Wt.", "Spool", "Tare Wt.", "Net Wt."};
-    const int widths[] = {40, 80, 90, 70, 60, 80, 100};
     for (int c = 0; c < 7; ++c) {
         MSF->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromLatin1(headings[c])));
-        MSF->setColumnWidth(c, widths[c]);
+        MSF->setColumnWidth(c, DesignWidths[c]);
     }
     MSF->verticalHeader()->hide();
     MSF->verticalHeader()->setDefaultSectionSize(24);
@@ -68,7 +73,6 @@ void Frm203Packing::buildGrid()
 
     txtin = new QLineEdit(MSF->viewport());
     txtin->setObjectName(QStringLiteral("txtin"));
-    txtin->setMaxLength(12);
     typePastedText(txtin);
     txtin->setFrame(false);
     QFont f = txtin->font();
@@ -79,6 +83,29 @@ void Frm203Packing::buildGrid()
     p.setColor(QPalette::Base, QColor(255, 224, 192)); // light orange
     txtin->setPalette(p);
     txtin->hide();
+    // Twelve characters typed; a weight formatted when its cell is left
+    // ("999999999999.000") is put back whole when the editor comes to it.
+    limitTyping(txtin, 12);
+    designWidths();
+}
+
+void Frm203Packing::designWidths()
+{
+    for (int c = 0; c < MSF->columnCount(); ++c) {
+        MSF->setColumnWidth(c, DesignWidths[c]);
+    }
+    // The box number holds its eight digits in the editor's large type.
+    fitColumn(BoxNoCol, WidestBoxNumber);
+}
+
+void Frm203Packing::fitColumn(int column, const QString& text)
+{
+    // A cell shows its text in the grid's type, and in the editor's larger
+    // type when the editor lies over it: the column widens to hold both.
+    const int needed = std::max(columnWidthFor(MSF, MSF->font(), text), widthToShow(txtin, text) + 1);
+    if (needed > MSF->columnWidth(column)) {
+        MSF->setColumnWidth(column, needed);
+    }
 }
 
 void Frm203Packing::connectGrid()
@@ -165,6 +192,7 @@ QString Frm203Packing::cell(int row, int column) const
 
 void Frm203Packing::setCell(int row, int column, const QString& text)
 {
+    fitColumn(column, text);
     if (QTableWidgetItem* item = MSF->item(row, column)) {
         item->setText(text);
     } else {
@@ -191,6 +219,7 @@ void Frm203Packing::clearGrid()
     rows_.assign(1, SlipRow{});
     editorRow_ = -1;
     editorColumn_ = -1;
+    designWidths();
 }
 
 void Frm203Packing::addGridRow()
@@ -507,10 +536,15 @@ void Frm203Packing::showTotals()
         }
     }
     const SlipTotals t = slipTotals(stored);
-    TxtToAmt->setText(t.net);
-    txtToCop->setText(t.spools);
-    TxPtk->setText(t.plastic);
-    TxPep->setText(t.paper);
+    const std::pair<QLineEdit*, QString> totals[] = {
+        {TxtToAmt, t.net}, {txtToCop, t.spools}, {TxPtk, t.plastic}, {TxPep, t.paper}};
+    for (const auto& [box, text] : totals) {
+        box->setText(text);
+        // A slip's totals outgrow any box: the box widens to its figure.
+        if (widthToShow(box, text) > box->minimumWidth()) {
+            holdWhole(box, text);
+        }
+    }
 }
 
 void Frm203Packing::proposeInEntryRow(const Proposal& proposal)

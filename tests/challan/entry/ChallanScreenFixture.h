@@ -112,18 +112,26 @@ protected:
 
     int rows(const char* sql) { return data::scalar(db, QString::fromLatin1(sql))->toInt(); }
 
-    // Saves challan T 1 of 10/04/2026 for SHAH TEXTILES: a line of its own
-    // for each free box of lot M101, grade 1 St (the two boxes stored).
-    void saveChallanOfALinePerBox()
+    // Challan T `number` of 10/04/2026 for SHAH TEXTILES, YARN at 100, as
+    // yet without lines.
+    static ChallanEntry challanEntry(int number)
     {
         ChallanEntry e;
         e.type = QStringLiteral("TAX");
         e.series = QStringLiteral("T");
-        e.number = 1;
+        e.number = number;
         e.date = QDate(2026, 4, 10);
         e.party = QStringLiteral("SHAH TEXTILES");
         e.commodity = QStringLiteral("YARN");
         e.invoice.rates.rate = 100;
+        return e;
+    }
+
+    // Saves challan T 1 of 10/04/2026 for SHAH TEXTILES: a line of its own
+    // for each free box of lot M101, grade 1 St (the two boxes stored).
+    void saveChallanOfALinePerBox()
+    {
+        ChallanEntry e = challanEntry(1);
         for (const FreeBox& b : freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, {}})) {
             e.lines.append({QStringLiteral("M101"), b.denier, QStringLiteral("1 St"), {b}});
         }

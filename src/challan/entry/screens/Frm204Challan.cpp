@@ -12,6 +12,7 @@
 #include "challan/entry/PrintRequest.h"
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
+#include "common/Checks.h"
 #include "common/Runtime.h"
 #include "common/Settings.h"
 #include "common/WholeNumbers.h"
@@ -22,6 +23,7 @@
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
 #include "data/Db.h"
+#include "masters/accounts/MasterRules.h"
 #include "masters/production/Commodities.h"
 #include "masters/production/Grades.h"
 #include "packing/screens/PackingControls.h"
@@ -49,6 +51,8 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace mb::challan {
 
@@ -81,31 +85,50 @@ QString settingText(const QString& app, const QString& section, const QString& k
     return GetSetting(app, section, key, fallback);
 }
 
-// Limits what is typed into a box to `limit` characters, without the cut
-// that QLineEdit's own limit makes to every text put in by the program: a
-// rate set by the commodity, the GST split or a loaded invoice is kept
-// whole (12.36, 0.125) and computed and saved as it is.
-class TypedLengthLimit : public QObject {
-public:
-    TypedLengthLimit(QLineEdit* edit, int limit) : QObject(edit), edit_(edit), limit_(limit) {}
+// The widest net weight the boxes and cells show: the largest a challan is
+// saved with, to the gram. A box count is a whole number of the program's
+// counting range.
+const QString& widestWeight()
+{
+    static const QString widest = invoiceNumberText(LargestFigure + 0.999);
+    return widest;
+}
+const QString& widestCount()
+{
+    static const QString widest = QString::number(std::numeric_limits<int>::max());
+    return widest;
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != edit_ || event->type() != QEvent::KeyPress) {
-            return false;
-        }
-        if (keyAsciiOf(static_cast<QKeyEvent*>(event)) < keys::Blank) {
-            return false; // Enter, Backspace, the arrows and shortcuts add no character
-        }
-        const qsizetype kept = edit_->text().size() - edit_->selectedText().size();
-        return kept + 1 > limit_;
+// The digits of the largest challan number a series runs to (2147483647).
+int challanNumberDigits()
+{
+    return static_cast<int>(widestCount().size());
+}
+
+// The duty registers a challan's duties are taken from.
+const QStringList& dutyRegisters()
+{
+    static const QStringList registers{QStringLiteral("RG23A"), QStringLiteral("PLA"), QStringLiteral("RG23C")};
+    return registers;
+}
+
+// Shows the register a loaded challan holds, whole: its item of the list,
+// none for an empty one, and a value the list lacks (written by another
+// program) as an item of its own while that challan is on screen. The
+// choice of the challan shown before never stays, and an unchanged save
+// writes back what was loaded.
+void showStoredRegister(QComboBox* combo, const QString& stored)
+{
+    while (combo->count() > dutyRegisters().size()) {
+        combo->removeItem(combo->count() - 1);
     }
-
-private:
-    QLineEdit* edit_;
-    int limit_;
-};
+    int index = combo->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0 && !stored.isEmpty()) {
+        combo->addItem(stored);
+        index = combo->count() - 1;
+    }
+    combo->setCurrentIndex(index);
+}
 
 // A stored option index, kept within the options there are.
 int storedIndex(const QString& text, int count)
@@ -252,13 +275,19 @@ void Frm204Challan::buildChallanFrame()
     atxtChalSr->setText(QStringLiteral("O"));
     atxtChalSr->setLocked(true);
     atxtChalSr->setMaximumWidth(60);
-    txtChlno = lineField("txtChlno", 9, Frame3);
+    txtChlno = lineField("txtChlno", challanNumberDigits(), Frame3);
     installKeyFilter(txtChlno, KeyFilterKind::Digits);
     DT1 = new QDateEdit(Frame3);
     DT1->setObjectName(QStringLiteral("DT1"));
-    txtTempo = lineField("txtTempo", 15, Frame3);
-    Atext1 = textField("Atext1", 25, Frame3);
-    AtBrk = textField("AtBrk", 25, Frame3);
+    // The text boxes limit typing only: what a loaded challan holds shows
+    // whole, and the save refuses what is longer than a box takes.
+    txtTempo = lineField("txtTempo", 0, Frame3);
+    limitTyping(txtTempo, TempoWidth);
+    Atext1 = textField("Atext1", 0, Frame3);
+    limitTyping(Atext1->textBox(), TransporterWidth);
+    // A broker is a ledger: its box takes a ledger's whole name.
+    AtBrk = textField("AtBrk", 0, Frame3);
+    limitTyping(AtBrk->textBox(), accounts::LedgerNameWidth);
     AtBrk->textBox()->setFocusPolicy(Qt::ClickFocus);
     Label1 = new QLabel(Frame3);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -301,6 +330,10 @@ void Frm204Challan::buildChallanFrame()
     for (int c = 0; c < 7; ++c) {
         MSF->setColumnWidth(c, boxWidths[c]);
     }
+    // A box number (a series letter and eight digits) and the heaviest
+    // weight show whole.
+    MSF->setColumnWidth(BoxNoCol, columnWidthFor(MSF, MSF->font(), QStringLiteral("W99999999")));
+    MSF->setColumnWidth(NetCol, std::max(boxWidths[NetCol], columnWidthFor(MSF, MSF->font(), widestWeight())));
     MSF->verticalHeader()->setDefaultSectionSize(20);
     txtin = new QLineEdit(MSF->viewport());
     txtin->setObjectName(QStringLiteral("txtin"));
@@ -340,6 +373,8 @@ void Frm204Challan::buildChallanFrame()
     for (int c = 0; c < 8; ++c) {
         subMSF->setColumnWidth(c, lineWidths[c]);
     }
+    subMSF->setColumnWidth(WeightCol,
+                           std::max(lineWidths[WeightCol], columnWidthFor(subMSF, subMSF->font(), widestWeight())));
     subMSF->setMaximumHeight(96);
 
     txtBx = shownField("txtBx", Frame3);
@@ -410,8 +445,12 @@ void Frm204Challan::buildChallanFrame()
     twist->addWidget(lbl("Z"), 1, 0);
     twist->addWidget(TzB, 1, 1);
     twist->addWidget(Tz, 1, 2);
-    for (QLineEdit* e : {Ts, TsB, Tz, TzB}) {
-        e->setMaximumWidth(64);
+    // The weights and counts show whole.
+    for (QLineEdit* e : {Ts, Tz, txtNt, txtCps}) {
+        holdWhole(e, widestWeight());
+    }
+    for (QLineEdit* e : {TsB, TzB, txtBx}) {
+        holdWhole(e, widestCount());
     }
     side->addLayout(twist);
     side->addStretch(1);
@@ -447,10 +486,12 @@ void Frm204Challan::buildInvoiceFrame()
     lb32->setObjectName(QStringLiteral("lb32"));
     lb39 = lbl("Cont.No");
     lb39->setObjectName(QStringLiteral("lb39"));
-    TxtA1 = lineField("TxtA1", 30, Frame2);
-    TxtA2 = lineField("TxtA2", 30, Frame2);
+    TxtA1 = lineField("TxtA1", 0, Frame2);
+    TxtA2 = lineField("TxtA2", 0, Frame2);
     installKeyFilter(TxtA1, KeyFilterKind::UpperCase);
     installKeyFilter(TxtA2, KeyFilterKind::UpperCase);
+    limitTyping(TxtA1, ReferenceWidth);
+    limitTyping(TxtA2, ReferenceWidth);
     TxtWithExeRate = lineField("TxtWithExeRate", 0, Frame2);
     TxtRate = lineField("TxtRate", 10, Frame2);
     txtAssVal = shownField("txtAssVal", Frame2);
@@ -465,7 +506,7 @@ void Frm204Challan::buildInvoiceFrame()
         e->setMaximumWidth(56);
         installKeyFilter(e, KeyFilterKind::Decimal, 6);
         // Four typed characters; installed last, so it sees the key first.
-        e->installEventFilter(new TypedLengthLimit(e, 4));
+        limitTyping(e, 4);
         return e;
     };
     // What is saved is what was computed: the amounts are not typed.
@@ -497,14 +538,15 @@ void Frm204Challan::buildInvoiceFrame()
     auto registers = [this](const char* name) {
         auto* c = new QComboBox(Frame2);
         c->setObjectName(QString::fromLatin1(name));
-        c->addItems({QStringLiteral("RG23A"), QStringLiteral("PLA"), QStringLiteral("RG23C")});
+        c->addItems(dutyRegisters());
         c->setFocusPolicy(Qt::ClickFocus);
         return c;
     };
     Combo1 = registers("Combo1");
     Combo2 = registers("Combo2");
     Combo3 = registers("Combo3");
-    AtPayperiod = textField("AtPayperiod", 4, Frame2);
+    AtPayperiod = textField("AtPayperiod", 0, Frame2);
+    limitTyping(AtPayperiod->textBox(), PayDaysDigits);
     lb29 = new QLabel(Frame2);
     lb29->setObjectName(QStringLiteral("lb29"));
     TxtGrossRate = shownField("TxtGrossRate", Frame2);
@@ -581,8 +623,8 @@ void Frm204Challan::buildInvoiceFrame()
 
 void Frm204Challan::buildButtons()
 {
-    Txt1 = lineField("Txt1", 9, this);
-    Txt2 = lineField("Txt2", 9, this);
+    Txt1 = lineField("Txt1", challanNumberDigits(), this);
+    Txt2 = lineField("Txt2", challanNumberDigits(), this);
     for (QLineEdit* e : {Txt1, Txt2}) {
         installKeyFilter(e, KeyFilterKind::Digits);
         e->setMaximumWidth(70);
@@ -631,7 +673,7 @@ void Frm204Challan::buildSearchBox()
     framSrcBx = overlay("framSrcBx", "Search Box", this);
     chNo = new QCheckBox(QStringLiteral("Challan No.:"), framSrcBx);
     chNo->setObjectName(QStringLiteral("chNo"));
-    txtSrcChalno = lineField("txtSrcChalno", 9, framSrcBx);
+    txtSrcChalno = lineField("txtSrcChalno", challanNumberDigits(), framSrcBx);
     installKeyFilter(txtSrcChalno, KeyFilterKind::Digits);
     QFont f = txtSrcChalno->font();
     f.setPointSize(12);
@@ -724,16 +766,16 @@ void Frm204Challan::connectControls()
         });
         ++tag;
     }
+    // An Enter whose handling passed goes on to the box, which leaves it to
+    // the screen's walk.
     connect(atxtParty, &Atext::KeyPress, this, [this](int& key) {
-        if (key == keys::Enter) {
+        if (key == keys::Enter && !partyEnter()) {
             key = 0;
-            partyEnter();
         }
     });
     connect(txtDelCode, &Atext::KeyPress, this, [this](int& key) {
-        if (key == keys::Enter) {
+        if (key == keys::Enter && !deliveryEnter()) {
             key = 0;
-            deliveryEnter();
         }
     });
     txtDelCode->textBox()->installEventFilter(this);
@@ -918,9 +960,11 @@ bool Frm204Challan::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // A field whose Enter passes its check leaves the key unused, and
+        // Enter moves on by the screen's walk (EnterToTab), which keeps it
+        // off New, Delete and Exit.
         if (enter && watched == txtChlno) {
-            challanNumberEnter();
-            return true;
+            return !challanNumberEnter();
         }
         if (enter && watched == comboGrade->lineEdit()) {
             runQuery(Query::Grade);
@@ -939,8 +983,7 @@ bool Frm204Challan::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (enter && watched == TxtWithExeRate) {
-            rateFromWithExcise();
-            return true;
+            return !rateFromWithExcise();
         }
         if (enter && watched == subMSF) {
             subMSF_Click(subMSF->currentRow());
@@ -1085,11 +1128,11 @@ void Frm204Challan::proposeNumber(const QString& series)
     txtChlno->setText(n ? QString::number(*n) : QString());
 }
 
-void Frm204Challan::challanNumberEnter()
+bool Frm204Challan::challanNumberEnter()
 {
     txtTempo->setText(tempoTag_);
     if (txtChlno->text().isEmpty()) {
-        return;
+        return false;
     }
     const auto taken = act(Title, [this] {
         return challanExists(data::companyDb(), atxtChalSr->Text(), txtChlno->text().toInt());
@@ -1098,9 +1141,9 @@ void Frm204Challan::challanNumberEnter()
         if (taken) {
             MsgBox(QStringLiteral("Duplicate Challan No"), Title);
         }
-        return;
+        return false;
     }
-    focusNextControl(txtChlno);
+    return true;
 }
 
 void Frm204Challan::applyGst(const QString& partyGstin)
@@ -1116,20 +1159,20 @@ void Frm204Challan::applyGst(const QString& partyGstin)
     txtCGstPer->setText(text(split.cgst));
 }
 
-void Frm204Challan::partyEnter()
+bool Frm204Challan::partyEnter()
 {
     if (atxtParty->Text().isEmpty()) {
-        return;
+        return false;
     }
     LB1->setText(QStringLiteral("New Party.........."));
     const auto found = act(Title, [this] { return partyDetails(data::companyDb(), atxtParty->Text()); });
     if (!found) {
-        return;
+        return false;
     }
     if (!*found) {
         MsgBox(QStringLiteral("No Record"), Title);
         atxtParty->textBox()->setFocus();
-        return;
+        return false;
     }
     const PartyDetails& p = **found;
     lb33->setText(QString::number(p.brokerCode));
@@ -1140,10 +1183,10 @@ void Frm204Challan::partyEnter()
     AtPayperiod->setText(invoiceNumberText(p.payDays));
     LB1->setText(p.address.join(QLatin1Char('\n')));
     Label1->setText(p.note);
-    focusNextControl(atxtParty->textBox());
+    return true;
 }
 
-void Frm204Challan::deliveryEnter()
+bool Frm204Challan::deliveryEnter()
 {
     if (txtDelCode->Text().isEmpty()) {
         txtDelCode->setText(atxtParty->Text());
@@ -1151,15 +1194,15 @@ void Frm204Challan::deliveryEnter()
     albldeladd->setText(QStringLiteral("New Party.........."));
     const auto found = act(Title, [this] { return partyDetails(data::companyDb(), txtDelCode->Text()); });
     if (!found) {
-        return;
+        return false;
     }
     if (!*found) {
         MsgBox(QStringLiteral("No Record"), Title);
         txtDelCode->textBox()->setFocus();
-        return;
+        return false;
     }
     albldeladd->setText((*found)->address.join(QLatin1Char('\n')));
-    focusNextControl(txtDelCode->textBox());
+    return true;
 }
 
 // ---------------------------------------------------------------- saves
@@ -1369,6 +1412,13 @@ void Frm204Challan::cmdSrchOk_Click()
             gridSrc->setItem(r, col, new QTableWidgetItem(cells[col]));
         }
     }
+    // Every result shows whole (a number of ten digits, a long party): a
+    // column widens to its longest value, never narrower than designed.
+    for (int col = 0; col < gridSrc->columnCount(); ++col) {
+        const int designed = gridSrc->columnWidth(col);
+        gridSrc->resizeColumnToContents(col);
+        gridSrc->setColumnWidth(col, std::max(designed, gridSrc->columnWidth(col)));
+    }
     gridSrc->setCurrentCell(0, 0);
 }
 
@@ -1427,7 +1477,8 @@ void Frm204Challan::showLoaded(const LoadedChallan& loaded)
     lines_ = e.lines;
     showLines();
     clearGrid();
-    comboComdity->setCurrentText(e.commodity);
+    // A commodity no longer in the master shows none, not the one before.
+    comboComdity->setCurrentIndex(comboComdity->findText(e.commodity, Qt::MatchExactly | Qt::MatchCaseSensitive));
     invoice_ = Invoice();
     for (const auto& c : act(Title, [] { return production::commodities(data::companyDb()); })
                              .value_or(QList<production::Commodity>())) {
@@ -1438,9 +1489,9 @@ void Frm204Challan::showLoaded(const LoadedChallan& loaded)
         }
     }
     showRates(e.invoice.rates);
-    Combo1->setCurrentText(e.basicRegister);
-    Combo2->setCurrentText(e.specialRegister);
-    Combo3->setCurrentText(e.cessRegister);
+    showStoredRegister(Combo1, e.basicRegister);
+    showStoredRegister(Combo2, e.specialRegister);
+    showStoredRegister(Combo3, e.cessRegister);
     TxtWithExeRate->setText(invoiceNumberText(e.withExciseRate));
     Text1->setText(e.invoiceTime.toString(QStringLiteral("HH:mm")));
     AtPayperiod->setText(invoiceNumberText(e.payDays));

@@ -190,9 +190,10 @@ private:
     void typeChosen();
     bool seriesValidate();
     void proposeNumber(const QString& series);
-    void challanNumberEnter();
-    void partyEnter();
-    void deliveryEnter();
+    // Each runs its field's Enter handling; true when Enter then moves on.
+    bool challanNumberEnter();
+    bool partyEnter();
+    bool deliveryEnter();
     void applyGst(const QString& partyGstin);
 
     // Free-box queries and the box grid.
@@ -221,7 +222,8 @@ private:
     void computeInvoice();
     InvoiceRates typedRates() const;
     void applyCommodity();
-    void rateFromWithExcise();
+    // The rate from the rate with excise; true when Enter then moves on.
+    bool rateFromWithExcise();
     void showRates(const InvoiceRates& r);
     void storeDefaults();
 

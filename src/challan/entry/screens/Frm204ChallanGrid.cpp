@@ -664,17 +664,17 @@ void Frm204Challan::applyCommodity()
     TxtA1->setFocus();
 }
 
-void Frm204Challan::rateFromWithExcise()
+bool Frm204Challan::rateFromWithExcise()
 {
     if (TxtWithExeRate->text().isEmpty()) {
-        return;
+        return false;
     }
     Invoice inv = invoice_;
     inv.rates.rate = Val(TxtRate->text());
     if (inv.RateFromWithExcise(Val(TxtWithExeRate->text()))) {
         TxtRate->setText(numberText(inv.rates.rate));
     }
-    focusNextControl(TxtWithExeRate);
+    return true;
 }
 
 void Frm204Challan::storeDefaults()
