@@ -11,6 +11,8 @@
 #include "RegistersData.h"
 
 #include "data/Transaction.h"
+#include "../books/BooksData.h"
+#include "reports/books/BookReport.h"
 #include "reports/dispatch/DispatchReports.h"
 #include "reports/registers/PurchaseReports.h"
 #include "reports/registers/VatRegisters.h"
@@ -242,6 +244,56 @@ TEST_F(PrintedTotalsTest, StockAndProductionReports)
             QString path;
             ASSERT_TRUE(stock::runStockReport(db, r, sc, &path).ok());
             check(readReportBytes(path), QStringLiteral("stock report %1").arg(int(r)));
+        }
+    }
+}
+
+// The account books on their own small company, with three payments of
+// 1488.375 to the supplier (1488.38 each as printed).
+class BooksTotalsTest : public ::testing::Test {
+protected:
+    TestSession session;
+    QSqlDatabase db = session.company();
+};
+
+TEST_F(BooksTotalsTest, AccountBooks)
+{
+    addBooksData(db);
+    for (int n = 0; n < 3; ++n) {
+        data::exec(db,
+                   QStringLiteral("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, EType, EntDt, TrnDt, "
+                                  "CheNo, Amont, Descr, Con, jv, ChqSt) VALUES (?, ?, ?, ?, 'PAY', 'PAY', 'C', ?, ?, '', "
+                                  "1488.375, 'PART PAYMENT', 0, 0, NULL)"),
+                   {20 + n, 20 + n, qint64(Cash), qint64(Shah), QStringLiteral("2026-05-2%1").arg(n),
+                    QStringLiteral("2026-05-2%1").arg(n)});
+        data::exec(db,
+                   QStringLiteral("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, EType, EntDt, TrnDt, "
+                                  "CheNo, Amont, Descr, Con, jv, ChqSt) VALUES (?, ?, ?, ?, 'REC', NULL, 'C', NULL, ?, "
+                                  "'', 1488.375, 'PART PAYMENT', 0, 0, NULL)"),
+                   {20 + n, 20 + n, qint64(Shah), qint64(Cash), QStringLiteral("2026-05-2%1").arg(n)});
+    }
+    const books::BookCompany company{QStringLiteral("ABC TEXTILES"), QStringLiteral("12, RING ROAD"),
+                                     QStringLiteral("SURAT")};
+    // The day book's two sides close on a balancing figure (the opening
+    // and the lines of the larger side), and the balance summary's figures
+    // carry their side (800.00Dr): neither is a plain column sum, and the
+    // books' own tests compare them byte for byte.
+    for (books::BookKind kind : {books::BookKind::Detail, books::BookKind::DetailSummary}) {
+        for (const char* ledger : {"CASH", "SHAH COTTON"}) {
+            SCOPED_TRACE(testing::Message() << int(kind) << " " << ledger);
+            books::BookOptions o;
+            o.from = BooksFrom;
+            o.to = BooksTo;
+            o.kind = kind;
+            o.byGroup = false;
+            // The ledger's book; the detail summary of every trading account.
+            o.byLedger = kind == books::BookKind::Detail;
+            o.ledger = QString::fromLatin1(ledger);
+            o.accountClass = books::BookClass::TR;
+            const books::BookReport r = books::buildBookReport(db, o, company);
+            ASSERT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
+            EXPECT_GT(expectTotalsAreSumsOfLines(r.bytes, QStringLiteral("book %1 of %2").arg(int(kind)).arg(QLatin1String(ledger))),
+                      0);
         }
     }
 }
