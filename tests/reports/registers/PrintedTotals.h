@@ -4,8 +4,8 @@
 // a figure stands under the figures whose right edge is at its own (one
 // column either way, where a total's column is a place wider than its
 // lines'). A total line names itself ("TOTAL", "Total", "Grd Tot") or holds nothing
-// but figures, under the columns, after a rule or after another total;
-// every other line with a
+// but figures, under the columns, between a rule or another total and the
+// next rule; every other line with a
 // figure is a line the totals add (a page's "Page" line and the "Report
 // Over" line aside). A total figure must be one of: the sum of the figures
 // under it since the totals before it, the sum of all the figures under it
@@ -128,7 +128,23 @@ inline int expectTotalsAreSumsOfLines(const QByteArray& report, const QString& n
             afterRule = false;
             continue;
         }
-        const bool total = namesItselfTotal(l) || ((afterRule || inBlock) && onlyFigures(l, minLead));
+        // A total without a label stands between rules (or before the
+        // page's end): lines of figures that run on into a line with a name
+        // and figures are the first lines of a list.
+        const auto closesAtARule = [&] {
+            for (int j = i + 1; j < lines.size(); ++j) {
+                const QString& next = lines.at(j);
+                if (isRule(next) || next.contains(QLatin1String("Page")) || next.contains(QLatin1String("Report Over"))) {
+                    return true;
+                }
+                if (!placedFigures(next).isEmpty() && !onlyFigures(next, minLead)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const bool total =
+            namesItselfTotal(l) || ((afterRule || inBlock) && onlyFigures(l, minLead) && closesAtARule());
         afterRule = false;
         if (!total) {
             if (!figures.isEmpty()) {

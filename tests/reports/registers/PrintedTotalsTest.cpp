@@ -77,6 +77,17 @@ protected:
 
 TEST_F(PrintedTotalsTest, DispatchReports)
 {
+    // The boxes of B 11 to B 13: two of 5.0005 kg and one of 0.1235 kg
+    // each, which print 5.001 and 0.124.
+    for (int n = 11; n <= 13; ++n) {
+        for (int k = 1; k <= 3; ++k) {
+            run("INSERT INTO TPacL (boxno, entdt, protp, lot, denno, grade, sz, cops, grwt, trwt, ntwt, entp, macno, "
+                "merge, chano, chadt, t) VALUES (?, '2026-04-01', 'R', 'M1', '80/34', 'A', 'S', 24, 7, 2, ?, 'Manual', "
+                "'M/C-1', 'T', ?, ?, 'T')",
+                {QStringLiteral("B%1").arg(n * 10 + k, 8, 10, QLatin1Char('0')), k < 3 ? 5.0005 : 0.1235, n,
+                 QStringLiteral("2026-04-%1").arg(n)});
+        }
+    }
     dispatch::DispatchSelection s;
     s.from = from;
     s.to = to;
@@ -92,7 +103,15 @@ TEST_F(PrintedTotalsTest, DispatchReports)
         {"denier-wise sale summary", dispatch::DispatchReport::DenierSale},
         {"party-wise", dispatch::DispatchReport::PartyInvoices},
         {"excise duty register", dispatch::DispatchReport::Excise},
+        {"denier-wise", dispatch::DispatchReport::Denier},
+        {"merge-wise", dispatch::DispatchReport::Merge},
+        {"grade-wise", dispatch::DispatchReport::Grade},
+        {"date-wise", dispatch::DispatchReport::Date},
+        {"challan summary", dispatch::DispatchReport::ChallanSummary},
+        {"challan detail", dispatch::DispatchReport::ChallanDetail},
     };
+    // (The box-wise list's totals stand after their labels, not under its
+    // columns; its weight total is summed as the other weight totals are.)
     for (const auto& r : reports) {
         SCOPED_TRACE(r.name);
         Outcome refusal;
