@@ -302,6 +302,17 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
         double boxes = 0;
         PrintedSum assessable{3}, basicDuty{3}, specialDuty{3}, cess{3}, octroi{3}, transport{3};
         Kilos net;
+        void add(const DenierSums& d)
+        {
+            cops += d.cops;
+            boxes += d.boxes;
+            net.grams += d.net.grams;
+            for (auto [sum, part] : {std::pair{&assessable, &d.assessable}, std::pair{&basicDuty, &d.basicDuty},
+                                     std::pair{&specialDuty, &d.specialDuty}, std::pair{&cess, &d.cess},
+                                     std::pair{&octroi, &d.octroi}, std::pair{&transport, &d.transport}}) {
+                *sum += *part;
+            }
+        }
     };
     QMap<QString, DenierSums> byDenier;
     for (const InvoiceLine& l : lines) {
@@ -327,15 +338,7 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
         line = apart(line, 37, wholeFigure(d.boxes, WholePicture, 8));
         line = apart(line, 50, wholeFigure(d.net.kg(), WeightPicture, 10));
         frame.line(apart(line, 67, wholeFigure(d.assessable.value(), WeightPicture, 13)));
-        all.cops += d.cops;
-        all.boxes += d.boxes;
-        all.net.grams += d.net.grams;
-        all.assessable.add(d.assessable);
-        all.basicDuty.add(d.basicDuty);
-        all.specialDuty.add(d.specialDuty);
-        all.cess.add(d.cess);
-        all.octroi.add(d.octroi);
-        all.transport.add(d.transport);
+        all.add(d);
     }
     frame.line(blanks(24) + rule(56));
     QString total = apart(at({}, 23, on + QStringLiteral("TOTAL ")), 33, whole(Str(double(all.cops)), 6));
