@@ -42,16 +42,16 @@ protected:
     {
         data::Transaction t(db);
         for (int n = 11; n <= 13; ++n) {
-            // Invoice B n: one challan line of 10.125 kg at 100.5 (1017.5625), an
+            // Invoice B n: one challan line of 10.1235 kg (10.124 printed) at 100.5, an
             // assessable value of 1488.375, a 5 % VAT, duties of 10.5, 0.375
             // and 2.125, an octroi of 95,000,000.37 and a bill of 1590.135.
             run("INSERT INTO TInvM (invno, sr, invdt, ledcd, totbx, ntwt, AssVal, bedamt, sedamt, aedamt, nccdamt, "
                 "cstamt, otheramt, SalAmt, BillAmt, SalPer, commcode) "
-                "VALUES (?, 'B', ?, 101, 3, 10.125, 1488.375, 10.5, 0.375, 2.125, 1.5, 95000000.37, 12.5, 74.4195, "
+                "VALUES (?, 'B', ?, 101, 3, 10.1235, 1488.375, 10.5, 0.375, 2.125, 1.5, 95000000.37, 12.5, 74.4195, "
                 "1590.135, 5, 5402)",
                 {n, QStringLiteral("2026-04-%1").arg(n)});
             run("INSERT INTO TChalM (chano, sr, chkchl, invno, chadt, ledcd, lot, den, grade, TotBox, Cops, ntwt, "
-                "InvRate, TrasNm, A1, chatp) VALUES (?, 'B', 1, ?, ?, 101, 'M1', '80/34', 'A', 3, 72, 10.125, 100.5, "
+                "InvRate, TrasNm, A1, chatp) VALUES (?, 'B', 1, ?, ?, 101, 'M1', '80/34', 'A', 3, 72, 10.1235, 100.5, "
                 "'GATI', 'R-1', 'TAX')",
                 {n, n, QStringLiteral("2026-04-%1").arg(n)});
             // Bill R/n: input tax 1488.375 on 30,000, and its boxes of
