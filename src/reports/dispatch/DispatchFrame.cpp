@@ -1,5 +1,6 @@
 #include "reports/dispatch/DispatchFrame.h"
 
+#include "common/PrintedSum.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
@@ -144,7 +145,7 @@ DayFilter dayFilter(const QString& column, const QDate& from, const QDate& to)
 
 void Kilos::add(double kg)
 {
-    grams += static_cast<qint64>(std::llround(kg * 1000.0));
+    grams += printedUnits(kg, 3);
 }
 
 QString whole(const QString& text, int width)

@@ -103,7 +103,7 @@ DayFilter dayFilter(const QString& column, const QDate& from, const QDate& to);
 QString text(const QVariant& value);
 
 // A weight total kept exact: kilograms with three decimals summed as whole
-// grams.
+// grams, each weight at the gram it prints (printedUnits).
 struct Kilos {
     qint64 grams = 0;
     void add(double kg);

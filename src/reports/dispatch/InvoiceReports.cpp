@@ -1,6 +1,7 @@
 // The reports with one line per invoice: party-wise, transport-wise and
 // the excise-duty register.
 
+#include "common/PrintedSum.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
@@ -259,7 +260,10 @@ QByteArray exciseReport(const QSqlDatabase& db, const DispatchSelection& s, cons
                                         captions, 135, 39);
     header[4] = controlText(PrtCondensedOn) + header[4];
     DispatchFrame frame([header](PageWriter& p) { p.lines(header); });
-    double boxes = 0, assessable = 0, basic = 0, special = 0, cess = 0, octroi = 0, saleTax = 0, duty = 0;
+    // The amounts print in whole rupees, and each total is the sum of the
+    // whole rupees above it.
+    double boxes = 0;
+    PrintedSum assessable(0), basic(0), special(0), cess(0), octroi(0), saleTax(0), duty(0);
     Kilos net;
     for (const ExciseRow& r : rows) {
         const double rowDuty = r.basicDuty + r.specialDuty + r.cess + r.furtherDuty;
@@ -280,13 +284,13 @@ QByteArray exciseReport(const QSqlDatabase& db, const DispatchSelection& s, cons
         frame.line(line);
         boxes += r.boxes;
         net.add(r.net);
-        assessable += r.assessable;
-        basic += r.basicDuty;
-        special += r.specialDuty;
-        cess += r.cess;
-        octroi += r.octroi;
-        saleTax += r.saleTax;
-        duty += rowDuty;
+        assessable.add(r.assessable);
+        basic.add(r.basicDuty);
+        special.add(r.specialDuty);
+        cess.add(r.cess);
+        octroi.add(r.octroi);
+        saleTax.add(r.saleTax);
+        duty.add(rowDuty);
         if (frame.counter() + 1 >= PageEndsAt) {
             frame.line(controlText(PrtCondensedOff));
         }
@@ -296,15 +300,15 @@ QByteArray exciseReport(const QSqlDatabase& db, const DispatchSelection& s, cons
     // The year's totals are kept whole and apart, as the lines are.
     QString first = at({}, 6, controlText(PrtBoldOn) + QStringLiteral("TOTAL "));
     first = apart(first, 43, whole(Str(boxes), 6));
-    first = apart(first, 60, wholeFigure(assessable, WholePicture, 12));
-    first = apart(first, 83, wholeFigure(special, WholePicture, 11));
-    first = apart(first, 104, wholeFigure(octroi, WholePicture, 11));
-    first = apart(first, 124, wholeFigure(duty, WholePicture, 11));
+    first = apart(first, 60, wholeFigure(assessable.value(), WholePicture, 12));
+    first = apart(first, 83, wholeFigure(special.value(), WholePicture, 11));
+    first = apart(first, 104, wholeFigure(octroi.value(), WholePicture, 11));
+    first = apart(first, 124, wholeFigure(duty.value(), WholePicture, 11));
     frame.line(first);
     QString second = apart({}, 49, wholeFigure(net.kg(), WeightPicture, 11));
-    second = apart(second, 71, wholeFigure(basic, WholePicture, 11));
-    second = apart(second, 94, wholeFigure(cess, WholePicture, 11));
-    second = apart(second, 113, wholeFigure(saleTax, WholePicture, 11));
+    second = apart(second, 71, wholeFigure(basic.value(), WholePicture, 11));
+    second = apart(second, 94, wholeFigure(cess.value(), WholePicture, 11));
+    second = apart(second, 113, wholeFigure(saleTax.value(), WholePicture, 11));
     frame.line(second + controlText(PrtBoldOff));
     frame.line(rule(135) + controlText(PrtCondensedOff));
     return frame.finish();

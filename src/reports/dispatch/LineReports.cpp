@@ -3,6 +3,7 @@
 // denier-wise sale summary. Each line carries its share of its invoice's
 // amounts (InvoiceLines.h).
 
+#include "common/PrintedSum.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
@@ -47,12 +48,14 @@ public:
         ++serial_;
         boxes_ += l.boxes;
         net_.add(l.net);
-        billPaise_ += PaiseOf(l.valueBeforeVat);
+        bill_.add(l.valueBeforeVat);
     }
 
     QByteArray finish()
     {
-        const OctroiFigures f = octroiFigures(billPaise_);
+        // The closing block works on the bill total as printed, the sum of
+        // the lines' whole rupees.
+        const OctroiFigures f = octroiFigures(bill_.units() * 100);
         const QString on = controlText(PrtBoldOn);
         const QString off = controlText(PrtBoldOff);
         frame_.line(rule());
@@ -90,7 +93,7 @@ private:
     int serial_ = 1;
     double boxes_ = 0;
     Kilos net_;
-    qint64 billPaise_ = 0;
+    PrintedSum bill_{0}; // whole rupees, as the lines print their bills
 };
 
 QString invoiceDayFilter(const DispatchSelection& s, QVariantList* values)
@@ -129,16 +132,17 @@ QByteArray invoiceRegisterReport(const QSqlDatabase& db, const DispatchSelection
     PageWriter w(0);
     w.setHeading([&header](PageWriter& p) { p.lines(header); });
     const QString money = QStringLiteral("0.00");
+    // The sums of the four money columns, each the paise its lines print.
     struct Sums {
-        double assessable = 0, vat = 0, addedVat = 0, bill = 0;
+        PrintedSum assessable, vat, addedVat, bill;
         // The four sums after `lead` (103 places), under their columns,
         // each kept whole and apart.
         QString figures(const QString& lead) const
         {
-            QString line = apart(lead, 103, wholeFigure(assessable, QStringLiteral("0.00"), 12));
-            line = apart(line, 115, wholeFigure(vat, QStringLiteral("0.00"), 10));
-            line = apart(line, 125, wholeFigure(addedVat, QStringLiteral("0.00"), 10));
-            return apart(line, 135, wholeFigure(bill, QStringLiteral("0.00"), 12));
+            QString line = apart(lead, 103, wholeFigure(assessable.value(), QStringLiteral("0.00"), 12));
+            line = apart(line, 115, wholeFigure(vat.value(), QStringLiteral("0.00"), 10));
+            line = apart(line, 125, wholeFigure(addedVat.value(), QStringLiteral("0.00"), 10));
+            return apart(line, 135, wholeFigure(bill.value(), QStringLiteral("0.00"), 12));
         }
     };
     Sums page, grand;
@@ -169,16 +173,16 @@ QByteArray invoiceRegisterReport(const QSqlDatabase& db, const DispatchSelection
         line = apart(line, 135, wholeFigure(l.bill, money, 12));
         w.line(line);
         for (Sums* sums : {&page, &grand}) {
-            sums->assessable += l.assessable;
-            sums->vat += vat;
-            sums->addedVat += addedVat;
-            sums->bill += l.bill;
+            sums->assessable.add(l.assessable);
+            sums->vat.add(vat);
+            sums->addedVat.add(addedVat);
+            sums->bill.add(l.bill);
         }
         if (counter >= 57) {
             w.lines({rule(width), page.figures(blanks(103)), rule(width)});
             w.line(QStringLiteral("Page No :") + Str(w.page()));
             w.newPage();
-            page = {};
+            page = Sums();
             counter = 6;
         }
         ++counter;
@@ -255,7 +259,8 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
     const QString off = controlText(PrtBoldOff);
     if (!s.dailySummaryOnly) {
         qint64 cops = 0;
-        double boxes = 0, value = 0;
+        double boxes = 0;
+        PrintedSum value(0); // whole rupees, as the lines print the amount
         Kilos net;
         for (const InvoiceLine& l : detail) {
             const double lineValue = l.assessable + l.basicDuty + l.cess + l.specialDuty;
@@ -278,23 +283,36 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
             cops += qint64(l.cops);
             boxes += l.boxes;
             net.add(l.net);
-            value += lineValue;
+            value.add(lineValue);
         }
         frame.line(rule());
         QString total = apart(at({}, 5, on + QStringLiteral("TOTAL ")), 40, whole(QString::number(cops), 6));
         total = apart(total, 46, whole(Str(boxes), 6));
         total = apart(total, 52, wholeFigure(net.kg(), WeightPicture, 10));
-        frame.line(apart(total, 72, wholeFigure(value, WholePicture, 10)) + off);
+        frame.line(apart(total, 72, wholeFigure(value.value(), WholePicture, 10)) + off);
         frame.line(rule());
         if (frame.counter() >= 42) {
             frame.breakPage(false);
         }
     }
-    // The summary by denier, in denier order.
+    // The summary by denier, in denier order. The amounts print with three
+    // decimals; the lines' shares are whole paise, so they sum exactly.
     struct DenierSums {
         qint64 cops = 0;
-        double boxes = 0, assessable = 0, basicDuty = 0, specialDuty = 0, cess = 0, octroi = 0, transport = 0;
+        double boxes = 0;
+        PrintedSum assessable{3}, basicDuty{3}, specialDuty{3}, cess{3}, octroi{3}, transport{3};
         Kilos net;
+        void add(const DenierSums& d)
+        {
+            cops += d.cops;
+            boxes += d.boxes;
+            net.grams += d.net.grams;
+            for (auto [sum, part] : {std::pair{&assessable, &d.assessable}, std::pair{&basicDuty, &d.basicDuty},
+                                     std::pair{&specialDuty, &d.specialDuty}, std::pair{&cess, &d.cess},
+                                     std::pair{&octroi, &d.octroi}, std::pair{&transport, &d.transport}}) {
+                *sum += *part;
+            }
+        }
     };
     QMap<QString, DenierSums> byDenier;
     for (const InvoiceLine& l : lines) {
@@ -302,12 +320,12 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
         d.cops += qint64(l.cops);
         d.boxes += l.boxes;
         d.net.add(l.net);
-        d.assessable += l.assessable;
-        d.basicDuty += l.basicDuty;
-        d.specialDuty += l.specialDuty;
-        d.cess += l.cess;
-        d.octroi += l.octroi;
-        d.transport += l.transportCharge;
+        d.assessable.add(l.assessable);
+        d.basicDuty.add(l.basicDuty);
+        d.specialDuty.add(l.specialDuty);
+        d.cess.add(l.cess);
+        d.octroi.add(l.octroi);
+        d.transport.add(l.transportCharge);
     }
     frame.lines({rule(),
                  QStringLiteral(" Denier                          Cops     Box         Weight             Ass Val"),
@@ -319,34 +337,28 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
         line = apart(line, 27, wholeFigure(double(d.cops), WholePicture, 10));
         line = apart(line, 37, wholeFigure(d.boxes, WholePicture, 8));
         line = apart(line, 50, wholeFigure(d.net.kg(), WeightPicture, 10));
-        frame.line(apart(line, 67, wholeFigure(d.assessable, WeightPicture, 13)));
-        all.cops += d.cops;
-        all.boxes += d.boxes;
-        all.net.grams += d.net.grams;
-        all.assessable += d.assessable;
-        all.basicDuty += d.basicDuty;
-        all.specialDuty += d.specialDuty;
-        all.cess += d.cess;
-        all.octroi += d.octroi;
-        all.transport += d.transport;
+        frame.line(apart(line, 67, wholeFigure(d.assessable.value(), WeightPicture, 13)));
+        all.add(d);
     }
     frame.line(blanks(24) + rule(56));
     QString total = apart(at({}, 23, on + QStringLiteral("TOTAL ")), 33, whole(Str(double(all.cops)), 6));
     total = apart(total, 41, whole(Str(all.boxes), 6));
     total = apart(total, 50, wholeFigure(all.net.kg(), WeightPicture, 12));
-    frame.line(apart(total, 69, wholeFigure(all.assessable, WeightPicture, 13)) + off);
+    frame.line(apart(total, 69, wholeFigure(all.assessable.value(), WeightPicture, 13)) + off);
     frame.line(blanks(24) + rule(56));
-    for (const auto& [label, amount] : {std::pair{QStringLiteral("+ B.E.D "), all.basicDuty},
-                                        std::pair{QStringLiteral("+ S.E.D "), all.specialDuty},
-                                        std::pair{QStringLiteral("+ CESS "), all.cess},
-                                        std::pair{QStringLiteral("+ OCTROI "), all.octroi},
-                                        std::pair{QStringLiteral("+ TRANSPORT/KG"), all.transport}}) {
-        frame.line(apart(at({}, 54, label), 68, wholeFigure(amount, WeightPicture, 12)));
+    // The grand total adds the figures printed above it.
+    PrintedSum grand = all.assessable;
+    for (const auto& [label, amount] : {std::pair{QStringLiteral("+ B.E.D "), &all.basicDuty},
+                                        std::pair{QStringLiteral("+ S.E.D "), &all.specialDuty},
+                                        std::pair{QStringLiteral("+ CESS "), &all.cess},
+                                        std::pair{QStringLiteral("+ OCTROI "), &all.octroi},
+                                        std::pair{QStringLiteral("+ TRANSPORT/KG"), &all.transport}}) {
+        frame.line(apart(at({}, 54, label), 68, wholeFigure(amount->value(), WeightPicture, 12)));
+        grand.add(*amount);
     }
     frame.line(blanks(55) + rule(25));
-    const double grand =
-        all.basicDuty + all.cess + all.specialDuty + all.octroi + all.transport + all.assessable;
-    frame.line(apart(at({}, 55, on + QStringLiteral("TOTAL ")), 69, wholeFigure(grand, WeightPicture, 13)) + off);
+    frame.line(apart(at({}, 55, on + QStringLiteral("TOTAL ")), 69, wholeFigure(grand.value(), WeightPicture, 13)) +
+               off);
     frame.line(rule());
     return frame.finish();
 }

@@ -1,6 +1,7 @@
 #include "reports/registers/PurchaseReports.h"
 
 #include "common/PageWriter.h"
+#include "common/PrintedSum.h"
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
@@ -166,7 +167,8 @@ Written simpleSummary(const QSqlDatabase& db, const PurchaseSelection& s, const 
     const QString title = sum.datedTitle ? titleWithPeriod(sum.title, s) : sum.title;
     Frame f([&](Frame& fr) { standardHeader(fr, company, title, 80, sum.caption); });
     f.header();
-    double boxes = 0, spools = 0, nett = 0;
+    double boxes = 0, spools = 0;
+    PrintedSum nett(3); // kg, as the lines print them
     // Each query gives box, cops and nett weight as its first three columns.
     for (const QVariantList& r : rows) {
         f.line(sum.detail(r));
@@ -178,7 +180,7 @@ Written simpleSummary(const QSqlDatabase& db, const PurchaseSelection& s, const 
     f.line(dashes(80));
     f.line(totalLine(QStringLiteral("TOTAL "), {{sum.boxColumn, countText(boxes)},
                                                  {sum.spoolColumn, countText(spools)},
-                                                 {sum.nettColumn, weightText(nett)}}));
+                                                 {sum.nettColumn, weightText(nett.value())}}));
     f.line(dashes(80));
     f.trailer();
     return {f.text(), Outcome::done()};
@@ -334,11 +336,12 @@ Written mergeSummary(const QSqlDatabase& db, const PurchaseSelection& s, const Q
                        QStringLiteral("   Merge No    Denier             Box        Spool      Nett Weight  Grade  SZ"));
     });
     f.header();
-    double boxes = 0, spools = 0, nett = 0;
-    double allBoxes = 0, allSpools = 0, allNett = 0;
-    auto block = [&](const QString& label, double b, double c, double n) {
+    double boxes = 0, spools = 0;
+    double allBoxes = 0, allSpools = 0;
+    PrintedSum nett(3), allNett(3); // kg, as the lines print them
+    auto block = [&](const QString& label, double b, double c, const PrintedSum& n) {
         f.line(dashes(80));
-        f.line(totalLine(label, {{29, countText(b)}, {42, countText(c)}, {57, weightText(n)}}));
+        f.line(totalLine(label, {{29, countText(b)}, {42, countText(c)}, {57, weightText(n.value())}}));
         f.line(dashes(80));
     };
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -362,7 +365,8 @@ Written mergeSummary(const QSqlDatabase& db, const PurchaseSelection& s, const Q
             allBoxes += boxes;
             allSpools += spools;
             allNett += nett;
-            boxes = spools = nett = 0;
+            boxes = spools = 0;
+            nett.clear();
             f.lineCount += 3;
         }
     }
@@ -385,16 +389,17 @@ Written boxWise(const QSqlDatabase& db, const PurchaseSelection& s, const QStrin
     });
     f.header();
     // Bought boxes record no gross or tare weight: those totals stay 0.
-    auto totals = [](double b, double c, double n) {
+    auto totals = [](double b, double c, const PrintedSum& n) {
         return ReportLine()
             .right(1, countText(b), 8)
             .right(38, countText(c), 8)
             .right(48, weightText(0), 10)
             .right(58, weightText(0), 10)
-            .right(69, weightText(n), 10)
+            .right(69, weightText(n.value()), 10)
             .text();
     };
-    double pageBoxes = 0, pageSpools = 0, pageNett = 0, allSpools = 0, allNett = 0;
+    double pageBoxes = 0, pageSpools = 0, allSpools = 0;
+    PrintedSum pageNett(3), allNett(3); // kg, as the lines print them
     for (const QVariantList& r : rows) {
         f.line(ReportLine()
                    .figureLeft(0, countText(r[0].toDouble()), 8)
@@ -413,7 +418,8 @@ Written boxWise(const QSqlDatabase& db, const PurchaseSelection& s, const QStrin
         if (f.lineCount >= 60) {
             f.line(dashes(80));
             f.line(totals(pageBoxes, pageSpools, pageNett));
-            pageBoxes = pageSpools = pageNett = 0;
+            pageBoxes = pageSpools = 0;
+            pageNett.clear();
             f.footer();
             f.header();
         }
@@ -515,20 +521,21 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
     }
     f.lineCount = 6;
 
-    auto sumLine = [&](const QString& label, double b, double c, double w, qint64 a, bool grand) {
+    auto sumLine = [&](const QString& label, double b, double c, const PrintedSum& w, qint64 a, bool grand) {
         if (!rate) {
             return totalLine(label, {{50, QString::number(qint64(b))}, {61, QString::number(qint64(c))},
-                                     {72, weightText(w)}});
+                                     {72, weightText(w.value())}});
         }
         ReportLine l(QStringLiteral("    ") + label);
         l.right(43, QString::number(qint64(b)), 10).right(54, QString::number(qint64(c)), 10);
-        l.right(65, weightText(w), grand ? 11 : 10);
+        l.right(65, weightText(w.value()), grand ? 11 : 10);
         l.right(83, Format(rupeesOf(a), QStringLiteral("######0.00")), 13);
         return bold(l.text());
     };
 
-    double subBoxes = 0, subCops = 0, subWeight = 0;
-    double boxes = 0, cops = 0, weight = 0;
+    double subBoxes = 0, subCops = 0;
+    double boxes = 0, cops = 0;
+    PrintedSum subWeight(3), weight(3); // kg, as the lines print them
     qint64 subAmount = 0, total = 0; // paise
     QString previous;
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -539,7 +546,9 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
                 if (!previous.isEmpty()) {
                     f.line(sumLine(QStringLiteral("TOTAL "), subBoxes, subCops, subWeight, subAmount, false));
                 }
-                subBoxes = subCops = subWeight = subAmount = 0;
+                subBoxes = subCops = 0;
+                subAmount = 0;
+                subWeight.clear();
                 f.line(dashes(width));
                 f.line(bold(QStringLiteral("   Denier : ") + text(r[7]) + QStringLiteral(" Lot : ") + text(r[6]) +
                             QStringLiteral(" Grade : ") + text(r[8])));

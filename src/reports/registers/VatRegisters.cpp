@@ -1,6 +1,7 @@
 #include "reports/registers/VatRegisters.h"
 
 #include "common/PageWriter.h"
+#include "common/PrintedSum.h"
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
@@ -223,7 +224,7 @@ QString purchaseRegister(const QSqlDatabase& db, const VatSelection& s, const Va
     };
     // Made at the first bill: a period without one has no statement.
     std::optional<StatementFrame> f;
-    double tax = 0, total = 0;
+    PrintedSum tax, total;
     int serial = 1;
     DayText day;
     forEachPurchaseBill(db, s, [&](const PurchaseBill& b, const QString& registration) {
@@ -246,8 +247,8 @@ QString purchaseRegister(const QSqlDatabase& db, const VatSelection& s, const Va
                       .right(140, amountText(b.taxRate), 12)
                       .right(152, amountText(b.tax), 12)
                       .right(164, amountText(b.total), 14));
-        tax += b.tax;
-        total += b.total;
+        tax.add(b.tax);
+        total.add(b.total);
     });
     if (!f) {
         return {};
@@ -258,8 +259,8 @@ QString purchaseRegister(const QSqlDatabase& db, const VatSelection& s, const Va
     f->line(ReportLine()
                 .right(77, amountText(0), 13)
                 .right(111, amountText(0), 12)
-                .right(152, amountText(tax), 12)
-                .right(164, amountText(total), 14));
+                .right(152, amountText(tax.value()), 12)
+                .right(164, amountText(total.value()), 14));
     f->trailer();
     return f->text();
 }
@@ -277,7 +278,7 @@ QString saleRegister(const QSqlDatabase& db, const VatSelection& s, const VatDea
         "      Total   SalePrice        Vat        Total");
     // Made at the first line: a period without one has no statement.
     std::optional<StatementFrame> f;
-    double isPrice = 0, isVat = 0, isTotal = 0, localPrice = 0, localVat = 0, localTotal = 0;
+    PrintedSum isPrice, isVat, isTotal, localPrice, localVat, localTotal;
     int serial = 1;
     DayText day;
     forEachSaleLine(db, s, [&](const SaleLine& l) {
@@ -296,14 +297,14 @@ QString saleRegister(const QSqlDatabase& db, const VatSelection& s, const VatDea
         const double total = l.price + l.tax;
         if (l.local) {
             r.right(121, amountText(l.price), 12).right(134, amountText(l.tax), 10).right(145, amountText(total), 13);
-            localPrice += l.price;
-            localVat += l.tax;
-            localTotal += total;
+            localPrice.add(l.price);
+            localVat.add(l.tax);
+            localTotal.add(total);
         } else {
             r.right(84, amountText(l.price), 12).right(97, amountText(l.tax), 11).right(109, amountText(total), 13);
-            isPrice += l.price;
-            isVat += l.tax;
-            isTotal += total;
+            isPrice.add(l.price);
+            isVat.add(l.tax);
+            isTotal.add(total);
         }
         f->detail(r);
     });
@@ -312,14 +313,14 @@ QString saleRegister(const QSqlDatabase& db, const VatSelection& s, const VatDea
     }
     f->line(dashes(158));
     f->line(ReportLine()
-                .right(83, amountText(isPrice), 14)
-                .right(108, amountText(isTotal), 14)
-                .right(131, amountText(localVat), 14)
+                .right(83, amountText(isPrice.value()), 14)
+                .right(108, amountText(isTotal.value()), 14)
+                .right(131, amountText(localVat.value()), 14)
                 .add(blanks(14)));
     f->line(ReportLine()
-                .right(93, amountText(isVat), 14)
-                .right(119, amountText(localPrice), 14)
-                .right(144, amountText(localTotal), 14));
+                .right(93, amountText(isVat.value()), 14)
+                .right(119, amountText(localPrice.value()), 14)
+                .right(144, amountText(localTotal.value()), 14));
     f->trailer();
     return f->text();
 }
@@ -345,7 +346,7 @@ QString list201(const QSqlDatabase& db, const VatSelection& s, const VatDealer& 
     };
     // Made at the first line: a period without one has no list.
     std::optional<StatementFrame> f;
-    double goods = 0, tax = 0, total = 0;
+    PrintedSum goods, tax, total;
     int serial = 1;
     DayText day;
     auto write = [&](const ListLine& l, const QString& registration) {
@@ -368,9 +369,9 @@ QString list201(const QSqlDatabase& db, const VatSelection& s, const VatDealer& 
                       .right(81, amountText(l.goods), 12)
                       .right(94, amountText(l.tax), 11)
                       .right(106, amountText(l.total), 13));
-        goods += l.goods;
-        tax += l.tax;
-        total += l.total;
+        goods.add(l.goods);
+        tax.add(l.tax);
+        total.add(l.total);
     };
     if (sales) {
         forEachSaleLine(db, s, [&](const SaleLine& l) {
@@ -386,8 +387,8 @@ QString list201(const QSqlDatabase& db, const VatSelection& s, const VatDealer& 
         return {};
     }
     f->line(dashes(120));
-    f->line(ReportLine().right(79, amountText(goods), 14).right(103, amountText(total), 16));
-    f->line(ReportLine().right(91, amountText(tax), 14).add(blanks(12)));
+    f->line(ReportLine().right(79, amountText(goods.value()), 14).right(103, amountText(total.value()), 16));
+    f->line(ReportLine().right(91, amountText(tax.value()), 14).add(blanks(12)));
     f->trailer();
     return f->text();
 }

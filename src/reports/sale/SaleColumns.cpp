@@ -305,7 +305,7 @@ QString SaleLayout::sumValue(int column, const SaleTotals& t)
     case ColBoxes:
         return Str(t.boxes);
     case ColNetWeight:
-        return Format(t.netWeight, QStringLiteral("#0.000"));
+        return Format(t.netWeight.value(), QStringLiteral("#0.000"));
     case ColAssVal:
         return money(t.assVal);
     case ColBed:

@@ -5,6 +5,7 @@
 // lines, the subtotals and the grand total of a report are all built from
 // one SaleLayout, so that every figure stands under its heading.
 
+#include "common/PrintedSum.h"
 #include "reports/sale/SaleRows.h"
 
 #include <QList>
@@ -73,10 +74,12 @@ struct TaxColumns {
 };
 
 // The running sums of a group or a whole report. The amounts are whole
-// paise, each amount counted at the paisa its line prints (PaiseOf), so
-// that a sum is exactly the sum of the figures printed above it.
+// paise, each amount counted at the paisa its line prints (PaiseOf), and
+// the weight counts each line's weight at the gram it prints, so that a sum
+// is exactly the sum of the figures printed above it.
 struct SaleTotals {
-    double boxes = 0, cops = 0, netWeight = 0;
+    double boxes = 0, cops = 0;
+    PrintedSum netWeight{3}; // kg
     qint64 assVal = 0, bed = 0, sed = 0, aed = 0, eduCess = 0, nccd = 0, excise = 0;
     qint64 transport = 0, octroi = 0, vat = 0, bill = 0;
     QVector<qint64> rateSums, typeSums;

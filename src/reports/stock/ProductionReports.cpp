@@ -58,7 +58,7 @@ Outcome denierWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& 
     QString total = totalLabel();
     total = at(total, 22, right(count(sums.boxes), 10));
     total = at(total, 42, right(count(sums.spools), 10));
-    total = at(total, 67, right(weight(sums.net), 10)) + controlText(PrtBoldOff);
+    total = at(total, 67, right(weight(sums.net.value()), 10)) + controlText(PrtBoldOff);
     closeWith(pages, total);
     return Outcome::done();
 }
@@ -69,7 +69,7 @@ QString summaryTotal(const Sums& s)
     QString total = totalLabel();
     total = at(total, 22, right(plain(s.boxes), 10));
     total = at(total, 42, right(plain(s.spools), 10));
-    return at(total, 67, right(weight(s.net), 10)) + controlText(PrtBoldOff);
+    return at(total, 67, right(weight(s.net.value()), 10)) + controlText(PrtBoldOff);
 }
 
 Outcome gradeWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
@@ -171,7 +171,7 @@ Outcome dateWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
                                           QString line = at(QString(), 5, shortDate(data::dateFromIso(day)));
                                           line = at(line, 20, right(count(s.boxes), 10));
                                           line = at(line, 40, right(count(s.spools), 10));
-                                          line = at(line, 65, right(weight(s.net), 10));
+                                          line = at(line, 65, right(weight(s.net.value()), 10));
                                           pages.counted(line);
                                           total.boxes += s.boxes;
                                           total.spools += s.spools;
@@ -200,7 +200,7 @@ Outcome monthWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
                                           line = at(line, 15, plain(month.left(4).toLongLong()));
                                           line = at(line, 27, right(plain(s.boxes), 10));
                                           line = at(line, 45, right(plain(s.spools), 10));
-                                          line = at(line, 65, right(weight(s.net), 10));
+                                          line = at(line, 65, right(weight(s.net.value()), 10));
                                           pages.counted(line);
                                           total.boxes += s.boxes;
                                           total.spools += s.spools;
@@ -212,7 +212,7 @@ Outcome monthWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
     QString line = totalLabel();
     line = at(line, 29, right(plain(total.boxes), 10));
     line = at(line, 47, right(plain(total.spools), 10));
-    line = at(line, 67, right(weight(total.net), 10)) + controlText(PrtBoldOff);
+    line = at(line, 67, right(weight(total.net.value()), 10)) + controlText(PrtBoldOff);
     closeWith(pages, line);
     return Outcome::done();
 }
@@ -254,7 +254,7 @@ QString groupTotal(const Sums& s)
     QString total = totalLabel();
     total = at(total, 32, right(plain(s.boxes), 7));
     total = at(total, 45, right(plain(s.spools), 7));
-    return at(total, 57, right(weight(s.net), 10)) + controlText(PrtBoldOff);
+    return at(total, 57, right(weight(s.net.value()), 10)) + controlText(PrtBoldOff);
 }
 
 QString grandTotal(const Sums& s)
@@ -262,7 +262,7 @@ QString grandTotal(const Sums& s)
     QString total = totalLabel(QStringLiteral("GRAND TOTAL "));
     total = at(total, 29, right(plain(s.boxes), 10));
     total = at(total, 42, right(plain(s.spools), 10));
-    return at(total, 57, right(weight(s.net), 10)) + controlText(PrtBoldOff);
+    return at(total, 57, right(weight(s.net.value()), 10)) + controlText(PrtBoldOff);
 }
 
 Outcome mergeWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
@@ -314,7 +314,7 @@ Outcome mergeTube(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
     ReportPages pages(w, FooterStyle::Production, mergeHeading(c, false));
     struct TubeSums {
         qint64 boxes = 0, plastic = 0, paper = 0;
-        double net = 0;
+        PrintedSum net{3}; // kg, as the lines print them
     } group, grand;
     QString key;
     bool any = false;
@@ -323,7 +323,7 @@ Outcome mergeTube(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
         total = at(total, 28, right(plain(group.boxes), 7));
         total = at(total, 40, right(plain(group.plastic), 7));
         total = at(total, 49, right(plain(group.paper), 7));
-        total = at(total, 61, right(weight(group.net), 10)) + controlText(PrtBoldOff);
+        total = at(total, 61, right(weight(group.net.value()), 10)) + controlText(PrtBoldOff);
         pages.line(rule());
         pages.line(total);
         pages.line(rule());
@@ -331,7 +331,7 @@ Outcome mergeTube(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
         grand.plastic += group.plastic;
         grand.paper += group.paper;
         grand.net += group.net;
-        group = {};
+        group = TubeSums();
         pages.addToCount(3);
     };
     forEachRow(db, productionReportSql(ProductionReport::MergeTube, c), [&](const data::RowCursor& q) {
@@ -371,7 +371,7 @@ Outcome mergeTube(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
     total = at(total, 25, right(plain(grand.boxes), 10));
     total = at(total, 37, right(plain(grand.plastic), 10));
     total = at(total, 49, right(plain(grand.paper), 7));
-    total = at(total, 61, right(weight(grand.net), 10)) + controlText(PrtBoldOff);
+    total = at(total, 61, right(weight(grand.net.value()), 10)) + controlText(PrtBoldOff);
     closeWith(pages, total);
     return Outcome::done();
 }
@@ -428,7 +428,8 @@ Outcome boxList(const QSqlDatabase& db, const PackingChoices& c, bool layoutOne,
     ReportPages pages(w, FooterStyle::Production, heading(c, title, caption));
     struct ListSums {
         qint64 boxes = 0, spools = 0;
-        double gross = 0, tare = 0, net = 0;
+        // kg, each box's weight as its line prints it
+        PrintedSum gross{3}, tare{3}, net{3};
         void add(qint64 s, double g, double t, double n)
         {
             ++boxes;
@@ -441,14 +442,14 @@ Outcome boxList(const QSqlDatabase& db, const PackingChoices& c, bool layoutOne,
     auto totalLine = [layoutOne](const ListSums& s) {
         QString line = at(QString(), 1, right(count(s.boxes), 8));
         if (layoutOne) {
-            line = at(line, 39, right(weight(s.gross), 10));
+            line = at(line, 39, right(weight(s.gross.value()), 10));
             line = at(line, 49, right(count(s.spools), 6));
-            line = at(line, 55, right(weight(s.tare), 10));
-            return at(line, 67, right(weight(s.net), 10));
+            line = at(line, 55, right(weight(s.tare.value()), 10));
+            return at(line, 67, right(weight(s.net.value()), 10));
         }
-        line = at(line, 38, right(weight(s.tare), 10));
-        line = at(line, 49, right(weight(s.gross), 10));
-        line = at(line, 61, right(weight(s.net), 10));
+        line = at(line, 38, right(weight(s.tare.value()), 10));
+        line = at(line, 49, right(weight(s.gross.value()), 10));
+        line = at(line, 61, right(weight(s.net.value()), 10));
         return at(line, 72, right(count(s.spools), 8));
     };
     // A page ends with its rule and page total.
@@ -506,7 +507,7 @@ Outcome boxList(const QSqlDatabase& db, const PackingChoices& c, bool layoutOne,
         if (++counted >= 54) {
             pages.line(rule());
             pages.line(totalLine(page));
-            page = {};
+            page = ListSums();
             counted = 0;
         }
         pages.pageTest();
@@ -536,7 +537,7 @@ Outcome boxToBox(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
                       heading(c, title,
                               QStringLiteral("   Box No  Spool      Gross       Tare       Nett  Grade     Denier  Merge")));
     qint64 boxes = 0, spools = 0;
-    double gross = 0, tare = 0, net = 0;
+    PrintedSum gross(3), tare(3), net(3); // kg, as the lines print them
     // A range can hold every box of the year: laid out as the box lists.
     LineText line;
     FigureTexts figures;
@@ -564,9 +565,9 @@ Outcome boxToBox(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
     }
     QString total = at(QString(), 1, right(count(boxes), 10));
     total = at(total, 11, right(count(spools), 5));
-    total = at(total, 17, right(weight(gross), 10));
-    total = at(total, 28, right(weight(tare), 10));
-    total = at(total, 39, right(weight(net), 10));
+    total = at(total, 17, right(weight(gross.value()), 10));
+    total = at(total, 28, right(weight(tare.value()), 10));
+    total = at(total, 39, right(weight(net.value()), 10));
     closeWith(pages, total);
     return Outcome::done();
 }

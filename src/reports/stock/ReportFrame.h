@@ -5,6 +5,7 @@
 // the reading of a statement's rows one at a time, and the run of a report
 // into its file.
 
+#include "common/PrintedSum.h"
 #include "common/PageWriter.h"
 #include "data/Db.h"
 #include "data/Error.h"
@@ -117,8 +118,8 @@ struct Where {
 struct Sums {
     qint64 boxes = 0;
     qint64 spools = 0;
-    double net = 0; // kg
-    void clear() { *this = {}; }
+    PrintedSum net{3}; // kg, each weight as its line prints it
+    void clear() { *this = Sums(); }
 };
 
 // A whole number as plain text.

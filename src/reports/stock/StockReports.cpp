@@ -52,7 +52,7 @@ Outcome denierWise(const QSqlDatabase& db, const StockChoices& c, PageWriter& w)
     QString total = at(QString(), 5, controlText(PrtBoldOn) + QStringLiteral("TOTAL "));
     total = at(total, 17, right(plain(sums.boxes), 10));
     total = at(total, 32, right(plain(sums.spools), 10));
-    total = at(total, c.denierBoxes ? 48 : 52, right(weight(sums.net), 12)) + controlText(PrtBoldOff);
+    total = at(total, c.denierBoxes ? 48 : 52, right(weight(sums.net.value()), 12)) + controlText(PrtBoldOff);
     closeWith(pages, total);
     return Outcome::done();
 }
@@ -86,7 +86,7 @@ Outcome mergeWise(const QSqlDatabase& db, const StockChoices& c, PageWriter& w)
     }
     QString total = at(QString(), 5, controlText(PrtBoldOn) + QStringLiteral("TOTAL "));
     total = at(total, 33, right(plain(sums.boxes), 6));
-    total = at(total, 40, right(weight(sums.net), 12));
+    total = at(total, 40, right(weight(sums.net.value()), 12));
     total = at(total, 67, right(plain(sums.spools), 10)) + controlText(PrtBoldOff);
     closeWith(pages, total);
     return Outcome::done();
@@ -125,7 +125,7 @@ Outcome gradeOrTwist(const QSqlDatabase& db, const StockChoices& c, bool grade, 
     QString total = at(QString(), 5, QStringLiteral("TOTAL "));
     total = at(total, 15, right(plain(sums.spools), 10));
     total = at(total, 35, right(plain(sums.boxes), 10));
-    total = at(total, 48, right(weight(sums.net), 12));
+    total = at(total, 48, right(weight(sums.net.value()), 12));
     closeWith(pages, bold(total));
     return Outcome::done();
 }
@@ -142,7 +142,7 @@ Outcome stockBoxes(const QSqlDatabase& db, const StockChoices& c, StockReport re
     caption = at(caption, 48, QStringLiteral("Denier"));
     ReportPages pages(w, FooterStyle::Stock, heading(c, title, caption));
     qint64 boxes = 0;
-    double net = 0;
+    PrintedSum net(3); // kg, as the lines print them
     // Every box in stock can be most of a year's: the lines are laid out
     // as the production box lists lay theirs.
     LineText line;
@@ -165,7 +165,7 @@ Outcome stockBoxes(const QSqlDatabase& db, const StockChoices& c, StockReport re
     }
     QString total = controlText(PrtBoldOn) + QStringLiteral("TOTAL ");
     total = at(total, 8, right(plain(boxes), 6));
-    total = at(total, 15, right(weight(net), 12)) + controlText(PrtBoldOff);
+    total = at(total, 15, right(weight(net.value()), 12)) + controlText(PrtBoldOff);
     closeWith(pages, total);
     return Outcome::done();
 }
@@ -208,7 +208,7 @@ Outcome dateWise(const QSqlDatabase& db, const StockChoices& c, PageWriter& w)
     }
     QString total = at(QString(), 5, controlText(PrtBoldOn) + QStringLiteral("TOTAL "));
     total = at(total, 38, right(plain(sums.boxes), 6));
-    total = at(total, 55, right(weight(sums.net), 12)) + controlText(PrtBoldOff);
+    total = at(total, 55, right(weight(sums.net.value()), 12)) + controlText(PrtBoldOff);
     closeWith(pages, total);
     return Outcome::done();
 }
@@ -234,6 +234,9 @@ Outcome statement(const QSqlDatabase& db, const StockChoices& c, PageWriter& w)
                  controlText(PrtCondensedOn) + wide, groups, wide, captions, wide});
     });
     StatementRow total;
+    // The weights as the lines print them: opening, packed, dispatched and
+    // closing.
+    PrintedSum nets[4] = {PrintedSum(3), PrintedSum(3), PrintedSum(3), PrintedSum(3)};
     auto figures = [](QString line, int column, qint64 boxes, double net) {
         line = at(line, column, right(count(boxes), 9));
         return at(line, column + 10, right(weight(net), 12));
@@ -254,17 +257,18 @@ Outcome statement(const QSqlDatabase& db, const StockChoices& c, PageWriter& w)
         line = at(line, 101, right(weight(r.closingNet()), 12));
         pages.counted(line);
         total.openingBoxes += r.openingBoxes;
-        total.openingNet += r.openingNet;
         total.packedBoxes += r.packedBoxes;
-        total.packedNet += r.packedNet;
         total.dispatchedBoxes += r.dispatchedBoxes;
-        total.dispatchedNet += r.dispatchedNet;
+        nets[0] += r.openingNet;
+        nets[1] += r.packedNet;
+        nets[2] += r.dispatchedNet;
+        nets[3] += r.closingNet();
     }
     QString line = at(QString(), 1, controlText(PrtBoldOn) + QStringLiteral("TOTAL "));
-    const std::pair<qint64, double> columns[] = {{total.openingBoxes, total.openingNet},
-                                                 {total.packedBoxes, total.packedNet},
-                                                 {total.dispatchedBoxes, total.dispatchedNet},
-                                                 {total.closingBoxes(), total.closingNet()}};
+    const std::pair<qint64, double> columns[] = {{total.openingBoxes, nets[0].value()},
+                                                 {total.packedBoxes, nets[1].value()},
+                                                 {total.dispatchedBoxes, nets[2].value()},
+                                                 {total.closingBoxes(), nets[3].value()}};
     const int starts[] = {25, 48, 71, 93};
     for (int i = 0; i < 4; ++i) {
         line = at(line, starts[i], right(plain(columns[i].first), 9));

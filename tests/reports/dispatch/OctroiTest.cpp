@@ -72,7 +72,7 @@ protected:
 
 } // namespace
 
-TEST_F(OctroiStatementTest, ListsInvoicesWithOctroiAndAMultiLineInvoiceEqualsTheSingleLineOne)
+TEST_F(OctroiStatementTest, ListsInvoicesWithOctroiAndTotalsTheBillsAsTheirLinesPrintThem)
 {
     QStringList items;
     for (const OctroiInvoice& i : octroiInvoices(db, QDate(2026, 4, 5))) {
@@ -83,13 +83,28 @@ TEST_F(OctroiStatementTest, ListsInvoicesWithOctroiAndAMultiLineInvoiceEqualsThe
 
     const QByteArray single = octroiStatementBytes(db, QDate(2026, 4, 5), {{QStringLiteral("O"), 12}}, head);
     const QByteArray multi = octroiStatementBytes(db, QDate(2026, 4, 5), {{QStringLiteral("O"), 120}}, head);
-    EXPECT_EQ(closingBlock(single), closingBlock(multi));
-    EXPECT_TRUE(closingBlock(single).contains(QStringLiteral("Octroi 1.5 %           37"))) << closingBlock(single).toStdString();
+    // The same bill; the three lines of O 120 print their shares 390.83,
+    // 781.66 and 1172.51 as 391, 782 and 1173, and its totals add those:
+    // 2346, VAT 93.84, 2439.84 with it, octroi 36.5976.
+    EXPECT_TRUE(closingBlock(single).contains(QStringLiteral("3      60.000                       2345")))
+        << closingBlock(single).toStdString();
+    EXPECT_TRUE(closingBlock(multi).contains(QStringLiteral("3      60.000                       2346")))
+        << closingBlock(multi).toStdString();
+    EXPECT_TRUE(closingBlock(single).contains(QStringLiteral("Total         2439"))) << closingBlock(single).toStdString();
+    EXPECT_TRUE(closingBlock(multi).contains(QStringLiteral("Total         2440"))) << closingBlock(multi).toStdString();
+    for (const QByteArray& statement : {single, multi}) {
+        EXPECT_TRUE(closingBlock(statement).contains(QStringLiteral("VAT 4 %             94")))
+            << closingBlock(statement).toStdString();
+        EXPECT_TRUE(closingBlock(statement).contains(QStringLiteral("Octroi 1.5 %           37")))
+            << closingBlock(statement).toStdString();
+    }
     // The three lines of O 120, each with its share of the bill.
     const QString text = QString::fromLatin1(multi);
     EXPECT_TRUE(text.contains(QStringLiteral("Octroi Report of Date 05/04/2026")));
     EXPECT_EQ(text.count(QStringLiteral(" 120 80/34  A")), 3) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("10.000   39.0830              391")));
+    EXPECT_TRUE(text.contains(QStringLiteral("20.000   39.0830              782")));
+    EXPECT_TRUE(text.contains(QStringLiteral("30.000   39.0837             1173")));
 
     QString path;
     const Outcome none = writeOctroiStatement(db, QDate(2026, 4, 5), {}, head, &path);

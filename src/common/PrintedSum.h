@@ -1,0 +1,63 @@
+#pragma once
+// The one rule of every report's totals: a total or subtotal is the sum of
+// the figures its lines print, each counted in the unit its line prints it
+// in. A line that prints an amount with two decimals counts its paise
+// (PaiseOf), one that prints whole rupees ("######0") its whole rupees,
+// a weight with three decimals its grams. So 1488.375 printed as 1488.38
+// counts 148838 paise, and 1234.5 printed as 1235 counts 1235 rupees; a
+// total never shows the sum of the unrounded amounts.
+//
+//   PrintedSum assessable(0);                     // whole rupees
+//   for (const Row& r : rows) {
+//       line(Format(assessable.add(r.amount), "######0"));
+//   }
+//   total(Format(assessable.value(), "######0"));
+
+#include <QtGlobal>
+
+namespace mb {
+
+// A figure as the whole units of the last place it prints: `decimals` 0
+// gives whole rupees, 2 paise (PaiseOf), 3 grams. Rounded as Format rounds
+// a picture with that many decimals (halves away from zero on the value's
+// decimal figure of 15 significant digits), so that
+// Format(value, "0.000") and Format(printedUnits(value, 3) / 1000.0,
+// "0.000") print alike. Not a number and infinity give 0. `decimals` is 0
+// to 4.
+qint64 printedUnits(double value, int decimals);
+
+// A running sum of printed figures.
+class PrintedSum {
+public:
+    explicit PrintedSum(int decimals = 2);
+
+    // Adds the figure as its line prints it, and returns that printed figure
+    // (the figure rounded to `decimals`), which the line may print through
+    // its picture as it would print the figure itself.
+    double add(double value);
+    // Adds another sum of the same unit (a page's subtotal to a total).
+    void add(const PrintedSum& other);
+    PrintedSum& operator+=(double value)
+    {
+        add(value);
+        return *this;
+    }
+    PrintedSum& operator+=(const PrintedSum& other)
+    {
+        add(other);
+        return *this;
+    }
+    // The sum, in rupees (or kilograms), to be printed with the lines'
+    // picture.
+    double value() const;
+    // The sum in whole units of the last printed place.
+    qint64 units() const { return units_; }
+    int decimals() const { return decimals_; }
+    void clear() { units_ = 0; }
+
+private:
+    int decimals_;
+    qint64 units_ = 0;
+};
+
+} // namespace mb
