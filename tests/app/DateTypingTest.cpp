@@ -179,6 +179,50 @@ TEST_F(EveryScreen, AClickPicksThePartTypedOver)
     EXPECT_GT(boxes, 0);
 }
 
+// A click on a part of a date box in a window that is not active (the
+// viewer closed over it): the press comes before the focus, which the
+// window's activation brings after it. The part clicked is typed over all
+// the same, whether the box had the focus before or never.
+TEST_F(EveryScreen, AClickThatBringsTheWindowForwardPicksThePart)
+{
+    const QDate held(2026, 12, 30);
+    const struct {
+        const char* name;
+        int part;
+        const char* typed;
+        QDate expected;
+    } cases[] = {
+        {"day", 0, "13", QDate(2026, 12, 13)},
+        {"month", 1, "01", QDate(2026, 1, 30)},
+        {"year", 2, "2027", QDate(2027, 12, 30)},
+    };
+    QWidget other; // the window that was active
+    other.show();
+    const int boxes = forEachDateBox([&](QWidget* screen, QDateEdit* box) {
+        for (const bool hadFocus : {false, true}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (hadFocus ? ", the box had the focus" : ", never focused"));
+                box->setDate(held);
+                if (hadFocus) {
+                    box->setFocus(Qt::TabFocusReason);
+                }
+                QApplication::setActiveWindow(&other);
+                mb::test::clickDatePart(box, c.part);
+                QApplication::setActiveWindow(screen->window());
+                QApplication::processEvents();
+                if (QApplication::focusWidget() != box) {
+                    box->setFocus(Qt::ActiveWindowFocusReason); // as the activation gives it
+                }
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                QTest::keyClicks(box, QString::fromLatin1(c.typed));
+                EXPECT_EQ(box->date(), c.expected) << box->text().toStdString();
+                box->clearFocus();
+            }
+        }
+    });
+    EXPECT_GT(boxes, 0);
+}
+
 // Left and Right walk the parts of a date box, the part they reach
 // selected and typed over; they stop at the first and the last part.
 TEST_F(EveryScreen, TheArrowKeysWalkTheParts)
