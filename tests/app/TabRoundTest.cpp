@@ -56,7 +56,9 @@ protected:
                                            << mb::test::namesOf(forth.stops).toStdString();
         QList<QWidget*> missed;
         for (QWidget* w : expected) {
-            if (!forth.stops.contains(w)) {
+            // A field the screen closed on the way (a tick cleared by the
+            // fields before it) is no longer offered.
+            if (!forth.stops.contains(w) && mb::test::isTabStop(w, scope)) {
                 missed << w;
             }
         }
@@ -81,10 +83,13 @@ protected:
 
 TEST_F(TabRounds, EveryScreenGoesRoundWholeBothWays)
 {
-    // Screens whose round a walk with empty fields cannot finish yet: a
-    // field that refuses to be left blank (the item name, the challan
-    // series), the packing screen's lot frame, the ledger master's tabs, an
-    // option group Shift+Tab passes. Not yet walked here.
+    // Screens whose round a walk over empty fields cannot finish: a field
+    // that refuses to be left blank keeps the caret (the item master's name
+    // and unit, the challan's series, the packing screen's lot frame); the
+    // ledger master's list loads a ledger when Tab reaches it, which closes
+    // the name box the round began in; on the account books' screen
+    // Shift+Tab passes the option group of the report's kind once Tab has
+    // chosen in it (Qt's own walk of option buttons). Not walked here.
     const QStringList notYetWalked = {QStringLiteral("Frm104ItemMaster"), QStringLiteral("Frm203Packing"),
                                       QStringLiteral("Frm204Challan"), QStringLiteral("Frm407RptPay"),
                                       QStringLiteral("frm103LedMaster")};
