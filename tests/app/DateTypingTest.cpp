@@ -144,46 +144,13 @@ TEST_F(EveryScreen, TabAndShiftTabLeaveADateBoxAtOnce)
     EXPECT_GT(boxes, 0);
 }
 
-// A click on a part of a date box selects that part, whether the box had
-// the focus or the click gives it: two digits typed replace the day or the
-// month, four the year; the other parts stay.
+// A click on a part of a date box selects that part however the click
+// comes: on a box that has the focus, on one the click gives it, and in a
+// window that is not active (the viewer closed over it), where the press
+// comes before the focus the window's activation brings after it. Two
+// digits typed replace the day or the month, four the year; the other parts
+// stay.
 TEST_F(EveryScreen, AClickPicksThePartTypedOver)
-{
-    const QDate held(2026, 11, 30);
-    const struct {
-        const char* name;
-        int part;
-        const char* typed;
-        QDate expected;
-    } cases[] = {
-        {"day", 0, "15", QDate(2026, 11, 15)},
-        {"month", 1, "01", QDate(2026, 1, 30)},
-        {"year", 2, "2027", QDate(2027, 11, 30)},
-    };
-    const int boxes = forEachDateBox([&](QWidget*, QDateEdit* box) {
-        for (const bool hadFocus : {false, true}) {
-            for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(c.name) + (hadFocus ? ", the box had the focus" : ", the click gave it"));
-                box->clearFocus();
-                box->setDate(held);
-                if (hadFocus) {
-                    box->setFocus(Qt::TabFocusReason);
-                }
-                mb::test::clickDatePart(box, c.part);
-                ASSERT_EQ(QApplication::focusWidget(), box);
-                QTest::keyClicks(box, QString::fromLatin1(c.typed));
-                EXPECT_EQ(box->date(), c.expected) << box->text().toStdString();
-            }
-        }
-    });
-    EXPECT_GT(boxes, 0);
-}
-
-// A click on a part of a date box in a window that is not active (the
-// viewer closed over it): the press comes before the focus, which the
-// window's activation brings after it. The part clicked is typed over all
-// the same, whether the box had the focus before or never.
-TEST_F(EveryScreen, AClickThatBringsTheWindowForwardPicksThePart)
 {
     const QDate held(2026, 12, 30);
     const struct {
@@ -196,27 +163,41 @@ TEST_F(EveryScreen, AClickThatBringsTheWindowForwardPicksThePart)
         {"month", 1, "01", QDate(2026, 1, 30)},
         {"year", 2, "2027", QDate(2027, 12, 30)},
     };
-    QWidget other; // the window that was active
+    const struct {
+        const char* name;
+        bool hadFocus;
+        bool windowBehind;
+    } clicks[] = {
+        {"the click gives the focus", false, false},
+        {"the box had the focus", true, false},
+        {"the click brings the window forward", false, true},
+        {"the click brings the window forward, the box had the focus", true, true},
+    };
+    QWidget other; // the window active before the click
     other.show();
     const int boxes = forEachDateBox([&](QWidget* screen, QDateEdit* box) {
-        for (const bool hadFocus : {false, true}) {
+        for (const auto& click : clicks) {
             for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(c.name) + (hadFocus ? ", the box had the focus" : ", never focused"));
+                SCOPED_TRACE(std::string(c.name) + ", " + click.name);
+                box->clearFocus();
                 box->setDate(held);
-                if (hadFocus) {
+                if (click.hadFocus) {
                     box->setFocus(Qt::TabFocusReason);
                 }
-                QApplication::setActiveWindow(&other);
+                if (click.windowBehind) {
+                    QApplication::setActiveWindow(&other);
+                }
                 mb::test::clickDatePart(box, c.part);
-                QApplication::setActiveWindow(screen->window());
-                QApplication::processEvents();
-                if (QApplication::focusWidget() != box) {
-                    box->setFocus(Qt::ActiveWindowFocusReason); // as the activation gives it
+                if (click.windowBehind) {
+                    QApplication::setActiveWindow(screen->window());
+                    QApplication::processEvents();
+                    if (QApplication::focusWidget() != box) {
+                        box->setFocus(Qt::ActiveWindowFocusReason); // as the activation gives it
+                    }
                 }
                 ASSERT_EQ(QApplication::focusWidget(), box);
                 QTest::keyClicks(box, QString::fromLatin1(c.typed));
                 EXPECT_EQ(box->date(), c.expected) << box->text().toStdString();
-                box->clearFocus();
             }
         }
     });
