@@ -8,6 +8,7 @@
 #include "support/EnterWalk.h"
 #include "support/TabRound.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
@@ -163,11 +164,14 @@ TEST_F(GridsOnScreens, TabAndShiftTabLeaveTheGridsOfTheSearchWindows)
 {
     const struct {
         const char* screen;
-        Qt::Key key; // with Alt, the access key of the button that opens the search
+        Qt::Key key;        // with Alt, the access key of the button that opens the search
+        const char* button; // or the button, pressed with the mouse
     } cases[] = {
-        {"Frm201PurchaseITEM", Qt::Key_R},
-        {"Frm104ItemMaster", Qt::Key_E},
-        {"Frm206PayRec", Qt::Key_R},
+        {"Frm201PurchaseITEM", Qt::Key_R, nullptr},
+        // "&SEARCH " shares its key with "&S A V E".
+        {"Frm201PurchaseExice", Qt::Key_unknown, "CmdSearch"},
+        {"Frm104ItemMaster", Qt::Key_E, nullptr},
+        {"Frm206PayRec", Qt::Key_R, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -179,8 +183,14 @@ TEST_F(GridsOnScreens, TabAndShiftTabLeaveTheGridsOfTheSearchWindows)
         ASSERT_TRUE(screen);
         QApplication::setActiveWindow(screen->window());
         QWidget* opener = mb::test::tabWindowOf(screen);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen.data(), c.key,
-                        Qt::AltModifier);
+        if (c.button) {
+            auto* button = screen->findChild<QAbstractButton*>(QString::fromLatin1(c.button));
+            ASSERT_TRUE(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen.data(), c.key,
+                            Qt::AltModifier);
+        }
         QTest::qWait(250); // the button shows its press first
         settle();
         QWidget* focus = QApplication::focusWidget();
