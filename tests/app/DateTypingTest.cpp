@@ -144,32 +144,57 @@ TEST_F(EveryScreen, TabAndShiftTabLeaveADateBoxAtOnce)
     EXPECT_GT(boxes, 0);
 }
 
-// A click on a part of a date box selects that part, whether the box had
-// the focus or the click gives it: two digits typed replace the day or the
-// month, four the year; the other parts stay.
+// A click on a part of a date box selects that part however the click
+// comes: on a box that has the focus, on one the click gives it, and in a
+// window that is not active (the viewer closed over it), where the press
+// comes before the focus the window's activation brings after it. Two
+// digits typed replace the day or the month, four the year; the other parts
+// stay.
 TEST_F(EveryScreen, AClickPicksThePartTypedOver)
 {
-    const QDate held(2026, 11, 30);
+    const QDate held(2026, 12, 30);
     const struct {
         const char* name;
         int part;
         const char* typed;
         QDate expected;
     } cases[] = {
-        {"day", 0, "15", QDate(2026, 11, 15)},
+        {"day", 0, "13", QDate(2026, 12, 13)},
         {"month", 1, "01", QDate(2026, 1, 30)},
-        {"year", 2, "2027", QDate(2027, 11, 30)},
+        {"year", 2, "2027", QDate(2027, 12, 30)},
     };
-    const int boxes = forEachDateBox([&](QWidget*, QDateEdit* box) {
-        for (const bool hadFocus : {false, true}) {
+    const struct {
+        const char* name;
+        bool hadFocus;
+        bool windowBehind;
+    } clicks[] = {
+        {"the click gives the focus", false, false},
+        {"the box had the focus", true, false},
+        {"the click brings the window forward", false, true},
+        {"the click brings the window forward, the box had the focus", true, true},
+    };
+    QWidget other; // the window active before the click
+    other.show();
+    const int boxes = forEachDateBox([&](QWidget* screen, QDateEdit* box) {
+        for (const auto& click : clicks) {
             for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(c.name) + (hadFocus ? ", the box had the focus" : ", the click gave it"));
+                SCOPED_TRACE(std::string(c.name) + ", " + click.name);
                 box->clearFocus();
                 box->setDate(held);
-                if (hadFocus) {
+                if (click.hadFocus) {
                     box->setFocus(Qt::TabFocusReason);
                 }
+                if (click.windowBehind) {
+                    QApplication::setActiveWindow(&other);
+                }
                 mb::test::clickDatePart(box, c.part);
+                if (click.windowBehind) {
+                    QApplication::setActiveWindow(screen->window());
+                    QApplication::processEvents();
+                    if (QApplication::focusWidget() != box) {
+                        box->setFocus(Qt::ActiveWindowFocusReason); // as the activation gives it
+                    }
+                }
                 ASSERT_EQ(QApplication::focusWidget(), box);
                 QTest::keyClicks(box, QString::fromLatin1(c.typed));
                 EXPECT_EQ(box->date(), c.expected) << box->text().toStdString();

@@ -308,6 +308,39 @@ void TextBoxControl::paintEvent(QPaintEvent*)
     }
 }
 
+namespace {
+
+// A control that hands its focus to `box` (an Atext, a date box with its
+// calendar button) is a stop of Tab where it stands in the order: left where
+// it was made, Tab would stop there again and come back to the box out of
+// turn. Ordering the control itself moves nothing, so it is set beside its
+// box while it hands nothing on, and its other parts that take the focus
+// (the list an Atext shows) follow the box. Returns the last of them.
+QWidget* keepWithBox(QWidget* box)
+{
+    QWidget* last = box;
+    for (QWidget* outer = box->parentWidget(); outer && !outer->isWindow() && outer->focusProxy() == box;
+         outer = outer->parentWidget()) {
+        QList<QWidget*> parts;
+        for (QWidget* part = outer->nextInFocusChain(); part && part != outer; part = part->nextInFocusChain()) {
+            if (outer->isAncestorOf(part) && part != box && !box->isAncestorOf(part) &&
+                part->focusPolicy() != Qt::NoFocus && !part->focusProxy()) {
+                parts << part;
+            }
+        }
+        outer->setFocusProxy(nullptr);
+        QWidget::setTabOrder(box, outer);
+        outer->setFocusProxy(box);
+        for (QWidget* part : parts) {
+            QWidget::setTabOrder(last, part);
+            last = part;
+        }
+    }
+    return last;
+}
+
+} // namespace
+
 void setTabOrderOf(const QList<QWidget*>& controls)
 {
     QWidget* previous = nullptr;
@@ -319,7 +352,7 @@ void setTabOrderOf(const QList<QWidget*>& controls)
         if (previous) {
             QWidget::setTabOrder(previous, target);
         }
-        previous = target;
+        previous = keepWithBox(target);
     }
 }
 

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace mb {
 
@@ -170,8 +171,10 @@ private:
     QLineEdit* edit_;
 };
 
-// The window, or the child window of the main window's area, within which
-// Tab walks the controls of `w`.
+// The window within which Tab walks the controls of `w`: its own child
+// window of the main window's area (a screen, a search window), or the
+// window it is (a dialog, a screen of its own). Other screens open beside it
+// stand in the same focus chain of the main window, and are never reached.
 QWidget* tabScope(QWidget* w)
 {
     while (w && !w->isWindow() && w->windowType() != Qt::SubWindow) {
@@ -180,22 +183,38 @@ QWidget* tabScope(QWidget* w)
     return w;
 }
 
-// Gives the focus to the control after `box` in the tab order (before it,
-// unless `forward`), as Tab and Shift+Tab do, past the box's own parts;
-// the walk goes round within the box's window.
-void leaveBox(QWidget* box, bool forward)
+// The control that Tab (`forward`) or Shift+Tab reaches from `from` when the
+// focus leaves `compound` (which holds `from`: a grid with the editors laid
+// over it, a date box with its parts): the first control along the tab
+// order that takes Tab, shown and enabled, outside `compound`, within the
+// screen `compound` stands in, going round inside it. A control that hands
+// its focus on (an Atext, a date box's own line edit) is passed for the one
+// it hands it to, which stands beside it in the order; a frame disabled or
+// hidden (a screen behind its search window) is passed whole.
+QWidget* controlPast(QWidget* from, QWidget* compound, bool forward)
 {
-    QWidget* scope = tabScope(box);
+    QWidget* scope = tabScope(compound);
+    if (!scope) {
+        return nullptr;
+    }
     const auto step = [forward](QWidget* w) { return forward ? w->nextInFocusChain() : w->previousInFocusChain(); };
-    for (QWidget* next = step(box); next && next != box; next = step(next)) {
-        const bool takesTab = (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-        // The box's own line edit hands its focus to the box.
-        const QWidget* target = keyTarget(next);
-        if (takesTab && next->isVisible() && next->isEnabled() && target != box && !box->isAncestorOf(target) &&
-            scope && scope->isAncestorOf(next)) {
-            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
+    for (QWidget* w = step(from); w && w != from; w = step(w)) {
+        const bool takesTab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        if (takesTab && !w->focusProxy() && w->isVisible() && w->isEnabled() && w != compound &&
+            !compound->isAncestorOf(w) && w != scope && scope->isAncestorOf(w)) {
+            return w;
         }
+    }
+    return nullptr;
+}
+
+// Tab (`forward`) or Shift+Tab out of `compound`, pressed in `from`: the
+// focus goes to controlPast(), or stays where it is when the screen has no
+// other control.
+void leaveControl(QWidget* from, QWidget* compound, bool forward)
+{
+    if (QWidget* to = controlPast(from, compound, forward)) {
+        to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
 }
 
@@ -299,7 +318,7 @@ void focusNextControl(QWidget* from)
         QCoreApplication::sendEvent(from, &tab);
         return;
     }
-    leaveBox(box, true);
+    leaveControl(box, box, true);
 }
 
 int keyAsciiOf(const QKeyEvent* event)
@@ -557,8 +576,11 @@ protected:
             digits_.clear(); // the caret moved: a new count
             return watched != edit_ && click(static_cast<QLineEdit*>(watched), static_cast<QMouseEvent*>(event));
         case QEvent::FocusIn:
+            digits_.clear(); // the caret came in: a new count
+            return false;
         case QEvent::FocusOut:
-            digits_.clear(); // the caret came in or left: a new count
+            digits_.clear(); // the caret left: a new count
+            clicked_ = -1;
             return false;
         default:
             return false;
@@ -569,16 +591,23 @@ private:
     static constexpr int DateDigits = 8; // ddmmyyyy
 
     // A plain click of the left button in the box's text selects the part
-    // under it; the box has the focus already (the click gave it). A click
-    // with Shift still extends the selection as in any text.
+    // under it. The box need not have the focus yet: a click that brings
+    // its window forward arrives before the focus does, and the focus that
+    // follows may select a part of its own (the first, for a box never
+    // focused before), so the part clicked is taken again at the first key.
+    // A click with Shift still extends the selection as in any text.
     bool click(QLineEdit* line, const QMouseEvent* mouse)
     {
-        if (mouse->button() != Qt::LeftButton || mouse->modifiers() != Qt::NoModifier || !edit_->hasFocus()) {
+        clicked_ = -1;
+        if (mouse->button() != Qt::LeftButton || mouse->modifiers() != Qt::NoModifier) {
             return false;
         }
         // Putting the caret there makes that part the box's current one.
         line->setCursorPosition(line->cursorPositionAt(mouse->position().toPoint()));
         selectPart(edit_->currentSectionIndex());
+        if (!edit_->hasFocus()) {
+            clicked_ = edit_->currentSectionIndex();
+        }
         return true;
     }
 
@@ -591,11 +620,16 @@ private:
 
     bool key(const QKeyEvent* key)
     {
+        if (clicked_ >= 0) {
+            // The first key after a click that gave the focus starts from
+            // the part clicked.
+            selectPart(std::exchange(clicked_, -1));
+        }
         const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             !(held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
             digits_.clear();
-            leaveBox(edit_, key->key() == Qt::Key_Tab && !(held & Qt::ShiftModifier));
+            leaveControl(edit_, edit_, key->key() == Qt::Key_Tab && !(held & Qt::ShiftModifier));
             return true;
         }
         if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && held == Qt::NoModifier) {
@@ -638,6 +672,7 @@ private:
     }
 
     QDateTimeEdit* edit_;
+    int clicked_ = -1; // the part a click chose before the box had the focus
     QString digits_; // the digits typed in a row so far
     QDate before_;   // the date the box held when they began
 };
@@ -906,24 +941,6 @@ void DeleteGridRow(QTableWidget* grid, int row, bool renumber)
 
 namespace {
 
-// The control that Tab (`next`) or Shift+Tab reaches from `from` when the
-// focus leaves `compound` (which holds `from`) and everything inside it:
-// the first control along the tab order that takes Tab, shown and enabled,
-// in the same window. A control that hands its focus on is passed for the
-// one it hands it to, which stands beside it in the order.
-QWidget* controlPast(QWidget* from, QWidget* compound, bool next)
-{
-    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
-         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        const bool takesTab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-        if (takesTab && !w->focusProxy() && w->isVisible() && w->isEnabled() && w != compound &&
-            !compound->isAncestorOf(w) && w->window() == compound->window()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
-
 // Watches a grid, its viewport and every widget laid over the viewport (the
 // cell editors, made before or after the grid is set up, and the boxes
 // inside them) for Tab and Shift+Tab.
@@ -956,9 +973,7 @@ protected:
         if (!back && key->key() != Qt::Key_Tab) {
             return false;
         }
-        if (QWidget* to = controlPast(static_cast<QWidget*>(watched), grid_, !back)) {
-            to->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        }
+        leaveControl(static_cast<QWidget*>(watched), grid_, !back);
         return true;
     }
 

@@ -424,6 +424,10 @@ void Frm201Purchase::layOut()
                                                      DtEntdt->box()}) {
         order.push_back(w);
     }
+    // The check boxes of the screen's mode close the round, which Tab goes
+    // whole: "Box To Box.." after the entry date, "Pur Type Set" on the item
+    // screen (whose entry date is never shown).
+    order.push_back(raw ? static_cast<QWidget*>(b2bchk) : static_cast<QWidget*>(Check1));
     setTabOrderOf(order);
 }
 
