@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace mb::accounts {
 
@@ -175,10 +176,11 @@ Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, co
     }
     // Figures the boxes cannot hold (an overflow, pasted or computed) are
     // never stored; the sign of an opening is the Cr. or Dr. chosen.
-    const std::pair<const char*, double> figures[] = {
-        {"Opening Balance", std::fabs(e.balop)}, {"Plastic Tubes", std::fabs(e.pltube)}, {"Payment Period", e.duepay}};
-    for (const auto& [figure, value] : figures) {
-        if (const auto message = figureRefusal(QLatin1String(figure), value)) {
+    const std::tuple<const char*, double, double> figures[] = {{"Opening Balance", std::fabs(e.balop), LargestAmount},
+                                                               {"Plastic Tubes", std::fabs(e.pltube), LargestFigure},
+                                                               {"Payment Period", e.duepay, LargestFigure}};
+    for (const auto& [figure, value, highest] : figures) {
+        if (const auto message = figureRefusal(QLatin1String(figure), value, 0, highest)) {
             return Outcome::refused(*message, {}, Outcome::Look::Exclamation);
         }
     }

@@ -242,7 +242,7 @@ void frm000company::showCompany(const CompanyRecord& rec)
             Atext[f.number]->setText(rec.*(f.column));
         }
     }
-    Atext[GstPerField]->setText(QString::number(rec.GstPer));
+    Atext[GstPerField]->setText(CStr(rec.GstPer)); // all its digits: QString::number keeps six
     for (mb::Atext* box : Atext) {
         if (box) {
             box->setSelStart(0); // a long text shows its start

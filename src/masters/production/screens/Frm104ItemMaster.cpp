@@ -5,6 +5,7 @@
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
@@ -394,12 +395,14 @@ void Frm104ItemMaster::showItem(const LoadedItem& item)
         AtxtItemED->setText(i.name);
     }
     ComIteUN->setEditText(i.unit);
-    TxtiteRT->setText(numberText(i.rate));
-    TxtiteOP->setText(numberText(i.opening));
+    // The rate and stock boxes limit typing to a few digits; what the
+    // item holds shows whole, so a save without a change keeps it.
+    showWhole(TxtiteRT, numberText(i.rate));
+    showWhole(TxtiteOP, numberText(i.opening));
     TxtiteCR->setText(numberText(i.current));
-    TxtitMIN->setText(numberText(i.minimum));
-    TxtSalRt->setText(numberText(i.saleRate));
-    TxtIteDC->setText(i.description);
+    showWhole(TxtitMIN, numberText(i.minimum));
+    showWhole(TxtSalRt, numberText(i.saleRate));
+    showWhole(TxtIteDC, i.description);
     ComIteGp->setCurrentIndex(0);
     if (const int group = ComIteGp->findText(i.group); group >= 0) {
         ComIteGp->setCurrentIndex(group);
