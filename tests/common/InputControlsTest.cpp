@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/TestScreen.h"
 
 namespace mb {
@@ -405,6 +407,76 @@ TEST(STxt, EventsReachTheHost)
     other->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), other);
+}
+
+// A typing limit stops what is typed, never what a screen loads: the
+// ledger opening's ten characters hold 460815971.77 loaded from the books,
+// no key lengthens it, and once the box is emptied ten characters again.
+TEST(TypingLimit, LimitsTypingButShowsALoadedValueWhole)
+{
+    struct Kind {
+        const char* name;
+        std::function<QLineEdit*(Screen&)> make; // with a limit of ten
+        std::function<void(QLineEdit*, const QString&)> load;
+    };
+    const Kind kinds[] = {
+        {"line edit",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             setTypingLimit(e, 10);
+             return e;
+         },
+         [](QLineEdit* e, const QString& text) { showWhole(e, text); }},
+        {"line edit given its limit directly",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             e->setMaxLength(10);
+             return e;
+         },
+         [](QLineEdit* e, const QString& text) { showWhole(e, text); }},
+        {"STxt",
+         [](Screen& s) {
+             auto* b = s.add<STxt>();
+             b->setMaxLength(10);
+             return b->textBox();
+         },
+         [](QLineEdit* e, const QString& text) { qobject_cast<STxt*>(e->parentWidget())->setText(text); }},
+        {"Atext",
+         [](Screen& s) {
+             auto* b = s.add<Atext>();
+             b->setMaxLength(10);
+             return b->textBox();
+         },
+         [](QLineEdit* e, const QString& text) { qobject_cast<Atext*>(e->parentWidget())->setText(text); }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        Screen screen;
+        QLineEdit* box = k.make(screen);
+        screen.show();
+        box->setFocus();
+
+        QTest::keyClicks(box, QStringLiteral("123456789012"));
+        EXPECT_EQ(box->text(), QStringLiteral("1234567890")) << "typing stops at the limit";
+
+        k.load(box, QStringLiteral("460815971.77"));
+        EXPECT_EQ(box->text(), QStringLiteral("460815971.77")) << "a loaded value shows whole";
+        box->end(false);
+        QTest::keyClicks(box, QStringLiteral("5"));
+        EXPECT_EQ(box->text(), QStringLiteral("460815971.77")) << "no key lengthens it";
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), QStringLiteral("460815971.7")) << "it may be shortened";
+
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QStringLiteral("123456789012"));
+        EXPECT_EQ(box->text(), QStringLiteral("1234567890")) << "emptied, the limit holds again";
+
+        k.load(box, QStringLiteral("99999999999.999"));
+        k.load(box, QString());
+        QTest::keyClicks(box, QStringLiteral("123456789012"));
+        EXPECT_EQ(box->text(), QStringLiteral("1234567890")) << "after New, as after start-up";
+    }
 }
 
 TEST(STxt, PropertiesReachTheInnerBox)
