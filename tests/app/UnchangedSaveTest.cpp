@@ -299,7 +299,7 @@ SaveCase commodityCase()
                     t.company(),
                     {QStringLiteral("POLYESTER TEXTURISED YARN OF THE LONGEST NAME"), QStringLiteral("999999999999999"),
                      QStringLiteral("999999999999.999"), QStringLiteral("99999999999.9999"),
-                     QStringLiteral("0.00000000000001"), QStringLiteral("123456789012.345"), QStringLiteral("1E+300")},
+                     QStringLiteral("0.12345678901234567"), QStringLiteral("123456789012.345"), QStringLiteral("1E+300")},
                     globals().RightsArray));
             },
             [](UnchangedSave&, QWidget* w) { qobject_cast<production::FrmCommMst*>(w)->MSF_Click(0); },

@@ -1,4 +1,5 @@
 #include "common/DbProcedures.h"
+#include "common/Runtime.h"
 #include "common/screens/Atext.h"
 #include "common/screens/STxt.h"
 #include "common/screens/ScreenProcedures.h"
@@ -476,6 +477,21 @@ TEST(TypingLimit, LimitsTypingButShowsALoadedValueWhole)
         k.load(box, QString());
         QTest::keyClicks(box, QStringLiteral("123456789012"));
         EXPECT_EQ(box->text(), QStringLiteral("1234567890")) << "after New, as after start-up";
+    }
+}
+
+// A figure shows as its plain number text; one typed with more digits than
+// fifteen shows with every digit it needs to read back the same.
+TEST(TypingLimit, AFigureShowsEveryDigitItHolds)
+{
+    const std::pair<double, const char*> plain[] = {
+        {1500, "1500"}, {1500.5, "1500.5"}, {999999999999.99, "999999999999.99"}, {0.5, "0.5"}, {1e300, "1E+300"}};
+    for (const auto& [value, text] : plain) {
+        EXPECT_EQ(figureText(value), QString::fromLatin1(text));
+    }
+    for (const double value : {0.12345678901234567, 123456789012.34567, 1.0 / 3.0, 0.1 + 0.2}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(Val(figureText(value)), value) << figureText(value).toStdString();
     }
 }
 

@@ -1,8 +1,10 @@
 #include "common/screens/ControlSupport.h"
 
+#include "common/Runtime.h"
 #include "common/screens/ScreenProcedures.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +13,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mb {
 
@@ -157,6 +160,15 @@ void setTypingLimit(QLineEdit* edit, int length)
             }
         });
     }
+}
+
+QString figureText(double value)
+{
+    const QString plain = CStr(value);
+    if (!std::isfinite(value) || Val(plain) == value) {
+        return plain;
+    }
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 void showWhole(QLineEdit* edit, const QString& text)

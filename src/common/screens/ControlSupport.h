@@ -67,6 +67,11 @@ int typingLimit(const QLineEdit* edit);
 void setTypingLimit(QLineEdit* edit, int length);
 // Shows `text` whole in a box with a typing limit.
 void showWhole(QLineEdit* edit, const QString& text);
+// The text a number box shows for a stored figure: its plain number text
+// (CStr: 1500, 1500.5, 15 significant digits), or, for a figure typed with
+// more digits than that, the shortest decimal text that reads back as the
+// very same figure, so that a save without a change stores it again.
+QString figureText(double value);
 
 // Sets the background of a text box to a colour value.
 void setBaseColor(QWidget* box, ColorValue value);

@@ -87,11 +87,6 @@ Atext* nameField(const char* name, QWidget* parent)
     return box;
 }
 
-QString numberText(double value)
-{
-    return CStr(value);
-}
-
 } // namespace
 
 Frm104ItemMaster::Frm104ItemMaster(QWidget* parent) : QWidget(parent)
@@ -397,11 +392,11 @@ void Frm104ItemMaster::showItem(const LoadedItem& item)
     ComIteUN->setEditText(i.unit);
     // The rate and stock boxes limit typing to a few digits; what the
     // item holds shows whole, so a save without a change keeps it.
-    showWhole(TxtiteRT, numberText(i.rate));
-    showWhole(TxtiteOP, numberText(i.opening));
-    TxtiteCR->setText(numberText(i.current));
-    showWhole(TxtitMIN, numberText(i.minimum));
-    showWhole(TxtSalRt, numberText(i.saleRate));
+    showWhole(TxtiteRT, figureText(i.rate));
+    showWhole(TxtiteOP, figureText(i.opening));
+    TxtiteCR->setText(figureText(i.current));
+    showWhole(TxtitMIN, figureText(i.minimum));
+    showWhole(TxtSalRt, figureText(i.saleRate));
     showWhole(TxtIteDC, i.description);
     ComIteGp->setCurrentIndex(0);
     if (const int group = ComIteGp->findText(i.group); group >= 0) {
