@@ -31,6 +31,7 @@
 #include "vouchers/Journals.h"
 #include "vouchers/screens/Frm207JVE.h"
 #include "support/DatabaseDump.h"
+#include "support/TestScreen.h"
 #include "vouchers/Payments.h"
 #include "vouchers/VoucherData.h"
 #include "vouchers/screens/Frm206PayRec.h"
@@ -77,16 +78,10 @@ public:
     qint32 entryNo = 0; // of the voucher made
 };
 
-void selectListed(QListWidget* list, const QString& name)
+// A click on the screen's save button.
+template <class Screen, QPushButton* Screen::*Button = &Screen::CmdSave> void pressSave(QWidget* w)
 {
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text().startsWith(name + QStringLiteral("  "))) {
-            list->setCurrentRow(i);
-            emit list->itemClicked(list->item(i));
-            return;
-        }
-    }
-    ADD_FAILURE() << "not listed: " << name.toStdString();
+    (qobject_cast<Screen*>(w)->*Button)->click();
 }
 
 // A ledger account through the ledger master's service.
@@ -117,9 +112,9 @@ SaveCase ledgerCase(const char* name, double balop, const QString& shown)
             "frm103LedMaster",
             [balop](UnchangedSave& t) { addAccount(t, QStringLiteral("LARGEST OPENING"), balop); },
             [](UnchangedSave&, QWidget* w) {
-                selectListed(qobject_cast<accounts::frm103LedMaster*>(w)->List1, QStringLiteral("LARGEST OPENING"));
+                clickListed(qobject_cast<accounts::frm103LedMaster*>(w)->List1, QStringLiteral("LARGEST OPENING"));
             },
-            [](QWidget* w) { qobject_cast<accounts::frm103LedMaster*>(w)->CmdSave->click(); },
+            pressSave<accounts::frm103LedMaster>,
             {QStringLiteral("Edit Seved")},
             [shown](QWidget* w) {
                 return std::vector<std::pair<QLineEdit*, QString>>{
@@ -144,7 +139,7 @@ SaveCase itemCase(const char* name, const production::ItemEntry& item)
                 s->search()->MSF_Click(0);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             },
-            [](QWidget* w) { qobject_cast<production::Frm104ItemMaster*>(w)->CmdSave->click(); },
+            pressSave<production::Frm104ItemMaster>,
             {QStringLiteral("Want to Save Change ......?.?.?"), QStringLiteral(" EDIT ENTRY SAVED...! ")},
             [item](QWidget* w) {
                 auto* s = qobject_cast<production::Frm104ItemMaster*>(w);
@@ -193,7 +188,7 @@ SaveCase paymentCase()
             [](UnchangedSave& t, QWidget* w) {
                 qobject_cast<vouchers::Frm206PayRec*>(w)->editVoucher(t.entryNo);
             },
-            [](QWidget* w) { qobject_cast<vouchers::Frm206PayRec*>(w)->CmdSave->click(); },
+            pressSave<vouchers::Frm206PayRec>,
             {QStringLiteral("Want To Save The Entry")},
             [](QWidget* w) {
                 auto* s = qobject_cast<vouchers::Frm206PayRec*>(w);
@@ -235,8 +230,8 @@ SaveCase groupCase()
             "group",
             "Frm101GroupMaster",
             [](UnchangedSave& t) { expectDone(accounts::addGroup(t.company(), {LongGroup, 1})); },
-            [](UnchangedSave&, QWidget* w) { selectListed(qobject_cast<accounts::Frm101GroupMaster*>(w)->List1, LongGroup); },
-            [](QWidget* w) { qobject_cast<accounts::Frm101GroupMaster*>(w)->CmdSave->click(); },
+            [](UnchangedSave&, QWidget* w) { clickListed(qobject_cast<accounts::Frm101GroupMaster*>(w)->List1, LongGroup); },
+            pressSave<accounts::Frm101GroupMaster>,
             {QStringLiteral("Want To Save The Entry"), QStringLiteral("Edit Seved")},
             noShortBoxes};
 }
@@ -250,9 +245,9 @@ SaveCase subGroupCase()
                 expectDone(accounts::addSubGroup(t.company(), {LongSubGroup, QStringLiteral("SUNDRY CREDITORS")}));
             },
             [](UnchangedSave&, QWidget* w) {
-                selectListed(qobject_cast<accounts::Frm102SubGroupMaster*>(w)->List1, LongSubGroup);
+                clickListed(qobject_cast<accounts::Frm102SubGroupMaster*>(w)->List1, LongSubGroup);
             },
-            [](QWidget* w) { qobject_cast<accounts::Frm102SubGroupMaster*>(w)->CmdSave->click(); },
+            pressSave<accounts::Frm102SubGroupMaster>,
             {QStringLiteral("Want To Save The Entry"), QStringLiteral("Edit Seved")},
             noShortBoxes};
 }
@@ -269,7 +264,7 @@ SaveCase lotCase()
                                                std::nullopt));
             },
             [](UnchangedSave&, QWidget* w) { chooseExactly(qobject_cast<production::frm109Lotmaster*>(w), LongLot); },
-            [](QWidget* w) { qobject_cast<production::frm109Lotmaster*>(w)->cmdSave->click(); },
+            pressSave<production::frm109Lotmaster, &production::frm109Lotmaster::cmdSave>,
             {QStringLiteral("Save ? ")},
             noShortBoxes};
 }
@@ -284,7 +279,7 @@ SaveCase gradeCase()
                                                 production::GradeModule));
             },
             [](UnchangedSave&, QWidget* w) { chooseExactly(qobject_cast<production::Frm108GradeMaster*>(w), LongGrade); },
-            [](QWidget* w) { qobject_cast<production::Frm108GradeMaster*>(w)->CmdSave->click(); },
+            pressSave<production::Frm108GradeMaster>,
             {QStringLiteral("Record Saved")},
             noShortBoxes};
 }
@@ -303,7 +298,7 @@ SaveCase commodityCase()
                     globals().RightsArray));
             },
             [](UnchangedSave&, QWidget* w) { qobject_cast<production::FrmCommMst*>(w)->MSF_Click(0); },
-            [](QWidget* w) { qobject_cast<production::FrmCommMst*>(w)->CmdSave->click(); },
+            pressSave<production::FrmCommMst>,
             {QStringLiteral("Update Record")},
             noShortBoxes};
 }
@@ -328,7 +323,7 @@ SaveCase departmentCase()
                 s->MSF1->setCurrentCell(0, 1);
                 QTest::keyClick(s->MSF1, Qt::Key_Return);
             },
-            [](QWidget* w) { qobject_cast<production::frm106DeptMast*>(w)->CmdSave->click(); },
+            pressSave<production::frm106DeptMast>,
             {QStringLiteral("Save...?")},
             noShortBoxes};
 }
@@ -354,7 +349,7 @@ SaveCase journalCase()
                 s->CmdSearch->click();
                 s->loadListedVoucher(0);
             },
-            [](QWidget* w) { qobject_cast<vouchers::Frm207JVE*>(w)->CmdSave->click(); },
+            pressSave<vouchers::Frm207JVE>,
             {QStringLiteral("Edit This Entry !.."), QStringLiteral("Saved...")},
             [](QWidget* w) {
                 return std::vector<std::pair<QLineEdit*, QString>>{
@@ -401,7 +396,7 @@ SaveCase purchaseCase()
                 qobject_cast<purchase::Frm201Purchase*>(w)->Command1_Click();
                 QApplication::processEvents();
             },
-            [](QWidget* w) { qobject_cast<purchase::Frm201Purchase*>(w)->CmdSaveCredit->click(); },
+            pressSave<purchase::Frm201Purchase, &purchase::Frm201Purchase::CmdSaveCredit>,
             {QStringLiteral("   Edit This Entry....???  "), QStringLiteral("Seved..")},
             [](QWidget* w) {
                 auto* s = qobject_cast<purchase::Frm201Purchase*>(w);
@@ -442,7 +437,7 @@ SaveCase companyCase()
                 s->List1->setCurrentRow(0);
                 s->List1_Click();
             },
-            [](QWidget* w) { qobject_cast<signin::frm000company*>(w)->CmdSave->click(); },
+            pressSave<signin::frm000company>,
             {QStringLiteral("Want to Save Change ......?.?.?"), QStringLiteral(" EDIT ENTRY SAVED...! ")},
             [](QWidget* w) {
                 return std::vector<std::pair<QLineEdit*, QString>>{

@@ -16,6 +16,7 @@
 #include "app/Frm001Menu.h"
 #include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestScreen.h"
 #include "support/TestSession.h"
 
 #include <QAction>
@@ -67,17 +68,7 @@ protected:
         return names;
     }
 
-    void click(QListWidget* list, const QString& name)
-    {
-        for (int i = 0; i < list->count(); ++i) {
-            if (list->item(i)->text().startsWith(name + QStringLiteral("  "))) {
-                list->setCurrentRow(i);
-                emit list->itemClicked(list->item(i));
-                return;
-            }
-        }
-        ADD_FAILURE() << "not listed: " << name.toStdString();
-    }
+    void click(QListWidget* list, const QString& name) { test::clickListed(list, name); }
 
     test::TestSession session;
     test::ScriptedDialogs dialogs;
