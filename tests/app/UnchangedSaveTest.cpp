@@ -445,7 +445,55 @@ SaveCase companyCase()
             }};
 }
 
+// A raw-material bill of bought boxes at the widths of the box grid's
+// editor and a total weight past the nine characters of its box.
+SaveCase boxBillCase()
+{
+    return {"PurchaseBoxBillPastItsBoxes",
+            "purchaseexcise",
+            "Frm201PurchaseExice",
+            [](UnchangedSave& t) {
+                expectDone(production::saveLot(t.company(), {LongLot, QStringLiteral("75"), {}}, std::nullopt));
+                expectDone(production::addGrade(t.company(), {LongGrade, QStringLiteral("REG")}, globals().RightsArray,
+                                                production::GradeModule));
+                purchase::BillEntry e;
+                e.book = purchase::Book::RawMaterial;
+                e.boxes = true;
+                e.purchaseType = QStringLiteral("GENERAL");
+                e.registerColumn = QStringLiteral("RD");
+                e.billNo = QString(40, QLatin1Char('B'));
+                e.challanNo = QString(40, QLatin1Char('C'));
+                e.entryDate = QDate(2026, 5, 4);
+                e.billDate = QDate(2026, 5, 2);
+                e.partyName = QStringLiteral("LARGEST SUPPLIER");
+                e.partyCode = addAccount(t, e.partyName, 0);
+                e.remarks = QString(150, QLatin1Char('R'));
+                e.boxList = {{QStringLiteral("2147483647"), LongLot, QStringLiteral("75"), LongGrade,
+                              QStringLiteral("2147483647"), QStringLiteral("12345678.125")},
+                             {QStringLiteral("2147483646"), LongLot, QStringLiteral("75"), LongGrade,
+                              QStringLiteral("6"), QStringLiteral("0.005")}};
+                e.gross = QStringLiteral("999999999.99");
+                const Outcome o = purchase::saveBill(t.company(), e, nullptr,
+                                                     {globals().PeriodFrom, globals().PeriodTo}, &t.entryNo);
+                ASSERT_TRUE(o.ok()) << o.message.toStdString();
+            },
+            [](UnchangedSave& t, QWidget* w) {
+                globals().SelectedNo = t.entryNo;
+                qobject_cast<purchase::Frm201Purchase*>(w)->Command1_Click();
+                QApplication::processEvents();
+            },
+            pressSave<purchase::Frm201Purchase, &purchase::Frm201Purchase::CmdSaveCredit>,
+            {QStringLiteral("   Edit This Entry....???  "), QStringLiteral("Seved..")},
+            [](QWidget* w) {
+                auto* s = qobject_cast<purchase::Frm201Purchase*>(w);
+                return std::vector<std::pair<QLineEdit*, QString>>{{s->TxtBilno, QString(40, QLatin1Char('B'))},
+                                                                   {s->TxtChaNo, QString(40, QLatin1Char('C'))},
+                                                                   {s->qty1, QStringLiteral("12345678.13")}};
+            }};
+}
+
 const SaveCase Cases[] = {
+    boxBillCase(),
     companyCase(),
     purchaseCase(),
     groupCase(),
