@@ -4,10 +4,10 @@
 #include "common/screens/ScreenProcedures.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
@@ -142,7 +142,11 @@ int boxLimit(const QLineEdit* edit, qsizetype length)
 
 int typingLimit(const QLineEdit* edit)
 {
-    return edit->property(TypingLimitProperty).toInt();
+    const QVariant limit = edit->property(TypingLimitProperty);
+    if (limit.isValid()) {
+        return limit.toInt();
+    }
+    return edit->maxLength() >= NoLimit ? 0 : edit->maxLength();
 }
 
 void setTypingLimit(QLineEdit* edit, int length)
@@ -173,13 +177,11 @@ QString figureText(double value)
 
 void showWhole(QLineEdit* edit, const QString& text)
 {
-    if (edit->property(TypingLimitProperty).isValid()) {
-        edit->setMaxLength(boxLimit(edit, text.size()));
-    } else if (edit->maxLength() < text.size()) {
+    if (!edit->property(TypingLimitProperty).isValid()) {
         // A box given its limit through the line edit itself.
-        setTypingLimit(edit, edit->maxLength());
-        edit->setMaxLength(boxLimit(edit, text.size()));
+        setTypingLimit(edit, typingLimit(edit));
     }
+    edit->setMaxLength(boxLimit(edit, text.size()));
     edit->setText(text);
 }
 
