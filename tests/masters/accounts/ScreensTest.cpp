@@ -352,6 +352,29 @@ TEST_F(MasterScreens, ReachingTheOpeningBalanceTestsTheGroup)
     EXPECT_TRUE(s->AtxtSubGNmae->textBox()->hasFocus());
 }
 
+// The opening box takes ten typed characters, and shows whole the larger
+// balances the year ending carries forward: HDFC BANK's 460,815,971.77
+// loads and saves as it is, and a new account is typed as before.
+TEST_F(MasterScreens, LedgerMasterOpeningShowsAYearEndingBalanceWholeAndTypesTen)
+{
+    data::exec(db, "INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd, Ltype, balop) "
+                   "VALUES (1, 'HDFC BANK', 4, 4, 'B', 460815971.77)");
+    auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
+    ASSERT_NE(s, nullptr);
+    click(s->List1, "HDFC BANK");
+    EXPECT_EQ(s->txtbalop->text(), "460815971.77");
+    EXPECT_TRUE(s->Option1[1]->isChecked());
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Edit Seved"});
+    EXPECT_EQ(test::value(db, "SELECT balop FROM TMLedgr WHERE ledcd = 1").toDouble(), 460815971.77);
+
+    s->CmdNew->click();
+    s->Option1[1]->click();
+    s->txtbalop->selectAll();
+    QTest::keyClicks(s->txtbalop, "123456789012");
+    EXPECT_EQ(s->txtbalop->text(), "1234567890");
+}
+
 class RightsOfTheLedgerMaster : public MasterScreens {
 protected:
     RightsOfTheLedgerMaster() : MasterScreens({.admin = false, .user = "CLERK", .modules = {{6, false}, {18, true}}})
