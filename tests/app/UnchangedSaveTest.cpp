@@ -357,54 +357,6 @@ SaveCase journalCase()
             }};
 }
 
-// An item bill whose texts run past the boxes' typing limits (the bill
-// and challan numbers, the remarks) and whose line figures run past the
-// grid editor's nine characters.
-SaveCase purchaseCase()
-{
-    return {"PurchaseItemBillPastItsBoxes",
-            "Purchaseentry",
-            "Frm201PurchaseITEM",
-            [](UnchangedSave& t) {
-                purchase::BillEntry e;
-                e.book = purchase::Book::Item;
-                e.purchaseType = QStringLiteral("GENERAL");
-                e.registerColumn = QStringLiteral("RD");
-                e.billNo = QString(40, QLatin1Char('B'));
-                e.challanNo = QString(40, QLatin1Char('C'));
-                e.entryDate = QDate(2026, 5, 4);
-                e.billDate = QDate(2026, 5, 2);
-                e.partyName = QStringLiteral("LARGEST SUPPLIER");
-                e.partyCode = addAccount(t, e.partyName, 0);
-                e.place = QString(15, QLatin1Char('P'));
-                e.remarks = QString(150, QLatin1Char('R'));
-                production::ItemEntry item;
-                item.name = QStringLiteral("SPINDLE OIL");
-                item.group = QStringLiteral("OIL");
-                item.unit = QStringLiteral("Ltr");
-                expectDone(production::addItem(t.company(), item));
-                const qint32 number = production::loadItemByName(t.company(), item.name)->item.number;
-                e.lines = {{item.name, item.unit, QStringLiteral("1234567.125"), QStringLiteral("800.5"),
-                            QStringLiteral("988270983.5625"), QString::number(number)},
-                           {}};
-                const Outcome o = purchase::saveBill(t.company(), e, nullptr,
-                                                     {globals().PeriodFrom, globals().PeriodTo}, &t.entryNo);
-                ASSERT_TRUE(o.ok()) << o.message.toStdString();
-            },
-            [](UnchangedSave& t, QWidget* w) {
-                globals().SelectedNo = t.entryNo;
-                qobject_cast<purchase::Frm201Purchase*>(w)->Command1_Click();
-                QApplication::processEvents();
-            },
-            pressSave<purchase::Frm201Purchase, &purchase::Frm201Purchase::CmdSaveCredit>,
-            {QStringLiteral("   Edit This Entry....???  "), QStringLiteral("Seved..")},
-            [](QWidget* w) {
-                auto* s = qobject_cast<purchase::Frm201Purchase*>(w);
-                return std::vector<std::pair<QLineEdit*, QString>>{{s->TxtBilno, QString(40, QLatin1Char('B'))},
-                                                                   {s->TxtChaNo, QString(40, QLatin1Char('C'))},
-                                                                   {s->txtRmark, QString(150, QLatin1Char('R'))}};
-            }};
-}
 
 // The open company with its widest texts and a GST rate of more places
 // than a plain number text of six digits holds.
@@ -445,20 +397,18 @@ SaveCase companyCase()
             }};
 }
 
-// A raw-material bill of bought boxes at the widths of the box grid's
-// editor and a total weight past the nine characters of its box.
-SaveCase boxBillCase()
+// A bill whose bill and challan numbers and remarks run past the typing
+// limits of their boxes (twelve characters on the raw-material screen, a
+// hundred for the remarks), saved through the purchase service.
+SaveCase billCase(const char* name, const char* entry, const char* screen, purchase::Book book,
+                  std::function<void(UnchangedSave&, purchase::BillEntry&)> fill, const QString& totalWeight = {})
 {
-    return {"PurchaseBoxBillPastItsBoxes",
-            "purchaseexcise",
-            "Frm201PurchaseExice",
-            [](UnchangedSave& t) {
-                expectDone(production::saveLot(t.company(), {LongLot, QStringLiteral("75"), {}}, std::nullopt));
-                expectDone(production::addGrade(t.company(), {LongGrade, QStringLiteral("REG")}, globals().RightsArray,
-                                                production::GradeModule));
+    return {name,
+            entry,
+            screen,
+            [book, fill](UnchangedSave& t) {
                 purchase::BillEntry e;
-                e.book = purchase::Book::RawMaterial;
-                e.boxes = true;
+                e.book = book;
                 e.purchaseType = QStringLiteral("GENERAL");
                 e.registerColumn = QStringLiteral("RD");
                 e.billNo = QString(40, QLatin1Char('B'));
@@ -468,11 +418,7 @@ SaveCase boxBillCase()
                 e.partyName = QStringLiteral("LARGEST SUPPLIER");
                 e.partyCode = addAccount(t, e.partyName, 0);
                 e.remarks = QString(150, QLatin1Char('R'));
-                e.boxList = {{QStringLiteral("2147483647"), LongLot, QStringLiteral("75"), LongGrade,
-                              QStringLiteral("2147483647"), QStringLiteral("12345678.125")},
-                             {QStringLiteral("2147483646"), LongLot, QStringLiteral("75"), LongGrade,
-                              QStringLiteral("6"), QStringLiteral("0.005")}};
-                e.gross = QStringLiteral("999999999.99");
+                fill(t, e);
                 const Outcome o = purchase::saveBill(t.company(), e, nullptr,
                                                      {globals().PeriodFrom, globals().PeriodTo}, &t.entryNo);
                 ASSERT_TRUE(o.ok()) << o.message.toStdString();
@@ -484,18 +430,61 @@ SaveCase boxBillCase()
             },
             pressSave<purchase::Frm201Purchase, &purchase::Frm201Purchase::CmdSaveCredit>,
             {QStringLiteral("   Edit This Entry....???  "), QStringLiteral("Seved..")},
-            [](QWidget* w) {
+            [totalWeight](QWidget* w) {
                 auto* s = qobject_cast<purchase::Frm201Purchase*>(w);
-                return std::vector<std::pair<QLineEdit*, QString>>{{s->TxtBilno, QString(40, QLatin1Char('B'))},
-                                                                   {s->TxtChaNo, QString(40, QLatin1Char('C'))},
-                                                                   {s->qty1, QStringLiteral("12345678.13")}};
+                std::vector<std::pair<QLineEdit*, QString>> boxes{{s->TxtBilno, QString(40, QLatin1Char('B'))},
+                                                                  {s->TxtChaNo, QString(40, QLatin1Char('C'))},
+                                                                  {s->txtRmark, QString(150, QLatin1Char('R'))}};
+                if (!totalWeight.isEmpty()) {
+                    boxes.emplace_back(s->qty1, totalWeight);
+                }
+                return boxes;
             }};
+}
+
+// An item bill whose line figures run past the nine characters of the
+// grid's editor.
+SaveCase itemBillCase()
+{
+    return billCase("PurchaseItemBillPastItsBoxes", "Purchaseentry", "Frm201PurchaseITEM", purchase::Book::Item,
+                    [](UnchangedSave& t, purchase::BillEntry& e) {
+                        e.place = QString(15, QLatin1Char('P'));
+                        production::ItemEntry item;
+                        item.name = QStringLiteral("SPINDLE OIL");
+                        item.group = QStringLiteral("OIL");
+                        item.unit = QStringLiteral("Ltr");
+                        expectDone(production::addItem(t.company(), item));
+                        const qint32 number = production::loadItemByName(t.company(), item.name)->item.number;
+                        e.lines = {{item.name, item.unit, QStringLiteral("1234567.125"), QStringLiteral("800.5"),
+                                    QStringLiteral("988270983.5625"), QString::number(number)},
+                                   {}};
+                    });
+}
+
+// A raw-material bill of bought boxes at the widths of the box grid and a
+// total weight past the nine characters of its box.
+SaveCase boxBillCase()
+{
+    return billCase(
+        "PurchaseBoxBillPastItsBoxes", "purchaseexcise", "Frm201PurchaseExice", purchase::Book::RawMaterial,
+        [](UnchangedSave& t, purchase::BillEntry& e) {
+            expectDone(production::saveLot(t.company(), {LongLot, QStringLiteral("75"), {}}, std::nullopt));
+            expectDone(production::addGrade(t.company(), {LongGrade, QStringLiteral("REG")}, globals().RightsArray,
+                                            production::GradeModule));
+            e.boxes = true;
+            e.boxList = {{QStringLiteral("2147483647"), LongLot, QStringLiteral("75"), LongGrade,
+                          QStringLiteral("2147483647"), QStringLiteral("12345678.125")},
+                         {QStringLiteral("2147483646"), LongLot, QStringLiteral("75"), LongGrade, QStringLiteral("6"),
+                          QStringLiteral("0.005")}};
+            e.gross = QStringLiteral("999999999.99");
+        },
+        QStringLiteral("12345678.13"));
 }
 
 const SaveCase Cases[] = {
     boxBillCase(),
     companyCase(),
-    purchaseCase(),
+    itemBillCase(),
     groupCase(),
     subGroupCase(),
     lotCase(),
