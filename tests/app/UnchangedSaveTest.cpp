@@ -29,6 +29,8 @@
 #include "purchase/Purchases.h"
 #include "purchase/screens/Frm201Purchase.h"
 #include "vouchers/Journals.h"
+#include "vouchers/TubeAccount.h"
+#include "vouchers/screens/Frm209PT.h"
 #include "vouchers/screens/Frm207JVE.h"
 #include "support/DatabaseDump.h"
 #include "support/TestScreen.h"
@@ -37,6 +39,7 @@
 #include "vouchers/screens/Frm206PayRec.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -481,7 +484,37 @@ SaveCase boxBillCase()
         QStringLiteral("12345678.13"));
 }
 
+// A plastic tube entry of the widest count and slip, corrected in the
+// search grid without a change.
+SaveCase tubeCase()
+{
+    return {"TubeEntryWidestCount",
+            "plastictube",
+            "Frm209PT",
+            [](UnchangedSave& t) {
+                const VoucherAccounts a = addVoucherLedgers(t.company());
+                const vouchers::TubeEntry e{vouchers::tubeTypes().first(), QDate(2026, 6, 15), a.asha,
+                                            QString(vouchers::TubeCellWidth, QLatin1Char('9')),
+                                            QString(vouchers::TubeCellWidth, QLatin1Char('9'))};
+                expectDone(vouchers::saveTubeEntry(t.company(), e, globals().RightsArray));
+            },
+            [](UnchangedSave&, QWidget* w) {
+                auto* s = qobject_cast<vouchers::Frm209PT*>(w);
+                s->CmdSearch->click();
+                s->Check1->setChecked(true);
+                s->cmdSrchOk_Click();
+                s->searchCellClicked(0, 4); // the tubes
+            },
+            [](QWidget* w) { QTest::keyClick(qobject_cast<vouchers::Frm209PT*>(w)->TxtinS, Qt::Key_Return); },
+            {QStringLiteral(" R U Sure Want Change The Value ???")},
+            [](QWidget* w) {
+                return std::vector<std::pair<QLineEdit*, QString>>{
+                    {qobject_cast<vouchers::Frm209PT*>(w)->TxtinS, QString(vouchers::TubeCellWidth, QLatin1Char('9'))}};
+            }};
+}
+
 const SaveCase Cases[] = {
+    tubeCase(),
     boxBillCase(),
     companyCase(),
     itemBillCase(),
