@@ -15,6 +15,10 @@ namespace mb {
 // whole digits, what the widest number box of the screens holds.
 inline constexpr double LargestFigure = 999999999999.0;
 
+// The largest amount of rupees and paise a master stores (a ledger's
+// opening balance): LargestFigure rupees and 99 paise.
+inline constexpr double LargestAmount = 999999999999.99;
+
 // The largest amount a document may carry: what its prints can state. The
 // amount in words names rupees up to 99,99,99,999 (a hundred crore gives
 // "# Error #"), and the printed totals of that many rupees and paise fit

@@ -1,4 +1,5 @@
 #include "common/DbProcedures.h"
+#include "common/Runtime.h"
 #include "common/screens/Atext.h"
 #include "common/screens/STxt.h"
 #include "common/screens/ScreenProcedures.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "support/TestScreen.h"
 
@@ -405,6 +408,91 @@ TEST(STxt, EventsReachTheHost)
     other->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), other);
+}
+
+// A typing limit stops what is typed, never what a screen loads: the
+// ledger opening's ten characters hold 460815971.77 loaded from the books,
+// no key lengthens it, and once the box is emptied ten characters again.
+TEST(TypingLimit, LimitsTypingButShowsALoadedValueWhole)
+{
+    struct Kind {
+        const char* name;
+        std::function<QLineEdit*(Screen&)> make; // with a limit of ten
+        std::function<void(QLineEdit*, const QString&)> load;
+    };
+    const Kind kinds[] = {
+        {"line edit",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             setTypingLimit(e, 10);
+             return e;
+         },
+         [](QLineEdit* e, const QString& text) { showWhole(e, text); }},
+        {"line edit given its limit directly",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             e->setMaxLength(10);
+             return e;
+         },
+         [](QLineEdit* e, const QString& text) { showWhole(e, text); }},
+        {"STxt",
+         [](Screen& s) {
+             auto* b = s.add<STxt>();
+             b->setMaxLength(10);
+             return b->textBox();
+         },
+         [](QLineEdit* e, const QString& text) { qobject_cast<STxt*>(e->parentWidget())->setText(text); }},
+        {"Atext",
+         [](Screen& s) {
+             auto* b = s.add<Atext>();
+             b->setMaxLength(10);
+             return b->textBox();
+         },
+         [](QLineEdit* e, const QString& text) { qobject_cast<Atext*>(e->parentWidget())->setText(text); }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        Screen screen;
+        QLineEdit* box = k.make(screen);
+        screen.show();
+        box->setFocus();
+
+        QTest::keyClicks(box, QStringLiteral("123456789012"));
+        EXPECT_EQ(box->text(), QStringLiteral("1234567890")) << "typing stops at the limit";
+
+        k.load(box, QStringLiteral("460815971.77"));
+        EXPECT_EQ(box->text(), QStringLiteral("460815971.77")) << "a loaded value shows whole";
+        box->end(false);
+        QTest::keyClicks(box, QStringLiteral("5"));
+        EXPECT_EQ(box->text(), QStringLiteral("460815971.77")) << "no key lengthens it";
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), QStringLiteral("460815971.7")) << "it may be shortened";
+
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QStringLiteral("123456789012"));
+        EXPECT_EQ(box->text(), QStringLiteral("1234567890")) << "emptied, the limit holds again";
+
+        k.load(box, QStringLiteral("99999999999.999"));
+        k.load(box, QString());
+        QTest::keyClicks(box, QStringLiteral("123456789012"));
+        EXPECT_EQ(box->text(), QStringLiteral("1234567890")) << "after New, as after start-up";
+    }
+}
+
+// A figure shows as its plain number text; one typed with more digits than
+// fifteen shows with every digit it needs to read back the same.
+TEST(TypingLimit, AFigureShowsEveryDigitItHolds)
+{
+    const std::pair<double, const char*> plain[] = {
+        {1500, "1500"}, {1500.5, "1500.5"}, {999999999999.99, "999999999999.99"}, {0.5, "0.5"}, {1e300, "1E+300"}};
+    for (const auto& [value, text] : plain) {
+        EXPECT_EQ(figureText(value), QString::fromLatin1(text));
+    }
+    for (const double value : {0.12345678901234567, 123456789012.34567, 1.0 / 3.0, 0.1 + 0.2}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(Val(figureText(value)), value) << figureText(value).toStdString();
+    }
 }
 
 TEST(STxt, PropertiesReachTheInnerBox)

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -99,6 +100,20 @@ inline void tabOutOf(QWidget* box, bool back = false)
         QTest::keyClick(focused, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
     }
     ADD_FAILURE() << "the focus stays in " << box->objectName().toStdString();
+}
+
+// Chooses the entry of a master's name list that begins with `name` and
+// its blanks (the code follows them), as a click does.
+inline void clickListed(QListWidget* list, const QString& name)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(name + QStringLiteral("  "))) {
+            list->setCurrentRow(i);
+            emit list->itemClicked(list->item(i));
+            return;
+        }
+    }
+    ADD_FAILURE() << "not listed: " << name.toStdString();
 }
 
 } // namespace mb::test

@@ -1,16 +1,19 @@
 #include "common/screens/ControlSupport.h"
 
+#include "common/Runtime.h"
 #include "common/screens/ScreenProcedures.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mb {
 
@@ -121,15 +124,65 @@ void setSelText(QLineEdit* edit, const QString& text)
     edit->insert(text);
 }
 
-int maxLengthOf(const QLineEdit* edit)
+namespace {
+
+// 32767 is the line edit's own "no limit"; a line edit cuts the text set
+// into it at its MaxLength, so the typing limit is kept beside it.
+constexpr int NoLimit = 32767;
+constexpr const char* TypingLimitProperty = "mbTypingLimit";
+
+// The line edit's own limit for `edit` showing `length` characters.
+int boxLimit(const QLineEdit* edit, qsizetype length)
 {
-    // 32767 is the line edit's own "no limit".
-    return edit->maxLength() >= 32767 ? 0 : edit->maxLength();
+    const int limit = typingLimit(edit);
+    return limit <= 0 ? NoLimit : std::max<int>(limit, static_cast<int>(std::min<qsizetype>(length, NoLimit)));
 }
 
-void setMaxLengthOf(QLineEdit* edit, int length)
+} // namespace
+
+int typingLimit(const QLineEdit* edit)
 {
-    edit->setMaxLength(length <= 0 ? 32767 : length);
+    const QVariant limit = edit->property(TypingLimitProperty);
+    if (limit.isValid()) {
+        return limit.toInt();
+    }
+    return edit->maxLength() >= NoLimit ? 0 : edit->maxLength();
+}
+
+void setTypingLimit(QLineEdit* edit, int length)
+{
+    const bool watched = edit->property(TypingLimitProperty).isValid();
+    edit->setProperty(TypingLimitProperty, std::max(length, 0));
+    edit->setMaxLength(boxLimit(edit, edit->text().size()));
+    if (!watched) {
+        // An emptied box (New, or the user clearing it) takes the typing
+        // limit back from a longer value shown before. Changing the line
+        // edit's limit resets its caret, so it is done only then.
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+            if (text.isEmpty() && edit->maxLength() != boxLimit(edit, 0)) {
+                edit->setMaxLength(boxLimit(edit, 0));
+            }
+        });
+    }
+}
+
+QString figureText(double value)
+{
+    const QString plain = CStr(value);
+    if (!std::isfinite(value) || Val(plain) == value) {
+        return plain;
+    }
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+void showWhole(QLineEdit* edit, const QString& text)
+{
+    if (!edit->property(TypingLimitProperty).isValid()) {
+        // A box given its limit through the line edit itself.
+        setTypingLimit(edit, typingLimit(edit));
+    }
+    edit->setMaxLength(boxLimit(edit, text.size()));
+    edit->setText(text);
 }
 
 void setBaseColor(QWidget* box, ColorValue value)
@@ -171,7 +224,7 @@ QString TextBoxControl::Text() const
 
 void TextBoxControl::setText(const QString& text)
 {
-    box_->setText(text);
+    showWhole(box_, text);
 }
 
 void TextBoxControl::setForeColor(ColorValue colour)
@@ -192,12 +245,12 @@ void TextBoxControl::setLocked(bool locked)
 
 int TextBoxControl::MaxLength() const
 {
-    return maxLengthOf(box_);
+    return typingLimit(box_);
 }
 
 void TextBoxControl::setMaxLength(int length)
 {
-    setMaxLengthOf(box_, length);
+    setTypingLimit(box_, length);
 }
 
 int TextBoxControl::SelLength() const

@@ -56,9 +56,22 @@ void setSelLength(QLineEdit* edit, int length);
 // Replaces the selection (or inserts at the caret).
 void setSelText(QLineEdit* edit, const QString& text);
 
-// MaxLength of a text box: 0 means no limit.
-int maxLengthOf(const QLineEdit* edit);
-void setMaxLengthOf(QLineEdit* edit, int length);
+// The typing limit of a text box (its MaxLength; 0 means no limit). It
+// limits what the user types, never a value the screen shows: a stored
+// value longer than the limit (saved before the limit, or by another
+// screen or service that takes more) is shown whole by showWhole() and may
+// be shortened, but no key makes it longer than it was loaded; once the box
+// is emptied the limit holds again. So a record loaded and saved without a
+// change keeps its values.
+int typingLimit(const QLineEdit* edit);
+void setTypingLimit(QLineEdit* edit, int length);
+// Shows `text` whole in a box with a typing limit.
+void showWhole(QLineEdit* edit, const QString& text);
+// The text a number box shows for a stored figure: its plain number text
+// (CStr: 1500, 1500.5, 15 significant digits), or, for a figure typed with
+// more digits than that, the shortest decimal text that reads back as the
+// very same figure, so that a save without a change stores it again.
+QString figureText(double value);
 
 // Sets the background of a text box to a colour value.
 void setBaseColor(QWidget* box, ColorValue value);

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace mb::accounts {
 
@@ -150,13 +151,17 @@ Outcome resolveGroups(const QSqlDatabase& db, const QString& groupName, const QS
 // Figures the boxes cannot hold (an overflow, pasted or computed) are
 // never stored from the master; the sign of an opening is the Cr. or Dr.
 // chosen. An opening the year ending carries is no typed figure: it is
-// the closing the books gave, whatever its size.
-Outcome typedFiguresRefusal(const LedgerEntry& e)
+// the closing the books gave, whatever its size, and an edit that leaves
+// it as stored (`storedOpening`) keeps it.
+Outcome typedFiguresRefusal(const LedgerEntry& e, std::optional<double> storedOpening)
 {
-    const std::pair<const char*, double> figures[] = {
-        {"Opening Balance", std::fabs(e.balop)}, {"Plastic Tubes", std::fabs(e.pltube)}, {"Payment Period", e.duepay}};
-    for (const auto& [figure, value] : figures) {
-        if (const auto message = figureRefusal(QLatin1String(figure), value)) {
+    const bool openingKept = storedOpening && PaiseOf(*storedOpening) == PaiseOf(e.balop);
+    const std::tuple<const char*, double, double> figures[] = {
+        {"Opening Balance", openingKept ? 0.0 : std::fabs(e.balop), LargestAmount},
+        {"Plastic Tubes", std::fabs(e.pltube), LargestFigure},
+        {"Payment Period", e.duepay, LargestFigure}};
+    for (const auto& [figure, value, highest] : figures) {
+        if (const auto message = figureRefusal(QLatin1String(figure), value, 0, highest)) {
             return Outcome::refused(*message, {}, Outcome::Look::Exclamation);
         }
     }
@@ -207,7 +212,13 @@ Outcome resolveTyped(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCod
     if (Outcome o = resolve(db, e, ownCode, storedName, r); !o) {
         return o;
     }
-    return typedFiguresRefusal(e);
+    std::optional<double> storedOpening;
+    if (ownCode != 0) {
+        if (const auto stored = data::scalar(db, QStringLiteral("SELECT balop FROM TMLedgr WHERE ledcd = ?"), {ownCode})) {
+            storedOpening = stored->toDouble();
+        }
+    }
+    return typedFiguresRefusal(e, storedOpening);
 }
 
 // Copies the company's row of the account into the pool: the pool row of

@@ -1142,7 +1142,7 @@ void Frm201Purchase::showRefusal(const BillRefusal& refusal)
         MSF->setEnabled(true);
         MSF->setCurrentCell(refusal.row, refusal.column);
         showCellEditor();
-        txtin->setText(cell(MSF, refusal.row, refusal.column));
+        showWhole(txtin, cell(MSF, refusal.row, refusal.column));
         break;
     case BillField::BoxCell:
         MSF2->setCurrentCell(std::max(refusal.row, 0), refusal.column);
@@ -1154,7 +1154,7 @@ void Frm201Purchase::showRefusal(const BillRefusal& refusal)
             break;
         }
         showBoxTextEditor();
-        txtin2->setText(cell(MSF2, MSF2->currentRow(), refusal.column));
+        showWhole(txtin2, cell(MSF2, MSF2->currentRow(), refusal.column));
         break;
     case BillField::Charges:
         FramExcise->show();
@@ -1241,7 +1241,7 @@ void Frm201Purchase::showBill(const LoadedBill& l)
     AtPtype->setText(e.purchaseType);
     Combo1->setCurrentIndex(e.cash ? 1 : 0);
     DtEntdt->setDate(l.entryDate);
-    TxtBilno->setText(e.billNo);
+    showWhole(TxtBilno, e.billNo);
     if (e.billDate) {
         DtBilldt->setDate(*e.billDate);
     }
@@ -1252,11 +1252,11 @@ void Frm201Purchase::showBill(const LoadedBill& l)
     const auto party = act(Title, [&] { return partyByCode(db(), e.partyCode); });
     showParty(party ? *party : std::nullopt);
     AtPurtp->setText(e.registerColumn);
-    txtRmark->setText(e.remarks);
+    showWhole(txtRmark, e.remarks);
     if (AtCity) {
         AtCity->setText(e.place);
     }
-    TxtChaNo->setText(e.challanNo);
+    showWhole(TxtChaNo, e.challanNo);
     if (b2bchk) {
         b2bchk->setChecked(e.boxes);
         setBoxMode(e.boxes);
@@ -1283,7 +1283,7 @@ void Frm201Purchase::showBill(const LoadedBill& l)
         boxAmountFollows_ = false;
         TxtToAmt->setText(e.gross);
         const double total = totalWeight(e.boxList);
-        qty1->setText(CStr(total));
+        showWhole(qty1, CStr(total));
         rate1->setText(Format(total > 0 ? Val(e.gross) / total : 0, QStringLiteral("#0.00")));
     } else {
         MSF->setRowCount(0);

@@ -10,6 +10,7 @@
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
@@ -299,7 +300,7 @@ bool Frm201Purchase::txtin_KeyPress(QKeyEvent* event)
         setCell(MSF, row, 4, QStringLiteral("0"));
         MSF->setCurrentCell(row, 5);
         showCellEditor();
-        txtin->setText(cell(MSF, row, 5));
+        showWhole(txtin, cell(MSF, row, 5));
         txtin->selectAll();
         return true;
     }
@@ -352,7 +353,7 @@ bool Frm201Purchase::txtin_KeyPress(QKeyEvent* event)
     setBaseColor(txtin, AcceptedColour);
     if (MSF->currentColumn() != 1) {
         showCellEditor();
-        txtin->setText(cell(MSF, MSF->currentRow(), MSF->currentColumn()));
+        showWhole(txtin, cell(MSF, MSF->currentRow(), MSF->currentColumn()));
         txtin->selectAll();
     } else {
         recomputeLinesGross();
@@ -394,7 +395,7 @@ void Frm201Purchase::MSF_Click(int row, int column)
         return;
     }
     showCellEditor();
-    txtin->setText(cell(MSF, row, column));
+    showWhole(txtin, cell(MSF, row, column));
     txtin->selectAll();
 }
 
@@ -471,14 +472,14 @@ void Frm201Purchase::enterBoxGrid()
         setCell(MSF2, 0, 0, QStringLiteral("1"));
     }
     showBoxTextEditor();
-    txtin2->setText(cell(MSF2, 0, 1));
+    showWhole(txtin2, cell(MSF2, 0, 1));
     txtin2->selectAll();
 }
 
 void Frm201Purchase::showBoxTextEditor()
 {
     // Box number and denier take 12 characters, cops and weight 15.
-    txtin2->setMaxLength(MSF2->currentColumn() <= 3 ? 12 : 15);
+    setTypingLimit(txtin2, MSF2->currentColumn() <= 3 ? 12 : 15);
     placeEditor(txtin2, MSF2);
     txtin2->setFocus(Qt::OtherFocusReason);
     txtin2->selectAll();
@@ -583,7 +584,7 @@ void Frm201Purchase::boxEnter(int column)
         MSF2->setCurrentCell(row, 3);
         atdisc2->hide();
         showBoxTextEditor();
-        txtin2->setText(cell(MSF2, row, 3));
+        showWhole(txtin2, cell(MSF2, row, 3));
         txtin2->selectAll();
         return;
     }
@@ -617,7 +618,7 @@ void Frm201Purchase::boxEnter(int column)
             cops = row > 0 ? CStr(Val(cell(MSF2, row - 1, 5))) : QStringLiteral("0");
         }
         showBoxTextEditor();
-        txtin2->setText(cops);
+        showWhole(txtin2, cops);
         txtin2->selectAll();
         return;
     }
@@ -629,7 +630,7 @@ void Frm201Purchase::boxEnter(int column)
         setCell(MSF2, row, 5, txtin2->text());
         MSF2->setCurrentCell(row, 6);
         showBoxTextEditor();
-        txtin2->setText(cell(MSF2, row, 6));
+        showWhole(txtin2, cell(MSF2, row, 6));
         txtin2->selectAll();
         return;
     case 6: {
@@ -653,7 +654,7 @@ void Frm201Purchase::boxEnter(int column)
         recomputeBoxTotals();
         atdisc2->hide();
         showBoxTextEditor();
-        txtin2->setText(cell(MSF2, next, 1));
+        showWhole(txtin2, cell(MSF2, next, 1));
         txtin2->selectAll();
         return;
     }
@@ -681,7 +682,7 @@ void Frm201Purchase::MSF2_Click(int row, int column)
     case 5:
     case 6:
         showBoxTextEditor();
-        txtin2->setText(cell(MSF2, row, column));
+        showWhole(txtin2, cell(MSF2, row, column));
         txtin2->selectAll();
         return;
     case 2:
@@ -705,7 +706,7 @@ void Frm201Purchase::recomputeBoxTotals()
     for (int r = 0; r < MSF2->rowCount(); ++r) {
         boxes.append({{}, {}, {}, {}, {}, cell(MSF2, r, 6)});
     }
-    qty1->setText(CStr(totalWeight(boxes)));
+    showWhole(qty1, CStr(totalWeight(boxes)));
     if (boxAmountFollows_ && boxMode()) {
         TxtToAmt->setText(CStr(boxAmount(rate1->text(), boxes)));
     }

@@ -4,6 +4,7 @@
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
@@ -242,7 +243,7 @@ void frm000company::showCompany(const CompanyRecord& rec)
             Atext[f.number]->setText(rec.*(f.column));
         }
     }
-    Atext[GstPerField]->setText(QString::number(rec.GstPer));
+    Atext[GstPerField]->setText(figureText(rec.GstPer));
     for (mb::Atext* box : Atext) {
         if (box) {
             box->setSelStart(0); // a long text shows its start

@@ -5,6 +5,7 @@
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
@@ -600,12 +601,14 @@ void Frm206PayRec::editVoucher(qint32 entryNo)
     fillAccounts();
     selectAccount(e.account);
     AtPName->setText(e.party);
-    TxtVouno->setText(e.voucherNo);
+    // The voucher number and amount boxes limit typing to 8 and 11
+    // characters; a stored voucher shows whole (999999999.99 has 12).
+    showWhole(TxtVouno, e.voucherNo);
     Trndt->setText(e.date);
     DT1->setDate(dateFromText(e.date));
-    txtamt->setText(e.amount);
+    showWhole(txtamt, e.amount);
     txtamt->setReadOnly(false);
-    TxtChqNo->setText(e.chequeNo);
+    showWhole(TxtChqNo, e.chequeNo);
     TXTDic->setText(e.remarks);
     AtRef1->setText(e.reference1);
     AtRef2->setText(e.reference2);

@@ -5,6 +5,7 @@
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "signin/screens/AdminScreens.h"
@@ -645,7 +646,7 @@ void Frm207JVE::loadListedVoucher(int row)
 void Frm207JVE::showLoaded(const LoadedJournal& loaded)
 {
     loaded_ = loaded;
-    TxtJV->setText(loaded.numberText);
+    showWhole(TxtJV, loaded.numberText);
     TxtJV->setEnabled(false);
     DT1->setDate(loaded.date);
     resetGrid(MSF, int(loaded.lines.size()) + 1);

@@ -281,3 +281,26 @@ TEST_F(Ledgers, AnAccountSavedInOneCompanyIsFoundFromAnother)
 }
 
 } // namespace
+
+// The year ending carries a closing of any size into an opening; the master
+// saves such an account with its opening left as it is, and refuses only an
+// opening typed past what its box takes.
+TEST_F(Ledgers, AnOpeningCarriedPastWhatTheBoxTakesIsKeptByAnEdit)
+{
+    const qint32 code = add(test::ledgerEntry("BIG ASSETS"));
+    data::exec(db, "UPDATE TMLedgr SET balop = ? WHERE ledcd = ?", {-1000999999989.99, code});
+    auto loaded = loadLedger(db, code);
+    LedgerEntry e = loaded->entry;
+    e.email = "assets@example.com";
+    const Outcome kept = saveLedger(db, app, *loaded, e, test::accountRights(true));
+    EXPECT_TRUE(kept.ok()) << kept.message.toStdString();
+    EXPECT_EQ(test::value(db, "SELECT balop FROM TMLedgr WHERE ledcd = ?", {code}).toDouble(), -1000999999989.99);
+
+    loaded = loadLedger(db, code);
+    e = loaded->entry;
+    e.balop = -1000999999989.98;
+    const Outcome typed = saveLedger(db, app, *loaded, e, test::accountRights(true));
+    EXPECT_FALSE(typed.ok());
+    EXPECT_EQ(typed.message, "Opening Balance must be a number from 0 to 999999999999.99.");
+    EXPECT_EQ(test::value(db, "SELECT balop FROM TMLedgr WHERE ledcd = ?", {code}).toDouble(), -1000999999989.99);
+}

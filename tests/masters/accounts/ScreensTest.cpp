@@ -18,6 +18,7 @@
 #include "support/DatabaseDump.h"
 #include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestScreen.h"
 #include "support/TestSession.h"
 
 #include <QAction>
@@ -69,17 +70,7 @@ protected:
         return names;
     }
 
-    void click(QListWidget* list, const QString& name)
-    {
-        for (int i = 0; i < list->count(); ++i) {
-            if (list->item(i)->text().startsWith(name + QStringLiteral("  "))) {
-                list->setCurrentRow(i);
-                emit list->itemClicked(list->item(i));
-                return;
-            }
-        }
-        ADD_FAILURE() << "not listed: " << name.toStdString();
-    }
+    void click(QListWidget* list, const QString& name) { test::clickListed(list, name); }
 
     test::TestSession session;
     test::ScriptedDialogs dialogs;
@@ -409,6 +400,29 @@ TEST_F(MasterScreens, ReachingTheOpeningBalanceTestsTheGroup)
     QApplication::processEvents();
     EXPECT_EQ(dialogs.messages(), QStringList{"PLEASE CHECK THE SUB-GROUP NAME...."});
     EXPECT_TRUE(s->AtxtSubGNmae->textBox()->hasFocus());
+}
+
+// The opening box takes ten typed characters, and shows whole the larger
+// balances the year ending carries forward: HDFC BANK's 460,815,971.77
+// loads and saves as it is, and a new account is typed as before.
+TEST_F(MasterScreens, LedgerMasterOpeningShowsAYearEndingBalanceWholeAndTypesTen)
+{
+    data::exec(db, "INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd, Ltype, balop) "
+                   "VALUES (1, 'HDFC BANK', 4, 4, 'B', 460815971.77)");
+    auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
+    ASSERT_NE(s, nullptr);
+    click(s->List1, "HDFC BANK");
+    EXPECT_EQ(s->txtbalop->text(), "460815971.77");
+    EXPECT_TRUE(s->Option1[1]->isChecked());
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Edit Seved"});
+    EXPECT_EQ(test::value(db, "SELECT balop FROM TMLedgr WHERE ledcd = 1").toDouble(), 460815971.77);
+
+    s->CmdNew->click();
+    s->Option1[1]->click();
+    s->txtbalop->selectAll();
+    QTest::keyClicks(s->txtbalop, "123456789012");
+    EXPECT_EQ(s->txtbalop->text(), "1234567890");
 }
 
 class RightsOfTheLedgerMaster : public MasterScreens {

@@ -4,6 +4,7 @@
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/STxt.h"
 #include "common/screens/ScreenProcedures.h"
@@ -449,7 +450,7 @@ void frm103LedMaster::showEntry(const LedgerEntry& e)
         TxtProfile[i]->setText(e.profile.value(i));
         TxtProfile1[i]->setText(e.profile1.value(i));
     }
-    txtbalop->setText(unsignedText(e.balop));
+    showWhole(txtbalop, unsignedText(e.balop));
     Option1[e.balop < 0 ? 0 : 1]->setChecked(true);
     enableBalance();
 }

@@ -5,6 +5,7 @@
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
@@ -84,11 +85,6 @@ Atext* nameField(const char* name, QWidget* parent)
     box->setMinimumWidth(300);
     box->setListRows([] { return itemNames(data::companyDb()); });
     return box;
-}
-
-QString numberText(double value)
-{
-    return CStr(value);
 }
 
 } // namespace
@@ -394,12 +390,14 @@ void Frm104ItemMaster::showItem(const LoadedItem& item)
         AtxtItemED->setText(i.name);
     }
     ComIteUN->setEditText(i.unit);
-    TxtiteRT->setText(numberText(i.rate));
-    TxtiteOP->setText(numberText(i.opening));
-    TxtiteCR->setText(numberText(i.current));
-    TxtitMIN->setText(numberText(i.minimum));
-    TxtSalRt->setText(numberText(i.saleRate));
-    TxtIteDC->setText(i.description);
+    // The rate and stock boxes limit typing to a few digits; what the
+    // item holds shows whole, so a save without a change keeps it.
+    showWhole(TxtiteRT, figureText(i.rate));
+    showWhole(TxtiteOP, figureText(i.opening));
+    TxtiteCR->setText(figureText(i.current));
+    showWhole(TxtitMIN, figureText(i.minimum));
+    showWhole(TxtSalRt, figureText(i.saleRate));
+    showWhole(TxtIteDC, i.description);
     ComIteGp->setCurrentIndex(0);
     if (const int group = ComIteGp->findText(i.group); group >= 0) {
         ComIteGp->setCurrentIndex(group);

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/STxt.h"
 #include "common/screens/ScreenProcedures.h"
@@ -206,12 +207,12 @@ void FrmCommMst::MSF_Click(int row)
 void FrmCommMst::showCommodity(const Commodity& c)
 {
     txtComm->setText(c.name);
-    txtCode->setText(CStr(c.code));
-    txtBasic->setText(CStr(c.basic));
-    txtSpe->setText(CStr(c.special));
-    txtAdd->setText(CStr(c.additional));
-    txtNccd->setText(CStr(c.nccd));
-    txtSalTax->setText(CStr(c.salesTax));
+    txtCode->setText(figureText(c.code));
+    txtBasic->setText(figureText(c.basic));
+    txtSpe->setText(figureText(c.special));
+    txtAdd->setText(figureText(c.additional));
+    txtNccd->setText(figureText(c.nccd));
+    txtSalTax->setText(figureText(c.salesTax));
 }
 
 void FrmCommMst::emptyBoxes()

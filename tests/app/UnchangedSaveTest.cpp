@@ -1,0 +1,566 @@
+// Every entry screen loads a record holding the largest values its service
+// takes and saves it without a change: no table of either database may
+// differ afterwards. A box whose typing limit is shorter than a stored value
+// shows it whole, so the save stores it again as it was.
+
+#include "MenuScreens.h"
+#include "common/Globals.h"
+#include "common/screens/Atext.h"
+#include "masters/accounts/Ledgers.h"
+#include "masters/accounts/screens/frm103LedMaster.h"
+#include "masters/production/Items.h"
+#include "masters/production/screens/Frm1041ItemEdit.h"
+#include "masters/production/screens/Frm104ItemMaster.h"
+#include "masters/accounts/Groups.h"
+#include "masters/accounts/SubGroups.h"
+#include "masters/accounts/screens/Frm101GroupMaster.h"
+#include "masters/accounts/screens/Frm102SubGroupMaster.h"
+#include "masters/production/Commodities.h"
+#include "masters/production/Departments.h"
+#include "masters/production/Grades.h"
+#include "masters/production/Lots.h"
+#include "masters/production/screens/Frm108GradeMaster.h"
+#include "masters/production/screens/FrmCommMst.h"
+#include "masters/production/screens/frm106DeptMast.h"
+#include "masters/production/screens/frm109Lotmaster.h"
+#include "purchase/PurchaseBill.h"
+#include "signin/Companies.h"
+#include "signin/screens/frm000company.h"
+#include "purchase/Purchases.h"
+#include "purchase/screens/Frm201Purchase.h"
+#include "vouchers/Journals.h"
+#include "vouchers/TubeAccount.h"
+#include "vouchers/screens/Frm209PT.h"
+#include "vouchers/screens/Frm207JVE.h"
+#include "support/DatabaseDump.h"
+#include "support/TestScreen.h"
+#include "vouchers/Payments.h"
+#include "vouchers/VoucherData.h"
+#include "vouchers/screens/Frm206PayRec.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace mb::test {
+namespace {
+
+class UnchangedSave;
+
+// One entry screen: how a record with the largest values is made through
+// its service, how the screen loads it, and what its save asks and says.
+struct SaveCase {
+    const char* name;
+    const char* entry;  // the menu entry
+    const char* screen; // the registered screen
+    std::function<void(UnchangedSave&)> make;
+    std::function<void(UnchangedSave&, QWidget*)> load;
+    std::function<void(QWidget*)> save;
+    QStringList messages;
+    // The boxes whose typing limits are shorter than what they hold, with
+    // the text each must show after the load.
+    std::function<std::vector<std::pair<QLineEdit*, QString>>(QWidget*)> shown;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnchangedSave : public MenuScreens, public ::testing::WithParamInterface<SaveCase> {
+public:
+    QSqlDatabase company() { return session.company(); }
+    QSqlDatabase app() { return session.app(); }
+    int userId() const { return session.userId; }
+    qint32 entryNo = 0; // of the voucher made
+};
+
+// A click on the screen's save button.
+template <class Screen, QPushButton* Screen::*Button = &Screen::CmdSave> void pressSave(QWidget* w)
+{
+    (qobject_cast<Screen*>(w)->*Button)->click();
+}
+
+// A ledger account through the ledger master's service.
+qint32 addAccount(UnchangedSave& t, const QString& name, double balop)
+{
+    accounts::LedgerEntry e;
+    e.name = name;
+    e.group = QStringLiteral("SUNDRY CREDITORS");
+    e.subGroup = QStringLiteral("SUPPLIERS");
+    e.balop = balop;
+    e.duepay = 99999;
+    e.pltube = -999999999999.0;
+    e.gstno = QString(40, QLatin1Char('G'));
+    e.profile = QStringList(accounts::ProfileLines, QString(37, QLatin1Char('A')));
+    e.profile[6] = QString(60, QLatin1Char('O'));
+    e.profile1 = QStringList(accounts::ProfileLines, QString(37, QLatin1Char('B')));
+    e.state = 1;
+    accounts::LedgerSaved saved;
+    const Outcome o = accounts::addLedger(t.company(), t.app(), e, globals().RightsArray, &saved);
+    EXPECT_TRUE(o.ok()) << o.message.toStdString();
+    return saved.code;
+}
+
+SaveCase ledgerCase(const char* name, double balop, const QString& shown)
+{
+    return {name,
+            "accountmaster",
+            "frm103LedMaster",
+            [balop](UnchangedSave& t) { addAccount(t, QStringLiteral("LARGEST OPENING"), balop); },
+            [](UnchangedSave&, QWidget* w) {
+                clickListed(qobject_cast<accounts::frm103LedMaster*>(w)->List1, QStringLiteral("LARGEST OPENING"));
+            },
+            pressSave<accounts::frm103LedMaster>,
+            {QStringLiteral("Edit Seved")},
+            [shown](QWidget* w) {
+                return std::vector<std::pair<QLineEdit*, QString>>{
+                    {qobject_cast<accounts::frm103LedMaster*>(w)->txtbalop, shown}};
+            }};
+}
+
+SaveCase itemCase(const char* name, const production::ItemEntry& item)
+{
+    return {name,
+            "Itemmaster",
+            "Frm104ItemMaster",
+            [item](UnchangedSave& t) {
+                const Outcome o = production::addItem(t.company(), item);
+                ASSERT_TRUE(o.ok()) << o.message.toStdString();
+            },
+            [](UnchangedSave&, QWidget* w) {
+                auto* s = qobject_cast<production::Frm104ItemMaster*>(w);
+                s->CmdEdit->click();
+                ASSERT_NE(s->search(), nullptr);
+                s->search()->Command1->click();
+                s->search()->MSF_Click(0);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            },
+            pressSave<production::Frm104ItemMaster>,
+            {QStringLiteral("Want to Save Change ......?.?.?"), QStringLiteral(" EDIT ENTRY SAVED...! ")},
+            [item](QWidget* w) {
+                auto* s = qobject_cast<production::Frm104ItemMaster*>(w);
+                return std::vector<std::pair<QLineEdit*, QString>>{{s->TxtiteRT, item.rate},
+                                                                   {s->TxtSalRt, item.saleRate},
+                                                                   {s->TxtiteOP, item.opening},
+                                                                   {s->TxtitMIN, item.minimum}};
+            }};
+}
+
+production::ItemEntry item(const char* rate, const char* saleRate, const char* opening, const char* minimum)
+{
+    production::ItemEntry e;
+    e.name = QStringLiteral("POLY BAGS");
+    e.group = QStringLiteral("PACKING");
+    e.unit = QStringLiteral("Nos");
+    e.rate = QString::fromLatin1(rate);
+    e.saleRate = QString::fromLatin1(saleRate);
+    e.opening = QString::fromLatin1(opening);
+    e.minimum = QString::fromLatin1(minimum);
+    e.description = QString(production::ItemDescriptionWidth, QLatin1Char('D'));
+    return e;
+}
+
+SaveCase paymentCase()
+{
+    return {"PaymentLargestAmount",
+            "paymentreceipt",
+            "Frm206PayRec",
+            [](UnchangedSave& t) {
+                addVoucherLedgers(t.company());
+                vouchers::PaymentEntry e;
+                e.account = QStringLiteral("HDFC BANK");
+                e.party = QStringLiteral("ASHA TEXTILES");
+                e.date = QStringLiteral("15/06/2026");
+                e.voucherNo = QStringLiteral("2147483647");
+                e.amount = QStringLiteral("999999999.99");
+                e.chequeNo = QString(vouchers::ChequeNoWidth, QLatin1Char('9'));
+                e.remarks = QString(vouchers::RemarksWidth, QLatin1Char('R'));
+                vouchers::SavedPayment saved;
+                const Outcome o = vouchers::savePayment(t.company(), e, vouchers::companyPeriod(),
+                                                        globals().RightsArray, nullptr, &saved);
+                ASSERT_TRUE(o.ok()) << o.message.toStdString();
+                t.entryNo = saved.entryNo;
+            },
+            [](UnchangedSave& t, QWidget* w) {
+                qobject_cast<vouchers::Frm206PayRec*>(w)->editVoucher(t.entryNo);
+            },
+            pressSave<vouchers::Frm206PayRec>,
+            {QStringLiteral("Want To Save The Entry")},
+            [](QWidget* w) {
+                auto* s = qobject_cast<vouchers::Frm206PayRec*>(w);
+                return std::vector<std::pair<QLineEdit*, QString>>{{s->txtamt, QStringLiteral("999999999.99")},
+                                                                   {s->TxtVouno, QStringLiteral("2147483647")}};
+            }};
+}
+
+// Nothing to check beyond the dumps: every box of the screen takes what
+// its service takes.
+std::vector<std::pair<QLineEdit*, QString>> noShortBoxes(QWidget*)
+{
+    return {};
+}
+
+void expectDone(const Outcome& o)
+{
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+}
+
+// Chooses the entry of a list that holds exactly `text`, as a click does.
+template <class Screen> void chooseExactly(Screen* s, const QString& text)
+{
+    const auto items = s->List1->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    s->List1->setCurrentItem(items.first());
+    s->List1_Click();
+}
+
+const QString LongGroup = QString(accounts::GroupNameWidth, QLatin1Char('G'));
+const QString LongSubGroup = QString(accounts::SubGroupNameWidth, QLatin1Char('S'));
+const QString LongLot = QString(production::LotWidth, QLatin1Char('L'));
+const QString LongGrade = QString(production::GradeWidth, QLatin1Char('Q'));
+const QString LongDepartment = QString(15, QLatin1Char('D'));
+
+SaveCase groupCase()
+{
+    return {"GroupLongestName",
+            "group",
+            "Frm101GroupMaster",
+            [](UnchangedSave& t) { expectDone(accounts::addGroup(t.company(), {LongGroup, 1})); },
+            [](UnchangedSave&, QWidget* w) { clickListed(qobject_cast<accounts::Frm101GroupMaster*>(w)->List1, LongGroup); },
+            pressSave<accounts::Frm101GroupMaster>,
+            {QStringLiteral("Want To Save The Entry"), QStringLiteral("Edit Seved")},
+            noShortBoxes};
+}
+
+SaveCase subGroupCase()
+{
+    return {"SubGroupLongestName",
+            "SubGroup",
+            "Frm102SubGroupMaster",
+            [](UnchangedSave& t) {
+                expectDone(accounts::addSubGroup(t.company(), {LongSubGroup, QStringLiteral("SUNDRY CREDITORS")}));
+            },
+            [](UnchangedSave&, QWidget* w) {
+                clickListed(qobject_cast<accounts::Frm102SubGroupMaster*>(w)->List1, LongSubGroup);
+            },
+            pressSave<accounts::Frm102SubGroupMaster>,
+            {QStringLiteral("Want To Save The Entry"), QStringLiteral("Edit Seved")},
+            noShortBoxes};
+}
+
+SaveCase lotCase()
+{
+    return {"LotLongestFields",
+            "lotmaster",
+            "frm109Lotmaster",
+            [](UnchangedSave& t) {
+                expectDone(production::saveLot(t.company(),
+                                               {LongLot, QString(production::DenierWidth, QLatin1Char('9')),
+                                                QStringLiteral("SEMI DULL RAW WHITE1")},
+                                               std::nullopt));
+            },
+            [](UnchangedSave&, QWidget* w) { chooseExactly(qobject_cast<production::frm109Lotmaster*>(w), LongLot); },
+            pressSave<production::frm109Lotmaster, &production::frm109Lotmaster::cmdSave>,
+            {QStringLiteral("Save ? ")},
+            noShortBoxes};
+}
+
+SaveCase gradeCase()
+{
+    return {"GradeLongest",
+            "GrMaster",
+            "Frm108GradeMaster",
+            [](UnchangedSave& t) {
+                expectDone(production::addGrade(t.company(), {LongGrade, QStringLiteral("REG")}, globals().RightsArray,
+                                                production::GradeModule));
+            },
+            [](UnchangedSave&, QWidget* w) { chooseExactly(qobject_cast<production::Frm108GradeMaster*>(w), LongGrade); },
+            pressSave<production::Frm108GradeMaster>,
+            {QStringLiteral("Record Saved")},
+            noShortBoxes};
+}
+
+SaveCase commodityCase()
+{
+    return {"CommodityLargestFigures",
+            "CommMst",
+            "FrmCommMst",
+            [](UnchangedSave& t) {
+                expectDone(production::addCommodity(
+                    t.company(),
+                    {QStringLiteral("POLYESTER TEXTURISED YARN OF THE LONGEST NAME"), QStringLiteral("999999999999999"),
+                     QStringLiteral("999999999999.999"), QStringLiteral("99999999999.9999"),
+                     QStringLiteral("0.12345678901234567"), QStringLiteral("123456789012.345"), QStringLiteral("1E+300")},
+                    globals().RightsArray));
+            },
+            [](UnchangedSave&, QWidget* w) { qobject_cast<production::FrmCommMst*>(w)->MSF_Click(0); },
+            pressSave<production::FrmCommMst>,
+            {QStringLiteral("Update Record")},
+            noShortBoxes};
+}
+
+SaveCase departmentCase()
+{
+    return {"DepartmentLongestFields",
+            "DeptMaster",
+            "frm106DeptMast",
+            [](UnchangedSave& t) {
+                const production::Department d{1,
+                                               LongDepartment,
+                                               QString(40, QLatin1Char('H')),
+                                               QString(45, QLatin1Char('L')),
+                                               QStringLiteral("9999999999"),
+                                               QString(35, QLatin1Char('e'))};
+                expectDone(production::addDepartment(t.company(), d, t.userId()).outcome);
+            },
+            [](UnchangedSave&, QWidget* w) {
+                auto* s = qobject_cast<production::frm106DeptMast*>(w);
+                s->CmdSearch->click();
+                s->MSF1->setCurrentCell(0, 1);
+                QTest::keyClick(s->MSF1, Qt::Key_Return);
+            },
+            pressSave<production::frm106DeptMast>,
+            {QStringLiteral("Save...?")},
+            noShortBoxes};
+}
+
+SaveCase journalCase()
+{
+    return {"JournalLargestAmounts",
+            "jv",
+            "Frm207JVE",
+            [](UnchangedSave& t) {
+                addVoucherLedgers(t.company());
+                const QString largest = QStringLiteral("999999999.99");
+                const QString narration = QString(vouchers::NarrationWidth, QLatin1Char('N'));
+                vouchers::JournalEntry e{QStringLiteral("9999"),
+                                         QDate(2026, 6, 15),
+                                         {{QStringLiteral("ASHA TEXTILES"), largest, QStringLiteral("0"), narration},
+                                          {QStringLiteral("CHETAN FABRICS"), QStringLiteral("0"), largest, narration}}};
+                expectDone(vouchers::saveJournal(t.company(), e, vouchers::companyPeriod(), globals().RightsArray));
+            },
+            [](UnchangedSave&, QWidget* w) {
+                auto* s = qobject_cast<vouchers::Frm207JVE*>(w);
+                s->CmdEdit->click();
+                s->CmdSearch->click();
+                s->loadListedVoucher(0);
+            },
+            pressSave<vouchers::Frm207JVE>,
+            {QStringLiteral("Edit This Entry !.."), QStringLiteral("Saved...")},
+            [](QWidget* w) {
+                return std::vector<std::pair<QLineEdit*, QString>>{
+                    {qobject_cast<vouchers::Frm207JVE*>(w)->TxtJV, QStringLiteral("9999")}};
+            }};
+}
+
+
+// The open company with its widest texts and a GST rate of more places
+// than a plain number text of six digits holds.
+SaveCase companyCase()
+{
+    return {"CompanyWidestFields",
+            "compny",
+            "frm000company",
+            [](UnchangedSave& t) {
+                auto edit = signin::loadCompanyForEditByCode(t.app(), t.company(), globals().CompanyCode);
+                ASSERT_TRUE(edit);
+                signin::CompanyRecord rec = edit->record;
+                // Every box filled: the master stores a blank for an empty one.
+                for (QString* text : {&rec.comadd1, &rec.comadd2, &rec.comadd3, &rec.facadd1, &rec.facadd2,
+                                      &rec.facadd3, &rec.eccno, &rec.regno, &rec.cstno, &rec.gstno, &rec.noti1,
+                                      &rec.noti2, &rec.regdt}) {
+                    *text = QString(50, QLatin1Char('A'));
+                }
+                rec.comcity = rec.faccity = QString(30, QLatin1Char('C'));
+                rec.Email = QString(100, QLatin1Char('e'));
+                rec.range = QStringLiteral("Y");
+                rec.div = rec.collec = rec.job = QString(120, QLatin1Char('D'));
+                rec.tarrifno = rec.Path = QStringLiteral("999999999");
+                rec.GstTNo = QStringLiteral("24AAACA1234A1Z5");
+                rec.GstPer = 12.3456789;
+                expectDone(signin::correctCompany(t.app(), t.company(), t.userId(), *edit, rec));
+            },
+            [](UnchangedSave&, QWidget* w) {
+                auto* s = qobject_cast<signin::frm000company*>(w);
+                s->List1->setCurrentRow(0);
+                s->List1_Click();
+            },
+            pressSave<signin::frm000company>,
+            {QStringLiteral("Want to Save Change ......?.?.?"), QStringLiteral(" EDIT ENTRY SAVED...! ")},
+            [](QWidget* w) {
+                return std::vector<std::pair<QLineEdit*, QString>>{
+                    {qobject_cast<signin::frm000company*>(w)->Atext[28]->textBox(), QStringLiteral("12.3456789")}};
+            }};
+}
+
+// A bill whose bill and challan numbers and remarks run past the typing
+// limits of their boxes (twelve characters on the raw-material screen, a
+// hundred for the remarks), saved through the purchase service.
+SaveCase billCase(const char* name, const char* entry, const char* screen, purchase::Book book,
+                  std::function<void(UnchangedSave&, purchase::BillEntry&)> fill, const QString& totalWeight = {})
+{
+    return {name,
+            entry,
+            screen,
+            [book, fill](UnchangedSave& t) {
+                purchase::BillEntry e;
+                e.book = book;
+                e.purchaseType = QStringLiteral("GENERAL");
+                e.registerColumn = QStringLiteral("RD");
+                e.billNo = QString(40, QLatin1Char('B'));
+                e.challanNo = QString(40, QLatin1Char('C'));
+                e.entryDate = QDate(2026, 5, 4);
+                e.billDate = QDate(2026, 5, 2);
+                e.partyName = QStringLiteral("LARGEST SUPPLIER");
+                e.partyCode = addAccount(t, e.partyName, 0);
+                e.remarks = QString(150, QLatin1Char('R'));
+                fill(t, e);
+                const Outcome o = purchase::saveBill(t.company(), e, nullptr,
+                                                     {globals().PeriodFrom, globals().PeriodTo}, &t.entryNo);
+                ASSERT_TRUE(o.ok()) << o.message.toStdString();
+            },
+            [](UnchangedSave& t, QWidget* w) {
+                globals().SelectedNo = t.entryNo;
+                qobject_cast<purchase::Frm201Purchase*>(w)->Command1_Click();
+                QApplication::processEvents();
+            },
+            pressSave<purchase::Frm201Purchase, &purchase::Frm201Purchase::CmdSaveCredit>,
+            {QStringLiteral("   Edit This Entry....???  "), QStringLiteral("Seved..")},
+            [totalWeight](QWidget* w) {
+                auto* s = qobject_cast<purchase::Frm201Purchase*>(w);
+                std::vector<std::pair<QLineEdit*, QString>> boxes{{s->TxtBilno, QString(40, QLatin1Char('B'))},
+                                                                  {s->TxtChaNo, QString(40, QLatin1Char('C'))},
+                                                                  {s->txtRmark, QString(150, QLatin1Char('R'))}};
+                if (!totalWeight.isEmpty()) {
+                    boxes.emplace_back(s->qty1, totalWeight);
+                }
+                return boxes;
+            }};
+}
+
+// An item bill whose line figures run past the nine characters of the
+// grid's editor.
+SaveCase itemBillCase()
+{
+    return billCase("PurchaseItemBillPastItsBoxes", "Purchaseentry", "Frm201PurchaseITEM", purchase::Book::Item,
+                    [](UnchangedSave& t, purchase::BillEntry& e) {
+                        e.place = QString(15, QLatin1Char('P'));
+                        production::ItemEntry item;
+                        item.name = QStringLiteral("SPINDLE OIL");
+                        item.group = QStringLiteral("OIL");
+                        item.unit = QStringLiteral("Ltr");
+                        expectDone(production::addItem(t.company(), item));
+                        const qint32 number = production::loadItemByName(t.company(), item.name)->item.number;
+                        e.lines = {{item.name, item.unit, QStringLiteral("1234567.125"), QStringLiteral("800.5"),
+                                    QStringLiteral("988270983.5625"), QString::number(number)},
+                                   {}};
+                    });
+}
+
+// A raw-material bill of bought boxes at the widths of the box grid and a
+// total weight past the nine characters of its box.
+SaveCase boxBillCase()
+{
+    return billCase(
+        "PurchaseBoxBillPastItsBoxes", "purchaseexcise", "Frm201PurchaseExice", purchase::Book::RawMaterial,
+        [](UnchangedSave& t, purchase::BillEntry& e) {
+            expectDone(production::saveLot(t.company(), {LongLot, QStringLiteral("75"), {}}, std::nullopt));
+            expectDone(production::addGrade(t.company(), {LongGrade, QStringLiteral("REG")}, globals().RightsArray,
+                                            production::GradeModule));
+            e.boxes = true;
+            e.boxList = {{QStringLiteral("2147483647"), LongLot, QStringLiteral("75"), LongGrade,
+                          QStringLiteral("2147483647"), QStringLiteral("12345678.125")},
+                         {QStringLiteral("2147483646"), LongLot, QStringLiteral("75"), LongGrade, QStringLiteral("6"),
+                          QStringLiteral("0.005")}};
+            e.gross = QStringLiteral("999999999.99");
+        },
+        QStringLiteral("12345678.13"));
+}
+
+// A plastic tube entry of the widest count and slip, corrected in the
+// search grid without a change.
+SaveCase tubeCase()
+{
+    return {"TubeEntryWidestCount",
+            "plastictube",
+            "Frm209PT",
+            [](UnchangedSave& t) {
+                const VoucherAccounts a = addVoucherLedgers(t.company());
+                const vouchers::TubeEntry e{vouchers::tubeTypes().first(), QDate(2026, 6, 15), a.asha,
+                                            QString(vouchers::TubeCellWidth, QLatin1Char('9')),
+                                            QString(vouchers::TubeCellWidth, QLatin1Char('9'))};
+                expectDone(vouchers::saveTubeEntry(t.company(), e, globals().RightsArray));
+            },
+            [](UnchangedSave&, QWidget* w) {
+                auto* s = qobject_cast<vouchers::Frm209PT*>(w);
+                s->CmdSearch->click();
+                s->Check1->setChecked(true);
+                s->cmdSrchOk_Click();
+                s->searchCellClicked(0, 4); // the tubes
+            },
+            [](QWidget* w) { QTest::keyClick(qobject_cast<vouchers::Frm209PT*>(w)->TxtinS, Qt::Key_Return); },
+            {QStringLiteral(" R U Sure Want Change The Value ???")},
+            [](QWidget* w) {
+                return std::vector<std::pair<QLineEdit*, QString>>{
+                    {qobject_cast<vouchers::Frm209PT*>(w)->TxtinS, QString(vouchers::TubeCellWidth, QLatin1Char('9'))}};
+            }};
+}
+
+const SaveCase Cases[] = {
+    tubeCase(),
+    boxBillCase(),
+    companyCase(),
+    itemBillCase(),
+    groupCase(),
+    subGroupCase(),
+    lotCase(),
+    gradeCase(),
+    commodityCase(),
+    departmentCase(),
+    journalCase(),
+    ledgerCase("LedgerLargestCreditOpening", -999999999999.99, QStringLiteral("999999999999.99")),
+    ledgerCase("LedgerYearEndingOpening", 460815971.77, QStringLiteral("460815971.77")),
+    itemCase("ItemFiguresPastTheirBoxes", item("12345.678", "1234567.25", "123456.5", "250000")),
+    itemCase("ItemLargestFigures", item("99999999999.999", "999999999999", "999999999999", "999999999999")),
+    paymentCase(),
+};
+
+TEST_P(UnchangedSave, LoadedAndSavedWithoutAChangeLeavesEveryTableAsItWas)
+{
+    const SaveCase& c = GetParam();
+    c.make(*this);
+    if (HasFatalFailure()) {
+        return;
+    }
+    menu->entry(QString::fromLatin1(c.entry))->trigger();
+    settle();
+    QWidget* screen = menu->openedScreen(QString::fromLatin1(c.screen));
+    ASSERT_NE(screen, nullptr);
+    const DatabaseDump companyBefore = databaseDump(company());
+    const DatabaseDump appBefore = databaseDump(app());
+
+    c.load(*this, screen);
+    for (const auto& [box, text] : c.shown(screen)) {
+        EXPECT_EQ(box->text(), text) << "a box shows the stored value whole";
+    }
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    c.save(screen);
+    EXPECT_EQ(dialogs.messages(), c.messages);
+
+    EXPECT_EQ(dumpDifferences(companyBefore, databaseDump(company())), "");
+    EXPECT_EQ(dumpDifferences(appBefore, databaseDump(app())), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryScreen, UnchangedSave, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace mb::test
