@@ -280,12 +280,9 @@ QString backUpCompany(const QSqlDatabase& companyDb, const QString& companyPath,
 
 CompanyRecord blankFilled(CompanyRecord r)
 {
-    for (QString* s : {&r.comcd,    &r.comnm,   &r.comadd1, &r.comadd2, &r.comadd3, &r.comcity, &r.facadd1,
-                       &r.facadd2,  &r.facadd3, &r.faccity, &r.eccno,   &r.regno,   &r.cstno,   &r.gstno,
-                       &r.noti1,    &r.noti2,   &r.tarrifno, &r.regdt,  &r.plano,   &r.Email,   &r.range,
-                       &r.div,      &r.collec,  &r.job,     &r.Path}) {
-        if (s->isEmpty()) {
-            *s = QStringLiteral(" ");
+    for (QString CompanyRecord::*field : blankFilledFields()) {
+        if ((r.*field).isEmpty()) {
+            r.*field = QStringLiteral(" ");
         }
     }
     return r;

@@ -119,6 +119,17 @@ QString companyNotListedText(const QString& code)
     return QStringLiteral("Company %1 is not in the company list.").arg(code);
 }
 
+const std::vector<QString CompanyRecord::*>& blankFilledFields()
+{
+    using R = CompanyRecord;
+    static const std::vector<QString R::*> fields = {
+        &R::comcd, &R::comnm, &R::comadd1,  &R::comadd2, &R::comadd3, &R::comcity, &R::facadd1,
+        &R::facadd2, &R::facadd3, &R::faccity, &R::eccno, &R::regno, &R::cstno, &R::gstno,
+        &R::noti1, &R::noti2, &R::tarrifno, &R::regdt, &R::plano, &R::Email, &R::range,
+        &R::div, &R::collec, &R::job, &R::Path};
+    return fields;
+}
+
 bool isValidCompanyCode(const QString& code)
 {
     static const QRegularExpression threeDigits(QStringLiteral("^[0-9]{3}$"));
@@ -301,6 +312,14 @@ Outcome correctCompany(const QSqlDatabase& app, const QSqlDatabase& companyDb, i
     // The code is the key: a correction never changes it.
     CompanyRecord corrected = rec;
     corrected.comcd = edit.record.comcd;
+    // A field the row holds as NULL (as the first run makes a company) that
+    // comes back as the master's blank for an empty box stays NULL: a save
+    // without a change changes nothing.
+    for (QString CompanyRecord::*field : blankFilledFields()) {
+        if ((edit.record.*field).isNull() && (corrected.*field).trimmed().isEmpty()) {
+            corrected.*field = QString();
+        }
+    }
     data::ColumnValues values;
     const QVariantList all = valuesOf(corrected);
     for (int i = 1; i < columns().size(); ++i) {

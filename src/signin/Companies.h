@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include <vector>
+
 namespace mb::signin {
 
 struct CompanyRecord {
@@ -29,6 +31,10 @@ struct CompanyRecord {
 
     bool operator==(const CompanyRecord&) const = default;
 };
+
+// The text fields the company master stores as one blank when its box is
+// empty (every text but the GST number).
+const std::vector<QString CompanyRecord::*>& blankFilledFields();
 
 // Whether a company code has the form the system gives it: three digits.
 bool isValidCompanyCode(const QString& code);

@@ -155,7 +155,7 @@ TEST_F(AdminScreens, CompanyMasterCorrectsTheOpenCompanyAndAddsANewOne)
         ASSERT_TRUE(rec);
         EXPECT_EQ(rec->comadd1, QStringLiteral("Ring Road, Surat"));
         EXPECT_DOUBLE_EQ(rec->GstPer, 18.5);
-        EXPECT_EQ(rec->comadd2, QStringLiteral(" "));
+        EXPECT_TRUE(rec->comadd2.isNull()) << "a field the row never held stays so";
     }
     EXPECT_FALSE(screen.editMode()) << "back to a new entry";
 

@@ -277,9 +277,13 @@ TEST_F(Admin, SavingRightsIsAllOrNothing)
 TEST_F(Admin, CorrectingTheOpenCompanyWritesBothDatabases)
 {
     data.openCompany(QStringLiteral("001"));
+    for (const QSqlDatabase& db : {data.app(), data.company()}) {
+        data.exec(db, QStringLiteral("UPDATE commst SET comadd3 = 'MILL ROAD' WHERE comcd = '001'"));
+    }
     CompanyRecord rec = *loadCompany(data.company(), QStringLiteral("001"));
     rec.comnm = QStringLiteral("ABC TEXTILES PVT LTD");
     rec.GstPer = 18.5;
+    rec.comadd3.clear();
     rec = blankFilled(rec);
     CompanyEdit edit = *loadCompanyForEdit(data.app(), data.company(), QStringLiteral("ABC TEXTILES"));
     ASSERT_TRUE(correctCompany(data.app(), data.company(), admin, edit, rec));
@@ -287,7 +291,8 @@ TEST_F(Admin, CorrectingTheOpenCompanyWritesBothDatabases)
     const auto inApp = loadCompany(data.app(), QStringLiteral("001"));
     ASSERT_TRUE(inApp);
     EXPECT_EQ(inApp->comnm, QStringLiteral("ABC TEXTILES PVT LTD"));
-    EXPECT_EQ(inApp->comadd1, QStringLiteral(" ")) << "an empty field is kept as one blank";
+    EXPECT_TRUE(inApp->comadd1.isNull()) << "a field the row never held stays so: the save changes only what changed";
+    EXPECT_EQ(inApp->comadd3, QStringLiteral(" ")) << "a field emptied is kept as one blank";
     EXPECT_DOUBLE_EQ(inApp->GstPer, 18.5);
     EXPECT_EQ(mb::data::scalar(data.company(), QStringLiteral("SELECT count(*) FROM commst"))->toInt(), 1);
     const auto copy = loadCompany(data.company(), QStringLiteral("001"));

@@ -4,9 +4,11 @@
 #include "common/StartUp.h"
 #include "data/Transaction.h"
 #include "signin/Administration.h"
+#include "signin/Companies.h"
 #include "signin/FirstRun.h"
 #include "signin/Rights.h"
 #include "signin/Users.h"
+#include "support/DatabaseDump.h"
 #include "support/Fixture.h"
 
 #include <QDir>
@@ -183,6 +185,31 @@ TEST(FirstRun, CreatesAdministratorCompanyAndRightsTogether)
     data.openCompany(QStringLiteral("001"));
     EXPECT_EQ(mb::data::scalar(data.company(), QStringLiteral("SELECT comnm FROM commst"))->toString(),
               QStringLiteral("SHREE YARNS"));
+}
+
+// The company the first run makes is stored as the company master stores
+// one, a blank for every empty field, so that its first save from the
+// master without a change changes nothing.
+TEST(FirstRun, TheCompanyItMakesIsSavedUnchangedByTheCompanyMaster)
+{
+    useMinimalHashCostForTests();
+    mb::test::TestDataFolder data;
+    FirstRunInput in{QStringLiteral("owner"), QStringLiteral("pw"), QStringLiteral("pw"), QStringLiteral("001"),
+                     QStringLiteral("SHREE YARNS"), QDate(2026, 4, 1), QDate(2027, 3, 31)};
+    createFirstRun(data.app(), data.path(), in);
+    const auto id = signIn(data.app(), QStringLiteral("OWNER"), QStringLiteral("pw"));
+    ASSERT_TRUE(id);
+    data.openCompany(QStringLiteral("001"));
+    const auto appBefore = mb::test::databaseDump(data.app());
+    const auto companyBefore = mb::test::databaseDump(data.company());
+
+    auto edit = loadCompanyForEditByCode(data.app(), data.company(), QStringLiteral("001"));
+    ASSERT_TRUE(edit);
+    // What the master's Save hands over when nothing was typed.
+    const mb::Outcome saved = correctCompany(data.app(), data.company(), *id, *edit, blankFilled(edit->record));
+    ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+    EXPECT_EQ(mb::test::dumpDifferences(appBefore, mb::test::databaseDump(data.app())), "");
+    EXPECT_EQ(mb::test::dumpDifferences(companyBefore, mb::test::databaseDump(data.company())), "");
 }
 
 TEST(FirstRun, RefusesBadInputAndLeavesNothingWhenTheCompanyCannotBeMade)
