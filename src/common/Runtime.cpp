@@ -679,20 +679,91 @@ QString Format(double value, const QString& picture)
     return formatSection(value, sections[0].picture, value < 0);
 }
 
+namespace {
+
+// The paise of an amount of |rupees| below 10^15 read off its 15-digit
+// decimal text: the rule itself, which PaiseOf follows without the text.
+qint64 paiseByDigits(double absRupees)
+{
+    std::string intDigits;
+    std::string fracDigits;
+    roundedDigits(absRupees, 2, intDigits, fracDigits);
+    return (intDigits.empty() ? 0 : std::stoll(intDigits)) * 100 + std::stoll(fracDigits);
+}
+
+// Half a unit of the 15th significant digit of an amount in [10^e, 10^(e+1))
+// rupees, in paise, for e from -3 to 11: 0.5 * 10^(e-12).
+constexpr std::array<double, 15> HalfLastDigitPaise = {5e-16, 5e-15, 5e-14, 5e-13, 5e-12, 5e-11, 5e-10, 5e-9,
+                                                        5e-8,  5e-7,  5e-6,  5e-5,  5e-4,  5e-3,  5e-2};
+
+double halfLastDigitPaise(double absRupees)
+{
+    size_t e = 0; // counted from 10^-3
+    for (double decade = 1e-2; e + 1 < HalfLastDigitPaise.size() && absRupees >= decade; decade *= 10) {
+        ++e;
+    }
+    return HalfLastDigitPaise[e];
+}
+
+} // namespace
+
 qint64 PaiseOf(double rupees)
 {
     if (!std::isfinite(rupees)) {
         return 0;
     }
+    const double a = std::fabs(rupees);
+    const auto withSign = [rupees](qint64 paise) { return rupees < 0 ? -paise : paise; };
     // From 10^15 rupees on, a double holds no paise.
-    if (std::fabs(rupees) >= 1e15) {
+    if (a >= 1e15) {
         return WholeWithin(rupees * 100, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
     }
-    std::string intDigits;
-    std::string fracDigits;
-    roundedDigits(std::fabs(rupees), 2, intDigits, fracDigits);
-    const qint64 paise = (intDigits.empty() ? 0 : std::stoll(intDigits)) * 100 + std::stoll(fracDigits);
-    return rupees < 0 ? -paise : paise;
+    // The paise are a's 15-digit decimal figure D rounded to the paisa; D is
+    // not written out to find them. Below 10^12 rupees D has three decimals
+    // or more and lies within half a unit of its last digit of a: h =
+    // 0.5 * 10^(e-12) paise for a in [10^e, 10^(e+1)). D then rounds half
+    // away from zero, so the paise are the whole number nearest a * 100
+    // unless a * 100 lies within h of a half (an amount of three decimals
+    // ending in 5, or a few last bits off one). `hair` bounds h and the
+    // product's own error (at most 2^-53 of it): below 10^10 rupees
+    // h <= 5e-15 of the product, so 2^-47 (7.1e-15) of it; in [10^10, 10^11)
+    // 0.005 + 0.0012 paise; in [10^11, 10^12) 0.05 + 0.012 paise.
+    if (a < 1e12) {
+        const double scaled = a * 100;
+        const double whole = std::floor(scaled);
+        const double above = scaled - whole; // exact
+        const double hair = a < 1e10 ? scaled * 0x1p-47 : a < 1e11 ? 0.008 : 0.08;
+        if (std::fabs(above - 0.5) > hair) {
+            return withSign(static_cast<qint64>(above > 0.5 ? whole + 1 : whole));
+        }
+        // Near the half whole + 0.5: D reaches it, and rounds up, when
+        // a * 100 lies above the half less h (the half is a decimal on D's
+        // last digit, or coarser; a * 100 never equals half less h, which is
+        // no binary fraction). rest is a * 100 - (whole + 0.5) to within
+        // 2^-53 of itself (the product's error taken exactly by the fused
+        // multiply-add), so it decides wherever it stands clear of -h by more
+        // than 2^-46 of h, four times its own error; a * 100 of a binary
+        // amount always does, lying at least 2^-38 * 5^e of h from -h (2^-45
+        // of it for e = -3, the least near a half). The text decides the rest.
+        const double rest = (above - 0.5) + std::fma(a, 100, -scaled);
+        const double h = halfLastDigitPaise(a);
+        if (std::fabs(rest + h) > h * 0x1p-46) {
+            return withSign(static_cast<qint64>(rest > -h ? whole + 1 : whole));
+        }
+        return withSign(paiseByDigits(a));
+    }
+    // From 10^12 on D keeps two decimals or fewer: the paise are a rounded
+    // once to D's last digit (the paisa, ten paise, the rupee), the half
+    // decided on a's exact value, the product's error taken exactly.
+    const double scale = a < 1e13 ? 100 : a < 1e14 ? 10 : 1;
+    const qint64 unit = static_cast<qint64>(100 / scale);
+    const double scaled = a * scale;
+    const double whole = std::floor(scaled);
+    const double rest = (scaled - whole - 0.5) + std::fma(a, scale, -scaled); // its sign is exact
+    if (rest != 0) {
+        return withSign(static_cast<qint64>(rest > 0 ? whole + 1 : whole) * unit);
+    }
+    return withSign(paiseByDigits(a)); // an exact half: to the even digit, as the text rounds it
 }
 
 double rupeesOf(qint64 paise)
@@ -703,8 +774,10 @@ double rupeesOf(qint64 paise)
 QString PaiseOfSql(const QString& amount)
 {
     // ROUND(x, 2) rounds the decimal figure, halves away from zero (SQLite
-    // makes up for the binary residue; PostgreSQL's NUMERIC takes the 15
-    // significant digits of a double); the outer ROUND gives a whole number.
+    // makes up for the binary residue below 2^39, about 5.5 * 10^11 rupees,
+    // so a figure of three decimals from there on may fall a paisa short of
+    // PaiseOf; PostgreSQL's NUMERIC takes the 15 significant digits of a
+    // double); the outer ROUND gives a whole number.
     return QStringLiteral("ROUND(ROUND(CAST(%1 AS NUMERIC), 2) * 100)").arg(amount);
 }
 

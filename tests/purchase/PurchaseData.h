@@ -5,6 +5,7 @@
 
 #include "common/Runtime.h"
 #include "data/Db.h"
+#include "masters/accounts/Groups.h"
 #include "masters/accounts/Ledgers.h"
 #include "masters/production/Grades.h"
 #include "masters/production/Items.h"
@@ -104,6 +105,28 @@ protected:
     static QVector<RightEntry> accountEditRights()
     {
         return {{QStringLiteral(" 6Account Master"), QStringLiteral("Yes")}};
+    }
+
+    // The group, or the ledger, named `from` loaded in its master and saved
+    // under the name `to`.
+    Outcome renameGroup(const QString& from, const QString& to)
+    {
+        auto g = accounts::loadGroup(
+            db, data::scalar(db, QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ?"), {from}).value_or(0).toInt());
+        EXPECT_TRUE(g);
+        return g ? accounts::editGroup(db, *g, {to, accounts::groupClassIndex(g->gtype)}) : Outcome::done();
+    }
+    Outcome renameLedger(const QString& from, const QString& to)
+    {
+        auto l = accounts::loadLedger(
+            db, data::scalar(db, QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {from}).value_or(0).toInt());
+        EXPECT_TRUE(l);
+        if (!l) {
+            return Outcome::done();
+        }
+        accounts::LedgerEntry e = l->entry;
+        e.name = to;
+        return accounts::saveLedger(db, session.app(), *l, e, accountEditRights());
     }
 
     // The ledger of a purchase type's name under its group: the type's

@@ -65,16 +65,8 @@ protected:
     Outcome rename(const RenameCase& c)
     {
         const QString from = QString::fromLatin1(c.from);
-        if (c.master == Master::Group) {
-            auto g = accounts::loadGroup(db, code(QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ?"), {from}));
-            EXPECT_TRUE(g);
-            return accounts::editGroup(db, *g, {QString::fromLatin1(c.to), accounts::groupClassIndex(g->gtype)});
-        }
-        auto l = accounts::loadLedger(db, code(QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {from}));
-        EXPECT_TRUE(l);
-        accounts::LedgerEntry e = l->entry;
-        e.name = QString::fromLatin1(c.to);
-        return accounts::saveLedger(db, session.app(), *l, e, accountEditRights());
+        const QString to = QString::fromLatin1(c.to);
+        return c.master == Master::Group ? renameGroup(from, to) : renameLedger(from, to);
     }
 
     // The books of the year without the accounts' names: each ledger's

@@ -319,6 +319,61 @@ TEST(YearEndingOpenings, EveryBalanceSheetAccountOpensTheNewYear)
     }
 }
 
+// A closing is carried whole whatever its size, a purchase type's as a
+// ledger's: 1,001 bills of 999,999,999.99 of a balance-sheet type open the
+// new year at 1,000,999,999,989.99 Dr in the account of its name (made by
+// the year ending, or the ledger of that name already there), and the
+// supplier at its credit of as much and more. Neither is a figure typed in
+// a box.
+TEST(YearEndingOpenings, ClosingsPastWhatABoxTakesAreCarriedWhole)
+{
+    const struct {
+        const char* name;
+        bool ledgerOfItsName;
+    } cases[] = {
+        {"a balance-sheet type without a ledger of its name", false},
+        {"a balance-sheet type with a ledger of its name", true},
+    };
+    const QString type = QStringLiteral("BIG ASSETS");
+    constexpr int Bills = 1001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestSession session;
+        test::fillYear(session);
+        const QSqlDatabase db = session.company();
+        ASSERT_TRUE(purchase::addPurchaseType(db, type, QStringLiteral("BL")).ok());
+        {
+            data::Transaction tx(db);
+            if (c.ledgerOfItsName) {
+                data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, subcd, gcode, balop, BalCl, Opdeb, "
+                                              "Opcre) SELECT 40, ?, 0, gcode, 0, 0, 0, 0 FROM TMGroup "
+                                              "WHERE \"GROUP\" = ?"),
+                           {type, type});
+            }
+            for (int i = 0; i < Bills; ++i) {
+                data::exec(db, QStringLiteral("INSERT INTO Tpurm (entno, PTYPE, bilno, bildt, ledcd, lednm, ntamt) "
+                                              "VALUES (?, ?, ?, '2026-09-01', 11, 'POY SUPPLIERS', 999999999.99)"),
+                           {100 + i, type, QStringLiteral("BA-%1").arg(i)});
+            }
+            tx.commit();
+        }
+        const qint64 supplier =
+            PaiseOf(books::ledgerBalance(db, test::Supplier, QDate(2026, 4, 1), QDate(9999, 12, 31)).closing);
+        ASSERT_EQ(supplier, -100100000068999); // 500 + 300 - 100 and the bills, Cr
+
+        YearEndResult result;
+        const Outcome o = endYear(session.app(), db, nextYear(session), {}, &result);
+        ASSERT_TRUE(o.ok()) << o.message.toStdString();
+        OpenedCompany next(session.path(), result.newCode);
+        const auto opening = data::scalar(next.db(), QStringLiteral("SELECT balop FROM TMLedgr WHERE Lednm = ?"), {type});
+        ASSERT_TRUE(opening);
+        EXPECT_EQ(PaiseOf(opening->toDouble()), 100099999998999);
+        EXPECT_EQ(data::scalar(next.db(), QStringLiteral("SELECT COUNT(*) FROM TMLedgr WHERE Lednm = ?"), {type})->toInt(),
+                  1);
+        EXPECT_EQ(PaiseOf(balop(next.db(), test::Supplier)), supplier);
+    }
+}
+
 TEST_F(YearEnding, ATableTheProgramNoLongerKnowsIsCarriedAsItStands)
 {
     {

@@ -24,9 +24,18 @@ bool nameTakenByOther(const QSqlDatabase& db, const QString& name, qint32 ownCod
         .has_value();
 }
 
-// The bills that name a group as their purchase type (column PTYPE), by
-// its name: the books sum each bill under the group of that name.
-constexpr const char* BillTables[] = {"Tpurm", "TpurmEx", "RET_TPURM"};
+// The bills that name a group as their purchase type, by its name: the
+// books sum each bill under the group of that name.
+QList<NameReference> billReferences()
+{
+    QList<NameReference> bills;
+    for (const NameReference& ref : nameReferences()) {
+        if (ref.kind == NameKind::PurchaseType) {
+            bills.append(ref);
+        }
+    }
+    return bills;
+}
 
 // What keeps a group: its sub-groups and ledger accounts, and the purchase
 // bills booked under it as their purchase type (by name), which the books
@@ -39,13 +48,9 @@ QString inUse(const QSqlDatabase& db, qint32 code)
                      {code, code})) {
         return QStringLiteral("Sub-groups or ledger accounts belong to this group; it cannot be deleted.");
     }
-    for (const char* table : BillTables) {
-        const QString t = QString::fromLatin1(table);
-        if (data::tableExists(db, t) &&
-            data::scalar(db,
-                         QStringLiteral("SELECT 1 FROM %1 b JOIN TMGroup g ON g.\"GROUP\" = b.PTYPE WHERE g.gcode = ?")
-                             .arg(data::quoteIdentifier(t)),
-                         {code})) {
+    const auto name = data::scalar(db, QStringLiteral("SELECT \"GROUP\" FROM TMGroup WHERE gcode = ?"), {code});
+    for (const NameReference& bills : billReferences()) {
+        if (name && bearsName(db, bills, name->toString())) {
             return QStringLiteral("Purchase bills are booked under this group as their purchase type; "
                                   "it cannot be deleted.");
         }
@@ -173,62 +178,196 @@ bool isPurchaseType(const QSqlDatabase& db, const QString& name)
     if (data::scalar(db, QStringLiteral("SELECT 1 FROM TMGroup WHERE \"GROUP\" = ? AND purtp > 0"), {name})) {
         return true;
     }
-    for (const char* table : BillTables) {
-        const QString t = QString::fromLatin1(table);
-        if (data::tableExists(db, t) &&
-            data::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE PTYPE = ?").arg(data::quoteIdentifier(t)), {name})) {
+    for (const NameReference& bills : billReferences()) {
+        if (bearsName(db, bills, name)) {
             return true;
         }
     }
     return false;
 }
 
-Outcome purchaseAccountRenameRefusal(const QSqlDatabase& db, const QString& from, const QString& to)
+namespace {
+
+// What bears a name among the places the books read it.
+struct Holders {
+    std::optional<qint32> ledger; // the ledger of the name
+    std::optional<qint32> group;  // the group of the name
+    bool purchaseType = false;
+    bool commodity = false;
+    bool invoiced = false; // invoices hold a code of a commodity of the name
+};
+
+Holders holdersOf(const QSqlDatabase& db, const QString& name)
 {
+    Holders h;
+    if (const auto l = data::scalar(db, QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {name})) {
+        h.ledger = l->toInt();
+    }
+    if (const auto g = data::scalar(db, QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ?"), {name})) {
+        h.group = g->toInt();
+    }
+    h.purchaseType = isPurchaseType(db, name);
+    for (const NameReference& ref : nameReferences()) {
+        if (ref.kind == NameKind::Commodity && bearsName(db, ref, name)) {
+            h.commodity = true;
+            h.invoiced = h.invoiced ||
+                         data::scalar(db, QStringLiteral("SELECT 1 FROM TInvM WHERE commcode IN (SELECT CommCode FROM "
+                                                         "%1 WHERE %2 = ?) LIMIT 1")
+                                              .arg(data::quoteIdentifier(ref.table), data::quoteIdentifier(ref.column)),
+                                      {name})
+                             .has_value();
+        }
+    }
+    return h;
+}
+
+// The renamer's words: what it calls the account of the name, and what
+// the user changes.
+QString accountOf(Renamer renamer)
+{
+    switch (renamer) {
+    case Renamer::Ledger: return QStringLiteral("This account");
+    case Renamer::Group: return QStringLiteral("The account of this group's name");
+    case Renamer::Commodity: return QStringLiteral("The account of this commodity's name");
+    }
+    return {};
+}
+
+QString renamed(Renamer renamer)
+{
+    switch (renamer) {
+    case Renamer::Ledger: return QStringLiteral("ledger");
+    case Renamer::Group: return QStringLiteral("group");
+    case Renamer::Commodity: return QStringLiteral("commodity");
+    }
+    return {};
+}
+
+} // namespace
+
+Outcome planBookNameRename(const QSqlDatabase& db, Renamer renamer, const QString& from, const QString& to,
+                           BookNameRename& plan, bool invoiced)
+{
+    plan = {from, to};
+    if (from.compare(to, Qt::CaseInsensitive) == 0) {
+        return Outcome::done();
+    }
     const auto refused = [](const QString& message) {
         return Outcome::refused(message, {}, Outcome::Look::Exclamation, field::Name);
     };
-    if (isPurchaseType(db, to)) {
-        return refused(QStringLiteral("%1 is a purchase type: an account of its name would take its bills. "
-                                      "Please change the ledger name.")
-                           .arg(to));
+    const QString account = accountOf(renamer);
+    const QString change = QStringLiteral("please change the %1 name.").arg(renamed(renamer));
+    const Holders was = holdersOf(db, from);
+    const Holders will = holdersOf(db, to);
+    // The ledger of the name goes along with its purchase type (renamed as
+    // a group) or its commodity; the purchase type with its ledger.
+    const bool ledgerGoes = renamer == Renamer::Ledger || (was.ledger && (renamer == Renamer::Commodity ||
+                                                                          was.purchaseType));
+    const bool typeGoes = was.purchaseType && (renamer == Renamer::Group || ledgerGoes);
+
+    if ((ledgerGoes || renamer == Renamer::Group) && will.purchaseType) {
+        return refused(QStringLiteral("%1 is a purchase type: an account of its name would take its bills. Please "
+                                      "change the %2 name.")
+                           .arg(to, renamed(renamer)));
     }
-    if (!isPurchaseType(db, from)) {
-        return Outcome::done();
+    if (typeGoes && renamer != Renamer::Group) {
+        // The group master tests its own name: its width and another
+        // group's.
+        if (was.group && *was.group >= 1 && *was.group <= LastFixedGroup) {
+            return refused(QStringLiteral("%1 is the purchase account of the purchase type %2, whose name does not "
+                                          "change: the %3 keeps its name.")
+                               .arg(account, from, renamer == Renamer::Ledger ? QStringLiteral("account")
+                                                                              : renamed(renamer)));
+        }
+        const QString along = QStringLiteral("%1 is the purchase account of the purchase type %2, which is renamed "
+                                             "with it")
+                                  .arg(account, from);
+        if (will.group && will.group != was.group) {
+            return refused(QStringLiteral("%1 is the name of another group. %2: %3").arg(to, along, change));
+        }
+        if (const auto tooLong = widthRefusal(QStringLiteral("Purchase Type"), to.trimmed(), PurchaseTypeWidth)) {
+            return refused(along + QStringLiteral(": ") + *tooLong);
+        }
     }
-    const auto group = data::scalar(db, QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ?"), {from});
-    if (group && group->toInt() >= 1 && group->toInt() <= LastFixedGroup) {
-        return refused(QStringLiteral("This account is the purchase account of the purchase type %1, whose name does "
-                                      "not change: the account keeps its name.")
-                           .arg(from));
+    if (will.ledger && will.ledger != was.ledger) {
+        // (The ledger master tests its own names.)
+        if (renamer == Renamer::Group && typeGoes) {
+            return Outcome::refused(QStringLiteral("%1 is the name of a ledger account. This group is a purchase "
+                                                   "type, whose bills would be booked to that account: please "
+                                                   "change the group name.")
+                                        .arg(to),
+                                    DuplicateTitle, Outcome::Look::Critical, field::Name);
+        }
+        if (renamer == Renamer::Commodity && ledgerGoes) {
+            return refused(QStringLiteral("%1 is the name of another ledger account. %2 is renamed with it: %3")
+                               .arg(to, account, change));
+        }
+        if (renamer == Renamer::Commodity && invoiced) {
+            return refused(QStringLiteral("%1 is the name of a ledger account, which would take this commodity's "
+                                          "invoices: %2")
+                               .arg(to, change));
+        }
     }
-    const QString along = QStringLiteral("This account is the purchase account of the purchase type %1, which is "
-                                         "renamed with it")
-                              .arg(from);
-    if (nameTakenByOther(db, to, group ? group->toInt() : 0)) {
-        return refused(QStringLiteral("%1 is the name of another group. %2: please change the ledger name.")
-                           .arg(to, along));
+    // (The commodity master tests its own names.)
+    if (ledgerGoes && renamer != Renamer::Commodity && will.commodity) {
+        if (will.invoiced) {
+            return refused(QStringLiteral("%1 is a commodity: an account of its name would take its invoices. Please "
+                                          "change the %2 name.")
+                               .arg(to, renamed(renamer)));
+        }
+        if (was.commodity) {
+            return refused(QStringLiteral("%1 is the name of another commodity. %2 is the sales account of the "
+                                          "commodity %3, which is renamed with it: %4")
+                               .arg(to, account, from, change));
+        }
     }
-    if (const auto tooLong = widthRefusal(QStringLiteral("Purchase Type"), to, PurchaseTypeWidth)) {
-        return refused(along + QStringLiteral(": ") + *tooLong);
+    if (ledgerGoes && renamer == Renamer::Commodity) {
+        // The account's name is the commodity's in capitals, which the
+        // books find without regard to case, but never with blanks around.
+        const QString along = QStringLiteral("%1 is renamed with it").arg(account);
+        if (to != to.trimmed()) {
+            return refused(along + QStringLiteral(", and an account's name has no blanks around it: ") + change);
+        }
+        if (const auto tooLong = widthRefusal(QStringLiteral("Ledger Name"), to, LedgerNameWidth)) {
+            return refused(along + QStringLiteral(": ") + *tooLong);
+        }
     }
+    plan.purchaseType = typeGoes;
+    if (ledgerGoes && renamer != Renamer::Ledger) {
+        plan.ledger = was.ledger;
+    }
+    plan.commodities = ledgerGoes && was.commodity;
     return Outcome::done();
 }
 
-void renamePurchaseType(const QSqlDatabase& db, const QString& from, const QString& to)
+void carryBookName(const QSqlDatabase& db, const BookNameRename& plan)
 {
     data::Transaction::require(db);
-    data::exec(db, QStringLiteral("UPDATE TMGroup SET \"GROUP\" = ? WHERE \"GROUP\" = ? AND gcode > ?"),
-               {to, from, LastFixedGroup});
-    if (const auto ledger = data::scalar(db, QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {from})) {
-        data::exec(db, QStringLiteral("UPDATE TMLedgr SET Lednm = ? WHERE ledcd = ?"), {to, *ledger});
-        carrySupplierName(db, ledger->toInt(), to);
+    // Groups and ledgers are named in capitals, as their masters type them;
+    // a commodity keeps the case it is given.
+    const QString name = plan.to.toUpper();
+    if (plan.purchaseType) {
+        data::exec(db, QStringLiteral("UPDATE TMGroup SET \"GROUP\" = ? WHERE \"GROUP\" = ? AND gcode > ?"),
+                   {name, plan.from, LastFixedGroup});
+        for (const NameReference& bills : billReferences()) {
+            if (data::tableExists(db, bills.table)) {
+                data::exec(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                                   .arg(data::quoteIdentifier(bills.table), data::quoteIdentifier(bills.column)),
+                           {name, plan.from});
+            }
+        }
     }
-    for (const char* table : BillTables) {
-        const QString t = QString::fromLatin1(table);
-        if (data::tableExists(db, t)) {
-            data::exec(db, QStringLiteral("UPDATE %1 SET PTYPE = ? WHERE PTYPE = ?").arg(data::quoteIdentifier(t)),
-                       {to, from});
+    if (plan.ledger) {
+        data::exec(db, QStringLiteral("UPDATE TMLedgr SET Lednm = ? WHERE ledcd = ?"), {name, *plan.ledger});
+        carrySupplierName(db, *plan.ledger, name);
+    }
+    if (plan.commodities) {
+        for (const NameReference& ref : nameReferences()) {
+            if (ref.kind == NameKind::Commodity && data::tableExists(db, ref.table)) {
+                data::exec(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                                   .arg(data::quoteIdentifier(ref.table), data::quoteIdentifier(ref.column)),
+                           {plan.to, plan.from});
+            }
         }
     }
 }
@@ -255,22 +394,16 @@ Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry&
     if (nameTakenByOther(db, name, loaded.code)) {
         return duplicate();
     }
-    // A purchase type's bills are booked to the ledger of its name: the
-    // type renamed onto another ledger would move them to it.
-    const bool purchaseType = name != loaded.name && isPurchaseType(db, loaded.name);
-    if (purchaseType && data::scalar(db, QStringLiteral("SELECT 1 FROM TMLedgr WHERE Lednm = ?"), {name})) {
-        return Outcome::refused(QStringLiteral("%1 is the name of a ledger account. This group is a purchase type, "
-                                               "whose bills would be booked to that account: please change the "
-                                               "group name.")
-                                    .arg(name),
-                                DuplicateTitle, Outcome::Look::Critical, field::Name);
+    BookNameRename carried;
+    if (name != loaded.name) {
+        if (Outcome o = planBookNameRename(db, Renamer::Group, loaded.name, name, carried); !o) {
+            return o;
+        }
     }
     if (!data::updateIfUnchanged(db, loaded.snapshot, {{NameColumn, name}, {QStringLiteral("gtype"), gtype}})) {
         return Outcome::changedByOther();
     }
-    if (purchaseType) {
-        renamePurchaseType(db, loaded.name, name);
-    }
+    carryBookName(db, carried);
     tx.commit();
     loaded.name = name;
     loaded.gtype = gtype;

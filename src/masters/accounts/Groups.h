@@ -56,10 +56,8 @@ Outcome addGroup(const QSqlDatabase& db, const GroupEntry& entry, qint32* savedC
 // Renames the loaded group or changes its class, if no other user changed
 // it since it was loaded. A fixed group keeps its name; a new name is
 // tested as a new group's (an unchanged one is kept as it is stored). A
-// purchase type's group takes the ledger of its name and its bills along
-// (renamePurchaseType), in the same transaction; its new name may then be
-// no ledger's ("... is the name of a ledger account. ...", critical, title
-// "Entry AllReady Exsist ..", field Name).
+// purchase type's group takes along what the books find by its name
+// (planBookNameRename), in the same transaction.
 Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry& entry);
 
 // A purchase type is the account group under which purchase bills are
@@ -71,18 +69,44 @@ Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry&
 // Whether `name` is a purchase type's: a group of that name marked as one
 // (`purtp` > 0), or a name a bill gives as its type.
 bool isPurchaseType(const QSqlDatabase& db, const QString& name);
-// Why the ledger named `from`, renamed `to` in the ledger master, may not
-// take that name; done when it may. The purchase account of a type takes
-// the type along: refused when the type is a fixed group, when another
-// group has the new name, or when the name is longer than a purchase type
-// (35). No account may take a purchase type's name: it would take the
-// type's bills. Each refusal is a message box (exclamation), field Name.
-Outcome purchaseAccountRenameRefusal(const QSqlDatabase& db, const QString& from, const QString& to);
-// The purchase type `from` takes the name `to` in its group, the ledger of
-// its name (and the bills that keep that ledger's name as their supplier)
-// and its bills, inside the caller's transaction; what the caller renamed
-// already keeps its new name. The caller has tested the new name.
-void renamePurchaseType(const QSqlDatabase& db, const QString& from, const QString& to);
+
+// The master that renames a name the books read (Ledgers.h,
+// nameReferences): the ledger master an account, the group master a
+// purchase type's group, the commodity master a commodity.
+enum class Renamer { Ledger, Group, Commodity };
+
+// What a rename carries along, besides the record its master renames.
+struct BookNameRename {
+    QString from;
+    QString to;
+    bool purchaseType = false;    // the type's group and its bills
+    std::optional<qint32> ledger; // the ledger of the name
+    bool commodities = false;     // the commodities of the name
+};
+
+// A rename never moves a figure of the books. What they find by a name
+// keeps one name with the account of that name: renamed from any master,
+// a purchase type's group, the ledger of its name and its bills are
+// renamed together, and so are a commodity and the ledger of its name (its
+// sales account) with that account's purchase type, if it is one. Where
+// that cannot be, and where the new name would bring an account bills or
+// invoices that are not its own, the rename is refused, saying what to
+// change.
+//
+// Plans the rename of `from` (as stored) to `to` (as the renamer stores
+// it), inside the caller's transaction and before it writes its own
+// record; done, with what goes along in `plan`, or the refusal
+// (exclamation, field Name; the group master's with a ledger of that name
+// critical, titled "Entry AllReady Exsist .."). `invoiced` is, for a
+// commodity, whether invoices hold its code. Names equal without regard to
+// case are no rename: the books find the same records by them.
+Outcome planBookNameRename(const QSqlDatabase& db, Renamer renamer, const QString& from, const QString& to,
+                           BookNameRename& plan, bool invoiced = false);
+// Carries the planned rename, inside the caller's transaction, after the
+// renamer wrote its own record: the ledger takes the name in capitals, as
+// its master types it (the books compare names without regard to case).
+void carryBookName(const QSqlDatabase& db, const BookNameRename& plan);
+
 // Deletes the loaded group unless a sub-group or a ledger account names it,
 // or a purchase bill is booked under it as its purchase type.
 Outcome deleteGroup(const QSqlDatabase& db, const LoadedGroup& loaded);

@@ -147,8 +147,25 @@ Outcome resolveGroups(const QSqlDatabase& db, const QString& groupName, const QS
     return Outcome::done();
 }
 
+// Figures the boxes cannot hold (an overflow, pasted or computed) are
+// never stored from the master; the sign of an opening is the Cr. or Dr.
+// chosen. An opening the year ending carries is no typed figure: it is
+// the closing the books gave, whatever its size.
+Outcome typedFiguresRefusal(const LedgerEntry& e)
+{
+    const std::pair<const char*, double> figures[] = {
+        {"Opening Balance", std::fabs(e.balop)}, {"Plastic Tubes", std::fabs(e.pltube)}, {"Payment Period", e.duepay}};
+    for (const auto& [figure, value] : figures) {
+        if (const auto message = figureRefusal(QLatin1String(figure), value)) {
+            return Outcome::refused(*message, {}, Outcome::Look::Exclamation);
+        }
+    }
+    return Outcome::done();
+}
+
 // `storedName` is the edited account's name as stored (empty for a new
-// one): a name left as it was keeps it.
+// one): a name left as it was keeps it. The figures are the caller's
+// (typedFiguresRefusal).
 Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, const QString& storedName, Resolved& r)
 {
     if (!e.gstTNo.isEmpty()) {
@@ -173,15 +190,6 @@ Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, co
     } else if (Outcome o = masterName(name, QStringLiteral("Ledger Name"), LedgerNameWidth, r.name); !o) {
         return o;
     }
-    // Figures the boxes cannot hold (an overflow, pasted or computed) are
-    // never stored; the sign of an opening is the Cr. or Dr. chosen.
-    const std::pair<const char*, double> figures[] = {
-        {"Opening Balance", std::fabs(e.balop)}, {"Plastic Tubes", std::fabs(e.pltube)}, {"Payment Period", e.duepay}};
-    for (const auto& [figure, value] : figures) {
-        if (const auto message = figureRefusal(QLatin1String(figure), value)) {
-            return Outcome::refused(*message, {}, Outcome::Look::Exclamation);
-        }
-    }
     r.broker = 0;
     if (!e.broker.trimmed().isEmpty()) {
         r.broker = data::scalar(db, QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {e.broker.trimmed()})
@@ -189,6 +197,17 @@ Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, co
                        .toInt();
     }
     return Outcome::done();
+}
+
+// The checks of a save from the ledger master: resolve, then the figures
+// typed in its boxes.
+Outcome resolveTyped(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, const QString& storedName,
+                     Resolved& r)
+{
+    if (Outcome o = resolve(db, e, ownCode, storedName, r); !o) {
+        return o;
+    }
+    return typedFiguresRefusal(e);
 }
 
 // Copies the company's row of the account into the pool: the pool row of
@@ -381,7 +400,7 @@ Outcome checkLedgerGroups(const QSqlDatabase& company, const QString& group, con
 Outcome checkLedger(const QSqlDatabase& company, const LedgerEntry& entry, qint32 ownCode)
 {
     Resolved r;
-    return resolve(company, entry, ownCode, {}, r);
+    return resolveTyped(company, entry, ownCode, {}, r);
 }
 
 Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const LedgerEntry& entry,
@@ -394,7 +413,7 @@ Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const Le
     {
         data::Transaction tx(company);
         Resolved r;
-        if (Outcome o = resolve(company, entry, 0, {}, r); !o) {
+        if (Outcome o = resolveTyped(company, entry, 0, {}, r); !o) {
             return o;
         }
         code = insertLedger(company, entry, r);
@@ -432,15 +451,13 @@ Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedL
     {
         data::Transaction tx(company);
         Resolved r;
-        if (Outcome o = resolve(company, entry, loaded.code, loaded.entry.name, r); !o) {
+        if (Outcome o = resolveTyped(company, entry, loaded.code, loaded.entry.name, r); !o) {
             return o;
         }
-        // The purchase account of a type is renamed with the type: its
-        // group and its bills take the new name too.
-        const bool renamed = r.name != loaded.entry.name;
-        const bool purchaseAccount = renamed && isPurchaseType(company, loaded.entry.name);
-        if (renamed) {
-            if (Outcome o = purchaseAccountRenameRefusal(company, loaded.entry.name, r.name); !o) {
+        // What the books find by the account's name goes with it.
+        BookNameRename carried;
+        if (r.name != loaded.entry.name) {
+            if (Outcome o = planBookNameRename(company, Renamer::Ledger, loaded.entry.name, r.name, carried); !o) {
                 return o;
             }
         }
@@ -448,9 +465,7 @@ Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedL
             return Outcome::changedByOther();
         }
         carrySupplierName(company, loaded.code, r.name);
-        if (purchaseAccount) {
-            renamePurchaseType(company, loaded.entry.name, r.name);
-        }
+        carryBookName(company, carried);
         tx.commit();
         loaded.entry = entry;
         loaded.entry.name = r.name;
@@ -502,22 +517,22 @@ const QList<LedgerReference>& ledgerReferences()
     return refs;
 }
 
-namespace {
+const QList<NameReference>& nameReferences()
+{
+    static const QList<NameReference> refs = {
+        {QStringLiteral("Tpurm"), QStringLiteral("PTYPE"), QStringLiteral("purchase bills as their purchase type"),
+         NameKind::PurchaseType},
+        {QStringLiteral("TpurmEx"), QStringLiteral("PTYPE"),
+         QStringLiteral("raw-material purchase bills as their purchase type"), NameKind::PurchaseType},
+        {QStringLiteral("RET_TPURM"), QStringLiteral("Ptype"), QStringLiteral("purchase returns as their purchase type"),
+         NameKind::PurchaseType},
+        {QStringLiteral("TExcMst"), QStringLiteral("Commodity"),
+         QStringLiteral("the commodity master, whose invoices it takes"), NameKind::Commodity},
+    };
+    return refs;
+}
 
-// The books also find accounts by name: the account named as a bill's
-// purchase type takes the bills' amounts, the account named as a commodity
-// the invoices of that commodity.
-struct NameReference {
-    const char* table;
-    const char* column;
-    const char* what;
-};
-constexpr NameReference NameReferences[] = {
-    {"Tpurm", "PTYPE", "purchase bills as their purchase type"},
-    {"TpurmEx", "PTYPE", "raw-material purchase bills as their purchase type"},
-    {"RET_TPURM", "Ptype", "purchase returns as their purchase type"},
-    {"TExcMst", "Commodity", "the commodity master, whose invoices it takes"},
-};
+namespace {
 
 bool named(const QSqlDatabase& company, const QString& table, const QString& column, const QString& condition,
            const QVariantList& values)
@@ -531,6 +546,11 @@ bool named(const QSqlDatabase& company, const QString& table, const QString& col
 }
 
 } // namespace
+
+bool bearsName(const QSqlDatabase& company, const NameReference& ref, const QString& name)
+{
+    return named(company, ref.table, ref.column, QStringLiteral("= ?"), {name});
+}
 
 QString ledgerUse(const QSqlDatabase& company, qint32 code)
 {
@@ -547,10 +567,9 @@ QString ledgerUse(const QSqlDatabase& company, qint32 code)
     }
     const auto name = data::scalar(company, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd = ?"), {code});
     if (name && !name->toString().isEmpty()) {
-        for (const NameReference& ref : NameReferences) {
-            if (named(company, QString::fromLatin1(ref.table), QString::fromLatin1(ref.column), QStringLiteral("= ?"),
-                      {*name})) {
-                return QString::fromLatin1(ref.what);
+        for (const NameReference& ref : nameReferences()) {
+            if (bearsName(company, ref, name->toString())) {
+                return ref.what;
             }
         }
     }

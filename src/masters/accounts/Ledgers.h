@@ -115,9 +115,9 @@ Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const Le
 // The loaded account saved over, if no other user changed it since it was
 // loaded and the user has the edit right of the account master; then its
 // copy in the pool. A new name is tested as a new account's, and the
-// account's purchase bills take it in the same transaction; the purchase
-// account of a purchase type takes the type along, or the new name is
-// refused (Groups.h, purchaseAccountRenameRefusal).
+// account's purchase bills take it in the same transaction, with what the
+// books find by its name (its purchase type, its commodity), or the new
+// name is refused (Groups.h, planBookNameRename).
 Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedLedger& loaded,
                    const LedgerEntry& entry, const QVector<RightEntry>& rights, LedgerSaved* saved = nullptr);
 // The purchase bills keep their supplier's name beside its code: the search
@@ -145,8 +145,31 @@ struct LedgerReference {
     QString what;
 };
 const QList<LedgerReference>& ledgerReferences();
-// What names the account: the `what` of the first reference found, or
-// empty. The journal pseudo-account is always in use.
+
+// The names the books read. Besides its code, the account books find an
+// account by its name: a purchase bill is booked to the ledger named as its
+// purchase type (without one, to the type's own account, of the class of
+// the group of that name), and an invoice credits the ledger named as its
+// commodity (that commodity's sales account). These are the places such a
+// name stands; what bears a name there is kept with the account of that
+// name by every rename (Groups.h, planBookNameRename) and keeps the account
+// from being deleted. Names compare as the books compare them: without
+// regard to case, blanks counting.
+enum class NameKind { PurchaseType, Commodity };
+struct NameReference {
+    QString table;
+    QString column;
+    QString what;
+    NameKind kind;
+};
+const QList<NameReference>& nameReferences();
+// Whether a row of that place bears `name`; false for a table or column
+// this database does not have.
+bool bearsName(const QSqlDatabase& company, const NameReference& ref, const QString& name);
+
+// What names the account: the `what` of the first reference found (by its
+// code, then by its name), or empty. The journal pseudo-account is always
+// in use.
 QString ledgerUse(const QSqlDatabase& company, qint32 code);
 
 } // namespace mb::accounts

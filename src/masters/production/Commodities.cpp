@@ -1,6 +1,7 @@
 #include "masters/production/Commodities.h"
 
 #include "data/Transaction.h"
+#include "masters/accounts/Groups.h"
 #include "masters/production/Records.h"
 #include "masters/production/Guards.h"
 #include "signin/Rights.h"
@@ -172,10 +173,19 @@ Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, c
         return Outcome::refused(InvoicedCommodity + QStringLiteral("its code cannot be changed."), Title,
                                 Outcome::Look::Exclamation, QStringLiteral("txtCode"));
     }
+    // The account of the commodity's name (its sales account) goes with it.
+    accounts::BookNameRename carried;
+    if (const Outcome o = accounts::planBookNameRename(db, accounts::Renamer::Commodity, loaded.commodity.name,
+                                                       entry.name, carried,
+                                                       codeInvoiced(db, numberIn(entry.code).value_or(0)));
+        !o) {
+        return Outcome::refused(o.message, Title, o.look, QStringLiteral("txtComm"));
+    }
     data::RowSnapshot s = loaded.snapshot;
     if (!data::updateIfUnchanged(db, s, valuesOf(entry))) {
         return Outcome::changedByOther();
     }
+    accounts::carryBookName(db, carried);
     tx.commit();
     return Outcome::done();
 }

@@ -63,8 +63,10 @@ Outcome commodityEditRight(const QVector<RightEntry>& rights);
 
 // Needs a rights row for the commodity module (as its menu entry does).
 Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const QVector<RightEntry>& rights);
-// Changes the loaded row only; needs the commodity module's edit right.
-// The code of a commodity that invoices name by it is not changed.
+// Changes the loaded row; needs the commodity module's edit right. The
+// code of a commodity that invoices name by it is not changed. A new name
+// takes along the ledger of the old one, the commodity's sales account
+// (accounts::planBookNameRename), in the same transaction, or is refused.
 Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, const CommodityEntry& entry,
                         const QVector<RightEntry>& rights);
 // With `loaded`: deletes that row, by its key, only while it is as it was

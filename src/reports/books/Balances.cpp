@@ -12,6 +12,8 @@ QString commodityCodesOf(const QString& ledger)
     // Neither a commodity's name nor its code is unique: an account named
     // as a commodity takes the invoices of every code that name carries,
     // each invoice once. Names compare as stored, without regard to case.
+    // The masters keep a commodity and the account of its name one name
+    // (accounts::nameReferences), so that a rename moves no invoice.
     return QStringLiteral("SELECT x.CommCode FROM TExcMst x WHERE x.Commodity = %1.Lednm").arg(ledger);
 }
 

@@ -14,6 +14,8 @@
 #include "masters/accounts/screens/FrmRpt07.h"
 #include "masters/accounts/screens/frm103LedMaster.h"
 #include "app/Frm001Menu.h"
+#include "reports/books/Balances.h"
+#include "support/DatabaseDump.h"
 #include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
@@ -201,6 +203,54 @@ TEST_F(MasterScreens, APurchaseTypesGroupAndLedgerAreRenamedTogether)
     groups->CmdSave->click();
     EXPECT_EQ(dialogs.messages(), (QStringList{"Want To Save The Entry", "Edit Seved"}));
     EXPECT_EQ(names(), "GENERAL,PLANT AND MACHINERY | PLANT AND MACHINERY,GENERAL | PLANT AND MACHINERY,GENERAL");
+}
+
+// A commodity's sales account renamed in the ledger master takes its
+// commodity along, so that it keeps the commodity's invoices; renamed onto
+// a commodity that has invoices it is refused, with the caret back in the
+// name and nothing written.
+TEST_F(MasterScreens, ASalesAccountRenamedTakesItsCommodityAlong)
+{
+    ASSERT_TRUE(addGroup(db, {"SALES", 0}).ok());
+    ASSERT_TRUE(addLedger(db, session.app(), test::ledgerEntry("POLYESTER TEXTURISED YARN", "SALES", ""),
+                          test::accountRights(true))
+                    .ok());
+    ASSERT_TRUE(addLedger(db, session.app(), test::ledgerEntry("RAVI TRADERS"), test::accountRights(true)).ok());
+    const QVariant ravi = test::value(db, "SELECT ledcd FROM TMLedgr WHERE Lednm = 'RAVI TRADERS'");
+    data::exec(db, "INSERT INTO TExcMst (Commodity, CommCode, Basic, Spe, \"Add\", Nccd, SalTax) VALUES "
+                   "('POLYESTER TEXTURISED YARN', 5402, 0, 0, 0, 0, 5), ('POY', 5404, 0, 0, 0, 0, 5)");
+    data::exec(db, "INSERT INTO TInvM (invno, sr, invdt, ledcd, commcode, BillAmt) VALUES "
+                   "(1, 'A', '2026-05-01', ?, 5402, 1234.56), (2, 'A', '2026-05-02', ?, 5404, 99.99)",
+               {ravi, ravi});
+    const auto books = [this] {
+        QStringList out;
+        for (const books::LedgerBalance& b : books::ledgerBalances(db, QDate(2026, 4, 1), QDate(2027, 3, 31))) {
+            out << QStringLiteral("%1: %2 %3").arg(b.ledcd).arg(b.credit, 0, 'f', 2).arg(b.closing, 0, 'f', 2);
+        }
+        return out;
+    };
+    const QStringList before = books();
+    ASSERT_TRUE(before.contains("1: 1234.56 -1234.56")) << before.join(u'\n').toStdString();
+
+    auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
+    ASSERT_NE(s, nullptr);
+    const auto dump = test::databaseDump(db);
+    click(s->List1, "RAVI TRADERS");
+    s->TxtEdit->setText("POY");
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"POY is a commodity: an account of its name would take its invoices. "
+                                              "Please change the ledger name."});
+    EXPECT_TRUE(s->TxtEdit->hasFocus());
+    EXPECT_EQ(test::dumpDifferences(dump, test::databaseDump(db)), "");
+
+    dialogs.asked.clear();
+    click(s->List1, "POLYESTER TEXTURISED YARN");
+    s->TxtEdit->setText("POLYESTER TEXTURISED YARN A/C");
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Edit Seved"});
+    EXPECT_EQ(test::value(db, "SELECT group_concat(Commodity, ',') FROM TExcMst").toString(),
+              "POLYESTER TEXTURISED YARN A/C,POY");
+    EXPECT_EQ(books(), before);
 }
 
 TEST_F(MasterScreens, GroupMasterComingBackDropsAnEditInProgress)

@@ -5,6 +5,7 @@
 #include "masters/production/Commodities.h"
 #include "masters/production/Guards.h"
 #include "masters/production/screens/FrmCommMst.h"
+#include "reports/books/Balances.h"
 #include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
@@ -142,6 +143,41 @@ TEST_F(CommodityMasterScreen, ACommodityInvoicesNameStaysWithItsCode)
     EXPECT_EQ(s->Tag(), QStringLiteral("edit"));
     ASSERT_EQ(commodities(db()).size(), 1);
     EXPECT_EQ(commodities(db())[0].code, 54023300);
+}
+
+// The screen renames no commodity it shows (its name box is locked while
+// one is loaded): an edit keeps the name by which the account of that name
+// takes the commodity's invoices, and the account keeps them.
+TEST_F(CommodityMasterScreen, AnEditKeepsTheNameItsSalesAccountTakesItsInvoicesBy)
+{
+    session.grant(CommodityModule, true);
+    data::exec(db(), QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype) VALUES ('SALES', 5, 'TR')"));
+    data::exec(db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, subcd, gcode, balop) VALUES "
+                                    "(1, 'POLYESTER TEXTURISED YARN', 0, 5, 0), (2, 'RAVI TRADERS', 0, 2, 0)"));
+    data::exec(db(), QStringLiteral("INSERT INTO TExcMst (Commodity, CommCode, Basic, Spe, \"Add\", Nccd, SalTax) "
+                                    "VALUES ('POLYESTER TEXTURISED YARN', 5402, 0, 0, 0, 0, 5)"));
+    data::exec(db(), QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, ledcd, commcode, BillAmt) "
+                                    "VALUES ('A', 1, '2026-05-01', 2, 5402, 1234.56)"));
+    const auto credit = [this] {
+        return books::ledgerBalance(db(), 1, QDate(2026, 4, 1), QDate(2027, 3, 31)).credit;
+    };
+    ASSERT_EQ(credit(), 1234.56);
+
+    FrmCommMst* s = open();
+    ASSERT_NE(s, nullptr);
+    s->MSF_Click(0);
+    s->txtComm->textBox()->setFocus();
+    s->txtComm->textBox()->end(false);
+    QTest::keyClicks(s->txtComm->textBox(), QStringLiteral(" A/C"));
+    EXPECT_EQ(s->txtComm->Text(), QStringLiteral("POLYESTER TEXTURISED YARN"));
+    s->txtSalTax->setText(QStringLiteral("12"));
+    dialogs.answers = {Answer::Yes};
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Update Record")});
+    ASSERT_EQ(commodities(db()).size(), 1);
+    EXPECT_EQ(commodities(db())[0].name, QStringLiteral("POLYESTER TEXTURISED YARN"));
+    EXPECT_EQ(commodities(db())[0].salesTax, 12);
+    EXPECT_EQ(credit(), 1234.56);
 }
 
 // The list of commodities is a field of the screen like any other: Tab
