@@ -117,12 +117,15 @@ QHash<qint64, double> openings(const QSqlDatabase& db, const QDate& cutOff, bool
     } else {
         add(voucher + QStringLiteral("v.TrnDt < ? AND v.PtyCd"));
     }
-    // Summed in whole paise (Balances.h).
+    // Summed in whole paise (Balances.h). Each ledger's sum is a subquery
+    // of its own: a grouped sum joined to the ledgers would be sorted and
+    // copied into a scratch b-tree on every call, whose pages the heap
+    // takes and gives back each time, most of the cost of one ledger's
+    // book. For one ledger the subquery reads its documents in place; for
+    // many, SQLite indexes their documents once.
     const QString sql = QStringLiteral("WITH b(ledcd, amt) AS (%1) "
-                                       "SELECT l.ledcd, (%2 + COALESCE(s.amt, 0)) / 100.0 FROM TMLedgr l "
-                                       "LEFT JOIN (SELECT ledcd, SUM(%3) AS amt FROM b GROUP BY ledcd) s "
-                                       "ON s.ledcd = l.ledcd "
-                                       "WHERE l.ledcd")
+                                       "SELECT l.ledcd, (%2 + COALESCE((SELECT SUM(%3) FROM b WHERE b.ledcd = l.ledcd), 0)) "
+                                       "/ 100.0 FROM TMLedgr l WHERE l.ledcd")
                             .arg(kinds.join(QStringLiteral(" UNION ALL ")), PaiseOfSql(QStringLiteral("l.balop")),
                                  PaiseOfSql(QStringLiteral("amt"))) +
                         ledgers.condition;

@@ -417,6 +417,65 @@ TEST_F(BookReports, APartysBookReadsNoOtherPartysInvoices)
     EXPECT_GT(many[4], few[4] + 10000);
 }
 
+// What SQLite sorted, and the rows it put into indexes it made for itself,
+// for the statements `f` runs on the connection (taken as each ends).
+struct SqliteScratch {
+    qint64 sorts = 0;
+    qint64 indexedRows = 0;
+};
+
+SqliteScratch sqliteScratch(const QSqlDatabase& db, const std::function<void()>& f)
+{
+    sqlite3* handle = *static_cast<sqlite3* const*>(db.driver()->handle().data());
+    SqliteScratch scratch;
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_PROFILE,
+        [](unsigned, void* s, void* statement, void*) {
+            auto* counted = static_cast<SqliteScratch*>(s);
+            auto* st = static_cast<sqlite3_stmt*>(statement);
+            counted->sorts += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_SORT, 1);
+            counted->indexedRows += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_AUTOINDEX, 1);
+            return 0;
+        },
+        &scratch);
+    f();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    return scratch;
+}
+
+// One ledger's book reads its documents and its opening along their
+// indexes and puts its lines in order itself: SQLite sorts nothing and
+// builds no scratch table for it, whose pages would be taken from the heap
+// and given back on every book, most of the cost of a short one.
+TEST_F(BookReports, OneLedgersBookSortsNothingInSqlite)
+{
+    struct Case {
+        const char* name;
+        BookOptions options;
+    };
+    BookOptions year = ledger(QStringLiteral("RAVI TRADERS"));
+    year.from = QDate(2026, 4, 1);
+    year.to = QDate(2027, 3, 31);
+    const Case cases[] = {
+        {"a party", ledger(QStringLiteral("RAVI TRADERS"))},
+        {"a party's year", year},
+        {"a supplier", ledger(QStringLiteral("SHAH COTTON"))},
+        {"a sales account", ledger(QStringLiteral("COTTON YARN"))},
+        {"a purchase account", ledger(QStringLiteral("GENERAL"))},
+        {"a bank", ledger(QStringLiteral("STATE BANK"))},
+        {"a bank statement", ledger(QStringLiteral("STATE BANK"), BookKind::BankStatement)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BookReport r;
+        const SqliteScratch scratch = sqliteScratch(db(), [&] { r = buildBookReport(db(), c.options, Company); });
+        ASSERT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
+        EXPECT_TRUE(r.bytes.contains(c.options.ledger.toLatin1()));
+        EXPECT_EQ(scratch.sorts, 0);
+        EXPECT_EQ(scratch.indexedRows, 0);
+    }
+}
+
 // A book's lines sort as SQLite sorts OneAcc: by date, kind Z-A, the chosen
 // column (texts without regard to case, a missing cheque number first, the
 // amount as a number), then as they were made.
