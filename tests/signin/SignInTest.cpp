@@ -169,12 +169,22 @@ TEST_F(SignIn, GrantingReplacesTheModuleRowWhateverItsCaption)
     EXPECT_EQ(rights[0].YN, QStringLiteral("No"));
 }
 
+namespace {
+
+// The first run of an office: its administrator and its first company.
+FirstRunInput shreeYarns()
+{
+    return {QStringLiteral("owner"), QStringLiteral("pw"), QStringLiteral("pw"), QStringLiteral("001"),
+            QStringLiteral("SHREE YARNS"), QDate(2026, 4, 1), QDate(2027, 3, 31)};
+}
+
+} // namespace
+
 TEST(FirstRun, CreatesAdministratorCompanyAndRightsTogether)
 {
     useMinimalHashCostForTests();
     mb::test::TestDataFolder data;
-    FirstRunInput in{QStringLiteral("owner"), QStringLiteral("pw"), QStringLiteral("pw"), QStringLiteral("001"),
-                     QStringLiteral("SHREE YARNS"), QDate(2026, 4, 1), QDate(2027, 3, 31)};
+    const FirstRunInput in = shreeYarns();
     createFirstRun(data.app(), data.path(), in);
 
     const auto id = signIn(data.app(), QStringLiteral("OWNER"), QStringLiteral("pw"));
@@ -187,15 +197,14 @@ TEST(FirstRun, CreatesAdministratorCompanyAndRightsTogether)
               QStringLiteral("SHREE YARNS"));
 }
 
-// The company the first run makes is stored as the company master stores
-// one, a blank for every empty field, so that its first save from the
-// master without a change changes nothing.
+// The company the first run makes leaves its empty fields NULL; the company
+// master's save without a change keeps them so (it stores a blank only for
+// a field emptied) and changes nothing.
 TEST(FirstRun, TheCompanyItMakesIsSavedUnchangedByTheCompanyMaster)
 {
     useMinimalHashCostForTests();
     mb::test::TestDataFolder data;
-    FirstRunInput in{QStringLiteral("owner"), QStringLiteral("pw"), QStringLiteral("pw"), QStringLiteral("001"),
-                     QStringLiteral("SHREE YARNS"), QDate(2026, 4, 1), QDate(2027, 3, 31)};
+    const FirstRunInput in = shreeYarns();
     createFirstRun(data.app(), data.path(), in);
     const auto id = signIn(data.app(), QStringLiteral("OWNER"), QStringLiteral("pw"));
     ASSERT_TRUE(id);
@@ -216,8 +225,7 @@ TEST(FirstRun, RefusesBadInputAndLeavesNothingWhenTheCompanyCannotBeMade)
 {
     useMinimalHashCostForTests();
     mb::test::TestDataFolder data;
-    FirstRunInput good{QStringLiteral("owner"), QStringLiteral("pw"), QStringLiteral("pw"), QStringLiteral("001"),
-                       QStringLiteral("SHREE YARNS"), QDate(2026, 4, 1), QDate(2027, 3, 31)};
+    const FirstRunInput good = shreeYarns();
     struct Case {
         const char* what;
         std::function<void(FirstRunInput&)> spoil;
