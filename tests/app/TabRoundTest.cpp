@@ -116,8 +116,7 @@ protected:
             ASSERT_TRUE(mb::production::saveLot(mb::data::companyDb(), lot, std::nullopt));
             textField("AtxtLotno")->setText(lot.lot);
         } else if (name == QLatin1String("frm103LedMaster")) {
-            // A ledger chosen from the list (the list takes Tab, and the
-            // first arrival in it chooses one), its group and sub-group put
+            // A ledger chosen from the list, its group and sub-group put
             // right, as reaching the opening balance checks them.
             auto* list = screen->findChild<QListWidget*>();
             ASSERT_NE(list, nullptr);
