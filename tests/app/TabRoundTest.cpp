@@ -7,7 +7,16 @@
 #include "MenuScreens.h"
 #include "support/TabRound.h"
 
+#include "masters/accounts/Groups.h"
+#include "masters/accounts/Ledgers.h"
+#include "masters/accounts/SubGroups.h"
+#include "masters/production/Lots.h"
+#include "data/Db.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -79,25 +88,60 @@ protected:
         EXPECT_EQ(back.stops, reversed) << "Shift+Tab: " << mb::test::namesOf(back.stops).toStdString()
                                         << "\n  Tab: " << mb::test::namesOf(forth.stops).toStdString();
     }
+
+    // Fills what a screen will not let the clerk leave blank, as a clerk
+    // fills it, so that Tab may go round: a field that keeps the caret until
+    // it is filled is a refusal of the screen, not a break in its round.
+    void fillAsClerk(const QString& name, QWidget* screen)
+    {
+        const auto textField = [screen](const char* field) {
+            auto* box = screen->findChild<mb::TextBoxControl*>(QString::fromLatin1(field));
+            EXPECT_NE(box, nullptr) << field;
+            return box;
+        };
+        if (name == QLatin1String("Frm104ItemMaster")) {
+            // A new item: its name and its unit.
+            textField("AtxtIteNM")->setText(QStringLiteral("NEW TEST ITEM"));
+            auto* unit = screen->findChild<QComboBox*>(QStringLiteral("ComIteUN"));
+            ASSERT_NE(unit, nullptr);
+            unit->setEditText(QStringLiteral("KGS"));
+            textField("AtxtIteNM")->textBox()->setFocus(Qt::OtherFocusReason);
+        } else if (name == QLatin1String("Frm204Challan")) {
+            // The series has no challan yet: the clerk starts it ("New ? "),
+            // once each way round.
+            dialogs.answers = {mb::Answer::Yes, mb::Answer::Yes};
+        } else if (name == QLatin1String("Frm203Packing")) {
+            // A lot of the lot master: an unknown one opens the lot frame.
+            const mb::production::Lot lot{QStringLiteral("TABLOT"), QStringLiteral("150"), QStringLiteral("SD")};
+            ASSERT_TRUE(mb::production::saveLot(mb::data::companyDb(), lot, std::nullopt));
+            textField("AtxtLotno")->setText(lot.lot);
+        } else if (name == QLatin1String("frm103LedMaster")) {
+            // A ledger chosen from the list, its group and sub-group put
+            // right, as reaching the opening balance checks them.
+            auto* list = screen->findChild<QListWidget*>();
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->count(), 0);
+            list->setCurrentRow(0);
+            settle();
+            QWidget* scope = mb::test::tabWindowOf(screen);
+            const QList<QWidget*> stops = mb::test::tabStopsOf(scope, scope);
+            ASSERT_GE(stops.size(), 3);
+            auto* group = qobject_cast<QLineEdit*>(stops[1]);
+            auto* subGroup = qobject_cast<QLineEdit*>(stops[2]);
+            ASSERT_TRUE(group && subGroup);
+            const QSqlDatabase db = mb::data::companyDb();
+            group->setText(mb::accounts::groupNames(db).value(0));
+            subGroup->setText(mb::accounts::subGroupNamesOf(db, group->text()).value(0));
+            ASSERT_TRUE(mb::accounts::checkLedgerGroups(db, group->text(), subGroup->text()));
+            stops.first()->setFocus(Qt::OtherFocusReason);
+        }
+    }
 };
 
 TEST_F(TabRounds, EveryScreenGoesRoundWholeBothWays)
 {
-    // Screens whose round a walk over empty fields cannot finish: a field
-    // that refuses to be left blank keeps the caret (the item master's name
-    // and unit, the challan's series, the packing screen's lot frame); the
-    // ledger master's list loads a ledger when Tab reaches it, which closes
-    // the name box the round began in; on the account books' screen
-    // Shift+Tab passes the option group of the report's kind once Tab has
-    // chosen in it (Qt's own walk of option buttons). Not walked here.
-    const QStringList notYetWalked = {QStringLiteral("Frm104ItemMaster"), QStringLiteral("Frm203Packing"),
-                                      QStringLiteral("Frm204Challan"), QStringLiteral("Frm407RptPay"),
-                                      QStringLiteral("frm103LedMaster")};
     for (const QString& name : registeredScreenNames()) {
         SCOPED_TRACE(name.toStdString());
-        if (notYetWalked.contains(name)) {
-            continue;
-        }
         openBeside(name);
         const QPointer<QWidget> screen = menu->openScreen(name);
         QTest::qWait(50); // the screen places itself and its caret first
@@ -108,8 +152,11 @@ TEST_F(TabRounds, EveryScreenGoesRoundWholeBothWays)
         QWidget* scope = mb::test::tabWindowOf(screen);
         QApplication::setActiveWindow(screen->window());
         settle();
+        fillAsClerk(name, screen);
+        settle();
         expectWholeRound(scope);
         dialogs.asked.clear();
+        dialogs.answers.clear();
         closeScreen(name);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace mb::test {
 
 // The window within which the keys walk the controls of `w`: its sub-window
@@ -71,10 +73,21 @@ inline QWidget* stopOf(QWidget* w)
 // date box, a cell editor of a grid).
 inline bool isTabStop(QWidget* w, const QWidget* scope)
 {
+    const auto tabFocus = [](const QWidget* b) { return (b->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; };
     const auto* option = qobject_cast<const QAbstractButton*>(w);
-    // Qt takes Tab from the option buttons of a group but the chosen one.
-    const bool takesTab = (w && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) ||
-                          (option && (option->autoExclusive() || (option->group() && option->group()->exclusive())));
+    // Qt takes Tab from the option buttons of a group but the one that had
+    // the caret: the group takes Tab when one of its buttons does. A group
+    // the screen leaves to the mouse takes it from none.
+    bool takesTab = w && tabFocus(w);
+    if (option && !takesTab && option->group() && option->group()->exclusive()) {
+        const QList<QAbstractButton*> group = option->group()->buttons();
+        takesTab = std::any_of(group.begin(), group.end(), tabFocus);
+    } else if (option && !takesTab && option->autoExclusive() && option->parentWidget()) {
+        for (const QAbstractButton* b :
+             option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+            takesTab = takesTab || (b->autoExclusive() && !b->group() && tabFocus(b));
+        }
+    }
     return w && w != scope && scope->isAncestorOf(w) && takesTab && !w->focusProxy() && w->isVisible() &&
            w->isEnabled() && stopOf(w) == w;
 }

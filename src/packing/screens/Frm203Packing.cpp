@@ -501,7 +501,9 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == AtxtLotno->textBox()) {
         if (type == QEvent::FocusOut && isFieldFocusChange(event) && !framlotmst->isAncestorOf(QApplication::focusWidget())) {
-            lookUpHeaderLot();
+            // Shift+Tab goes back past the lot: only a step forward skips
+            // the denier and quality it fills, on to the grade.
+            lookUpHeaderLot(static_cast<QFocusEvent*>(event)->reason() != Qt::BacktabFocusReason);
         }
     } else if (watched == ComPtype) {
         if (type == QEvent::FocusIn && isFieldFocusChange(event)) {
@@ -596,7 +598,7 @@ void Frm203Packing::printOptionChosen()
     setBold(op2, op2->isChecked());
 }
 
-void Frm203Packing::lookUpHeaderLot()
+void Frm203Packing::lookUpHeaderLot(bool onToGrade)
 {
     const QString lot = AtxtLotno->Text();
     const auto found = act(Title, [&] { return production::findLot(data::companyDb(), lot); });
@@ -606,7 +608,9 @@ void Frm203Packing::lookUpHeaderLot()
     if (*found) {
         Text1->setText((*found)->denno);
         Text2->setText((*found)->qual);
-        QTimer::singleShot(0, ComPtype, [this] { ComPtype->setFocus(Qt::OtherFocusReason); });
+        if (onToGrade) {
+            QTimer::singleShot(0, ComPtype, [this] { ComPtype->setFocus(Qt::OtherFocusReason); });
+        }
         return;
     }
     showLotFrame(lot);

@@ -189,7 +189,7 @@ private:
     void tubeOptionChosen(int index);
     void ATentype_GotFocus();
     void ATentype_KeyPress(int& keyAscii);
-    void lookUpHeaderLot();
+    void lookUpHeaderLot(bool onToGrade);
     void gradeEnter();
     // The grades the master holds; `keepChoice` keeps the grade chosen when
     // it is still one of them, else the first grade is chosen.

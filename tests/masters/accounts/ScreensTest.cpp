@@ -425,6 +425,37 @@ TEST_F(MasterScreens, LedgerMasterOpeningShowsAYearEndingBalanceWholeAndTypesTen
     EXPECT_EQ(s->txtbalop->text(), "1234567890");
 }
 
+// Tab onto the list of accounts chooses none: a new account being typed
+// (its name the beginning of others, which the list shows) stays, and the
+// arrow keys then choose from the first.
+TEST_F(MasterScreens, LedgerMasterTabOntoTheListKeepsTheEntry)
+{
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
+        ASSERT_NE(s, nullptr);
+        s->txtLednm->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(s->txtLednm, "jo");
+        QApplication::processEvents();
+        ASSERT_GT(s->List1->count(), 0);
+        QWidget* beside = back ? static_cast<QWidget*>(s->ChAllcomp) : static_cast<QWidget*>(s->CmdExit);
+        beside->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(beside, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(s->List1->hasFocus()) << test::focusName().toStdString();
+        EXPECT_EQ(s->txtLednm->text(), "JO");
+        EXPECT_TRUE(s->txtLednm->isVisible());
+        EXPECT_NE(s->Label5->text(), "E D I T   M O D E");
+
+        QTest::keyClick(s->List1, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(s->List1->currentRow(), 0);
+        EXPECT_EQ(s->Label5->text(), "E D I T   M O D E");
+        s->parentWidget()->close();
+        QApplication::processEvents();
+    }
+}
+
 class RightsOfTheLedgerMaster : public MasterScreens {
 protected:
     RightsOfTheLedgerMaster() : MasterScreens({.admin = false, .user = "CLERK", .modules = {{6, false}, {18, true}}})

@@ -233,6 +233,34 @@ TEST_F(BookScreen, IncomeAndExpenseRunsWithoutTheStrip)
 // The strip's steps: ten lines two twips apart (15 twips to a pixel), five
 // steps on per tick, the colour counter up by 0.2 a line; a new run starts
 // again from the left over what the last one drew.
+// The layout of the report (Vertical or Horizontal) and its kind are two
+// choices: clicking one leaves the other as it was, and Shift+Tab comes
+// back to the kind after the caret has stood on the layout.
+TEST_F(BookScreen, TheLayoutAndTheKindOfReportAreChosenApart)
+{
+    ASSERT_NE(screen, nullptr);
+    // On the button's circle: a click beside its caption does not choose it.
+    const auto click = [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+    for (QRadioButton* kind : {screen->OpSummary, screen->OpDetail}) {
+        SCOPED_TRACE(kind->text().toStdString());
+        click(kind);
+        ASSERT_TRUE(kind->isChecked());
+        for (QRadioButton* layout : {screen->OPHoriz, screen->OpVarticale}) {
+            click(layout);
+            EXPECT_TRUE(layout->isChecked()) << layout->text().toStdString();
+            EXPECT_TRUE(kind->isChecked()) << "after " << layout->text().toStdString();
+        }
+        EXPECT_FALSE(screen->OPHoriz->isChecked());
+    }
+
+    ASSERT_TRUE(screen->ChDetailSammry->isEnabled()); // Sum Party, beside Detail
+    screen->OpVarticale->setFocus(Qt::TabFocusReason);
+    screen->ChDetailSammry->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->ChDetailSammry, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), screen->OpDetail);
+}
+
 TEST(BookProgressStrip, TicksDrawOnFromTheLeftAndStayBetweenRuns)
 {
     ProgressStrip strip;

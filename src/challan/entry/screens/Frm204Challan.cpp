@@ -225,6 +225,18 @@ Frm204Challan::Frm204Challan(QWidget* parent) : QWidget(parent)
     for (size_t i = 1; i < entryOrder_.size(); ++i) {
         setTabOrder(entryOrder_[i - 1], entryOrder_[i]);
     }
+    // An Atext hands its focus to its box: left where it was made, Tab from
+    // elsewhere would stop on it and land in its box out of turn. It stands
+    // (with its list) just before its box, where Tab arriving in it lands
+    // in the box in turn, and Tab from the box goes on past its list.
+    for (size_t i = 1; i < entryOrder_.size(); ++i) {
+        auto* outer = qobject_cast<TextBoxControl*>(entryOrder_[i]->parentWidget());
+        if (outer && outer->textBox() == entryOrder_[i]) {
+            outer->setFocusProxy(nullptr);
+            setTabOrder(entryOrder_[i - 1], outer);
+            outer->setFocusProxy(entryOrder_[i]);
+        }
+    }
 
     connectControls();
 
@@ -780,7 +792,13 @@ void Frm204Challan::connectControls()
     });
     txtDelCode->textBox()->installEventFilter(this);
     Text1->installEventFilter(this);
-    connect(AtPayperiod, &Atext::KeyPress, this, [](int& key) { key = DigitKeyFilter(key); });
+    connect(AtPayperiod, &Atext::KeyPress, this, [this](int& key) {
+        key = DigitKeyFilter(key);
+        if (key == keys::Enter) {
+            key = 0;
+            enterPastPayPeriod();
+        }
+    });
 
     // The free-box queries.
     connect(atxtLot, &Atext::KeyPress, this, [this](int& key) {
@@ -1012,34 +1030,19 @@ bool Frm204Challan::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The order of entry is a ring: past the payment period comes the first
-// field of the order that takes the focus (the type, or in a loaded
-// challan, whose type and series are shut, the number), and Shift+Tab
-// there goes back to the payment period. Elsewhere Qt's chain, which the
-// order set up, decides.
-bool Frm204Challan::focusNextPrevChild(bool next)
+// Enter past the payment period comes round to the first field of the order
+// of entry that takes the focus (the type, or in a loaded challan, whose
+// type and series are shut, the number). Tab there goes on through the
+// rest of the screen, the grid, the print choices and the buttons, and
+// comes round to the type by Qt's chain, which the order set up.
+void Frm204Challan::enterPastPayPeriod()
 {
-    auto takesTab = [](const QWidget* w) {
-        return w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-    };
-    QWidget* first = nullptr;
     for (QWidget* w : entryOrder_) {
-        if (takesTab(w)) {
-            first = w;
-            break;
+        if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
         }
     }
-    QWidget* last = entryOrder_.back();
-    QWidget* from = QApplication::focusWidget();
-    if (next && from == last && first) {
-        first->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (!next && from == first && takesTab(last)) {
-        last->setFocus(Qt::BacktabFocusReason);
-        return true;
-    }
-    return QWidget::focusNextPrevChild(next);
 }
 
 // ---------------------------------------------------------------- New

@@ -176,7 +176,6 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildChallanFrame();
@@ -188,6 +187,7 @@ private:
 
     // Header.
     void typeChosen();
+    void enterPastPayPeriod();
     bool seriesValidate();
     void proposeNumber(const QString& series);
     // Each runs its field's Enter handling; true when Enter then moves on.

@@ -293,6 +293,7 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
 
     connect(txtLednm, &QLineEdit::textChanged, this, [this] { nameSearch(); });
     connect(ChAllcomp, &QCheckBox::clicked, this, &frm103LedMaster::ChAllcomp_Click);
+    List1->installEventFilter(this);
     connect(List1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* now) {
         if (now && !filling_) {
             List1_Click();
@@ -633,6 +634,15 @@ bool frm103LedMaster::focusNextPrevChild(bool next)
 
 bool frm103LedMaster::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && watched == List1 && !List1->currentItem()) {
+        // Arriving in the list, Qt makes its first row current, which would
+        // load that account over the entry being typed: the list is reached
+        // with no account chosen, and the arrow keys or the mouse choose.
+        const QScopedValueRollback<bool> quiet(filling_, true);
+        static_cast<QObject*>(List1)->event(event);
+        List1->setCurrentItem(nullptr);
+        return true;
+    }
     if (event->type() == QEvent::FocusIn && watched == txtbalop) {
         // Reaching the opening balance tests the group and sub-group; the
         // focus coming back after a message box is no new arrival.

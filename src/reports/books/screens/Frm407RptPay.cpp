@@ -207,8 +207,15 @@ Frm407RptPay::Frm407RptPay(QWidget* parent) : QWidget(parent)
     Chk6Inch = new QCheckBox(QStringLiteral("6 Inch"), this);
     OpVarticale = new QRadioButton(QStringLiteral("Vertical"), this);
     OPHoriz = new QRadioButton(QStringLiteral("Horizontal"), this);
-    boldWhenChecked(OpVarticale);
-    boldWhenChecked(OPHoriz);
+    // A group of their own: standing on the screen itself, the two would
+    // otherwise be one set with every option button of its frames, so that
+    // choosing one cleared the kind of report, and the caret on one took
+    // Tab from the kinds.
+    auto* layoutGroup = new QButtonGroup(this);
+    for (QRadioButton* b : {OpVarticale, OPHoriz}) {
+        layoutGroup->addButton(b);
+        boldWhenChecked(b);
+    }
     auto* layoutRow = new QHBoxLayout;
     layoutRow->addWidget(Chk6Inch);
     layoutRow->addWidget(OpVarticale);
