@@ -157,9 +157,14 @@ void writeWorkFile(const QString& path, const QByteArray& bytes)
     };
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
                           0600);
-    // 0600 also for a file of that name left open to others.
-    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+    if (fd < 0) {
         fail(errno);
+    }
+    // 0600 also for a file of that name left open to others.
+    if (::fchmod(fd, 0600) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(error);
     }
     const char* at = bytes.constData();
     for (qint64 left = bytes.size(); left > 0;) {
@@ -175,7 +180,10 @@ void writeWorkFile(const QString& path, const QByteArray& bytes)
         at += n;
         left -= n;
     }
-    ::close(fd);
+    // A write the disk could not hold may show only at the close.
+    if (::close(fd) != 0) {
+        fail(errno);
+    }
 }
 
 } // namespace
