@@ -407,18 +407,27 @@ TEST_F(MasterScreens, ReachingTheOpeningBalanceTestsTheGroup)
 // loads and saves as it is, and a new account is typed as before.
 TEST_F(MasterScreens, LedgerMasterOpeningShowsAYearEndingBalanceWholeAndTypesTen)
 {
+    // The second is past what the box takes typed and what 15 digits hold:
+    // only the year ending carries such an opening.
+    const std::pair<const char*, double> openings[] = {{"460815971.77", 460815971.77},
+                                                       {"12345678901234.56", 12345678901234.56}};
     data::exec(db, "INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd, Ltype, balop) "
-                   "VALUES (1, 'HDFC BANK', 4, 4, 'B', 460815971.77)");
+                   "VALUES (1, 'HDFC BANK', 4, 4, 'B', 0)");
     auto* s = open<frm103LedMaster>("accountmaster", "frm103LedMaster");
     ASSERT_NE(s, nullptr);
-    click(s->List1, "HDFC BANK");
-    EXPECT_EQ(s->txtbalop->text(), "460815971.77");
-    EXPECT_TRUE(s->Option1[1]->isChecked());
-    s->CmdSave->click();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Edit Seved"});
-    EXPECT_EQ(test::value(db, "SELECT balop FROM TMLedgr WHERE ledcd = 1").toDouble(), 460815971.77);
+    for (const auto& [text, balop] : openings) {
+        SCOPED_TRACE(text);
+        data::exec(db, "UPDATE TMLedgr SET balop = ? WHERE ledcd = 1", {balop});
+        dialogs.asked.clear();
+        click(s->List1, "HDFC BANK");
+        EXPECT_EQ(s->txtbalop->text(), text);
+        EXPECT_TRUE(s->Option1[1]->isChecked());
+        s->CmdSave->click();
+        EXPECT_EQ(dialogs.messages(), QStringList{"Edit Seved"});
+        EXPECT_EQ(test::value(db, "SELECT balop FROM TMLedgr WHERE ledcd = 1").toDouble(), balop);
+        s->CmdNew->click();
+    }
 
-    s->CmdNew->click();
     s->Option1[1]->click();
     s->txtbalop->selectAll();
     QTest::keyClicks(s->txtbalop, "123456789012");

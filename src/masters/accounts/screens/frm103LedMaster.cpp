@@ -451,7 +451,7 @@ void frm103LedMaster::showEntry(const LedgerEntry& e)
         TxtProfile[i]->setText(e.profile.value(i));
         TxtProfile1[i]->setText(e.profile1.value(i));
     }
-    showWhole(txtbalop, unsignedText(e.balop));
+    showWhole(txtbalop, figureText(qAbs(e.balop)));
     Option1[e.balop < 0 ? 0 : 1]->setChecked(true);
     enableBalance();
 }
