@@ -22,7 +22,9 @@ qint64 printedUnits(double value, int decimals)
     if (decimals < 0 || decimals > 4) {
         throw std::invalid_argument("printedUnits: decimals must be 0 to 4");
     }
-    if (decimals == 2) {
+    // PaiseOf is the paise as Format prints them up to 10^15 rupees; past
+    // that it counts the double's own paise, which Format prints as zeros.
+    if (decimals == 2 && std::fabs(value) < 1e15) {
         return PaiseOf(value);
     }
     if (!std::isfinite(value)) {
@@ -34,7 +36,7 @@ qint64 printedUnits(double value, int decimals)
         return WholeWithin(scaled, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
     }
     // Format rounds the figure's 15 significant digits, which may sit up to
-    // half a unit of the 15th digit (5e-14 of the value) from the double:
+    // half a unit of the 15th digit (5e-15 of the value) from the double:
     // below 10^15 units the figure keeps all its places, and only a scaled
     // value that close to a half can round otherwise than its nearest
     // whole number, halves away from zero; only there (and for the larger

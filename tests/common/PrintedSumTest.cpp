@@ -51,6 +51,7 @@ TEST(PrintedUnits, CountsTheFigureAsItsPictureRoundsIt)
         {95000000.5, 0, 95000001},
         {987245190524.5, 0, 987245190525},
         {999999999999.99, 2, 99999999999999},
+        {1234567890123456.0, 2, 123456789012346000}, // 15 digits printed, the rest zeros
         {-0.4, 0, 0},
         {0, 0, 0},
         {std::nan(""), 0, 0},
