@@ -254,8 +254,6 @@ data::ColumnValues invoiceColumns(const ChallanEntry& e, const Parties& codes, d
         spools += l.totalSpools();
     }
     auto c = [](const char* name, const QVariant& v) { return qMakePair(QString::fromLatin1(name), v); };
-    // A register left unchosen is stored as an empty text, never Null.
-    auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
     return {c("invdt", isoDate(e.date)), c("invtm", e.invoiceTime.toString(QStringLiteral("hh:mm"))),
             c("tempno", e.tempo), c("ledcd", codes.party),
             c("commcode", mb::Val(mb::Format(commCode, QStringLiteral("0.00##")))), c("totbx", boxes),
@@ -265,8 +263,8 @@ data::ColumnValues invoiceColumns(const ChallanEntry& e, const Parties& codes, d
             c("otherPer", r.transportPerKg), c("otheramt", a.transport), c("cstPer", r.octroiPct),
             c("cstamt", a.octroi), c("SGstPer", r.sgstPct), c("SGstAmt", a.sgst), c("CGstPer", r.cgstPct),
             c("CGstAmt", a.cgst), c("IGstPer", r.igstPct), c("IGstAmt", a.igst), c("PayTerm", e.payDays),
-            c("SalPer", r.vatPct), c("SalAmt", a.vat), c("BillAmt", a.bill), c("BasicBal", text(e.basicRegister)),
-            c("SpeBal", text(e.specialRegister)), c("AddBal", text(e.cessRegister)), c("exerate", e.withExciseRate),
+            c("SalPer", r.vatPct), c("SalAmt", a.vat), c("BillAmt", a.bill), c("BasicBal", e.basicRegister),
+            c("SpeBal", e.specialRegister), c("AddBal", e.cessRegister), c("exerate", e.withExciseRate),
             c("trate", r.rate), c("BrockCode", codes.broker), c("job", e.commodity.left(3)), c("UserID", stamp)};
 }
 

@@ -174,7 +174,7 @@ TEST_F(ChallanWholeValues, ARegisterTheListLacksIsKeptAndNotTakenFromTheChallanB
     const struct {
         const char* name;
         QString stored;
-    } cases[] = {{"none", QString(QStringLiteral(""))}, {"another program's", QStringLiteral("pla")}};
+    } cases[] = {{"none", QString(QStringLiteral(""))}, {"none, Null", QString()}, {"another program's", QStringLiteral("pla")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         data::exec(db, QStringLiteral("UPDATE TInvM SET BasicBal = ?, SpeBal = ?, AddBal = ? WHERE invno = 2"),

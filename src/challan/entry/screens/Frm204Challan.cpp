@@ -122,12 +122,21 @@ void showStoredRegister(QComboBox* combo, const QString& stored)
     while (combo->count() > dutyRegisters().size()) {
         combo->removeItem(combo->count() - 1);
     }
+    // None stored (an empty text, or Null in a challan another program
+    // wrote) is kept as it was, should the save find none chosen.
+    combo->setProperty("storedRegister", QVariant::fromValue(stored));
     int index = combo->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0 && !stored.isEmpty()) {
         combo->addItem(stored);
         index = combo->count() - 1;
     }
     combo->setCurrentIndex(index);
+}
+
+// The register chosen, or, where none is, what the loaded challan held.
+QString registerOf(const QComboBox* combo)
+{
+    return combo->currentIndex() >= 0 ? combo->currentText() : combo->property("storedRegister").toString();
 }
 
 // A stored option index, kept within the options there are.
@@ -1229,9 +1238,9 @@ ChallanEntry Frm204Challan::entryOnScreen() const
     e.invoice = invoice_;
     e.invoice.rates = typedRates();
     e.withExciseRate = Val(TxtWithExeRate->text());
-    e.basicRegister = Combo1->currentText();
-    e.specialRegister = Combo2->currentText();
-    e.cessRegister = Combo3->currentText();
+    e.basicRegister = registerOf(Combo1);
+    e.specialRegister = registerOf(Combo2);
+    e.cessRegister = registerOf(Combo3);
     e.invoiceTime = QTime::fromString(Text1->text(), QStringLiteral("HH:mm"));
     e.payDays = Val(AtPayperiod->Text());
     e.recordSeries = recordSeries_;
