@@ -75,6 +75,14 @@ void PrintedSum::add(const PrintedSum& other)
     units_ += other.units_;
 }
 
+void PrintedSum::subtract(const PrintedSum& other)
+{
+    if (other.decimals_ != decimals_) {
+        throw std::invalid_argument("PrintedSum: sums of different units");
+    }
+    units_ -= other.units_;
+}
+
 double PrintedSum::value() const
 {
     return double(units_) / Scale[decimals_];

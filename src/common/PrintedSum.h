@@ -37,6 +37,10 @@ public:
     double add(double value);
     // Adds another sum of the same unit (a page's subtotal to a total).
     void add(const PrintedSum& other);
+    // Takes off a figure as its line prints it, or another sum of the same
+    // unit: a balance runs by its lines' debits less their credits.
+    double subtract(double value) { return -add(-value); }
+    void subtract(const PrintedSum& other);
     PrintedSum& operator+=(double value)
     {
         add(value);
@@ -45,6 +49,16 @@ public:
     PrintedSum& operator+=(const PrintedSum& other)
     {
         add(other);
+        return *this;
+    }
+    PrintedSum& operator-=(double value)
+    {
+        subtract(value);
+        return *this;
+    }
+    PrintedSum& operator-=(const PrintedSum& other)
+    {
+        subtract(other);
         return *this;
     }
     // The sum, in rupees (or kilograms), to be printed with the lines'

@@ -2,6 +2,7 @@
 
 #include "common/Checks.h"
 #include "common/DbProcedures.h"
+#include "common/PrintedSum.h"
 #include "common/Runtime.h"
 #include "data/Transaction.h"
 #include "masters/accounts/Ledgers.h"
@@ -93,8 +94,8 @@ Outcome resolve(const QSqlDatabase& db, const JournalEntry& e, const Period& per
             return refusal(*message, field::Lines, Outcome::Look::Exclamation);
         }
     }
-    qint64 debits = 0;
-    qint64 credits = 0;
+    PrintedSum debits;
+    PrintedSum credits;
     for (const JournalLine& line : e.lines) {
         // A negative amount is refused below, as an amount on no side.
         for (const auto& [side, text] : {std::pair{"Debit", &line.debit}, std::pair{"Credit", &line.credit}}) {
@@ -104,15 +105,17 @@ Outcome resolve(const QSqlDatabase& db, const JournalEntry& e, const Period& per
                 return refusal(*message, field::Lines);
             }
         }
-        const qint64 debit = PaiseOf(amountFromText(line.debit));
-        const qint64 credit = PaiseOf(amountFromText(line.credit));
-        if ((debit != 0) == (credit != 0) || debit < 0 || credit < 0) {
+        PrintedSum debit;
+        PrintedSum credit;
+        debit += amountFromText(line.debit);
+        credit += amountFromText(line.credit);
+        if ((debit.units() != 0) == (credit.units() != 0) || debit.units() < 0 || credit.units() < 0) {
             return refusal(OneSideMessage, field::Lines);
         }
         debits += debit;
         credits += credit;
     }
-    if (debits != credits || debits <= 0) {
+    if (debits.units() != credits.units() || debits.units() <= 0) {
         return refusal(QStringLiteral("Please Checked the Cr/Dr  Amount!...."), field::Lines);
     }
     if (out) {

@@ -1,5 +1,6 @@
 #include "yearend/YearEnding.h"
 
+#include "common/PrintedSum.h"
 #include "common/Runtime.h"
 #include "common/StartUp.h"
 #include "data/Db.h"
@@ -290,7 +291,7 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
         return gtype.trimmed().compare(trading, Qt::CaseInsensitive) == 0 ||
                gtype.trimmed().compare(profitAndLoss, Qt::CaseInsensitive) == 0;
     };
-    qint64 yearResult = 0; // paise
+    PrintedSum yearResult;
     const auto ledgers = data::rows(newDb, QStringLiteral("SELECT l.ledcd, g.gtype FROM main.TMLedgr l "
                                                           "LEFT JOIN main.TMGroup g ON g.gcode = l.gcode"));
     for (const QVariantList& ledger : ledgers) {
@@ -300,7 +301,8 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
             throw Error(QStringLiteral("The account books gave no closing balance for ledger %1.").arg(code));
         }
         const bool nominal = isNominal(ledger.at(1).toString());
-        const qint64 balance = PaiseOf(it.value());
+        PrintedSum balance;
+        balance += it.value();
         if (nominal) {
             yearResult += balance;
         }
@@ -308,7 +310,7 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
         // vouchers they summed are in the opening balance now.
         data::exec(newDb,
                    QStringLiteral("UPDATE main.TMLedgr SET balop = ?, BalCl = 0, Opdeb = 0, Opcre = 0 WHERE ledcd = ?"),
-                   {nominal ? 0.0 : rupeesOf(balance), code});
+                   {nominal ? 0.0 : balance.value(), code});
     }
     // A purchase type without a ledger of its name is an account of its own
     // in the books (their one rule of the purchase account), which the
@@ -318,11 +320,12 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
     // ledger of its name under its group, which the books then book its
     // bills to. A type whose name no group has is in no summary.
     for (const books::PurchaseTypeBalance& type : books::purchaseTypeBalances(oldDb, current.per1, QDate(9999, 12, 31))) {
-        const qint64 balance = PaiseOf(type.balance.closing);
+        PrintedSum balance;
+        balance += type.balance.closing;
         if (isNominal(type.gtype)) {
             yearResult += balance;
-        } else if (!type.gtype.isEmpty() && balance != 0) {
-            accounts::addPurchaseAccount(newDb, type.balance.lednm, rupeesOf(balance));
+        } else if (!type.gtype.isEmpty() && balance.units() != 0) {
+            accounts::addPurchaseAccount(newDb, type.balance.lednm, balance.value());
         }
     }
     say(80, QStringLiteral("Closing Balances ....ok "));
@@ -331,7 +334,7 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
     signin::writeCompanyCopy(newDb, next);
     reached(YearEndStep::CompanyCopyWritten);
     tx.commit();
-    return rupeesOf(yearResult);
+    return yearResult.value();
 }
 
 } // namespace

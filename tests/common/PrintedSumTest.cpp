@@ -121,3 +121,25 @@ TEST(PrintedSum, AddsEachFigureAsItsLinePrintsIt)
     EXPECT_EQ(Format(grams.value(), QStringLiteral("0.000")), QStringLiteral("3.002"));
     EXPECT_THROW(PrintedSum(5), std::invalid_argument);
 }
+
+TEST(PrintedSum, TakesOffEachFigureAsItsLinePrintsIt)
+{
+    // A balance of 10115.845 (printed 10115.85) less a credit of 0.005
+    // (printed 0.01) stands at the difference of the printed figures.
+    PrintedSum balance;
+    balance += 10115.845;
+    EXPECT_EQ(balance.subtract(0.005), 0.01);
+    EXPECT_EQ(balance.units(), 1011584);
+    // Past zero: 0.005 less 0.015 leaves -0.01 (0.01 less 0.02).
+    PrintedSum small;
+    small += 0.005;
+    small -= 0.015;
+    EXPECT_EQ(small.units(), -1);
+    EXPECT_EQ(Format(small.value(), QStringLiteral("0.00")), QStringLiteral("-0.01"));
+
+    // A sum taken off another; another unit refused.
+    balance -= small;
+    EXPECT_EQ(balance.units(), 1011585);
+    PrintedSum rupees(0);
+    EXPECT_THROW(balance -= rupees, std::invalid_argument);
+}

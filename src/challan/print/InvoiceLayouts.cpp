@@ -4,6 +4,7 @@
 
 #include "challan/print/LayoutText.h"
 
+#include "common/PrintedSum.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
@@ -219,11 +220,12 @@ double lineAmount(const Record& line)
 // a fault of the invoice. Compared in whole paise.
 bool linesMatchAssessableValue(const QList<Record>& lines, const Record& invoice)
 {
-    qint64 paise = 0;
+    PrintedSum printed;
     for (const Record& l : lines) {
-        paise += PaiseOf(lineAmount(l));
+        printed += lineAmount(l);
     }
-    const qint64 difference = qAbs(paise - PaiseOf(amountOf(invoice, "AssVal")));
+    printed -= amountOf(invoice, "AssVal");
+    const qint64 difference = qAbs(printed.units());
     // In half paise: one for each line, one for the assessable value.
     return 2 * difference <= lines.size() + 1;
 }

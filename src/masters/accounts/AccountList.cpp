@@ -1,6 +1,7 @@
 #include "masters/accounts/AccountList.h"
 
 #include "common/PageWriter.h"
+#include "common/PrintedSum.h"
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
@@ -136,15 +137,15 @@ public:
                 counter = 6;
             }
             ++serial;
-            subtotal_ += PaiseOf(row.balop);
-            total_ += PaiseOf(row.balop);
+            subtotal_ += row.balop;
+            total_ += row.balop;
         }
         if (s_.opening) {
             w_.line(rule_);
             subtotalLine(w_);
             w_.line(rule_);
             w_.line(QStringLiteral("Total") + blanks(header_.size() - 6 - balanceWidth()) +
-                    PadLeft(amount(total_ / 100.0), balanceWidth()));
+                    PadLeft(amount(total_.value()), balanceWidth()));
             w_.line(rule_);
         }
         w_.finish();
@@ -186,8 +187,8 @@ private:
         if (!s_.opening) {
             return 0;
         }
-        p.line(blanks(header_.size() - balanceWidth() - 1) + PadLeft(amount(subtotal_ / 100.0), balanceWidth()));
-        subtotal_ = 0;
+        p.line(blanks(header_.size() - balanceWidth() - 1) + PadLeft(amount(subtotal_.value()), balanceWidth()));
+        subtotal_.clear();
         return 1;
     }
 
@@ -255,9 +256,9 @@ private:
     PageWriter w_;
     QString header_;
     QString rule_;
-    // The Opening column's sums in whole paise, each amount as it prints.
-    qint64 subtotal_ = 0;
-    qint64 total_ = 0;
+    // The Opening column's sums, each amount as it prints.
+    PrintedSum subtotal_;
+    PrintedSum total_;
     int widest_ = 0;
 };
 

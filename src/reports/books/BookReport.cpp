@@ -1,6 +1,7 @@
 #include "reports/books/BookReport.h"
 
 #include "common/PageWriter.h"
+#include "common/PrintedSum.h"
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
@@ -65,48 +66,59 @@ private:
     int column_;
 };
 
-// The side a line prints its amount on and the amount (whole paise): a
-// negative amount stands on the other side as a positive one (a credit of
-// -5.00 moves the balance as a debit of 5.00); then the larger of the
-// debit and the credit, the credit when they are equal.
+// A line's debit and credit as it prints them: a negative amount stands
+// on the other side as a positive one (a credit of -5.00 moves the balance
+// as a debit of 5.00). The side a line prints its amount on and the
+// amount: the larger of the debit and the credit, the credit when they
+// are equal.
 struct Entry {
-    qint64 dr = 0;
-    qint64 cr = 0;
-    bool debit() const { return dr > cr; }
-    qint64 shown() const { return debit() ? dr : cr; }
+    PrintedSum dr;
+    PrintedSum cr;
+    bool debit() const { return dr.units() > cr.units(); }
+    const PrintedSum& shown() const { return debit() ? dr : cr; }
 };
 
 Entry entryOf(double dr, double cr)
 {
-    Entry e{PaiseOf(dr), PaiseOf(cr)};
-    if (e.dr < 0) {
+    Entry e;
+    e.dr += dr;
+    e.cr += cr;
+    if (e.dr.units() < 0) {
         e.cr -= e.dr;
-        e.dr = 0;
+        e.dr.clear();
     }
-    if (e.cr < 0) {
+    if (e.cr.units() < 0) {
         e.dr -= e.cr;
-        e.cr = 0;
+        e.cr.clear();
     }
     return e;
 }
 
-// The side of a balance in whole paise (Balances.h): "Dr" above zero, so
-// that a zero reads "Cr".
-QString side(qint64 balance)
+// The side of a balance: "Dr" above zero, so that a zero reads "Cr".
+QString side(const PrintedSum& balance)
 {
-    return balance > 0 ? QStringLiteral("Dr") : QStringLiteral("Cr");
+    return balance.units() > 0 ? QStringLiteral("Dr") : QStringLiteral("Cr");
 }
 
-// A balance in whole paise as the books print it: its amount, then its side.
-QString balanceText(qint64 balance)
+// A balance as the books print it: its amount, then its side.
+QString balanceText(const PrintedSum& balance)
 {
-    return amount(rupeesOf(std::abs(balance))) + side(balance);
+    return amount(std::abs(balance.value())) + side(balance);
 }
 
 // The same as the next fields of a line.
-void balanceFields(Fields& f, qint64 balance)
+void balanceFields(Fields& f, const PrintedSum& balance)
 {
-    f.figure(Format(rupeesOf(std::abs(balance)), QStringLiteral("0.00")), 15).text(side(balance));
+    f.figure(Format(std::abs(balance.value()), QStringLiteral("0.00")), 15).text(side(balance));
+}
+
+// One figure as a sum of its own, for a balance printed from a single
+// figure.
+PrintedSum figureOf(double v)
+{
+    PrintedSum s;
+    s += v;
+    return s;
 }
 
 QString blanks(int n)
@@ -175,8 +187,7 @@ private:
     int slipCount_ = 1;
     void booksTitle();
     void booksFooter();
-    // Amounts in whole paise.
-    void booksDayHead(const QDate& day, qint64 opBal, bool first, qint64& left, qint64& right);
+    void booksDayHead(const QDate& day, const PrintedSum& opBal, bool first, PrintedSum& left, PrintedSum& right);
 
     QSqlDatabase db_;
     const BookOptions& o_;
@@ -187,7 +198,7 @@ private:
     bool firstLedger_ = true;
     bool ledgerHeadingPrinted_ = false; // the tag of SHOW: a group or picked ledger's heading is out
     QString colHeading_;
-    qint64 totClosing_ = 0; // paise
+    PrintedSum totClosing_;
 };
 
 enum Route { Single = 0, Picked = 1, Group = 2 };
@@ -434,20 +445,22 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     step();
     // A line of a book is about a hundred characters.
     w_.reserve(100 * qsizetype(rows.size()));
-    // The running balance and the totals in whole paise.
-    const qint64 openingPaise = PaiseOf(opening);
-    qint64 runBal = openingPaise;
-    qint64 totCr = std::abs(openingPaise);
-    qint64 totDr = 0;
-    if (o_.trnOnly && rows.empty() && runBal == 0) {
+    // The running balance and the totals, each line as it prints.
+    const PrintedSum openingSum = figureOf(opening);
+    PrintedSum runBal = openingSum;
+    PrintedSum totCr;
+    PrintedSum totDr;
+    totCr += std::abs(opening);
+    if (o_.trnOnly && rows.empty() && runBal.units() == 0) {
         return;
     }
     if (o_.notZero) {
-        qint64 end = runBal;
+        PrintedSum end = runBal;
         for (const BookLine& x : rows) {
-            end += PaiseOf(x.dr) - PaiseOf(x.cr);
+            end += x.dr;
+            end -= x.cr;
         }
-        if (end == 0) {
+        if (end.units() == 0) {
             return;
         }
     }
@@ -459,12 +472,12 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
             lineCount_ += 1;
         }
     }
-    totClosing_ += openingPaise;
+    totClosing_ += openingSum;
     bool openingOnDebit = false;
-    if (openingPaise > 0) {
+    if (openingSum.units() > 0) {
         openingOnDebit = true;
-        totDr = openingPaise;
-        totCr = 0;
+        totDr = openingSum;
+        totCr.clear();
     }
     const bool recon = o_.kind == BookKind::BankReconciliation;
     const QString caption = recon ? QStringLiteral("Closing Balnce") : QStringLiteral("Oppening Balnce");
@@ -472,7 +485,7 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     if (!o_.horizontal) {
         const QString head = verticalLine({}, blanks(8), caption, {}, {}, {});
         line(openingOnDebit ? head + amount(std::abs(opening)) : head + blanks(15) + QStringLiteral(" ") + amount(std::abs(opening)));
-    } else if (openingPaise >= 0) {
+    } else if (openingSum.units() >= 0) {
         line(CondOn + sideEntry({}, caption, {}, {}, {}, Format(std::abs(opening), QStringLiteral("0.00"))) +
              QStringLiteral("|") + CondOff);
     } else {
@@ -494,19 +507,21 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     QString paddedDate;
     for (const BookLine& x : rows) {
         const Entry e = entryOf(x.dr, x.cr);
-        runBal += e.dr - e.cr;
-        totClosing_ += e.dr - e.cr;
+        runBal += e.dr;
+        runBal -= e.cr;
+        totClosing_ += e.dr;
+        totClosing_ -= e.cr;
         totCr += e.cr;
         totDr += e.dr;
         const bool debitSide = e.debit();
-        const QString amt = Format(rupeesOf(e.shown()), QStringLiteral("0.00"));
+        const QString amt = Format(e.shown().value(), QStringLiteral("0.00"));
         const bool narrated = o_.description && !x.narration.trimmed().isEmpty();
         if (!o_.horizontal) {
             if (paddedDate.isNull() || x.date != shownDate) {
                 shownDate = x.date;
                 paddedDate = PadRight(x.date, 8);
             }
-            const QString date = ledcd == 0 && runBal <= 0 ? BoldOn + paddedDate + BoldOff : paddedDate;
+            const QString date = ledcd == 0 && runBal.units() <= 0 ? BoldOn + paddedDate + BoldOff : paddedDate;
             t.resize(0);
             Fields f(t, appendVerticalLine(t, o_.serialColumn ? QString::number(serial) : QString(), date, x.account,
                                            x.type, x.voucher, x.billCheque));
@@ -561,17 +576,19 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
         }
     }
 
+    PrintedSum bankBalance = totCr;
+    bankBalance -= totDr;
     const QString closingLine =
         recon ? QStringLiteral(" Closing Balance as per Bank Satatement ") + BoldOn +
-                    amount(rupeesOf(std::abs(totCr - totDr))) + side(runBal) + BoldOff
+                    amount(std::abs(bankBalance.value())) + side(runBal) + BoldOff
               : QStringLiteral(" Closing Balance : ") + BoldOn + balanceText(runBal) + BoldOff;
     if (!o_.horizontal) {
         line(rule());
         QString totals;
         Fields f(totals, appendVerticalLine(totals, {}, blanks(8), {}, {}, {}, {}));
-        f.figure(Format(rupeesOf(totDr), QStringLiteral("0.00")), 15)
+        f.figure(Format(totDr.value(), QStringLiteral("0.00")), 15)
             .text(QStringLiteral(" "))
-            .figure(Format(rupeesOf(totCr), QStringLiteral("0.00")), 15)
+            .figure(Format(totCr.value(), QStringLiteral("0.00")), 15)
             .text(QStringLiteral(" "));
         if (o_.closingColumn) {
             balanceFields(f, runBal);
@@ -585,8 +602,8 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
         line(rule());
     } else {
         line(CondOn + rule());
-        line(sideEntry({}, {}, {}, {}, {}, Format(rupeesOf(totDr), QStringLiteral("0.00"))) + QStringLiteral("|") +
-             sideEntry({}, {}, {}, {}, {}, Format(rupeesOf(std::abs(totCr)), QStringLiteral("0.00"))));
+        line(sideEntry({}, {}, {}, {}, {}, Format(totDr.value(), QStringLiteral("0.00"))) + QStringLiteral("|") +
+             sideEntry({}, {}, {}, {}, {}, Format(std::abs(totCr.value()), QStringLiteral("0.00"))));
         lineCount_ += 2;
         if (!o_.closingColumn) {
             line(closingLine);
@@ -611,9 +628,9 @@ void Books::summary()
     if (rows.isEmpty()) {
         return;
     }
-    totClosing_ = 0;
+    totClosing_.clear();
     const bool detail = o_.kind == BookKind::DetailSummary;
-    qint64 tSale = 0, tPurRet = 0, tPay = 0, tPur = 0, tSaleRet = 0, tRec = 0, tLast = 0; // paise
+    PrintedSum tSale, tPurRet, tPay, tPur, tSaleRet, tRec, tLast;
     int serial = 1;
     QString previous;
     bool first = true;
@@ -622,19 +639,19 @@ void Books::summary()
         const double balop = r.at(2).toDouble();
         const double sale = r.at(3).toDouble(), pay = r.at(4).toDouble(), purRet = r.at(5).toDouble();
         const double pur = r.at(6).toDouble(), rec = r.at(7).toDouble(), saleRet = r.at(8).toDouble();
-        const qint64 last = PaiseOf(r.at(9).toDouble());
+        const PrintedSum last = figureOf(r.at(9).toDouble());
         if (first || group != previous) {
             line(BoldOn + group + BoldOff);
             lineCount_ += 1;
         }
         first = false;
-        if (!(o_.notZero && last == 0)) {
+        if (!(o_.notZero && last.units() == 0)) {
             QString t;
             Fields f(t);
             f.figure(QString::number(serial), 3).text(QStringLiteral(" ")).text(PadRight(r.at(1).toString(), 23));
             const auto money = [&](double v) { f.figure(Format(v, QStringLiteral("0.00")), 15); };
             if (detail) {
-                balanceFields(f, PaiseOf(balop));
+                balanceFields(f, figureOf(balop));
                 for (const double v : {sale, purRet, pay, pur, saleRet, rec}) {
                     money(v);
                 }
@@ -642,7 +659,7 @@ void Books::summary()
                 if (o_.mobile) {
                     f.text(PadRight(r.at(10).toString(), 12));
                 }
-                balanceFields(f, PaiseOf(balop));
+                balanceFields(f, figureOf(balop));
                 money(sale + pay + purRet);
                 money(rec + pur + saleRet);
             }
@@ -650,8 +667,13 @@ void Books::summary()
             line(t);
             totClosing_ += last;
             if (detail) {
-                tSale += PaiseOf(sale), tPur += PaiseOf(pur), tPay += PaiseOf(pay), tRec += PaiseOf(rec),
-                    tSaleRet += PaiseOf(saleRet), tPurRet += PaiseOf(purRet), tLast += last;
+                tSale += sale;
+                tPur += pur;
+                tPay += pay;
+                tRec += rec;
+                tSaleRet += saleRet;
+                tPurRet += purRet;
+                tLast += last;
             }
             lineCount_ += 1;
             ++serial;
@@ -672,8 +694,9 @@ void Books::summary()
         QString t;
         Fields f(t);
         f.text(blanks(4)).text(PadRight(QStringLiteral("Total"), 23)).text(blanks(17));
-        for (const qint64 v : {tSale, tPurRet, tPay, tPur, tSaleRet, tRec, std::abs(tLast)}) {
-            f.figure(Format(rupeesOf(v), QStringLiteral("0.00")), 15);
+        for (const double v : {tSale.value(), tPurRet.value(), tPay.value(), tPur.value(), tSaleRet.value(), tRec.value(),
+                               std::abs(tLast.value())}) {
+            f.figure(Format(v, QStringLiteral("0.00")), 15);
         }
         line(t);
         lineCount_ += 1;
@@ -701,7 +724,7 @@ void Books::booksFooter()
     line(CondOn + QString(colHeading_.size() - 2, QLatin1Char('-')) + CondOff);
 }
 
-void Books::booksDayHead(const QDate& day, qint64 opBal, bool first, qint64& left, qint64& right)
+void Books::booksDayHead(const QDate& day, const PrintedSum& opBal, bool first, PrintedSum& left, PrintedSum& right)
 {
     const int h = colHeading_.size() / 2;
     const QString bookRule = CondOn + QString(colHeading_.size() - 2, QLatin1Char('-')) + CondOff;
@@ -710,15 +733,15 @@ void Books::booksDayHead(const QDate& day, qint64 opBal, bool first, qint64& lef
     line(CondOn + colHeading_ + CondOff);
     line(bookRule);
     const QString text = (first ? QStringLiteral(" Opening Balance ") : QStringLiteral("Oppening Balance ")) +
-                         Format(rupeesOf(std::abs(opBal)), QStringLiteral("0.00"));
-    left = 0;
-    right = 0;
-    if (opBal >= 0) {
+                         Format(std::abs(opBal.value()), QStringLiteral("0.00"));
+    left.clear();
+    right.clear();
+    if (opBal.units() >= 0) {
         line(CondOn + WholePadLeft(text, h - 1) + QStringLiteral("|") + CondOff);
-        left = std::abs(opBal);
+        left += opBal;
     } else {
         line(CondOn + WholePadLeft(text, 2 * h) + CondOff);
-        right = std::abs(opBal);
+        right -= opBal;
     }
 }
 
@@ -745,25 +768,26 @@ void Books::printBooks(qint64 ledcd, double opening)
                                                      "WHERE ledcd = ? ORDER BY DT, bilChq, seq"),
                                  l);
     if (rows.isEmpty()) {
-        totClosing_ += PaiseOf(opening);
+        totClosing_ += opening;
         return;
     }
-    qint64 runBal = PaiseOf(opening); // paise
+    PrintedSum runBal = figureOf(opening);
     if (o_.notZero) {
-        qint64 end = runBal;
+        PrintedSum end = runBal;
         for (const QVariantList& r : rows) {
-            end += PaiseOf(r.at(5).toDouble()) - PaiseOf(r.at(6).toDouble());
+            end += r.at(5).toDouble();
+            end -= r.at(6).toDouble();
         }
-        if (end == 0) {
+        if (end.units() == 0) {
             return;
         }
     }
     totClosing_ += runBal;
     lineCount_ += 1;
     const int h = colHeading_.size() / 2;
-    qint64 opBal = runBal;
-    qint64 leftTotal = 0; // paise
-    qint64 rightTotal = 0;
+    PrintedSum opBal = runBal;
+    PrintedSum leftTotal;
+    PrintedSum rightTotal;
     QDate day = data::dateFromIso(rows.first().at(0));
     booksDayHead(day, opBal, true, leftTotal, rightTotal);
     lineCount_ = 9;
@@ -792,13 +816,13 @@ void Books::printBooks(qint64 ledcd, double opening)
             booksFooter();
         }
         line(CondOn + PadLeft(QString(24, QLatin1Char('-')) + QStringLiteral("|"), h) + PadLeft(QString(25, QLatin1Char('-')), h) + CondOff);
-        line(CondOn + WholePadLeft(Format(rupeesOf(leftTotal), QStringLiteral("0.00")), h - 1) + QStringLiteral("|") +
-             WholePadLeft(Format(rupeesOf(rightTotal), QStringLiteral("0.00")), h) + CondOff);
+        line(CondOn + WholePadLeft(Format(leftTotal.value(), QStringLiteral("0.00")), h - 1) + QStringLiteral("|") +
+             WholePadLeft(Format(rightTotal.value(), QStringLiteral("0.00")), h) + CondOff);
         lineCount_ += 2;
         nextLeft = 0;
         nextRight = 0;
-        const QString closing = QStringLiteral(" Closing Balance ") + Format(rupeesOf(std::abs(runBal)), QStringLiteral("0.00"));
-        if (runBal >= 0) {
+        const QString closing = QStringLiteral(" Closing Balance ") + Format(std::abs(runBal.value()), QStringLiteral("0.00"));
+        if (runBal.units() >= 0) {
             line(CondOn + PadLeft(QStringLiteral("|"), h) + WholePadLeft(closing, h) + CondOff);
         } else {
             line(CondOn + WholePadLeft(closing, h - 1) + QStringLiteral("|") + CondOff);
@@ -807,7 +831,8 @@ void Books::printBooks(qint64 ledcd, double opening)
         line(CondOn + PadLeft(QString(25, QLatin1Char('-')), h - 1) + QStringLiteral("|") + PadLeft(QString(25, QLatin1Char('-')), h) + CondOff);
         lineCount_ += 1;
         booksFooter();
-        const QString grand = Format(rupeesOf(rightTotal >= leftTotal ? rightTotal : leftTotal), QStringLiteral("0.00"));
+        const QString grand =
+            Format((rightTotal.units() >= leftTotal.units() ? rightTotal : leftTotal).value(), QStringLiteral("0.00"));
         line(CondOn + WholePadLeft(grand, h - 1) + QStringLiteral("|") + WholePadLeft(grand, h) + CondOff);
         lineCount_ += 1;
         opBal = runBal;
@@ -830,10 +855,12 @@ void Books::printBooks(qint64 ledcd, double opening)
             day = date;
         }
         const Entry e = entryOf(r.at(5).toDouble(), r.at(6).toDouble());
-        runBal += e.dr - e.cr;
-        totClosing_ += e.dr - e.cr;
+        runBal += e.dr;
+        runBal -= e.cr;
+        totClosing_ += e.dr;
+        totClosing_ -= e.cr;
         const bool left = e.debit();
-        const qint64 amt = e.shown();
+        const PrintedSum& amt = e.shown();
         QString entry;
         Fields f(entry);
         f.text(QStringLiteral(" ")).text(PadRight(r.at(1).toString(), 28)).text(QStringLiteral(" "));
@@ -845,7 +872,7 @@ void Books::printBooks(qint64 ledcd, double opening)
             f.figure(r.at(3).toString(), 5);
         }
         f.text(QStringLiteral(" ")).text(PadLeft(r.at(4).toString(), 10)).text(QStringLiteral(" "));
-        f.figure(Format(rupeesOf(amt), QStringLiteral("0.00")), 15);
+        f.figure(Format(amt.value(), QStringLiteral("0.00")), 15);
         if (left) {
             entry += u'|';
         }
@@ -900,10 +927,12 @@ void Books::outstandingSlip(qint64 ledcd)
             .arg(PaiseOfSql(QStringLiteral("Amont")));
     const QString before = QStringLiteral("< ?");
     const QString within = QStringLiteral(">= ? AND %1 <= ?");
-    // The balances in whole paise (Balances.h).
-    const qint64 openingPaise = PaiseOf(opening) - PaiseOf(sum(purchases + before, false)) +
-                                PaiseOf(sum(sales + before, false)) - PaiseOf(sum(receipts + before, false)) +
-                                PaiseOf(sum(payments + before, false));
+    // The balances: each figure as the slip prints it.
+    PrintedSum openingSum = figureOf(opening);
+    openingSum -= sum(purchases + before, false);
+    openingSum += sum(sales + before, false);
+    openingSum -= sum(receipts + before, false);
+    openingSum += sum(payments + before, false);
     const double purchased = sum(purchases + within.arg(QStringLiteral("bildt")), true);
     const auto groups = data::rows(db_,
                                    QStringLiteral("SELECT COALESCE(i.IteGp, ''), SUM(l.itqty), SUM(%1) / 100.0 FROM TSalm s "
@@ -915,8 +944,12 @@ void Books::outstandingSlip(qint64 ledcd)
     const double sold = sum(sales + within.arg(QStringLiteral("Bildt")), true);
     const double received = sum(receipts + within.arg(QStringLiteral("TrnDt")), true);
     const double paid = sum(payments + within.arg(QStringLiteral("TrnDt")), true);
-    const qint64 closing = openingPaise + PaiseOf(sold) + PaiseOf(paid) - PaiseOf(purchased) - PaiseOf(received);
-    const auto drCr = [](qint64 paise) { return paise > 0 ? QStringLiteral("Dr.") : QStringLiteral("Cr."); };
+    PrintedSum closing = openingSum;
+    closing += sold;
+    closing += paid;
+    closing -= purchased;
+    closing -= received;
+    const auto drCr = [](const PrintedSum& s) { return s.units() > 0 ? QStringLiteral("Dr.") : QStringLiteral("Cr."); };
     const auto money = [](double v, int w) { return WholePadLeft(Format(v, QStringLiteral("0.00")), w); };
     const QString rule40(40, QLatin1Char('-'));
 
@@ -935,14 +968,13 @@ void Books::outstandingSlip(qint64 ledcd)
     line(rule40);
     line(BoldOn + QStringLiteral("Desc.               Qty.      Amount") + BoldOff);
     line(rule40);
-    line(QStringLiteral("Opening  : ") + money(rupeesOf(std::abs(openingPaise)), 25) + QStringLiteral(" ") +
-         drCr(openingPaise));
-    qint64 linesTotal = 0; // paise
+    line(QStringLiteral("Opening  : ") + money(std::abs(openingSum.value()), 25) + QStringLiteral(" ") +
+         drCr(openingSum));
+    PrintedSum linesTotal;
     int groupLines = 0;
     for (const QVariantList& g : groups) {
         const double amount = g.at(2).toDouble();
-        linesTotal += PaiseOf(amount);
-        if (PaiseOf(amount) == 0) {
+        if (linesTotal.add(amount) == 0) {
             continue;
         }
         const QString group = g.at(0).toString().isEmpty() ? QStringLiteral("~") : g.at(0).toString();
@@ -958,14 +990,15 @@ void Books::outstandingSlip(qint64 ledcd)
     for (int i = groupLines; i < 5; ++i) {
         line();
     }
-    const qint64 other = PaiseOf(sold) - linesTotal;
-    line(other != 0 ? QStringLiteral("Oth.Diff   ") + money(rupeesOf(std::abs(other)), 25) + QStringLiteral(" ") + drCr(other)
+    PrintedSum other = figureOf(sold);
+    other -= linesTotal;
+    line(other.units() != 0 ? QStringLiteral("Oth.Diff   ") + money(std::abs(other.value()), 25) + QStringLiteral(" ") + drCr(other)
                     : QString());
     line(purchased != 0 ? QStringLiteral("Purchase : ") + money(purchased, 25) + QStringLiteral(" Cr.") : QString());
     line(received != 0 ? QStringLiteral("Receipt  : ") + money(received, 25) + QStringLiteral(" Cr.") : QString());
     line(paid != 0 ? QStringLiteral("Payment  : ") + money(paid, 25) + QStringLiteral(" Dr.") : QString());
     line(rule40);
-    line(QStringLiteral("Closing Balance : ") + BoldOn + money(rupeesOf(std::abs(closing)), 18) + QStringLiteral(" ") +
+    line(QStringLiteral("Closing Balance : ") + BoldOn + money(std::abs(closing.value()), 18) + QStringLiteral(" ") +
          drCr(closing) + BoldOff);
     line(rule40);
     line(PadLeft(QStringLiteral("Authorised. Sign"), 40));
@@ -1023,7 +1056,7 @@ Outcome Books::incomeExpense()
     line(rule());
     lineCount_ = 3;
 
-    qint64 totDr = 0, totCr = 0, runBal = 0; // paise
+    PrintedSum totDr, totCr, runBal;
     int serial = 1;
     QStringList debitLines(2 * rows.size() + 2);
     QStringList creditLines(2 * rows.size() + 2);
@@ -1038,11 +1071,12 @@ Outcome Books::incomeExpense()
     };
     for (const QVariantList& r : rows) {
         const Entry e = entryOf(r.at(2).toDouble(), r.at(3).toDouble());
-        runBal += e.dr - e.cr;
+        runBal += e.dr;
+        runBal -= e.cr;
         totCr += e.cr;
         totDr += e.dr;
         const bool debit = e.debit();
-        const QString amt = Format(rupeesOf(e.shown()), QStringLiteral("0.00"));
+        const QString amt = Format(e.shown().value(), QStringLiteral("0.00"));
         const QString typ = o_.typeColumn ? PadLeft(r.at(1).toString(), 3) : QString();
         if (!o_.horizontal) {
             QString t;
@@ -1108,9 +1142,9 @@ Outcome Books::incomeExpense()
         Fields f(t);
         f.text((o_.serialColumn ? blanks(3) : QString()) + QStringLiteral("  ") + blanks(30) + QStringLiteral(" ") + typBlank +
                QStringLiteral("   "))
-            .figure(Format(rupeesOf(totDr), QStringLiteral("0.00")), 15)
+            .figure(Format(totDr.value(), QStringLiteral("0.00")), 15)
             .text(QStringLiteral(" "))
-            .figure(Format(rupeesOf(totCr), QStringLiteral("0.00")), 15)
+            .figure(Format(totCr.value(), QStringLiteral("0.00")), 15)
             .text(QStringLiteral(" "));
         if (o_.closingColumn) {
             balanceFields(f, runBal);
@@ -1120,9 +1154,9 @@ Outcome Books::incomeExpense()
         QString t;
         Fields(t)
             .text(blanks(20) + QStringLiteral(" ") + typBlank + QStringLiteral("   "))
-            .figure(Format(rupeesOf(totDr), QStringLiteral("0.00")), 15)
+            .figure(Format(totDr.value(), QStringLiteral("0.00")), 15)
             .text(QStringLiteral("|") + QStringLiteral(" ") + blanks(20) + typBlank + QStringLiteral("   "))
-            .figure(Format(rupeesOf(totCr), QStringLiteral("0.00")), 15);
+            .figure(Format(totCr.value(), QStringLiteral("0.00")), 15);
         line(t);
     }
     lineCount_ += 2;

@@ -2,6 +2,7 @@
 // date summaries, the merge-wise and box-wise box lists, box to box, and
 // the party-wise challan summary and detail.
 
+#include "common/PrintedSum.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 #include "common/WholeNumbers.h"
@@ -189,7 +190,7 @@ QByteArray denierReport(const QSqlDatabase& db, const DispatchSelection& s, cons
                                              {38, QStringLiteral("Total Box")},
                                              {69, QStringLiteral("Net Weight")}})));
     double boxes = 0;
-    Kilos net;
+    PrintedSum net{3};
     for (const SummaryRow& r : rows) {
         QString line = at({}, 5, key(r.keys.at(0), 30));
         line = apart(line, 35, wholeFigure(r.boxes, WholePicture, 10));
@@ -199,7 +200,7 @@ QByteArray denierReport(const QSqlDatabase& db, const DispatchSelection& s, cons
     }
     frame.line(rule());
     QString total = apart(boldLabel(5, QStringLiteral("TOTAL ")), 37, whole(Str(boxes), 10));
-    frame.line(apart(total, 68, wholeFigure(net.kg(), WeightPicture, 12)) + controlText(PrtBoldOff));
+    frame.line(apart(total, 68, wholeFigure(net.value(), WeightPicture, 12)) + controlText(PrtBoldOff));
     frame.line(rule());
     return frame.finish();
 }
@@ -237,7 +238,7 @@ QByteArray mergeReport(const QSqlDatabase& db, const DispatchSelection& s, const
     }
     DispatchFrame frame(heading(head, title, s, captions));
     double boxCount = 0;
-    Kilos net;
+    PrintedSum net{3};
     for (const SummaryRow& r : groups) {
         frame.detail(mergeLine(r.keys.at(0), r.keys.at(2), r.keys.at(1), Format(r.boxes, WholePicture), r.net));
         boxCount += r.boxes;
@@ -251,7 +252,7 @@ QByteArray mergeReport(const QSqlDatabase& db, const DispatchSelection& s, const
     }
     frame.line(rule());
     QString total = apart(boldLabel(5, QStringLiteral("TOTAL ")), 42, whole(Str(boxCount), 10));
-    frame.line(apart(total, 68, wholeFigure(net.kg(), WeightPicture, 12)) + controlText(PrtBoldOff));
+    frame.line(apart(total, 68, wholeFigure(net.value(), WeightPicture, 12)) + controlText(PrtBoldOff));
     frame.line(rule());
     return frame.finish();
 }
@@ -269,7 +270,7 @@ QByteArray gradeReport(const QSqlDatabase& db, const DispatchSelection& s, const
                                              {30, QStringLiteral("Total Box")},
                                              {68, QStringLiteral("Net Weight")}})));
     double boxes = 0;
-    Kilos net;
+    PrintedSum net{3};
     for (const SummaryRow& r : rows) {
         QString line = at({}, 5, key(r.keys.at(0), 25));
         line = apart(line, 30, wholeFigure(r.boxes, WholePicture, 10));
@@ -280,7 +281,7 @@ QByteArray gradeReport(const QSqlDatabase& db, const DispatchSelection& s, const
     frame.line(rule());
     // The weight's twelve places take the bold-off code too.
     const QString total = apart(boldLabel(5, QStringLiteral("TOTAL ")), 36, whole(Str(boxes), 6));
-    frame.line(apart(total, 71, whole(Format(net.kg(), WeightPicture) + controlText(PrtBoldOff), 12)));
+    frame.line(apart(total, 71, whole(Format(net.value(), WeightPicture) + controlText(PrtBoldOff), 12)));
     frame.line(rule());
     return frame.finish();
 }
@@ -298,7 +299,7 @@ QByteArray dateReport(const QSqlDatabase& db, const DispatchSelection& s, const 
                                              {30, QStringLiteral("Total Box")},
                                              {68, QStringLiteral("Net Weight")}})));
     double boxes = 0;
-    Kilos net;
+    PrintedSum net{3};
     for (const SummaryRow& r : rows) {
         QString line = at({}, 5, dateText(data::dateFromIso(r.keys.at(0))));
         line = apart(line, 30, wholeFigure(r.boxes, WholePicture, 10));
@@ -309,7 +310,7 @@ QByteArray dateReport(const QSqlDatabase& db, const DispatchSelection& s, const 
     frame.line(rule());
     // The weight's twelve places take the bold-off code too.
     const QString total = apart(boldLabel(5, QStringLiteral("TOTAL ")), 36, wholeFigure(boxes, WholePicture, 6));
-    frame.line(apart(total, 70, whole(Format(net.kg(), WeightPicture) + controlText(PrtBoldOff), 12)));
+    frame.line(apart(total, 70, whole(Format(net.value(), WeightPicture) + controlText(PrtBoldOff), 12)));
     frame.line(rule());
     return frame.finish();
 }
@@ -321,7 +322,7 @@ QByteArray boxesReport(const QSqlDatabase& db, const DispatchSelection& s, const
     std::optional<DispatchFrame> frame;
     WeightTexts weights;
     qint64 boxes = 0;
-    Kilos net;
+    PrintedSum net{3};
     forEachBox(db, day.sql, day.values, QStringLiteral("a.boxno, a.chano"), [&](const BoxRow& r) {
         if (!frame) {
             frame.emplace(heading(head, QStringLiteral("Box Wise Dispatch Report From "), s, boxCaptions()));
@@ -338,7 +339,7 @@ QByteArray boxesReport(const QSqlDatabase& db, const DispatchSelection& s, const
     QString total = boldLabel(1, QStringLiteral("Total Boxes :  "));
     total = at(total, 19, wholeLeft(QString::number(boxes), 9));
     total = apart(total, 29, controlText(PrtBoldOn) + QStringLiteral("Total NtWt :  "));
-    frame->line(at(total, 45, wholeLeft(Format(net.kg(), WeightPicture), 12)) + controlText(PrtBoldOff));
+    frame->line(at(total, 45, wholeLeft(Format(net.value(), WeightPicture), 12)) + controlText(PrtBoldOff));
     frame->line(rule());
     return frame->finish();
 }
@@ -376,13 +377,13 @@ QByteArray boxToBoxReport(const QSqlDatabase& db, const DispatchSelection& s, co
                        boxCaptions());
     DispatchFrame frame([header](PageWriter& p) { p.lines(header); });
     WeightTexts weights;
-    Kilos net;
+    PrintedSum net{3};
     for (const BoxRow& r : rows) {
         frame.detail(boxLine(r, 55, weights));
         net.add(r.net);
     }
     frame.line(rule());
-    frame.line(apart(boldLabel(5, QStringLiteral("TOTAL ")), 14, wholeFigure(net.kg(), WeightPicture, 12)) +
+    frame.line(apart(boldLabel(5, QStringLiteral("TOTAL ")), 14, wholeFigure(net.value(), WeightPicture, 12)) +
                controlText(PrtBoldOff));
     frame.line(rule());
     return frame.finish();
@@ -413,7 +414,7 @@ QByteArray challanSummaryReport(const QSqlDatabase& db, const DispatchSelection&
     DispatchFrame frame([header](PageWriter& p) { p.lines(header); });
     double boxes = 0;
     qint64 plastic = 0, cops = 0;
-    Kilos net;
+    PrintedSum net{3};
     for (const QVariantList& r : rows) {
         const qint64 rowPlastic = r.at(6).toLongLong();
         const qint64 rowCops = r.at(7).toLongLong();
@@ -440,7 +441,7 @@ QByteArray challanSummaryReport(const QSqlDatabase& db, const DispatchSelection&
     // A year's spools fill the seven places of their totals side by side:
     // each is kept whole and apart from the one before.
     QString total = apart(boldLabel(5, QStringLiteral("TOTAL ")), 42, whole(Str(boxes), 7));
-    total = apart(total, 50, wholeFigure(net.kg(), QStringLiteral("#####0.000"), 10));
+    total = apart(total, 50, wholeFigure(net.value(), QStringLiteral("#####0.000"), 10));
     total = apart(total, 62, whole(Str(double(plastic)), 6));
     total = apart(total, 68, whole(Str(double(cops - plastic)), 7));
     total = apart(total, 75, whole(Str(double(cops)), 7));
@@ -478,7 +479,7 @@ QByteArray challanDetailReport(const QSqlDatabase& db, const DispatchSelection& 
     frame.setCounter(7);
     double boxes = 0;
     qint64 cops = 0;
-    Kilos net;
+    PrintedSum net{3};
     for (const QVariantList& r : rows) {
         QString line = apart({}, 1, whole(r.at(0).toString(), 7));
         line = apart(line, 9, challanDate(r.at(1)));
@@ -496,7 +497,7 @@ QByteArray challanDetailReport(const QSqlDatabase& db, const DispatchSelection& 
     frame.line(rule(91));
     // A year's weight outgrows its ten places: the totals are kept whole.
     QString total = apart(boldLabel(5, QStringLiteral("TOTAL ")), 42, whole(Str(boxes), 7));
-    total = apart(total, 50, wholeFigure(net.kg(), QStringLiteral("#########0.000"), 10));
+    total = apart(total, 50, wholeFigure(net.value(), QStringLiteral("#########0.000"), 10));
     frame.line(apart(total, 85, whole(Str(double(cops)), 7)) + controlText(PrtBoldOff));
     frame.line(rule(91));
     return frame.finish();

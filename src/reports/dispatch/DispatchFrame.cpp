@@ -1,6 +1,5 @@
 #include "reports/dispatch/DispatchFrame.h"
 
-#include "common/PrintedSum.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
@@ -141,11 +140,6 @@ DayFilter dayFilter(const QString& column, const QDate& from, const QDate& to)
     // Dates are ISO text, with or without a time of day: comparing the text
     // with the from-day and with the day after the to-day takes whole days.
     return {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column), {data::isoDate(from), data::isoDate(to.addDays(1))}};
-}
-
-void Kilos::add(double kg)
-{
-    grams += printedUnits(kg, 3);
 }
 
 QString whole(const QString& text, int width)

@@ -102,14 +102,6 @@ DayFilter dayFilter(const QString& column, const QDate& from, const QDate& to);
 // A text value of a row: empty for Null.
 QString text(const QVariant& value);
 
-// A weight total kept exact: kilograms with three decimals summed as whole
-// grams, each weight at the gram it prints (printedUnits).
-struct Kilos {
-    qint64 grams = 0;
-    void add(double kg);
-    double kg() const { return double(grams) / 1000.0; }
-};
-
 // The pictures of the reports: weights with three decimals, counts and
 // amounts in whole units.
 inline const QString WeightPicture = QStringLiteral("######0.000");

@@ -57,11 +57,11 @@ QString invoiceLine(const InvoiceRow& r)
 
 // A bold line of box and weight totals under the invoice columns: a year's
 // weight outgrows its ten places.
-QString invoiceTotalLine(const QString& label, double boxes, const Kilos& net)
+QString invoiceTotalLine(const QString& label, double boxes, const PrintedSum& net)
 {
     QString line = at({}, 5, controlText(PrtBoldOn) + label);
     line = apart(line, 59, whole(Str(boxes), 10));
-    return apart(line, 70, wholeFigure(net.kg(), WeightPicture, 10)) + controlText(PrtBoldOff);
+    return apart(line, 70, wholeFigure(net.value(), WeightPicture, 10)) + controlText(PrtBoldOff);
 }
 
 QString invoiceCaptions()
@@ -83,7 +83,7 @@ DispatchFrame::Heading standardHeading(const ReportHead& head, const QString& ti
 struct TransportGroup {
     QString name;
     double boxes = 0;
-    Kilos net;
+    PrintedSum net{3};
 };
 
 QList<InvoiceRow> transportRows(const QSqlDatabase& db, const DispatchSelection& s)
@@ -162,7 +162,7 @@ QByteArray partyInvoicesReport(const QSqlDatabase& db, const DispatchSelection& 
     }
     DispatchFrame frame(standardHeading(head, QStringLiteral("Party Wise Dispatch Report From "), s, invoiceCaptions()));
     double boxes = 0;
-    Kilos net;
+    PrintedSum net{3};
     for (const InvoiceRow& r : rows) {
         frame.detail(invoiceLine(r));
         boxes += r.boxes;
@@ -189,11 +189,11 @@ QByteArray transportReport(const QSqlDatabase& db, const DispatchSelection& s, c
     // subtotals: a name is one group whatever its letter case, as the
     // database compares and orders it.
     QList<TransportGroup> groups;
-    groups.append({transportName(rows.first().transport), 0, {}});
+    groups.append({transportName(rows.first().transport), 0, PrintedSum(3)});
     frame.line(heading(groups.last().name));
     frame.setCounter(frame.counter() + 1);
     double boxes = 0;
-    Kilos net;
+    PrintedSum net{3};
     for (const InvoiceRow& r : rows) {
         const QString name = transportName(r.transport);
         if (name.compare(groups.last().name, Qt::CaseInsensitive) != 0) {
@@ -202,7 +202,7 @@ QByteArray transportReport(const QSqlDatabase& db, const DispatchSelection& s, c
             frame.line(rule());
             frame.line(heading(name));
             frame.setCounter(frame.counter() + 4);
-            groups.append({name, 0, {}});
+            groups.append({name, 0, PrintedSum(3)});
         }
         frame.detail(invoiceLine(r));
         boxes += r.boxes;
@@ -225,10 +225,10 @@ QByteArray transportReport(const QSqlDatabase& db, const DispatchSelection& s, c
             return apart(line, 62, wholeFigure(kg, picture, 12));
         };
         for (const TransportGroup& g : groups) {
-            frame.line(summaryLine(g.name, g.boxes, g.net.kg()));
+            frame.line(summaryLine(g.name, g.boxes, g.net.value()));
         }
         frame.line(rule());
-        frame.line(summaryLine(QStringLiteral("Total"), boxes, net.kg()));
+        frame.line(summaryLine(QStringLiteral("Total"), boxes, net.value()));
         frame.line(rule());
     }
     return frame.finish();
@@ -264,7 +264,7 @@ QByteArray exciseReport(const QSqlDatabase& db, const DispatchSelection& s, cons
     // whole rupees above it.
     double boxes = 0;
     PrintedSum assessable(0), basic(0), special(0), cess(0), octroi(0), saleTax(0), duty(0);
-    Kilos net;
+    PrintedSum net{3};
     for (const ExciseRow& r : rows) {
         const double rowDuty = r.basicDuty + r.specialDuty + r.cess + r.furtherDuty;
         QString line = apart({}, 5, whole(Format(QString::number(r.number), QStringLiteral("#####")), 5));
@@ -305,7 +305,7 @@ QByteArray exciseReport(const QSqlDatabase& db, const DispatchSelection& s, cons
     first = apart(first, 104, wholeFigure(octroi.value(), WholePicture, 11));
     first = apart(first, 124, wholeFigure(duty.value(), WholePicture, 11));
     frame.line(first);
-    QString second = apart({}, 49, wholeFigure(net.kg(), WeightPicture, 11));
+    QString second = apart({}, 49, wholeFigure(net.value(), WeightPicture, 11));
     second = apart(second, 71, wholeFigure(basic.value(), WholePicture, 11));
     second = apart(second, 94, wholeFigure(cess.value(), WholePicture, 11));
     second = apart(second, 113, wholeFigure(saleTax.value(), WholePicture, 11));

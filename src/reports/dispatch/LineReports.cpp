@@ -63,7 +63,7 @@ public:
         // lengths under a figure that outgrew its column.
         QString total = at({}, 4, on + QStringLiteral("TOTAL "));
         total = apart(total, 31, whole(Str(boxes_), 10));
-        total = apart(total, 43, wholeFigure(net_.kg(), WeightPicture, 10));
+        total = apart(total, 43, wholeFigure(net_.value(), WeightPicture, 10));
         frame_.line(apart(total, 70, whole(f.bill, 10)) + off);
         frame_.line(apart(at({}, 56, on + QStringLiteral("VAT 4 %  ")), 70, whole(f.vat, 10)) + off);
         frame_.line(blanks(70) + rule(10));
@@ -92,7 +92,7 @@ private:
     DispatchFrame frame_;
     int serial_ = 1;
     double boxes_ = 0;
-    Kilos net_;
+    PrintedSum net_{3};
     PrintedSum bill_{0}; // whole rupees, as the lines print their bills
 };
 
@@ -261,7 +261,7 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
         qint64 cops = 0;
         double boxes = 0;
         PrintedSum value(0); // whole rupees, as the lines print the amount
-        Kilos net;
+        PrintedSum net{3};
         for (const InvoiceLine& l : detail) {
             const double lineValue = l.assessable + l.basicDuty + l.cess + l.specialDuty;
             // An invoice number past its six places keeps its series.
@@ -288,7 +288,7 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
         frame.line(rule());
         QString total = apart(at({}, 5, on + QStringLiteral("TOTAL ")), 40, whole(QString::number(cops), 6));
         total = apart(total, 46, whole(Str(boxes), 6));
-        total = apart(total, 52, wholeFigure(net.kg(), WeightPicture, 10));
+        total = apart(total, 52, wholeFigure(net.value(), WeightPicture, 10));
         frame.line(apart(total, 72, wholeFigure(value.value(), WholePicture, 10)) + off);
         frame.line(rule());
         if (frame.counter() >= 42) {
@@ -301,12 +301,12 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
         qint64 cops = 0;
         double boxes = 0;
         PrintedSum assessable{3}, basicDuty{3}, specialDuty{3}, cess{3}, octroi{3}, transport{3};
-        Kilos net;
+        PrintedSum net{3};
         void add(const DenierSums& d)
         {
             cops += d.cops;
             boxes += d.boxes;
-            net.grams += d.net.grams;
+            net += d.net;
             for (auto [sum, part] : {std::pair{&assessable, &d.assessable}, std::pair{&basicDuty, &d.basicDuty},
                                      std::pair{&specialDuty, &d.specialDuty}, std::pair{&cess, &d.cess},
                                      std::pair{&octroi, &d.octroi}, std::pair{&transport, &d.transport}}) {
@@ -336,14 +336,14 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
         QString line = at({}, 1, PadRight(Format(it.key(), WholePicture), 10));
         line = apart(line, 27, wholeFigure(double(d.cops), WholePicture, 10));
         line = apart(line, 37, wholeFigure(d.boxes, WholePicture, 8));
-        line = apart(line, 50, wholeFigure(d.net.kg(), WeightPicture, 10));
+        line = apart(line, 50, wholeFigure(d.net.value(), WeightPicture, 10));
         frame.line(apart(line, 67, wholeFigure(d.assessable.value(), WeightPicture, 13)));
         all.add(d);
     }
     frame.line(blanks(24) + rule(56));
     QString total = apart(at({}, 23, on + QStringLiteral("TOTAL ")), 33, whole(Str(double(all.cops)), 6));
     total = apart(total, 41, whole(Str(all.boxes), 6));
-    total = apart(total, 50, wholeFigure(all.net.kg(), WeightPicture, 12));
+    total = apart(total, 50, wholeFigure(all.net.value(), WeightPicture, 12));
     frame.line(apart(total, 69, wholeFigure(all.assessable.value(), WeightPicture, 13)) + off);
     frame.line(blanks(24) + rule(56));
     // The grand total adds the figures printed above it.
@@ -377,21 +377,21 @@ QByteArray denierSaleReport(const QSqlDatabase& db, const DispatchSelection& s, 
         QString denier, lot, grade;
         double boxes = 0;
         qint64 cops = 0;
-        Kilos net;
-        qint64 amountPaise = 0;
+        PrintedSum net{3};
+        PrintedSum amount;
     };
     QList<Group> groups;
     for (const InvoiceLine& l : lines) {
         if (groups.isEmpty() || groups.last().denier.compare(l.denier, Qt::CaseInsensitive) != 0 ||
             groups.last().lot.compare(l.lot, Qt::CaseInsensitive) != 0 ||
             groups.last().grade.compare(l.grade, Qt::CaseInsensitive) != 0) {
-            groups.append({l.denier, l.lot, l.grade, 0, 0, {}, 0});
+            groups.append({l.denier, l.lot, l.grade, 0, 0, PrintedSum(3), PrintedSum()});
         }
         Group& g = groups.last();
         g.boxes += l.boxes;
         g.cops += qint64(l.cops);
         g.net.add(l.net);
-        g.amountPaise += PaiseOf(l.bill);
+        g.amount += l.bill;
     }
     const QString company = head.companyName;
     DispatchFrame frame(
@@ -417,20 +417,21 @@ QByteArray denierSaleReport(const QSqlDatabase& db, const DispatchSelection& s, 
         return apart(line, 65, wholeFigure(amount, QStringLiteral("0.00"), 12));
     };
     double boxes = 0;
-    qint64 cops = 0, amountPaise = 0;
-    Kilos net;
+    qint64 cops = 0;
+    PrintedSum net{3};
+    PrintedSum amount;
     int number = 1;
     for (const Group& g : groups) {
-        frame.detail(row(QString::number(number), g.denier, g.lot, g.grade, g.boxes, g.cops, g.net.kg(),
-                         rupeesOf(g.amountPaise)));
+        frame.detail(row(QString::number(number), g.denier, g.lot, g.grade, g.boxes, g.cops, g.net.value(),
+                         g.amount.value()));
         ++number;
         boxes += g.boxes;
         cops += g.cops;
-        net.grams += g.net.grams;
-        amountPaise += g.amountPaise;
+        net += g.net;
+        amount += g.amount;
     }
     frame.line(rule());
-    frame.line(bold(row({}, {}, {}, {}, boxes, cops, net.kg(), rupeesOf(amountPaise))));
+    frame.line(bold(row({}, {}, {}, {}, boxes, cops, net.value(), amount.value())));
     frame.line(rule());
     return frame.finish();
 }

@@ -469,7 +469,7 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
     // those paise: every subtotal and the grand total add whole paise, so
     // the grand total is the sum of the bills as rounded. Its rate is the
     // bill's goods amount over the bill's weight.
-    QVector<qint64> amount(rows.size());
+    QVector<double> amount(rows.size());
     QHash<qint64, double> billWeight;
     if (rate) {
         QHash<qint64, QVector<qsizetype>> linesOfBill;
@@ -490,7 +490,7 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
             }
             const QVector<double> shares = sale::spreadByWeight(rows[lines.first()][10].toDouble(), weights);
             for (qsizetype k = 0; k < lines.size(); ++k) {
-                amount[lines[k]] = PaiseOf(shares[k]);
+                amount[lines[k]] = shares[k];
             }
         }
     }
@@ -521,7 +521,7 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
     }
     f.lineCount = 6;
 
-    auto sumLine = [&](const QString& label, double b, double c, const PrintedSum& w, qint64 a, bool grand) {
+    auto sumLine = [&](const QString& label, double b, double c, const PrintedSum& w, const PrintedSum& a, bool grand) {
         if (!rate) {
             return totalLine(label, {{50, QString::number(qint64(b))}, {61, QString::number(qint64(c))},
                                      {72, weightText(w.value())}});
@@ -529,14 +529,14 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
         ReportLine l(QStringLiteral("    ") + label);
         l.right(43, QString::number(qint64(b)), 10).right(54, QString::number(qint64(c)), 10);
         l.right(65, weightText(w.value()), grand ? 11 : 10);
-        l.right(83, Format(rupeesOf(a), QStringLiteral("######0.00")), 13);
+        l.right(83, Format(a.value(), QStringLiteral("######0.00")), 13);
         return bold(l.text());
     };
 
     double subBoxes = 0, subCops = 0;
     double boxes = 0, cops = 0;
     PrintedSum subWeight(3), weight(3); // kg, as the lines print them
-    qint64 subAmount = 0, total = 0; // paise
+    PrintedSum subAmount, total;
     QString previous;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QVariantList& r = rows[i];
@@ -547,7 +547,7 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
                     f.line(sumLine(QStringLiteral("TOTAL "), subBoxes, subCops, subWeight, subAmount, false));
                 }
                 subBoxes = subCops = 0;
-                subAmount = 0;
+                subAmount.clear();
                 subWeight.clear();
                 f.line(dashes(width));
                 f.line(bold(QStringLiteral("   Denier : ") + text(r[7]) + QStringLiteral(" Lot : ") + text(r[6]) +
@@ -577,7 +577,7 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
                        .right(54, countText(c), 10)
                        .right(65, weightText(w), 10)
                        .right(76, rateText, 6)
-                       .right(83, amountText(rupeesOf(amount[i])), 13)
+                       .right(83, amountText(amount[i]), 13)
                        .text());
         }
         subBoxes += b;
@@ -599,7 +599,7 @@ Written partyReport(const QSqlDatabase& db, const PurchaseSelection& s, const QS
         f.line(dashes(width));
     } else {
         f.line(dashes(80));
-        f.line(sumLine(QStringLiteral("TOTAL "), boxes, cops, weight, 0, false));
+        f.line(sumLine(QStringLiteral("TOTAL "), boxes, cops, weight, total, false));
         f.line(dashes(80));
     }
     f.trailer();

@@ -154,33 +154,32 @@ bool isBeforeEducationCess(const QDate& date)
 }
 
 SaleTotals::SaleTotals(const TaxColumns& tax)
-    : rateSums(tax.rates.size(), 0), typeSums(tax.types.size(), 0)
+    : rateSums(tax.rates.size()), typeSums(tax.types.size())
 {
 }
 
 void SaleTotals::addInvoice(const SaleRow& r, int rateSlot, int typeSlot)
 {
-    assVal += PaiseOf(r.assessableValue);
-    bed += PaiseOf(r.basicDuty);
-    sed += PaiseOf(r.specialDuty);
+    assVal += r.assessableValue;
+    bed += r.basicDuty;
+    sed += r.specialDuty;
     if (isBeforeEducationCess(r.date)) {
-        aed += PaiseOf(r.additionalDuty);
+        aed += r.additionalDuty;
     } else {
-        eduCess += PaiseOf(r.additionalDuty);
+        eduCess += r.additionalDuty;
     }
-    nccd += PaiseOf(r.nccd);
+    nccd += r.nccd;
     // The line prints the four duties' sum, not the sum of their figures.
-    excise += PaiseOf(r.basicDuty + r.specialDuty + r.nccd + r.additionalDuty);
-    transport += PaiseOf(r.transport);
-    octroi += PaiseOf(r.octroi);
-    const qint64 tax = PaiseOf(r.taxAmount);
-    vat += tax;
-    bill += PaiseOf(r.billAmount);
+    excise += r.basicDuty + r.specialDuty + r.nccd + r.additionalDuty;
+    transport += r.transport;
+    octroi += r.octroi;
+    vat += r.taxAmount;
+    bill += r.billAmount;
     if (rateSlot >= 0) {
-        rateSums[rateSlot] += tax;
+        rateSums[rateSlot] += r.taxAmount;
     }
     if (typeSlot >= 0) {
-        typeSums[typeSlot] += tax;
+        typeSums[typeSlot] += r.taxAmount;
     }
 }
 
@@ -298,7 +297,7 @@ QString SaleLayout::placeTax(const QString& line, int tailColumn, const QString&
 
 QString SaleLayout::sumValue(int column, const SaleTotals& t)
 {
-    const auto money = [](qint64 paise) { return Format(rupeesOf(paise), QStringLiteral("#0.00")); };
+    const auto money = [](const PrintedSum& s) { return Format(s.value(), QStringLiteral("#0.00")); };
     switch (column) {
     case ColCops:
         return Str(t.cops);
@@ -322,9 +321,9 @@ QString SaleLayout::sumValue(int column, const SaleTotals& t)
         return money(t.excise);
     // Transport and octroi print in general number form, as their lines do.
     case ColTransport:
-        return Str(rupeesOf(t.transport));
+        return Str(t.transport.value());
     case ColOctroi:
-        return Str(rupeesOf(t.octroi));
+        return Str(t.octroi.value());
     case ColVat:
         return money(t.vat);
     default:
@@ -338,9 +337,9 @@ QString SaleLayout::sumTail(const QString& line, int tailColumn, const SaleTotal
     // between them: each is kept whole and apart from the one before.
     QString out = line + QLatin1Char(' ');
     int at = tailColumn + 1;
-    for (const QVector<qint64>* sums : {&t.rateSums, &t.typeSums}) {
-        for (qint64 v : *sums) {
-            AppendApart(out, at, WholePadLeft(Format(rupeesOf(v), QStringLiteral("#0.00")), 12));
+    for (const QVector<PrintedSum>* sums : {&t.rateSums, &t.typeSums}) {
+        for (const PrintedSum& v : *sums) {
+            AppendApart(out, at, WholePadLeft(Format(v.value(), QStringLiteral("#0.00")), 12));
             at += 12;
         }
     }
@@ -348,7 +347,7 @@ QString SaleLayout::sumTail(const QString& line, int tailColumn, const SaleTotal
         out.resize(at, QLatin1Char(' '));
     }
     if (has(ColBill)) {
-        placeCell(out, at, ColBill, Format(rupeesOf(t.bill), QStringLiteral("#0.00")));
+        placeCell(out, at, ColBill, Format(t.bill.value(), QStringLiteral("#0.00")));
     }
     return out;
 }

@@ -73,16 +73,15 @@ struct TaxColumns {
     int typeSlot(const QString& type) const;
 };
 
-// The running sums of a group or a whole report. The amounts are whole
-// paise, each amount counted at the paisa its line prints (PaiseOf), and
-// the weight counts each line's weight at the gram it prints, so that a sum
-// is exactly the sum of the figures printed above it.
+// The running sums of a group or a whole report: each amount counted at
+// the paisa its line prints, and each line's weight at the gram it prints,
+// so that a sum is exactly the sum of the figures printed above it.
 struct SaleTotals {
     double boxes = 0, cops = 0;
     PrintedSum netWeight{3}; // kg
-    qint64 assVal = 0, bed = 0, sed = 0, aed = 0, eduCess = 0, nccd = 0, excise = 0;
-    qint64 transport = 0, octroi = 0, vat = 0, bill = 0;
-    QVector<qint64> rateSums, typeSums;
+    PrintedSum assVal, bed, sed, aed, eduCess, nccd, excise;
+    PrintedSum transport, octroi, vat, bill;
+    QVector<PrintedSum> rateSums, typeSums;
 
     explicit SaleTotals(const TaxColumns& tax = {});
     // An invoice's money, once per invoice, with its tax in its slots.
