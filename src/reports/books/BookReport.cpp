@@ -68,12 +68,14 @@ private:
 
 // A line's debit and credit as it prints them: a negative amount stands
 // on the other side as a positive one (a credit of -5.00 moves the balance
-// as a debit of 5.00). The side a line prints its amount on and the
-// amount: the larger of the debit and the credit, the credit when they
-// are equal.
+// as a debit of 5.00). A line moves its balance by both, so one that has
+// both (a party's sums under "Sum Party") shows both; any other shows its
+// one amount on its side, the larger of the two, the credit when they are
+// equal (a line of 0.00 stands under Credit).
 struct Entry {
     PrintedSum dr;
     PrintedSum cr;
+    bool both() const { return dr.units() != 0 && cr.units() != 0; }
     bool debit() const { return dr.units() > cr.units(); }
     const PrintedSum& shown() const { return debit() ? dr : cr; }
 };
@@ -514,7 +516,11 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
         totCr += e.cr;
         totDr += e.dr;
         const bool debitSide = e.debit();
+        const bool both = e.both();
         const QString amt = Format(e.shown().value(), QStringLiteral("0.00"));
+        const QString otherAmt = both ? Format((debitSide ? e.cr : e.dr).value(), QStringLiteral("0.00")) : QString();
+        const QString& drAmt = debitSide ? amt : otherAmt;
+        const QString& crAmt = debitSide ? otherAmt : amt;
         const bool narrated = o_.description && !x.narration.trimmed().isEmpty();
         if (!o_.horizontal) {
             if (paddedDate.isNull() || x.date != shownDate) {
@@ -525,7 +531,9 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
             t.resize(0);
             Fields f(t, appendVerticalLine(t, o_.serialColumn ? QString::number(serial) : QString(), date, x.account,
                                            x.type, x.voucher, x.billCheque));
-            if (debitSide) {
+            if (both) {
+                f.figure(drAmt, 15).text(QStringLiteral(" ")).figure(crAmt, 15);
+            } else if (debitSide) {
                 f.figure(amt, 15).text(QStringLiteral(" ")).text(noAmount);
             } else {
                 f.text(noAmount).text(QStringLiteral(" ")).figure(amt, 15);
@@ -541,11 +549,12 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
                 lineCount_ += 1;
             }
         } else {
-            const QString entry = sideEntry(x.date, x.account, x.type, x.voucher, x.billCheque, amt);
-            if (debitSide) {
-                debitSlots[nextDebit++] = entry + QStringLiteral("|");
-            } else {
-                creditSlots[nextCredit++] = entry;
+            // A line with both amounts stands on both sides.
+            if (debitSide || both) {
+                debitSlots[nextDebit++] = sideEntry(x.date, x.account, x.type, x.voucher, x.billCheque, drAmt) + QStringLiteral("|");
+            }
+            if (!debitSide || both) {
+                creditSlots[nextCredit++] = sideEntry(x.date, x.account, x.type, x.voucher, x.billCheque, crAmt);
             }
             if (narrated) {
                 if (debitSide) {

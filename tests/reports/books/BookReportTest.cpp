@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -116,8 +117,18 @@ TEST_F(BookReports, PrintoutsMatchTheirGoldenFiles)
     slip.sixInch = true;
     BookOptions incomeExpense = may();
     incomeExpense.kind = BookKind::IncomeExpense;
+    // "Sum Party": COTTON's line holds both the purchase and its return.
+    BookOptions sumParty = ledger(QStringLiteral("SHAH COTTON"));
+    sumParty.sumParty = true;
+    BookOptions sumPartyHorizontal = sumParty;
+    sumPartyHorizontal.horizontal = true;
+    sumPartyHorizontal.typeColumn = true;
+    sumPartyHorizontal.voucherColumn = true;
+    sumPartyHorizontal.description = true;
     const Case cases[] = {
         {"income-expense.txt", incomeExpense},
+        {"ledger-sum-party.txt", sumParty},
+        {"ledger-sum-party-horizontal.txt", sumPartyHorizontal},
         {"ledger-detail.txt", ledger(QStringLiteral("SHAH COTTON"))},
         {"outstanding-slip.txt", slip},
         {"bank-statement.txt", statement},
@@ -877,6 +888,147 @@ TEST_F(BookReports, EveryFigureIsPrintedWholeAndApart)
                                                                             QRegularExpression::escape(sum("Cr"))));
             EXPECT_TRUE(text.contains(totals)) << text.right(3000).toStdString();
         }
+    }
+}
+
+// The figures of a printed line: its text with the control strings taken
+// out (each takes no column), so that fields stand under their captions.
+QString withoutControls(const QString& line)
+{
+    QString out;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == QChar(0x1b)) {
+            ++i; // ESC and its letter
+        } else if (c != QChar(0x0f) && c != QChar(0x12)) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A printed amount ("5000.00", blank for none) in paise.
+qint64 printedPaise(const QString& field)
+{
+    const QString t = field.trimmed();
+    return t.isEmpty() ? 0 : QString(t).remove(QLatin1Char('.')).toLongLong();
+}
+
+// "Sum Party" prints one line per other account with the sums of its
+// debits and its credits; the line moves the balance by both, so it shows
+// both. SHAH COTTON's COTTON line holds the purchase of 5000.00 and its
+// return of 300.00, its STATE BANK line the payment of 2000.00 and a
+// receipt of 123.45. In both layouts, for the one ledger and in its group's
+// books: each line shows its two sums, each balance is the one before it
+// moved by the figures of its line, and the totals and the closing are the
+// opening and the printed figures.
+TEST_F(BookReports, ASumPartyLineShowsBothSumsItMovesTheBalanceBy)
+{
+    data::exec(db(), QStringLiteral("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, EType, TrnDt, CheNo, Amont, "
+                                    "Con, jv) VALUES (50, 50, ?, ?, 'REC', 'REC', 'B', '2026-05-22', '778899', 123.45, 0, 0), "
+                                    "(50, 50, ?, ?, 'PAY', NULL, 'B', '2026-05-22', '778899', 123.45, 0, 0)"),
+               {Bank, Shah, Shah, Bank});
+    // The other accounts' sums in paise, and the opening of 1200.00 Cr.
+    const QHash<QString, std::pair<qint64, qint64>> sums{
+        {QStringLiteral("COTTON"), {30000, 500000}},
+        {QStringLiteral("GENERAL"), {0, 80000}},
+        {QStringLiteral("STATE BANK"), {200000, 12345}},
+    };
+    const qint64 opening = -120000;
+    struct Case {
+        const char* name;
+        bool horizontal;
+        bool group;
+    };
+    const Case cases[] = {
+        {"vertical, one ledger", false, false},
+        {"vertical, its group", false, true},
+        {"horizontal, one ledger", true, false},
+        {"horizontal, its group", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BookOptions o = ledger(QStringLiteral("SHAH COTTON"));
+        if (c.group) {
+            o = may();
+            o.group = QStringLiteral("SUNDRY CREDITORS");
+        }
+        o.sumParty = true;
+        o.horizontal = c.horizontal;
+        o.closingColumn = !c.horizontal; // the horizontal layout has no balance column
+        const BookReport r = buildBookReport(db(), o, Company);
+        ASSERT_TRUE(r.outcome.ok());
+        QStringList lines;
+        for (const QString& l : QString::fromLatin1(r.bytes).split(QStringLiteral("\r\n"))) {
+            lines << withoutControls(l);
+        }
+        // SHAH COTTON's book: from its opening to the rule after its lines.
+        qsizetype at = lines.indexOf(QStringLiteral("Ledger Name : SHAH COTTON"));
+        if (at < 0) {
+            at = lines.indexOf(QStringLiteral(" Ledger Name : SHAH COTTON"));
+        }
+        ASSERT_GE(at, 0) << r.bytes.toStdString();
+        while (!lines.at(at).contains(QStringLiteral("Oppening Balnce"))) {
+            ++at;
+        }
+        const auto headingAt = std::find_if(lines.cbegin(), lines.cend(), [](const QString& l) {
+            return l.contains(QStringLiteral("Party Name")) && l.contains(QStringLiteral("Debit"));
+        });
+        ASSERT_NE(headingAt, lines.cend());
+        const QString heading = *headingAt;
+        QHash<QString, std::pair<qint64, qint64>> shown; // per account: debit and credit printed
+        qint64 balance = opening;
+        qint64 debits = 0;
+        qint64 credits = 0;
+        qsizetype i = at + 1;
+        for (; !lines.at(i).startsWith(QLatin1Char('-')); ++i) {
+            const QString& l = lines.at(i);
+            SCOPED_TRACE(l.toStdString());
+            if (!c.horizontal) {
+                const qsizetype debitEnd = heading.indexOf(QStringLiteral("Debit")) + 5;
+                const qsizetype creditEnd = heading.indexOf(QStringLiteral("Credit")) + 6;
+                const qint64 dr = printedPaise(l.mid(debitEnd - 15, 15));
+                const qint64 cr = printedPaise(l.mid(creditEnd - 15, 15));
+                shown[l.mid(10, 20).trimmed()] = {dr, cr};
+                balance += dr - cr;
+                debits += dr;
+                credits += cr;
+                EXPECT_EQ(printedPaise(l.mid(creditEnd + 1, 15)), std::abs(balance));
+                EXPECT_EQ(l.mid(creditEnd + 16, 2), balance > 0 ? QStringLiteral("Dr") : QStringLiteral("Cr"));
+            } else {
+                // Each half: an account at 9, its amount in the last 15.
+                const qsizetype bar = l.indexOf(QLatin1Char('|'));
+                const QString halves[] = {l.left(bar), l.mid(bar + 1)};
+                for (int side = 0; side < 2; ++side) {
+                    if (halves[side].trimmed().isEmpty()) {
+                        continue;
+                    }
+                    const qint64 figure = printedPaise(halves[side].right(15));
+                    auto& s = shown[halves[side].mid(9, 20).trimmed()];
+                    (side == 0 ? s.first : s.second) = figure;
+                    (side == 0 ? debits : credits) += figure;
+                }
+                balance = opening + debits - credits;
+            }
+        }
+        EXPECT_EQ(shown, sums);
+        // The totals under the rule: the opening on its side and the lines.
+        const QString totals = lines.at(i + 1);
+        qint64 totalDebit = 0;
+        qint64 totalCredit = 0;
+        if (!c.horizontal) {
+            totalDebit = printedPaise(totals.mid(heading.indexOf(QStringLiteral("Debit")) + 5 - 15, 15));
+            totalCredit = printedPaise(totals.mid(heading.indexOf(QStringLiteral("Credit")) + 6 - 15, 15));
+        } else {
+            totalDebit = printedPaise(totals.left(totals.indexOf(QLatin1Char('|'))).right(15));
+            totalCredit = printedPaise(totals.right(15));
+        }
+        EXPECT_EQ(totalDebit, debits);
+        EXPECT_EQ(totalCredit, -opening + credits);
+        const QString closing = c.horizontal ? lines.at(i + 2) : totals;
+        // The closing: 1200.00 Cr, 2300.00 Dr and 5923.45 Cr.
+        EXPECT_EQ(balance, -482345);
+        EXPECT_TRUE(closing.endsWith(PadLeft(QStringLiteral("4823.45"), 15) + QStringLiteral("Cr"))) << closing.toStdString();
     }
 }
 
