@@ -5,6 +5,7 @@
 // in for the new file, is followed.
 
 #include "ViewerFixture.h"
+#include "common/ReportFile.h"
 #include "common/StartUp.h"
 #include "common/WholeFile.h"
 #include "support/KeptFiles.h"
@@ -196,7 +197,9 @@ TEST_F(KeptPdf, APrintKilledOrCutShortLeavesTheOldPdfWhole)
         return (printed ? QStringLiteral("printed|") : QStringLiteral("not printed|")) +
                dialogs.messages().join(QLatin1Char('|'));
     });
-    EXPECT_EQ(full.text, QStringLiteral("not printed|The PDF file %1 could not be written; nothing was printed.").arg(pdf));
+    EXPECT_EQ(full.text, QStringLiteral("not printed|The PDF file %1 could not be written. The print could not be written "
+                                        "whole in the work folder %2 (is its disk full?); nothing was printed.")
+                             .arg(pdf, QDir::toNativeSeparators(workAreaFolder())));
     EXPECT_EQ(readAll(pdf), old);
     EXPECT_TRUE(newFilesIn(folder.path()).isEmpty()) << newFilesIn(folder.path()).join(u' ').toStdString();
 }
