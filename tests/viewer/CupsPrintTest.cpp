@@ -763,6 +763,58 @@ TEST_F(CupsRawPrint, ReverseInThePrintDialogPrintsTheLastPageFirst)
 
 namespace {
 
+// The text of an attribute of the queue's last job as the scheduler keeps
+// it ("copies" 2, "sides" two-sided-long-edge); empty when it has none.
+QString lastJobAttribute(const QString& queue, const char* attribute)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int id = 0;
+    for (int i = 0; i < n; ++i) {
+        id = std::max(id, jobs[i].id);
+    }
+    cupsFreeJobs(n, jobs);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = QByteArrayLiteral("ipp://localhost/jobs/") + QByteArray::number(id);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QString text;
+    if (ipp_attribute_t* a = response != nullptr ? ippFindAttribute(response, attribute, IPP_TAG_ZERO) : nullptr) {
+        char buffer[256];
+        ippAttributeString(a, buffer, sizeof buffer);
+        text = QString::fromUtf8(buffer);
+    }
+    ippDelete(response);
+    return text;
+}
+
+} // namespace
+
+// A printer's page job carries the printer's settings as the platform's
+// page printing passes them: the paper, the copies and their collation
+// (the raw queue of the test has no duplex unit to set).
+TEST_F(CupsRawPrint, APagePrintsJobCarriesThePrintersSettings)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QPrinter p;
+    ASSERT_TRUE(preparePrinter(p, queue)) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    p.setCopyCount(2);
+    p.setCollateCopies(true);
+    p.setPageSize(QPageSize(QPageSize::A5));
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("LEDGER"));
+    EXPECT_TRUE(printDocument(document, p)) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(jobsIn(queue), 1);
+    EXPECT_EQ(lastJobAttribute(queue, "copies"), QStringLiteral("2"));
+    EXPECT_EQ(lastJobAttribute(queue, "Collate"), QStringLiteral("true"));
+    EXPECT_EQ(lastJobAttribute(queue, "media"), QStringLiteral("A5"));
+    EXPECT_EQ(lastJobAttribute(queue, "document-format"), QStringLiteral("application/pdf"));
+}
+
+namespace {
+
 // A private cupsd with two raw queues: q, the default, and q2.
 class CupsTwoQueues : public ::testing::Test {
 protected:
