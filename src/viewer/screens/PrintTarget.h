@@ -109,9 +109,10 @@ public:
 // How every page print puts pages on paper: each page on one sheet and each
 // of its lines on one line. The widest line and the longest page decide the
 // orientation and how small the text is drawn (fitOnSheet); a page number
-// stands at the foot on the right, below the text. Opened and ended through
-// beginPrint and endPrint. False when nothing was printed: the user has
-// been told why.
+// stands at the foot on the right, below the text. The pages go in the
+// printer's page order (a print dialog's Reverse: the last page first).
+// Opened and ended through beginPrint and endPrint. False when nothing was
+// printed: the user has been told why.
 bool printFitted(QPrinter& printer, FittedPages& pages);
 
 // Prints a document of no page size of its own on the prepared printer:
