@@ -1,9 +1,13 @@
 // The CUPS queues behind PrintQueues: a raw job is one document of type
 // application/vnd.cups-raw, which CUPS hands to the printer's backend without
-// any filter. The server is the one libcups finds (CUPS_SERVER, the client
+// any filter; a page print is one PDF document, with the job options of
+// the printer's settings. The server is the one libcups finds (CUPS_SERVER, the client
 // configuration, or the local scheduler).
 
 #include "viewer/RawPrintJob.h"
+
+#include <QBuffer>
+#include <QFile>
 
 #include <cups/cups.h>
 
@@ -16,6 +20,61 @@ RawPrintError lastError()
 {
     return RawPrintError(static_cast<int>(cupsLastError()), QStringLiteral("CUPS"),
                          QString::fromUtf8(cupsLastErrorString()));
+}
+
+// Whether an answer of the scheduler grants the request: the successful
+// statuses of IPP, some of whose attributes may have been ignored or
+// changed.
+bool granted(ipp_status_t status)
+{
+    return status <= IPP_STATUS_OK_CONFLICTING;
+}
+
+// A document that could not be read to be sent; 75 is the runtime's
+// "Path/File access error".
+RawPrintError unreadable(const QIODevice& document)
+{
+    return RawPrintError(75, QStringLiteral("millbook"),
+                         QStringLiteral("The print could not be read back: %1").arg(document.errorString()));
+}
+
+// Bytes sent to the scheduler at a time.
+constexpr qint64 ChunkBytes = 64 * 1024;
+
+// Hands `document` to the queue as one job of one document of `format`.
+// The document is closed in every case; a job whose data did not all
+// arrive is cancelled rather than printed in part. Throws RawPrintError
+// when the job was not taken.
+void sendJob(const QString& name, const QString& title, const char* format, const JobOptions& options,
+             QIODevice& document)
+{
+    const QByteArray queue = name.toUtf8();
+    const QByteArray doc = title.toUtf8();
+    cups_option_t* set = nullptr;
+    int count = 0;
+    for (const auto& [option, value] : options) {
+        count = cupsAddOption(option.constData(), value.constData(), count, &set);
+    }
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), doc.constData(), count, set);
+    cupsFreeOptions(count, set);
+    if (job == 0) {
+        throw lastError();
+    }
+    bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, doc.constData(), format, 1) ==
+                HTTP_STATUS_CONTINUE;
+    bool read = true;
+    while (sent && !document.atEnd()) {
+        const QByteArray chunk = document.read(ChunkBytes);
+        read = !chunk.isEmpty();
+        sent = read && cupsWriteRequestData(CUPS_HTTP_DEFAULT, chunk.constData(), static_cast<size_t>(chunk.size())) ==
+                           HTTP_STATUS_CONTINUE;
+    }
+    const bool finished = granted(cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()));
+    if (!sent || !finished) {
+        const RawPrintError error = read ? lastError() : unreadable(document);
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
+        throw error;
+    }
 }
 
 class CupsQueues final : public PrintQueues {
@@ -75,7 +134,7 @@ public:
             if (!serviceAnswers()) {
                 s.kind = QueueState::Kind::Unreachable;
                 s.reason = QStringLiteral("No answer from the print service at %1.").arg(QString::fromUtf8(cupsServer()));
-            } else if (status == IPP_STATUS_ERROR_NOT_FOUND || status <= IPP_STATUS_OK_CONFLICTING) {
+            } else if (status == IPP_STATUS_ERROR_NOT_FOUND || granted(status)) {
                 s.kind = QueueState::Kind::Missing;
             } else {
                 s.kind = QueueState::Kind::Unreachable;
@@ -98,26 +157,10 @@ public:
 
     void submitRaw(const QString& name, const QString& documentName, const QByteArray& bytes) override
     {
-        const QByteArray queue = name.toUtf8();
-        const QByteArray doc = documentName.toUtf8();
-        const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), doc.constData(), 0, nullptr);
-        if (job == 0) {
-            throw lastError();
-        }
-        bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, doc.constData(), CUPS_FORMAT_RAW,
-                                      1) == HTTP_STATUS_CONTINUE;
-        if (sent && !bytes.isEmpty()) {
-            sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), static_cast<size_t>(bytes.size())) ==
-                   HTTP_STATUS_CONTINUE;
-        }
-        // The document is closed in every case; a job whose data did not all
-        // arrive is cancelled rather than printed in part.
-        const bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()) <= IPP_STATUS_OK_CONFLICTING;
-        if (!sent || !finished) {
-            const RawPrintError error = lastError();
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
-            throw error;
-        }
+        QBuffer document;
+        document.setData(bytes);
+        document.open(QIODevice::ReadOnly);
+        sendJob(name, documentName, CUPS_FORMAT_RAW, {}, document);
     }
 
 private:
@@ -145,12 +188,13 @@ PrintQueues*& installed()
 
 } // namespace
 
-std::optional<RawPrintError> refusalOfLastJob()
+void submitPdfJob(const QString& name, const QString& title, const QString& path, const JobOptions& options)
 {
-    if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING) {
-        return std::nullopt;
+    QFile document(path);
+    if (!document.open(QIODevice::ReadOnly)) {
+        throw unreadable(document);
     }
-    return lastError();
+    sendJob(name, title, CUPS_FORMAT_PDF, options, document);
 }
 
 PrintQueues& printQueues()

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 #include "common/Settings.h"
 #include "data/Error.h"
 
@@ -102,10 +104,14 @@ public:
     virtual QueueState state(const QString& name);
 };
 
-// What CUPS answered to the job a page print has just handed over on this
-// thread (Qt's print engine does not pass a refusal on): the error when
-// the scheduler refused it, nothing when it took it.
-std::optional<RawPrintError> refusalOfLastJob();
+// Job options as CUPS takes them: name and value ("copies", "2").
+using JobOptions = std::vector<std::pair<QByteArray, QByteArray>>;
+
+// Hands the whole PDF file at `path` to the CUPS queue `name` as one job
+// titled `title`, with the job options `options`. A job whose document did
+// not all arrive is cancelled rather than printed in part. Throws
+// RawPrintError, with CUPS's words, when the job was not taken.
+void submitPdfJob(const QString& name, const QString& title, const QString& path, const JobOptions& options);
 
 // The queues in use: CUPS unless a test installed others.
 PrintQueues& printQueues();

@@ -14,6 +14,7 @@
 #include "viewer/screens/FrmReport.h"
 #include "support/CupsTestPrinter.h"
 #include "support/Printers.h"
+#include "support/PrintPreview.h"
 #include "viewer/ReportHtml.h"
 #include "viewer/screens/FrmBrowser.h"
 #include "viewer/screens/PrintTarget.h"
@@ -33,8 +34,11 @@
 #include <functional>
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
+#include <QTextDocument>
 #include <QTemporaryDir>
 
 #include <cups/cups.h>
@@ -42,6 +46,7 @@
 
 using namespace mb;
 using namespace mb::viewer;
+using test::printFromThePreview;
 using test::PrivateCups;
 using test::SocketPrinter;
 
@@ -146,10 +151,13 @@ QStringList seen(const test::ScriptedDialogs& dialogs)
     return out;
 }
 
+// The jobs of the queue; of every queue when none is named.
 int jobsIn(const QString& queue)
 {
     cups_job_t* jobs = nullptr;
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    const QByteArray name = queue.toUtf8();
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.isEmpty() ? nullptr : name.constData(), 0,
+                               CUPS_WHICHJOBS_ALL);
     cupsFreeJobs(n, jobs);
     return n;
 }
@@ -179,6 +187,9 @@ TEST_F(CupsRawPrint, AQueueThatRejectsJobsIsToldInBothModesAndNothingIsPrinted)
         ASSERT_EQ(s.size(), 2) << s.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(s[0], Question);
         EXPECT_TRUE(s[1].contains(QStringLiteral("Destination \"millbook-raw\" is not accepting jobs.")))
+            << s[1].toStdString();
+        // The page print says what the refusal came to.
+        EXPECT_EQ(s[1].endsWith(QStringLiteral("\r\nNothing was printed; the print may be tried again.")), windows)
             << s[1].toStdString();
         EXPECT_EQ(dialogs.asked[1].title, PrinterErrorTitle);
         EXPECT_EQ(jobsIn(queue), 0);
@@ -434,42 +445,6 @@ TEST_F(CupsRawPrint, ThePreviewsPrintSaysWhatDidNotGoAndKeepsPrintEnabled)
     EXPECT_TRUE(b.cmdPrint->isEnabled());
 }
 
-namespace {
-
-// Presses Print in the print preview once it is open and accepts the print
-// dialog that Print opens, as a clerk would; closes the preview when it has
-// no Print. `openedOn` (when given) gets the printer the preview opened on.
-void printFromThePreview(QString* openedOn = nullptr, int tries = 100)
-{
-    QTimer::singleShot(50, [openedOn, tries] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (preview == nullptr) {
-            if (tries > 0) {
-                printFromThePreview(openedOn, tries - 1);
-            }
-            return;
-        }
-        if (openedOn != nullptr) {
-            *openedOn = preview->printer()->printerName();
-        }
-        QTimer::singleShot(200, [preview] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog != nullptr && dialog != preview) {
-                dialog->accept();
-            }
-        });
-        for (QAction* a : preview->findChildren<QAction*>()) {
-            if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Print")) {
-                a->trigger();
-                return;
-            }
-        }
-        preview->reject();
-    });
-}
-
-} // namespace
-
 // The Print of the print preview opened by Pre-View: a queue picked there
 // that refuses jobs is said as the raw printing says it and gets none; once
 // it takes jobs again the page goes as one job.
@@ -666,37 +641,176 @@ TEST_F(CupsRawPrint, AStoppedPrintServiceIsToldBeforeAPrintDialog)
     EXPECT_TRUE(s[0].startsWith(down)) << s.join(QLatin1Char('|')).toStdString();
 }
 
-// A queue that starts refusing jobs after the check that comes before the
-// print (here while its pages are drawn): the job handed over then is
-// refused, and that is said with the scheduler's words.
-TEST_F(CupsRawPrint, AQueueThatStartsRefusingWhileThePagesAreDrawnIsTold)
+// A queue that changes after the check that comes before the print (here
+// while its pages are drawn): a job it then refuses is told with the
+// scheduler's words in a window that says nothing was printed and that
+// the print may be tried again; a queue deleted meanwhile is told as the
+// check tells a printer that is not there.
+TEST_F(CupsRawPrint, AQueueThatChangesWhileThePagesAreDrawnIsTold)
 {
     test::TestDataFolder data;
     test::ScriptedDialogs dialogs;
-    QPrinter printer;
-    ASSERT_TRUE(preparePrinter(printer, queue)) << dialogs.messages().join(QLatin1Char('|')).toStdString();
-    class RefusedMeanwhile final : public FittedPages {
-    public:
-        explicit RefusedMeanwhile(std::function<void()> refuse) : refuse_(std::move(refuse)) {}
-        int count() const override { return 2; }
-        QSizeF size(int) override { return {1000, 300}; }
-        void draw(QPainter& painter, int page) override
-        {
-            if (page == 1) {
-                refuse_();
+    struct Case {
+        const char* name;
+        std::function<bool()> change;
+        QString told;
+        QString title;
+    };
+    const std::vector<Case> cases = {
+        {"it starts refusing jobs", [&] { return cups.rejectJobs(queue); },
+         QStringLiteral("Procedure Name : PrintExport\r\nError number: 1286\r\nError context: CUPS\r\n"
+                        "Description:  Destination \"millbook-raw\" is not accepting jobs.\r\n"
+                        "Nothing was printed; the print may be tried again."),
+         PrinterErrorTitle},
+        {"it is deleted", [&] { return cups.deleteQueue(queue); },
+         QStringLiteral("The printer millbook-raw is not installed on this computer (any more), so it cannot print. "
+                        "Nothing was printed."),
+         PagePrintTitle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        ASSERT_TRUE(cups.addRawQueue(queue, QStringLiteral("socket://127.0.0.1:%1").arg(printer.port())))
+            << cupsLastErrorString();
+        QPrinter printer;
+        ASSERT_TRUE(preparePrinter(printer, queue)) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        class ChangedMeanwhile final : public FittedPages {
+        public:
+            explicit ChangedMeanwhile(std::function<bool()> change) : change_(std::move(change)) {}
+            int count() const override { return 2; }
+            QSizeF size(int) override { return {1000, 300}; }
+            void draw(QPainter& painter, int page) override
+            {
+                if (page == 1) {
+                    EXPECT_TRUE(change_()) << cupsLastErrorString();
+                }
+                painter.drawText(QPointF(0, 100), QStringLiteral("PAGE %1").arg(page + 1));
             }
-            painter.drawText(QPointF(0, 100), QStringLiteral("PAGE %1").arg(page + 1));
-        }
 
-    private:
-        std::function<void()> refuse_;
-    } pages([&] { ASSERT_TRUE(cups.rejectJobs(queue)) << cupsLastErrorString(); });
-    EXPECT_FALSE(printFitted(printer, pages));
-    ASSERT_EQ(dialogs.asked.size(), 1u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(dialogs.asked[0].text.contains(QStringLiteral("Destination \"millbook-raw\" is not accepting jobs.")))
-        << dialogs.asked[0].text.toStdString();
-    EXPECT_EQ(dialogs.asked[0].title, PrinterErrorTitle);
-    EXPECT_EQ(jobsIn(queue), 0);
+        private:
+            std::function<bool()> change_;
+        } pages(c.change);
+        EXPECT_FALSE(printFitted(printer, pages));
+        ASSERT_EQ(dialogs.asked.size(), 1u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dialogs.asked[0].text, c.told);
+        EXPECT_EQ(dialogs.asked[0].title, c.title);
+        EXPECT_EQ(jobsIn(QString()), 0);
+    }
+}
+
+namespace {
+
+// The text of a PDF, page by page ("|" between pages), as a reader shows
+// it; empty when it cannot be read.
+QString pdfPages(const QByteArray& pdf)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("print.pdf"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size()) {
+        return {};
+    }
+    f.close();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!text.waitForFinished(30000) || text.exitCode() != 0) {
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+    for (QString& p : pages) {
+        p = p.simplified();
+    }
+    while (!pages.isEmpty() && pages.back().isEmpty()) {
+        pages.removeLast();
+    }
+    return pages.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+// Reverse ticked in a print dialog (which sets the printer's page order):
+// the last page comes first, on the printer and in a PDF file alike.
+TEST_F(CupsRawPrint, ReverseInThePrintDialogPrintsTheLastPageFirst)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    const QString pdf = QDir(reports.path()).filePath(QStringLiteral("stock.pdf"));
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("FIRST PAGE\f\nSECOND PAGE\f\nTHIRD PAGE\f\n"));
+    for (const bool toPdf : {false, true}) {
+        SCOPED_TRACE(toPdf ? "a PDF file" : "the printer");
+        QPrinter p;
+        if (toPdf) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        } else {
+            ASSERT_TRUE(preparePrinter(p, queue)) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        }
+        p.setPageOrder(QPrinter::LastPageFirst);
+        EXPECT_TRUE(printDocument(document, p)) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        QByteArray printed;
+        if (toPdf) {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            printed = f.readAll();
+        } else {
+            EXPECT_EQ(jobsIn(queue), 1);
+            printed = printer.bytes();
+        }
+        EXPECT_EQ(pdfPages(printed), QStringLiteral("THIRD PAGE 3|SECOND PAGE 2|FIRST PAGE 1"));
+    }
+}
+
+namespace {
+
+// The text of an attribute of the queue's last job as the scheduler keeps
+// it ("copies" 2, "sides" two-sided-long-edge); empty when it has none.
+QString lastJobAttribute(const QString& queue, const char* attribute)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int id = 0;
+    for (int i = 0; i < n; ++i) {
+        id = std::max(id, jobs[i].id);
+    }
+    cupsFreeJobs(n, jobs);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = QByteArrayLiteral("ipp://localhost/jobs/") + QByteArray::number(id);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QString text;
+    if (ipp_attribute_t* a = response != nullptr ? ippFindAttribute(response, attribute, IPP_TAG_ZERO) : nullptr) {
+        char buffer[256];
+        ippAttributeString(a, buffer, sizeof buffer);
+        text = QString::fromUtf8(buffer);
+    }
+    ippDelete(response);
+    return text;
+}
+
+} // namespace
+
+// A printer's page job carries the printer's settings as the platform's
+// page printing passes them: the paper, the copies and their collation
+// (the raw queue of the test has no duplex unit to set).
+TEST_F(CupsRawPrint, APagePrintsJobCarriesThePrintersSettings)
+{
+    test::TestDataFolder data;
+    test::ScriptedDialogs dialogs;
+    QPrinter p;
+    ASSERT_TRUE(preparePrinter(p, queue)) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    p.setCopyCount(2);
+    p.setCollateCopies(true);
+    p.setPageSize(QPageSize(QPageSize::A5));
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("LEDGER"));
+    EXPECT_TRUE(printDocument(document, p)) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(jobsIn(queue), 1);
+    EXPECT_EQ(lastJobAttribute(queue, "copies"), QStringLiteral("2"));
+    EXPECT_EQ(lastJobAttribute(queue, "Collate"), QStringLiteral("true"));
+    EXPECT_EQ(lastJobAttribute(queue, "media"), QStringLiteral("A5"));
+    EXPECT_EQ(lastJobAttribute(queue, "document-format"), QStringLiteral("application/pdf"));
 }
 
 namespace {
@@ -829,6 +943,8 @@ TEST_F(CupsBusyScheduler, EveryPagePrintThatTheSchedulerRefusesIsTold)
         ASSERT_FALSE(dialogs.asked.empty());
         const test::Asked& told = dialogs.asked.back();
         EXPECT_TRUE(told.text.contains(QStringLiteral("Too many active jobs."))) << seen(dialogs).join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told.text.endsWith(QStringLiteral("\r\nNothing was printed; the print may be tried again.")))
+            << told.text.toStdString();
         EXPECT_EQ(told.title, PrinterErrorTitle);
         EXPECT_EQ(jobsIn(q), 0);
     }

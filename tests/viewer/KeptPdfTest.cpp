@@ -5,6 +5,7 @@
 // in for the new file, is followed.
 
 #include "ViewerFixture.h"
+#include "common/ReportFile.h"
 #include "common/StartUp.h"
 #include "common/WholeFile.h"
 #include "support/KeptFiles.h"
@@ -196,7 +197,9 @@ TEST_F(KeptPdf, APrintKilledOrCutShortLeavesTheOldPdfWhole)
         return (printed ? QStringLiteral("printed|") : QStringLiteral("not printed|")) +
                dialogs.messages().join(QLatin1Char('|'));
     });
-    EXPECT_EQ(full.text, QStringLiteral("not printed|The PDF file %1 could not be written; nothing was printed.").arg(pdf));
+    EXPECT_EQ(full.text, QStringLiteral("not printed|The PDF file %1 could not be written. The print could not be written "
+                                        "whole in the work folder %2 (is its disk full?); nothing was printed.")
+                             .arg(pdf, QDir::toNativeSeparators(workAreaFolder())));
     EXPECT_EQ(readAll(pdf), old);
     EXPECT_TRUE(newFilesIn(folder.path()).isEmpty()) << newFilesIn(folder.path()).join(u' ').toStdString();
 }
@@ -221,4 +224,31 @@ TEST_F(KeptPdf, APreviewOfAPdfPrintWritesNoFile)
     EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(newFilesIn(folder.path()).isEmpty());
+}
+
+// A print that throws while its pages are drawn leaves nothing behind: no
+// work file, no new file beside the PDF, the old PDF as it was, and the
+// printer named at the user's PDF again, so that the next print goes.
+TEST_F(KeptPdf, APrintThatThrowsLeavesNothingBehind)
+{
+    const QString pdf = QDir(folder.path()).filePath(QStringLiteral("report.pdf"));
+    ASSERT_EQ(printToPdf(pdf), QStringList());
+    const QByteArray old = readAll(pdf);
+    const QStringList workFiles = QDir(workAreaFolder()).entryList(QDir::Files);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    LongPrint pages(3, [](int page) {
+        if (page == 1) {
+            throw Error(QStringLiteral("stopped while drawing"));
+        }
+    });
+    EXPECT_THROW(printFitted(printer, pages), Error);
+    EXPECT_EQ(QDir(workAreaFolder()).entryList(QDir::Files), workFiles);
+    EXPECT_TRUE(newFilesIn(folder.path()).isEmpty()) << newFilesIn(folder.path()).join(u' ').toStdString();
+    EXPECT_EQ(readAll(pdf), old);
+    EXPECT_EQ(printer.outputFileName(), pdf);
+    LongPrint again(2, [](int) {});
+    EXPECT_TRUE(printFitted(printer, again)) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(readablePages(pdf), 2);
 }

@@ -61,7 +61,8 @@ bool printBarcodeLabels(QPrinter& printer, const std::vector<BarcodeLabel>& labe
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
-    if (!viewer::beginPrint(painter, printer)) {
+    viewer::PrintUnderWay print = viewer::beginPrint(painter, printer);
+    if (!print) {
         return false;
     }
     bool first = true;
@@ -72,7 +73,7 @@ bool printBarcodeLabels(QPrinter& printer, const std::vector<BarcodeLabel>& labe
         first = false;
         paintBarcodeLabel(painter, label);
     }
-    return viewer::endPrint(painter, printer);
+    return viewer::endPrint(print);
 }
 
 } // namespace mb::labels

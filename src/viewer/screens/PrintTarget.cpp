@@ -18,6 +18,7 @@
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPaintEngine>
+#include <QPrintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -27,7 +28,6 @@
 #include <QTextFrame>
 #include <QTextLayout>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -76,6 +76,21 @@ bool isPreview(QPrinter& printer)
     return printer.paintEngine() != nullptr && printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
+// What a refusal window of a page print adds to the print service's words.
+const QString TryAgain = QStringLiteral("\r\nNothing was printed; the print may be tried again.");
+
+// Shows the error window of a page print that the print service refused.
+void tellRefusal(const QString& window)
+{
+    reportRawPrintProblem(RawPrintProblem{RawPrintProblem::Kind::JobError, window + TryAgain, PrinterErrorTitle});
+}
+
+// How a printer that is not (or no longer) a queue is told.
+QString notInstalled(const QString& printer)
+{
+    return QStringLiteral("The printer %1 is not installed on this computer (any more), so it cannot print.").arg(printer);
+}
+
 // A message that ends with what the print came to.
 QString nothingPrinted(QString told)
 {
@@ -83,25 +98,6 @@ QString nothingPrinted(QString told)
         told.chop(1);
     }
     return told + QStringLiteral("; nothing was printed.");
-}
-
-// A PDF print under way: the PDF engine writes by name, and would write
-// into whatever is at the name the user chose (a link included) and leave
-// part of a PDF there when the print is stopped. So it draws into a work
-// file, and the PDF is kept as every kept file is: through a new file made
-// beside the user's before the drawing starts, renamed into place once the
-// whole PDF is in it.
-struct PdfUnderWay {
-    QString target;
-    QString work;
-    std::unique_ptr<FileBeside> beside;
-};
-
-// By the printer the painter draws on, from beginPrint to endPrint.
-std::map<const QPrinter*, std::unique_ptr<PdfUnderWay>>& pdfsUnderWay()
-{
-    static std::map<const QPrinter*, std::unique_ptr<PdfUnderWay>> underWay;
-    return underWay;
 }
 
 // Whether the PDF file is whole: its last cross-reference table is where
@@ -155,7 +151,7 @@ bool preparePrinter(QPrinter& printer, const QString& printerName, const Printer
     using Kind = RawPrintProblem::Kind;
     const Kind kind = queue.problem ? queue.problem->kind : Kind::UnknownPrinter;
     if (kind == Kind::JobError) {
-        reportRawPrintProblem(queue.problem);
+        tellRefusal(queue.problem->text);
         return false;
     }
     if (kind == Kind::ServiceDown) {
@@ -169,10 +165,8 @@ bool preparePrinter(QPrinter& printer, const QString& printerName, const Printer
             return choosePdf(printer, QStringLiteral("Save the print as a PDF file"));
         }
     } else if (!queue.name.isEmpty()) {
-        MsgBox(QStringLiteral("The printer %1 is not installed on this computer (any more), so it cannot print. "
-                              "The print can be saved as a PDF file instead.")
-                   .arg(queue.name),
-               PagePrintTitle, MsgIcon::Exclamation);
+        MsgBox(notInstalled(queue.name) + QStringLiteral(" The print can be saved as a PDF file instead."), PagePrintTitle,
+               MsgIcon::Exclamation);
     }
     return choosePdf(printer);
 }
@@ -195,75 +189,164 @@ void startOnProgramPrinter(QPrinter& printer)
     }
 }
 
-bool beginPrint(QPainter& painter, QPrinter& printer)
-{
-    if (!toPdf(printer) || isPreview(printer)) {
-        if (painter.begin(&printer)) {
-            return true;
+struct PrintUnderWay::Work {
+    QPainter* painter = nullptr;
+    QPrinter* printer = nullptr;
+    // The file the pages are drawn into; none for a preview, which draws
+    // for the screen only.
+    QString file;
+    // The user's PDF file and the new file beside it; none for a printer.
+    QString pdf;
+    std::unique_ptr<FileBeside> beside;
+
+    // Ends the drawing and points the printer back at the user's PDF file
+    // (or at no file, for a printer); whether the painter ended well.
+    bool endDrawing()
+    {
+        const bool drawn = !painter->isActive() || painter->end();
+        if (!file.isEmpty()) {
+            printer->setOutputFileName(pdf);
         }
-        MsgBox(QStringLiteral("The printer %1 cannot be used; nothing was printed.").arg(printer.printerName()),
+        return drawn;
+    }
+    ~Work()
+    {
+        endDrawing();
+        if (!file.isEmpty()) {
+            QFile::remove(file);
+        }
+    }
+};
+
+PrintUnderWay::PrintUnderWay() = default;
+PrintUnderWay::PrintUnderWay(PrintUnderWay&& other) noexcept = default;
+PrintUnderWay& PrintUnderWay::operator=(PrintUnderWay&& other) noexcept = default;
+PrintUnderWay::~PrintUnderWay() = default;
+
+namespace {
+
+// Whether the work file holds the whole print; the work folder is named
+// when it does not, as a work file's folder is told (its disk may be
+// full), after the PDF file the print was for, if any.
+void checkWhole(const QString& file, bool drawn, const QString& pdf)
+{
+    if (drawn && isWholePdf(file)) {
+        return;
+    }
+    const QString folder = QStringLiteral("The print could not be written whole in the work folder %1 (is its disk full?)")
+                               .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
+    throw Error(pdf.isEmpty() ? folder : QStringLiteral("The PDF file %1 could not be written. %2").arg(pdf, folder));
+}
+
+// The options the platform's page printing gives CUPS with a printer's
+// job: the paper, the copies (collated or not), the sides, the
+// orientation, and what the print dialog chose of the printer's own
+// options.
+JobOptions jobOptions(QPrinter& printer)
+{
+    JobOptions o;
+    const QPageLayout layout = printer.pageLayout();
+    const bool landscape = layout.orientation() == QPageLayout::Landscape;
+    o.emplace_back("media", layout.pageSize().key().toUtf8());
+    if (printer.copyCount() > 1) {
+        o.emplace_back("copies", QByteArray::number(printer.copyCount()));
+        if (printer.collateCopies()) {
+            o.emplace_back("Collate", "True");
+        }
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: o.emplace_back("sides", "one-sided"); break;
+    case QPrinter::DuplexAuto:
+        o.emplace_back("sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexLongSide: o.emplace_back("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: o.emplace_back("sides", "two-sided-short-edge"); break;
+    }
+    if (landscape) {
+        o.emplace_back("landscape", "");
+    }
+    // The print engine's list of the options chosen in the print dialog,
+    // name and value in turn.
+    constexpr auto CupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    const QStringList chosen = printer.printEngine()->property(CupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2) {
+        o.emplace_back(chosen[i].toUtf8(), chosen[i + 1].toUtf8());
+    }
+    return o;
+}
+
+} // namespace
+
+PrintUnderWay beginPrint(QPainter& painter, QPrinter& printer)
+{
+    PrintUnderWay print;
+    auto work = std::make_unique<PrintUnderWay::Work>();
+    work->painter = &painter;
+    work->printer = &printer;
+    const bool pdf = toPdf(printer);
+    if (!isPreview(printer)) {
+        try {
+            if (pdf) {
+                work->pdf = printer.outputFileName();
+                work->beside =
+                    std::make_unique<FileBeside>(work->pdf, data::FileAccess::AsFolder, QStringLiteral("PDF file"));
+            }
+            // Not named .pdf for a printer: that name would turn the
+            // printer into a PDF file; its engine writes a PDF all the same.
+            work->file = newWorkFile(QStringLiteral("print"), pdf ? QStringLiteral(".pdf") : QStringLiteral(".job"));
+        } catch (const Error& e) {
+            MsgBox(nothingPrinted(e.message()), PagePrintTitle, MsgIcon::Exclamation);
+            return print;
+        }
+        printer.setOutputFileName(work->file);
+    }
+    if (!painter.begin(&printer)) {
+        const QString target = work->pdf;
+        work.reset();
+        MsgBox(pdf ? QStringLiteral("The PDF file %1 cannot be written; nothing was printed.").arg(target)
+                   : QStringLiteral("The printer %1 cannot be used; nothing was printed.").arg(printer.printerName()),
                PagePrintTitle, MsgIcon::Exclamation);
+        return print;
+    }
+    print.work_ = std::move(work);
+    return print;
+}
+
+bool endPrint(PrintUnderWay& print)
+{
+    if (!print) {
         return false;
     }
-    auto pdf = std::make_unique<PdfUnderWay>();
-    pdf->target = printer.outputFileName();
+    const std::unique_ptr<PrintUnderWay::Work> work = std::move(print.work_);
+    const bool drawn = work->endDrawing();
+    QPrinter& printer = *work->printer;
+    if (work->file.isEmpty()) {
+        return drawn;
+    }
     try {
-        pdf->beside = std::make_unique<FileBeside>(pdf->target, data::FileAccess::AsFolder, QStringLiteral("PDF file"));
-        pdf->work = newWorkFile(QStringLiteral("print"), QStringLiteral(".pdf"));
+        checkWhole(work->file, drawn, work->pdf);
+        if (!work->pdf.isEmpty()) {
+            work->beside->copyFrom(work->file);
+            work->beside->replaceTarget();
+            return true;
+        }
     } catch (const Error& e) {
         MsgBox(nothingPrinted(e.message()), PagePrintTitle, MsgIcon::Exclamation);
         return false;
     }
-    printer.setOutputFileName(pdf->work);
-    if (!painter.begin(&printer)) {
-        printer.setOutputFileName(pdf->target);
-        QFile::remove(pdf->work);
-        MsgBox(QStringLiteral("The PDF file %1 cannot be written; nothing was printed.").arg(pdf->target), PagePrintTitle,
-               MsgIcon::Exclamation);
-        return false;
-    }
-    pdfsUnderWay()[&printer] = std::move(pdf);
-    return true;
-}
-
-bool endPrint(QPainter& painter, QPrinter& printer)
-{
-    const auto underWay = pdfsUnderWay().find(&printer);
-    if (underWay != pdfsUnderWay().end()) {
-        const std::unique_ptr<PdfUnderWay> pdf = std::move(underWay->second);
-        pdfsUnderWay().erase(underWay);
-        const bool drawn = painter.end();
-        printer.setOutputFileName(pdf->target);
-        try {
-            if (!drawn || !isWholePdf(pdf->work)) {
-                throw Error(QStringLiteral("The PDF file %1 could not be written.").arg(pdf->target));
-            }
-            pdf->beside->copyFrom(pdf->work);
-            pdf->beside->replaceTarget();
-        } catch (const Error& e) {
-            QFile::remove(pdf->work);
-            MsgBox(nothingPrinted(e.message()), PagePrintTitle, MsgIcon::Exclamation);
-            return false;
+    // The queue, without the instance (queue/instance) whose options the
+    // printer took.
+    const QString queue = printer.printerName().section(QLatin1Char('/'), 0, 0);
+    try {
+        submitPdfJob(queue, printer.docName(), work->file, jobOptions(printer));
+    } catch (const RawPrintError& e) {
+        // A queue deleted since it was checked is told as the check tells
+        // it; any other refusal with the print service's words.
+        if (printQueues().state(queue).kind == QueueState::Kind::Missing) {
+            MsgBox(notInstalled(queue) + QStringLiteral(" Nothing was printed."), PagePrintTitle, MsgIcon::Exclamation);
+        } else {
+            tellRefusal(errorWindowText(PagePrintContext, e.number(), e.source(), e.description()));
         }
-        QFile::remove(pdf->work);
-        return true;
-    }
-    if (!painter.end()) {
-        MsgBox(QStringLiteral("The print did not reach the printer %1; nothing was printed.").arg(printer.printerName()),
-               PagePrintTitle, MsgIcon::Exclamation);
-        return false;
-    }
-    if (toPdf(printer) || isPreview(printer)) {
-        return true;
-    }
-    // Qt hands the job to CUPS as the painter ends and takes no notice of
-    // the answer: a queue that refuses it (too many jobs, no longer
-    // accepting) is told here.
-    if (const auto refused = refusalOfLastJob()) {
-        reportRawPrintProblem(RawPrintProblem{
-            RawPrintProblem::Kind::JobError,
-            errorWindowText(PagePrintContext, refused->number(), refused->source(), refused->description()),
-            PrinterErrorTitle});
         return false;
     }
     return true;
@@ -293,11 +376,15 @@ bool printFitted(QPrinter& printer, FittedPages& pages)
     const QSizeF sheet = body(orientation);
 
     QPainter painter;
-    if (!beginPrint(painter, printer)) {
+    PrintUnderWay print = beginPrint(painter, printer);
+    if (!print) {
         return false;
     }
-    for (int i = 0; i < pages.count(); ++i) {
-        if (i > 0) {
+    // The print dialog's Reverse: the last page first.
+    const bool reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    for (int n = 0; n < pages.count(); ++n) {
+        const int i = reverse ? pages.count() - 1 - n : n;
+        if (n > 0) {
             printer.newPage();
         }
         painter.save();
@@ -315,7 +402,7 @@ bool printFitted(QPrinter& printer, FittedPages& pages)
             painter.restore();
         }
     }
-    return endPrint(painter, printer);
+    return endPrint(print);
 }
 
 namespace {

@@ -8,15 +8,18 @@
 //   QPrinter printer;
 //   if (!preparePrinter(printer, name)) return;       // told why
 //   QPainter painter;
-//   if (!beginPrint(painter, printer)) return;        // told why
+//   PrintUnderWay print = beginPrint(painter, printer);
+//   if (!print) return;                               // told why
 //   ... draw, printer.newPage() ...
-//   if (!endPrint(painter, printer)) return;          // told why
+//   if (!endPrint(print)) return;                     // told why
 
 #include "viewer/RawPrintJob.h"
 
 #include <QFont>
 #include <QSizeF>
 #include <QString>
+
+#include <memory>
 
 class QPainter;
 class QPrinter;
@@ -48,18 +51,46 @@ bool checkChosenPrinter(QPrinter& printer);
 // none.
 void startOnProgramPrinter(QPrinter& printer);
 
-// Opens the painter on the prepared printer; false after telling the user
-// why it cannot be used (for a PDF file, why the file cannot be written).
-// A PDF file is kept as every kept file is: drawn in the work folder, then
-// renamed into place through a new file beside it, made here (FileBeside),
-// so that its folder finds the old PDF or the whole new one, and a link at
-// its name is never followed.
-bool beginPrint(QPainter& painter, QPrinter& printer);
+// A page print under way, from beginPrint to endPrint: the work file its
+// pages are drawn into, and for a PDF file the new file beside the user's.
+// Dropped without endPrint (a print that throws), it ends its painter and
+// removes its files: nothing is handed to a printer and no PDF is kept.
+class PrintUnderWay {
+public:
+    PrintUnderWay();
+    PrintUnderWay(PrintUnderWay&& other) noexcept;
+    PrintUnderWay& operator=(PrintUnderWay&& other) noexcept;
+    ~PrintUnderWay();
+    // Whether the painter is open on the printer.
+    explicit operator bool() const { return work_ != nullptr; }
 
-// Ends the print; false after telling the user that it did not go: a PDF
-// that could not be kept, or a job the print service refused (with its
-// cause, as the raw printing tells it).
-bool endPrint(QPainter& painter, QPrinter& printer);
+    struct Work;
+
+private:
+    friend PrintUnderWay beginPrint(QPainter& painter, QPrinter& printer);
+    friend bool endPrint(PrintUnderWay& print);
+    std::unique_ptr<Work> work_;
+};
+
+// Opens the painter on the prepared printer; an empty print (false) after
+// telling the user why it cannot be used (for a PDF file, why the file
+// cannot be written). Every page print is drawn into a work file of the
+// program's work folder and checked whole before it goes anywhere: the
+// page printing of the platform writes a printer's job in the system's
+// temporary folder without looking at its writes, and would hand the
+// printer a job cut short by a full disk. A PDF file is kept as every kept
+// file is: renamed into place through a new file beside it, made here
+// (FileBeside), so that its folder finds the old PDF or the whole new one,
+// and a link at its name is never followed.
+[[nodiscard]] PrintUnderWay beginPrint(QPainter& painter, QPrinter& printer);
+
+// Ends the print; false after telling the user that it did not go: a print
+// that could not be written whole in the work folder, a PDF that could not
+// be kept, a printer gone since it was checked, or a job the print service
+// refused (with its cause, as the raw printing tells it). A printer's job
+// goes to CUPS only once it is whole, with the options of the printer's
+// settings (paper, copies, sides, orientation, those of its dialog).
+bool endPrint(PrintUnderWay& print);
 
 // The pages of a page print, each laid out whole on the printer (its lines
 // never broken), in printer dots.
@@ -78,9 +109,10 @@ public:
 // How every page print puts pages on paper: each page on one sheet and each
 // of its lines on one line. The widest line and the longest page decide the
 // orientation and how small the text is drawn (fitOnSheet); a page number
-// stands at the foot on the right, below the text. Opened and ended through
-// beginPrint and endPrint. False when nothing was printed: the user has
-// been told why.
+// stands at the foot on the right, below the text. The pages go in the
+// printer's page order (a print dialog's Reverse: the last page first).
+// Opened and ended through beginPrint and endPrint. False when nothing was
+// printed: the user has been told why.
 bool printFitted(QPrinter& printer, FittedPages& pages);
 
 // Prints a document of no page size of its own on the prepared printer:

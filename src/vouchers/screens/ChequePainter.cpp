@@ -105,11 +105,12 @@ bool printCheque(QPrinter& printer, const ChequeLayout& layout, const ChequeVouc
         printer.setPageSize(QPageSize(layout.portrait ? QPageSize::A4 : QPageSize::EnvelopeDL));
     }
     QPainter painter;
-    if (!viewer::beginPrint(painter, printer)) {
+    viewer::PrintUnderWay print = viewer::beginPrint(painter, printer);
+    if (!print) {
         return false;
     }
     paintCheque(painter, layout, voucher, options);
-    return viewer::endPrint(painter, printer);
+    return viewer::endPrint(print);
 }
 
 } // namespace mb::vouchers
