@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -228,8 +229,10 @@ void holdWhole(QLineEdit* box, const QString& widest)
 
 int columnWidthFor(const QAbstractItemView* grid, const QFont& font, const QString& text)
 {
+    // The item's text is laid out at its exact (fractional) width and
+    // elided when that is wider than its room.
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    return QFontMetrics(font).horizontalAdvance(text) + 2 * margin + 1;
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 2 * margin + 1;
 }
 
 void setBaseColor(QWidget* box, ColorValue value)
