@@ -4,6 +4,9 @@
 // shows it whole, so the save stores it again as it was.
 
 #include "MenuScreens.h"
+#include "../packing/PackingData.h"
+#include "challan/entry/Challans.h"
+#include "challan/entry/screens/Frm204Challan.h"
 #include "common/Globals.h"
 #include "common/screens/Atext.h"
 #include "masters/accounts/Ledgers.h"
@@ -66,6 +69,8 @@ struct SaveCase {
     // The boxes whose typing limits are shorter than what they hold, with
     // the text each must show after the load.
     std::function<std::vector<std::pair<QLineEdit*, QString>>(QWidget*)> shown;
+    // The columns its save moves by design (table.column).
+    std::set<QString> moved = {};
 };
 
 void PrintTo(const SaveCase& c, std::ostream* os)
@@ -445,6 +450,25 @@ SaveCase billCase(const char* name, const char* entry, const char* screen, purch
             }};
 }
 
+// The item SPINDLE OIL (Ltr) through the item master's service; its number.
+qint32 addSpindleOil(UnchangedSave& t)
+{
+    production::ItemEntry item;
+    item.name = QStringLiteral("SPINDLE OIL");
+    item.group = QStringLiteral("OIL");
+    item.unit = QStringLiteral("Ltr");
+    expectDone(production::addItem(t.company(), item));
+    return production::loadItemByName(t.company(), item.name)->item.number;
+}
+
+// The longest lot (of denier 75) and grade, for bought boxes.
+void addLongLotAndGrade(UnchangedSave& t)
+{
+    expectDone(production::saveLot(t.company(), {LongLot, QStringLiteral("75"), {}}, std::nullopt));
+    expectDone(production::addGrade(t.company(), {LongGrade, QStringLiteral("REG")}, globals().RightsArray,
+                                    production::GradeModule));
+}
+
 // An item bill whose line figures run past the nine characters of the
 // grid's editor.
 SaveCase itemBillCase()
@@ -452,13 +476,9 @@ SaveCase itemBillCase()
     return billCase("PurchaseItemBillPastItsBoxes", "Purchaseentry", "Frm201PurchaseITEM", purchase::Book::Item,
                     [](UnchangedSave& t, purchase::BillEntry& e) {
                         e.place = QString(15, QLatin1Char('P'));
-                        production::ItemEntry item;
-                        item.name = QStringLiteral("SPINDLE OIL");
-                        item.group = QStringLiteral("OIL");
-                        item.unit = QStringLiteral("Ltr");
-                        expectDone(production::addItem(t.company(), item));
-                        const qint32 number = production::loadItemByName(t.company(), item.name)->item.number;
-                        e.lines = {{item.name, item.unit, QStringLiteral("1234567.125"), QStringLiteral("800.5"),
+                        const qint32 number = addSpindleOil(t);
+                        e.lines = {{QStringLiteral("SPINDLE OIL"), QStringLiteral("Ltr"), QStringLiteral("1234567.125"),
+                                    QStringLiteral("800.5"),
                                     QStringLiteral("988270983.5625"), QString::number(number)},
                                    {}};
                     });
@@ -471,9 +491,7 @@ SaveCase boxBillCase()
     return billCase(
         "PurchaseBoxBillPastItsBoxes", "purchaseexcise", "Frm201PurchaseExice", purchase::Book::RawMaterial,
         [](UnchangedSave& t, purchase::BillEntry& e) {
-            expectDone(production::saveLot(t.company(), {LongLot, QStringLiteral("75"), {}}, std::nullopt));
-            expectDone(production::addGrade(t.company(), {LongGrade, QStringLiteral("REG")}, globals().RightsArray,
-                                            production::GradeModule));
+            addLongLotAndGrade(t);
             e.boxes = true;
             e.boxList = {{QStringLiteral("2147483647"), LongLot, QStringLiteral("75"), LongGrade,
                           QStringLiteral("2147483647"), QStringLiteral("12345678.125")},
@@ -482,6 +500,103 @@ SaveCase boxBillCase()
             e.gross = QStringLiteral("999999999.99");
         },
         QStringLiteral("12345678.13"));
+}
+
+// An item bill whose line is bought at the largest rate the service takes.
+SaveCase itemBillRateCase()
+{
+    return billCase("PurchaseItemBillLargestRate", "Purchaseentry", "Frm201PurchaseITEM", purchase::Book::Item,
+                    [](UnchangedSave& t, purchase::BillEntry& e) {
+                        const qint32 number = addSpindleOil(t);
+                        e.lines = {{QStringLiteral("SPINDLE OIL"), QStringLiteral("Ltr"), QStringLiteral("0.001"),
+                                    QStringLiteral("99999999999.999"),
+                                    QStringLiteral("99999999.99"), QString::number(number)},
+                                   {}};
+                    });
+}
+
+// A raw-material bill of the largest amount on a box of one gram: its rate
+// per kilogram, 999999999990.00, runs past the nine characters of its box.
+SaveCase boxBillRateCase()
+{
+    SaveCase c = billCase(
+        "PurchaseBoxBillLargestRate", "purchaseexcise", "Frm201PurchaseExice", purchase::Book::RawMaterial,
+        [](UnchangedSave& t, purchase::BillEntry& e) {
+            addLongLotAndGrade(t);
+            e.boxes = true;
+            e.boxList = {{QStringLiteral("7"), LongLot, QStringLiteral("75"), LongGrade, QStringLiteral("6"),
+                          QStringLiteral("0.001")}};
+            e.gross = QStringLiteral("999999999.99");
+        });
+    const auto shown = c.shown;
+    c.shown = [shown](QWidget* w) {
+        auto boxes = shown(w);
+        boxes.emplace_back(qobject_cast<purchase::Frm201Purchase*>(w)->rate1, QStringLiteral("999999999990.00"));
+        return boxes;
+    };
+    return c;
+}
+
+// A challan of one box for a party, through the challan service: its rate
+// with every place the rate box takes, above the ten characters typed;
+// `stored` then changes its rows as another program may have left them.
+SaveCase challanCase(const char* name, double rate, const char* stored)
+{
+    return {name,
+            "mnuchal",
+            "Frm204Challan",
+            [rate, stored](UnchangedSave& t) {
+                QSqlDatabase db = t.company();
+                expectDone(production::saveLot(db, {QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("SD RW")},
+                                               std::nullopt));
+                expectDone(production::addGrade(db, {QStringLiteral("1 St"), QStringLiteral("REG")},
+                                                globals().RightsArray, production::GradeModule));
+                const packing::SavedBox box = packing::saveBox(db, slipHeader(), boxEntry(1, QStringLiteral("1")),
+                                                               t.userId(), saveMoment(), globals().RightsArray);
+                expectDone(box.outcome);
+                data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, GstTNo) "
+                                              "VALUES (101, 'SHAH TEXTILES', '24AAACS1234A1Z5')"));
+                data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", "
+                                              "Nccd, SalTax) VALUES (1, 'YARN', 5402.33, 0, 0, 0, 0, 0)"));
+                challan::ChallanEntry e;
+                e.type = QStringLiteral("TAX");
+                e.series = QStringLiteral("T");
+                e.number = 1;
+                e.date = QDate(2026, 4, 10);
+                e.tempo = QStringLiteral("GJ05AB1234");
+                e.transporter = QStringLiteral("SURAT ROADWAYS");
+                e.party = QStringLiteral("SHAH TEXTILES");
+                e.containerNo = QStringLiteral("CONT 12");
+                e.are1No = QStringLiteral("ARE1 12");
+                e.commodity = QStringLiteral("YARN");
+                e.invoice.rates.rate = rate;
+                e.invoice.rates.sgstPct = 2.5;
+                e.invoice.rates.cgstPct = 2.5;
+                e.lines.append({QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"),
+                                challan::freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, {}})});
+                expectDone(challan::saveNewChallan(db, e, t.userId(), saveMoment()));
+                if (*stored) {
+                    data::exec(db, QString::fromLatin1(stored));
+                }
+            },
+            [](UnchangedSave&, QWidget* w) {
+                auto* s = qobject_cast<challan::Frm204Challan*>(w);
+                s->CmdSearch->click();
+                s->chNo->setChecked(true);
+                s->txtSrcChalno->setText(QStringLiteral("1"));
+                s->cmdSrchOk->click();
+                s->gridSrc_Click(0);
+            },
+            pressSave<challan::Frm204Challan, &challan::Frm204Challan::cmdSave>,
+            {QStringLiteral(" Save Challan ? "), QStringLiteral("Record Updated")},
+            [rate](QWidget* w) {
+                return std::vector<std::pair<QLineEdit*, QString>>{
+                    {qobject_cast<challan::Frm204Challan*>(w)->TxtRate, figureText(rate)}};
+            },
+            // The change number with its counter and the stamps of who
+            // saved the challan and when.
+            {QStringLiteral("TInvM.ChgNo"), QStringLiteral("ChallanChange.lastChgNo"), QStringLiteral("TInvM.UserID"),
+             QStringLiteral("TChalM.UserID")}};
 }
 
 // A plastic tube entry of the widest count and slip, corrected in the
@@ -530,6 +645,12 @@ const SaveCase Cases[] = {
     itemCase("ItemFiguresPastTheirBoxes", item("12345.678", "1234567.25", "123456.5", "250000")),
     itemCase("ItemLargestFigures", item("99999999999.999", "999999999999", "999999999999", "999999999999")),
     paymentCase(),
+    itemBillRateCase(),
+    boxBillRateCase(),
+    challanCase("ChallanRateOfSixPlaces", 12345.123456, ""),
+    challanCase("ChallanLargestRate", 99999.99, ""),
+    challanCase("ChallanWithoutContainerARE1OrTransporter", 12345.123456,
+                "UPDATE TChalM SET A1 = NULL, A2 = NULL, TrasNm = NULL"),
 };
 
 TEST_P(UnchangedSave, LoadedAndSavedWithoutAChangeLeavesEveryTableAsItWas)
@@ -543,7 +664,7 @@ TEST_P(UnchangedSave, LoadedAndSavedWithoutAChangeLeavesEveryTableAsItWas)
     settle();
     QWidget* screen = menu->openedScreen(QString::fromLatin1(c.screen));
     ASSERT_NE(screen, nullptr);
-    const DatabaseDump companyBefore = databaseDump(company());
+    const DatabaseDump companyBefore = databaseDump(company(), c.moved);
     const DatabaseDump appBefore = databaseDump(app());
 
     c.load(*this, screen);
@@ -555,7 +676,7 @@ TEST_P(UnchangedSave, LoadedAndSavedWithoutAChangeLeavesEveryTableAsItWas)
     c.save(screen);
     EXPECT_EQ(dialogs.messages(), c.messages);
 
-    EXPECT_EQ(dumpDifferences(companyBefore, databaseDump(company())), "");
+    EXPECT_EQ(dumpDifferences(companyBefore, databaseDump(company(), c.moved)), "");
     EXPECT_EQ(dumpDifferences(appBefore, databaseDump(app())), "");
 }
 

@@ -480,6 +480,86 @@ TEST(TypingLimit, LimitsTypingButShowsALoadedValueWhole)
     }
 }
 
+// A box with a typing limit takes pasted text whole, whichever way it is
+// pasted, as the save then refuses what its service does not take; a key
+// typed after it adds nothing. The box's own filters still judge each
+// pasted character.
+TEST(TypingLimit, EveryWayOfPastingKeepsThePastedTextWhole)
+{
+    // 41 characters into 25.
+    const QString pasted = QStringLiteral("SHREE GANESH ROADLINES SURAT GUJARAT 3950");
+    ASSERT_EQ(pasted.size(), 41);
+    struct Way {
+        const char* name;
+        std::function<void(QLineEdit*, const QString&)> paste;
+    };
+    const Way ways[] = {
+        {"the menu's Paste", [](QLineEdit* e, const QString& t) { test::pasteWithMenu(e, t); }},
+        {"a drop", [](QLineEdit* e, const QString& t) { test::dropOn(e, t); }},
+        {"the keyboard's paste",
+         [](QLineEdit* e, const QString& t) {
+             QApplication::clipboard()->setText(t);
+             QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"the middle button",
+         [](QLineEdit* e, const QString& t) {
+             QApplication::clipboard()->setText(t, QClipboard::Selection);
+             QTest::mouseClick(e, Qt::MiddleButton, {}, QPoint(e->width() - 2, e->height() / 2));
+         }},
+    };
+    struct Kind {
+        const char* name;
+        std::function<QLineEdit*(Screen&)> make; // with a limit of 25
+    };
+    const Kind kinds[] = {
+        {"line edit",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             setTypingLimit(e, 25);
+             return e;
+         }},
+        {"line edit with a key filter",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             installKeyFilter(e, KeyFilterKind::UpperCase);
+             setTypingLimit(e, 25);
+             return e;
+         }},
+        {"Atext",
+         [](Screen& s) {
+             auto* b = s.add<Atext>();
+             b->setMaxLength(25);
+             return b->textBox();
+         }},
+        {"STxt",
+         [](Screen& s) {
+             auto* b = s.add<STxt>();
+             b->setMaxLength(25);
+             return b->textBox();
+         }},
+    };
+    for (const Kind& k : kinds) {
+        for (const Way& w : ways) {
+            SCOPED_TRACE(std::string(k.name) + ", " + w.name);
+            if (std::string(w.name) == "the middle button" && !QApplication::clipboard()->supportsSelection()) {
+                continue; // a platform without a selection has no middle-button paste
+            }
+            Screen screen;
+            QLineEdit* box = k.make(screen);
+            screen.show();
+            box->setFocus();
+            w.paste(box, pasted);
+            EXPECT_EQ(box->text(), pasted) << "the pasted text is whole";
+            box->end(false);
+            QTest::keyClicks(box, QStringLiteral("X"));
+            EXPECT_EQ(box->text(), pasted) << "no key lengthens it";
+            box->clear();
+            QTest::keyClicks(box, pasted);
+            EXPECT_EQ(box->text(), pasted.left(25)) << "typing stops at the limit";
+        }
+    }
+}
+
 // A figure shows as its plain number text; one typed with more digits than
 // fifteen shows with every digit it needs to read back the same.
 TEST(TypingLimit, AFigureShowsEveryDigitItHolds)

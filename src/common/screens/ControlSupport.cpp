@@ -3,13 +3,17 @@
 #include "common/Runtime.h"
 #include "common/screens/ScreenProcedures.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtMath>
 
 #include <algorithm>
@@ -126,17 +130,41 @@ void setSelText(QLineEdit* edit, const QString& text)
 
 namespace {
 
-// 32767 is the line edit's own "no limit"; a line edit cuts the text set
-// into it at its MaxLength, so the typing limit is kept beside it.
+// The line edit's own limit, which cuts every text set or pasted into the
+// box, is left at its "no limit", 32767; the typing limit is kept beside it
+// and held by a key filter.
 constexpr int NoLimit = 32767;
 constexpr const char* TypingLimitProperty = "mbTypingLimit";
+constexpr const char* TypingLimitFilter = "typingLimit";
 
-// The line edit's own limit for `edit` showing `length` characters.
-int boxLimit(const QLineEdit* edit, qsizetype length)
-{
-    const int limit = typingLimit(edit);
-    return limit <= 0 ? NoLimit : std::max<int>(limit, static_cast<int>(std::min<qsizetype>(length, NoLimit)));
-}
+// Refuses a typed character that would make the text longer than the
+// typing limit and longer than it is. Keys that add no character (Enter,
+// Backspace, the arrows, the shortcuts, the keyboard's paste among them)
+// pass, and so does text that the box's paste types through its filters.
+class TypedLengthLimit : public QObject {
+public:
+    explicit TypedLengthLimit(QLineEdit* edit) : QObject(edit), edit_(edit)
+    {
+        setObjectName(QLatin1String(TypingLimitFilter));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != edit_ || event->type() != QEvent::KeyPress || isTypingPastedText(edit_)) {
+            return false;
+        }
+        if (keyAsciiOf(static_cast<QKeyEvent*>(event)) < keys::Blank) {
+            return false;
+        }
+        const int limit = typingLimit(edit_);
+        const qsizetype after = edit_->text().size() - edit_->selectedText().size() + 1;
+        return limit > 0 && after > limit && after > edit_->text().size();
+    }
+
+private:
+    QLineEdit* edit_;
+};
 
 } // namespace
 
@@ -151,18 +179,10 @@ int typingLimit(const QLineEdit* edit)
 
 void setTypingLimit(QLineEdit* edit, int length)
 {
-    const bool watched = edit->property(TypingLimitProperty).isValid();
     edit->setProperty(TypingLimitProperty, std::max(length, 0));
-    edit->setMaxLength(boxLimit(edit, edit->text().size()));
-    if (!watched) {
-        // An emptied box (New, or the user clearing it) takes the typing
-        // limit back from a longer value shown before. Changing the line
-        // edit's limit resets its caret, so it is done only then.
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-            if (text.isEmpty() && edit->maxLength() != boxLimit(edit, 0)) {
-                edit->setMaxLength(boxLimit(edit, 0));
-            }
-        });
+    edit->setMaxLength(NoLimit);
+    if (!edit->findChild<QObject*>(QLatin1String(TypingLimitFilter), Qt::FindDirectChildrenOnly)) {
+        edit->installEventFilter(new TypedLengthLimit(edit));
     }
 }
 
@@ -178,11 +198,41 @@ QString figureText(double value)
 void showWhole(QLineEdit* edit, const QString& text)
 {
     if (!edit->property(TypingLimitProperty).isValid()) {
-        // A box given its limit through the line edit itself.
         setTypingLimit(edit, typingLimit(edit));
     }
-    edit->setMaxLength(boxLimit(edit, text.size()));
     edit->setText(text);
+}
+
+int widthToShow(const QLineEdit* box, const QString& text)
+{
+    const QMargins tm = box->textMargins();
+    const QMargins cm = box->contentsMargins();
+    const QFontMetrics fm(box->font());
+    const int inner = fm.horizontalAdvance(text) + 2 * 2 + 1 + tm.left() + tm.right() + cm.left() + cm.right();
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    opt.features = QStyleOptionFrame::None;
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(inner, fm.height()), box).width();
+}
+
+void holdWhole(QLineEdit* box, const QString& widest)
+{
+    const int needed = widthToShow(box, widest);
+    box->setMinimumWidth(needed);
+    if (box->maximumWidth() < needed) {
+        box->setMaximumWidth(needed);
+    }
+}
+
+int columnWidthFor(const QAbstractItemView* grid, const QFont& font, const QString& text)
+{
+    // The item's text is laid out at its exact (fractional) width and
+    // elided when that is wider than its room.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 2 * margin + 1;
 }
 
 void setBaseColor(QWidget* box, ColorValue value)

@@ -12,6 +12,8 @@
 #include <QPalette>
 #include <QWidget>
 
+class QAbstractItemView;
+class QFont;
 class QKeyEvent;
 class QLineEdit;
 class QMouseEvent;
@@ -56,22 +58,37 @@ void setSelLength(QLineEdit* edit, int length);
 // Replaces the selection (or inserts at the caret).
 void setSelText(QLineEdit* edit, const QString& text);
 
-// The typing limit of a text box (its MaxLength; 0 means no limit). It
-// limits what the user types, never a value the screen shows: a stored
-// value longer than the limit (saved before the limit, or by another
-// screen or service that takes more) is shown whole by showWhole() and may
-// be shortened, but no key makes it longer than it was loaded; once the box
-// is emptied the limit holds again. So a record loaded and saved without a
-// change keeps its values.
+// The typing limit of a text box (its MaxLength; 0 means no limit): the
+// one limit of every box of the program. It limits the characters typed,
+// one key at a time, never a text put in whole: a value the screen loads
+// or sets, and text pasted by any means (the keyboard, the box's menu, the
+// middle button, a drop), shows and stays whole, and the save refuses what
+// is longer than its service takes. A stored value longer than the limit
+// (saved before the limit, or by another screen or service that takes
+// more) may be shortened or typed over, but no key makes it longer; once
+// it is within the limit the limit holds again. So a record loaded and
+// saved without a change keeps its values.
 int typingLimit(const QLineEdit* edit);
 void setTypingLimit(QLineEdit* edit, int length);
-// Shows `text` whole in a box with a typing limit.
+// Shows `text` whole in a box; a box given a limit through the line edit's
+// own setMaxLength (which cuts what is set) takes it as its typing limit.
 void showWhole(QLineEdit* edit, const QString& text);
 // The text a number box shows for a stored figure: its plain number text
 // (CStr: 1500, 1500.5, 15 significant digits), or, for a figure typed with
 // more digits than that, the shortest decimal text that reads back as the
 // very same figure, so that a save without a change stores it again.
 QString figureText(double value);
+
+// The width a line edit needs to show `text` whole: the text in its font,
+// the box's own margin of two pixels each side and the caret, as QLineEdit
+// lays its text out, with its text margins and its frame.
+int widthToShow(const QLineEdit* box, const QString& text);
+// A box the program fills with figures: never narrower than its widest
+// figure needs (a laid-out box keeps its other limits).
+void holdWhole(QLineEdit* box, const QString& widest);
+// The width a grid's column needs to show `text` whole in `font`: the
+// text margin the item delegate leaves each side, and the grid line.
+int columnWidthFor(const QAbstractItemView* grid, const QFont& font, const QString& text);
 
 // Sets the background of a text box to a colour value.
 void setBaseColor(QWidget* box, ColorValue value);

@@ -278,6 +278,12 @@ EnterToTab* EnterToTab::install(QWidget* screen)
     return filter;
 }
 
+void passEnterOn(QWidget* screen)
+{
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen, &enter);
+}
+
 bool EnterToTab::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) {
@@ -444,8 +450,20 @@ void typePastedText(QLineEdit* edit)
     }
 }
 
+namespace {
+// The box that typeText() is typing pasted text into.
+const QLineEdit* pastingInto = nullptr;
+} // namespace
+
+bool isTypingPastedText(const QLineEdit* edit)
+{
+    return edit && edit == pastingInto;
+}
+
 void typeText(QLineEdit* edit, const QString& text)
 {
+    const QLineEdit* outer = pastingInto;
+    pastingInto = edit;
     for (const QChar c : text) {
         if (c.unicode() < keys::Blank || c.unicode() == 127) {
             continue;
@@ -458,6 +476,7 @@ void typeText(QLineEdit* edit, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(edit, &release);
     }
+    pastingInto = outer;
 }
 
 int applyKeyFilter(KeyFilterKind kind, int keyAscii, const QString& text, int decimals, int& caseTag)

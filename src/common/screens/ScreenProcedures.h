@@ -41,6 +41,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Hands an Enter that a control keeps for itself (an editable combo box's
+// completion takes it) to the screen's Enter walk (EnterToTab, installed on
+// `screen`), as a control that leaves the key unused does: the walk moves
+// on from the focused control and never onto a button that drops the entry.
+void passEnterOn(QWidget* screen);
+
 // The buttons that drop what the clerk typed (New, Exit, a Delete): Enter
 // moving on from a field (EnterToTab, a list-only combo box) never lands on
 // one of them. Where the next control is one, Enter goes to `save` while it
@@ -99,6 +105,9 @@ void installKeyFilter(QLineEdit* edit, KeyFilterKind kind, int decimals = 0);
 void typePastedText(QLineEdit* edit);
 // Types `text` into `edit` as typePastedText does.
 void typeText(QLineEdit* edit, const QString& text);
+// Whether typeText() is typing pasted text into `edit` now: the box's
+// filters judge each character, its typing limit lets the text in whole.
+bool isTypingPastedText(const QLineEdit* edit);
 // The code a typed character becomes under the filter `kind`, for a box
 // that holds `text`; `caseTag` is the box's proper-case memory (casetag).
 int applyKeyFilter(KeyFilterKind kind, int keyAscii, const QString& text, int decimals, int& caseTag);

@@ -31,7 +31,7 @@ QLineEdit* numberBox(QWidget* parent, int maxLength = 0)
     auto* e = new QLineEdit(parent);
     installKeyFilter(e, KeyFilterKind::Digits);
     if (maxLength > 0) {
-        e->setMaxLength(maxLength);
+        setTypingLimit(e, maxLength);
     }
     e->setMaximumWidth(70);
     return e;

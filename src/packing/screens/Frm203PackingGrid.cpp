@@ -49,7 +49,7 @@ void Frm203Packing::buildGrid()
 {
     txtBxSr = new QLineEdit(QStringLiteral("A"), this);
     txtBxSr->setObjectName(QStringLiteral("txtBxSr"));
-    txtBxSr->setMaxLength(1);
+    setTypingLimit(txtBxSr, 1);
     txtBxSr->setAlignment(Qt::AlignCenter);
     txtBxSr->setMaximumWidth(40);
     installKeyFilter(txtBxSr, KeyFilterKind::UpperCase);
@@ -85,7 +85,7 @@ void Frm203Packing::buildGrid()
     txtin->hide();
     // Twelve characters typed; a weight formatted when its cell is left
     // ("999999999999.000") is put back whole when the editor comes to it.
-    limitTyping(txtin, 12);
+    setTypingLimit(txtin, 12);
     designWidths();
 }
 

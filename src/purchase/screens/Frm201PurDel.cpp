@@ -70,7 +70,7 @@ Frm201PurDel::Frm201PurDel(Book book, QWidget* parent) : QWidget(parent), book_(
     Check3->setObjectName(QStringLiteral("Check3"));
     TxtBillAmount = new QLineEdit(this);
     TxtBillAmount->setObjectName(QStringLiteral("TxtBillAmount"));
-    TxtBillAmount->setMaxLength(15);
+    setTypingLimit(TxtBillAmount, 15);
     TxtBillAmount->setEnabled(false);
     // No key filter: the net amount is typed as it is stored, every decimal
     // of it (a quantity of 10.55 at 112.505 makes 1186.9277); SHOW refuses

@@ -76,7 +76,7 @@ QLineEdit* textBox(const char* name, QWidget* parent, int maxLength = 0)
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0) {
-        box->setMaxLength(maxLength);
+        setTypingLimit(box, maxLength);
     }
     return box;
 }

@@ -49,7 +49,7 @@ void Frm201Purchase::buildCharges()
         grid->addWidget(new QLabel(QString::fromLatin1(raw ? rawCaptions[i] : itemCaptions[i]), FramExcise), i + 1, 0);
         dis1[i] = new QLineEdit(QStringLiteral("+"), FramExcise);
         dis1[i]->setObjectName(QStringLiteral("dis1_%1").arg(i));
-        dis1[i]->setMaxLength(2);
+        setTypingLimit(dis1[i], 2);
         typePastedText(dis1[i]);
         dis1[i]->setAlignment(Qt::AlignCenter);
         dis1[i]->setFixedWidth(32);

@@ -5,6 +5,7 @@
 
 #include "purchase/screens/Frm201Purchase.h"
 
+#include "common/Checks.h"
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
 #include "common/Runtime.h"
@@ -94,7 +95,7 @@ void Frm201Purchase::buildGrids()
     txtin = new QLineEdit(MSF->viewport());
     txtin->setObjectName(QStringLiteral("txtin"));
     txtin->setFrame(false);
-    txtin->setMaxLength(9);
+    setTypingLimit(txtin, 9);
     typePastedText(txtin);
     txtin->setFont(bold);
     setBaseColor(txtin, EditorColour);
@@ -121,14 +122,17 @@ void Frm201Purchase::buildGrids()
     qty1 = new QLineEdit(body_);
     qty1->setObjectName(QStringLiteral("qty1"));
     qty1->setReadOnly(true);
-    qty1->setMaxLength(9);
+    setTypingLimit(qty1, 9);
     qty1->setAlignment(Qt::AlignRight);
     qty1->setMaximumWidth(110);
     rate1 = new QLineEdit(body_);
     rate1->setObjectName(QStringLiteral("rate1"));
-    rate1->setMaxLength(9);
+    setTypingLimit(rate1, 9);
     rate1->setAlignment(Qt::AlignRight);
     rate1->setMaximumWidth(110);
+    // The rate a bill's amount gives on its weight: up to the largest
+    // amount, on a weight of a gram.
+    holdWhole(rate1, Format(LargestAmount, QStringLiteral("#0.00")));
 }
 
 QString Frm201Purchase::cell(QTableWidget* grid, int row, int column) const

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/screens/Action.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
@@ -30,7 +31,7 @@ const QString RuleLine = QStringLiteral("PassWord is Case Sensitive  and  Must B
 QLineEdit* box(QWidget* parent, int maxLength)
 {
     auto* e = new QLineEdit(parent);
-    e->setMaxLength(maxLength);
+    setTypingLimit(e, maxLength);
     return e;
 }
 

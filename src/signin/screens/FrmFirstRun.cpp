@@ -1,6 +1,7 @@
 #include "signin/screens/FrmFirstRun.h"
 
 #include "common/screens/Action.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
@@ -34,19 +35,19 @@ FrmFirstRun::FrmFirstRun(const QString& dataFolder, QWidget* parent)
     setObjectName(QStringLiteral("FrmFirstRun"));
     setWindowTitle(QStringLiteral("New installation"));
     txtUserName = new QLineEdit(this);
-    txtUserName->setMaxLength(15);
+    setTypingLimit(txtUserName, 15);
     txtPassword = new QLineEdit(this);
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setMaxLength(128);
+    setTypingLimit(txtPassword, 128);
     txtPasswordAgain = new QLineEdit(this);
     txtPasswordAgain->setEchoMode(QLineEdit::Password);
-    txtPasswordAgain->setMaxLength(128);
+    setTypingLimit(txtPasswordAgain, 128);
     txtCompanyCode = new QLineEdit(QStringLiteral("001"), this);
-    txtCompanyCode->setMaxLength(3);
+    setTypingLimit(txtCompanyCode, 3);
     txtCompanyCode->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtCompanyCode));
     txtCompanyName = new QLineEdit(this);
-    txtCompanyName->setMaxLength(50);
+    setTypingLimit(txtCompanyName, 50);
     dtFrom = new QDateEdit(yearStart(), this);
     dtTo = new QDateEdit(yearStart().addYears(1).addDays(-1), this);
     for (QDateEdit* d : {dtFrom, dtTo}) {

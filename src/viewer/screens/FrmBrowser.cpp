@@ -2,6 +2,7 @@
 
 #include "common/Runtime.h"
 #include "common/WholeNumbers.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "viewer/RawPrintJob.h"
 #include "viewer/screens/PrintTarget.h"
@@ -66,7 +67,7 @@ FrmBrowser::FrmBrowser(const QString& pagePath, QWidget* parent)
     auto* copiesCaption = new QLabel(QStringLiteral("No of Copies :"));
     Text3 = new QLineEdit(QStringLiteral("1"));
     Text3->setAlignment(Qt::AlignCenter);
-    Text3->setMaxLength(2);
+    setTypingLimit(Text3, 2);
     Text3->setMaximumWidth(40);
     VScroll1 = new QScrollBar(Qt::Vertical);
     VScroll1->setRange(1, 100);

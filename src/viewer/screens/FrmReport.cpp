@@ -4,6 +4,7 @@
 #include "common/Runtime.h"
 #include "common/ReportFile.h"
 #include "common/screens/Action.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenBusy.h"
 #include "common/screens/ScreenProcedures.h"
@@ -447,7 +448,7 @@ void FrmReport::buildPrintFrame()
                               QStringLiteral("10"), QStringLiteral("12")});
     Text3 = new QLineEdit(QStringLiteral("1"));
     Text3->setAlignment(Qt::AlignCenter);
-    Text3->setMaxLength(2);
+    setTypingLimit(Text3, 2);
     Text3->setMaximumWidth(40);
     installKeyFilter(Text3, KeyFilterKind::Digits);
     VScroll1 = new QScrollBar(Qt::Vertical);

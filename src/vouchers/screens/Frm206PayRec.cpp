@@ -63,7 +63,7 @@ QLabel* caption(const QString& text, QWidget* parent)
 QLineEdit* bigBox(int maxLength, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
-    e->setMaxLength(maxLength);
+    setTypingLimit(e, maxLength);
     QFont f = e->font();
     f.setPointSize(12);
     e->setFont(f);

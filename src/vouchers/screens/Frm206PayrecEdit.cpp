@@ -47,7 +47,7 @@ QSqlDatabase db()
 QLineEdit* numberBox(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
-    e->setMaxLength(15);
+    setTypingLimit(e, 15);
     installKeyFilter(e, KeyFilterKind::Digits);
     return e;
 }
@@ -89,7 +89,7 @@ Frm206PayrecEdit::Frm206PayrecEdit(Frm206PayRec* entry, QWidget* parent) : QWidg
     Combo1 = new QComboBox(this);
     Combo1->addItems({QStringLiteral("Cheque"), QStringLiteral("Cash")});
     TxtChqNo = new QLineEdit(this);
-    TxtChqNo->setMaxLength(15);
+    setTypingLimit(TxtChqNo, 15);
     Check1 = new QCheckBox(QStringLiteral(" Date"), this);
     Frame1 = periodFrame(this, &DT1, &DT2);
 

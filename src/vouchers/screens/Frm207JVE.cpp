@@ -52,7 +52,7 @@ QLineEdit* amountBox(QWidget* parent)
 {
     auto* e = new QLineEdit(QStringLiteral("0"), parent);
     e->setAlignment(Qt::AlignRight);
-    e->setMaxLength(15);
+    setTypingLimit(e, 15);
     e->setEnabled(false);
     installKeyFilter(e, KeyFilterKind::Decimal, 2);
     return e;
@@ -102,7 +102,7 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
     DT1 = new QDateEdit(entry);
     DT1->setCalendarPopup(true);
     TxtJV = new QLineEdit(entry);
-    TxtJV->setMaxLength(4);
+    setTypingLimit(TxtJV, 4);
     TxtJV->setAlignment(Qt::AlignCenter);
     TxtJV->setMaximumWidth(80);
     installKeyFilter(TxtJV, KeyFilterKind::Digits);
@@ -113,7 +113,7 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
     TxtDebit = amountBox(entry);
     TxtCredit = amountBox(entry);
     TxtDiscr = new QLineEdit(entry);
-    TxtDiscr->setMaxLength(50);
+    setTypingLimit(TxtDiscr, 50);
     installKeyFilter(TxtDiscr, KeyFilterKind::ProperCase);
     MSF = voucherGrid({padded(QStringLiteral("Sr."), 5), padded(QStringLiteral("Party"), 76),
                        padded(QStringLiteral("Credit"), 19), padded(QStringLiteral("Debit"), 19),

@@ -86,7 +86,7 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
     AtDisc->setMaxLength(40);
     AtDisc->hide();
     txtin = new QLineEdit(MSF->viewport());
-    txtin->setMaxLength(9);
+    setTypingLimit(txtin, 9);
     txtin->hide();
     TxCrDr = new QLineEdit(this);
     TxCrDr->setReadOnly(true);
@@ -125,7 +125,7 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
     AtLednm->setMaxLength(40);
     AtLednm->hide();
     TxtinS = new QLineEdit(MSFSer->viewport());
-    TxtinS->setMaxLength(20);
+    setTypingLimit(TxtinS, 20);
     typePastedText(TxtinS);
     TxtinS->hide();
 

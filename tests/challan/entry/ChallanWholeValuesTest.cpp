@@ -11,8 +11,10 @@
 #include "common/Checks.h"
 #include "common/Runtime.h"
 #include "masters/accounts/MasterRules.h"
+#include "masters/production/Lots.h"
 #include "support/DatabaseDump.h"
 #include "support/EnterWalk.h"
+#include "support/TestScreen.h"
 
 #include <functional>
 #include <limits>
@@ -238,6 +240,29 @@ TEST_F(ChallanWholeValues, TheSaveRefusesWhatItsBoxesCannotShow)
     EXPECT_TRUE(saveNewChallan(db, widest, session.userId, test::saveMoment()).ok());
 }
 
+// A transporter pasted through the box's menu past its 25 characters is
+// kept whole, as the keyboard's paste keeps it, and the save refuses it,
+// naming the field: nothing is saved, nothing is cut without a word.
+TEST_F(ChallanWholeValues, ATransporterPastedPastItsBoxIsKeptWholeAndTheSaveRefusesIt)
+{
+    typeChallan(QDate(2026, 4, 10), {});
+    const QString pasted = QStringLiteral("SHREE GANESH ROADLINES SURAT GUJARAT 3950");
+    screen->Atext1->textBox()->setFocus();
+    test::pasteWithMenu(screen->Atext1->textBox(), pasted);
+    settle();
+    EXPECT_EQ(screen->Atext1->Text(), pasted);
+    const auto before = test::databaseDump(db);
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    screen->cmdSave->click();
+    settle();
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Transport takes at most 25 characters.")))
+        << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("Record Updated")));
+    EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db)), "");
+    EXPECT_EQ(screen->Atext1->Text(), pasted) << "the clerk may shorten it";
+}
+
 // The heaviest box and challan the saves take, and the widest counts, show
 // whole in the box grid, the line grid and the total and twist boxes.
 TEST_F(ChallanWholeValues, TheWeightBoxesAndCellsShowTheHeaviestChallanWhole)
@@ -282,6 +307,30 @@ TEST_F(ChallanWholeValues, TheWeightBoxesAndCellsShowTheHeaviestChallanWhole)
     screen->MSF->setRowCount(1);
     screen->MSF->setItem(0, Frm204Challan::NetCol, new QTableWidgetItem(weight));
     EXPECT_LE(test::cellShortfall(screen->MSF, 0, Frm204Challan::NetCol), 0);
+
+    // Every column of both grids at its widest figure: a lot of boxes
+    // numbered to eight digits, the most spools the packing takes in a box
+    // (and in a line), the widest lot, denier and grade of the masters.
+    const QString spools = QStringLiteral("999999999999");
+    const QString boxRow[] = {QStringLiteral("99999999"), QStringLiteral("W99999999"), spools, weight,
+                              QStringLiteral("Y"), QStringLiteral("Z")};
+    screen->txtin->hide(); // the mark's editor lies over its cell
+    for (int c = 0; c < 6; ++c) {
+        screen->MSF->setItem(0, c, new QTableWidgetItem(boxRow[c]));
+        EXPECT_LE(test::cellShortfall(screen->MSF, 0, c), 0) << "box grid " << test::named(screen->MSF, boxRow[c]);
+    }
+    const QString lineRow[] = {QString(production::LotWidth, QLatin1Char('9')),
+                               QString(production::DenierWidth, QLatin1Char('9')),
+                               QString(production::GradeWidth, QLatin1Char('9')),
+                               count,
+                               spools,
+                               weight,
+                               count,
+                               QStringLiteral("Z")};
+    for (int c = 0; c < 8; ++c) {
+        screen->subMSF->setItem(0, c, new QTableWidgetItem(lineRow[c]));
+        EXPECT_LE(test::cellShortfall(screen->subMSF, 0, c), 0) << "line grid " << test::named(screen->subMSF, lineRow[c]);
+    }
 }
 
 // Enter in the challan number, the party, the delivery party and the rate

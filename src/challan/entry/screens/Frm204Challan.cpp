@@ -26,6 +26,7 @@
 #include "masters/accounts/MasterRules.h"
 #include "masters/production/Commodities.h"
 #include "masters/production/Grades.h"
+#include "masters/production/Lots.h"
 #include "packing/screens/PackingControls.h"
 #include "signin/Rights.h"
 #include "signin/screens/AdminScreens.h"
@@ -98,6 +99,13 @@ const QString& widestCount()
     static const QString widest = QString::number(std::numeric_limits<int>::max());
     return widest;
 }
+// The widest count of spools: the packing takes a box's spools up to
+// LargestFigure, and a line's spools are counted whole.
+const QString& widestSpools()
+{
+    static const QString widest = QString::number(static_cast<qint64>(LargestFigure));
+    return widest;
+}
 
 // The digits of the largest challan number a series runs to (2147483647).
 int challanNumberDigits()
@@ -137,6 +145,13 @@ void showStoredRegister(QComboBox* combo, const QString& stored)
 QString registerOf(const QComboBox* combo)
 {
     return combo->currentIndex() >= 0 ? combo->currentText() : combo->property("storedRegister").toString();
+}
+
+// What a text box of a loaded challan holds for its save: the text as it
+// stands, or none (Null), as the challan held, while the box is empty.
+QString typedOrNone(const QString& typed, const QString& loaded)
+{
+    return typed.isEmpty() && loaded.isNull() ? QString() : typed;
 }
 
 // A stored option index, kept within the options there are.
@@ -302,13 +317,10 @@ void Frm204Challan::buildChallanFrame()
     DT1->setObjectName(QStringLiteral("DT1"));
     // The text boxes limit typing only: what a loaded challan holds shows
     // whole, and the save refuses what is longer than a box takes.
-    txtTempo = lineField("txtTempo", 0, Frame3);
-    limitTyping(txtTempo, TempoWidth);
-    Atext1 = textField("Atext1", 0, Frame3);
-    limitTyping(Atext1->textBox(), TransporterWidth);
+    txtTempo = lineField("txtTempo", TempoWidth, Frame3);
+    Atext1 = textField("Atext1", TransporterWidth, Frame3);
     // A broker is a ledger: its box takes a ledger's whole name.
-    AtBrk = textField("AtBrk", 0, Frame3);
-    limitTyping(AtBrk->textBox(), accounts::LedgerNameWidth);
+    AtBrk = textField("AtBrk", accounts::LedgerNameWidth, Frame3);
     AtBrk->textBox()->setFocusPolicy(Qt::ClickFocus);
     Label1 = new QLabel(Frame3);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -347,18 +359,20 @@ void Frm204Challan::buildChallanFrame()
     MSF->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSF->setSelectionMode(QAbstractItemView::SingleSelection);
     tabLeavesGrid(MSF);
+    // Each column at least as wide as its widest figure: the row number of
+    // a lot's boxes (eight digits, as their numbers), a box number (a
+    // series letter and eight digits), the most spools, the heaviest
+    // weight, a mark and a twist.
     const int boxWidths[] = {34, 100, 60, 72, 36, 36, 20};
+    const QString boxWidest[] = {QStringLiteral("99999999"), QStringLiteral("W99999999"), widestSpools(),
+                                 widestWeight(), QStringLiteral("Y"), QStringLiteral("Z"), QString()};
     for (int c = 0; c < 7; ++c) {
-        MSF->setColumnWidth(c, boxWidths[c]);
+        MSF->setColumnWidth(c, std::max(boxWidths[c], columnWidthFor(MSF, MSF->font(), boxWidest[c])));
     }
-    // A box number (a series letter and eight digits) and the heaviest
-    // weight show whole.
-    MSF->setColumnWidth(BoxNoCol, columnWidthFor(MSF, MSF->font(), QStringLiteral("W99999999")));
-    MSF->setColumnWidth(NetCol, std::max(boxWidths[NetCol], columnWidthFor(MSF, MSF->font(), widestWeight())));
     MSF->verticalHeader()->setDefaultSectionSize(20);
     txtin = new QLineEdit(MSF->viewport());
     txtin->setObjectName(QStringLiteral("txtin"));
-    txtin->setMaxLength(1);
+    setTypingLimit(txtin, 1);
     setBold(txtin, true);
     txtin->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: #FFFFE0; }"));
     txtin->setAlignment(Qt::AlignCenter);
@@ -390,12 +404,20 @@ void Frm204Challan::buildChallanFrame()
     subMSF->setFocusPolicy(Qt::ClickFocus);
     tabLeavesGrid(subMSF);
     subMSF->verticalHeader()->setDefaultSectionSize(20);
+    // A lot, a denier and a grade as long as their masters take them, the
+    // counts of boxes, spools and the line's number, the heaviest weight.
     const int lineWidths[] = {70, 70, 50, 56, 62, 70, 40, 30};
+    const QString lineWidest[] = {QString(production::LotWidth, QLatin1Char('9')),
+                                  QString(production::DenierWidth, QLatin1Char('9')),
+                                  QString(production::GradeWidth, QLatin1Char('9')),
+                                  widestCount(),
+                                  widestSpools(),
+                                  widestWeight(),
+                                  widestCount(),
+                                  QStringLiteral("Z")};
     for (int c = 0; c < 8; ++c) {
-        subMSF->setColumnWidth(c, lineWidths[c]);
+        subMSF->setColumnWidth(c, std::max(lineWidths[c], columnWidthFor(subMSF, subMSF->font(), lineWidest[c])));
     }
-    subMSF->setColumnWidth(WeightCol,
-                           std::max(lineWidths[WeightCol], columnWidthFor(subMSF, subMSF->font(), widestWeight())));
     subMSF->setMaximumHeight(96);
 
     txtBx = shownField("txtBx", Frame3);
@@ -507,12 +529,10 @@ void Frm204Challan::buildInvoiceFrame()
     lb32->setObjectName(QStringLiteral("lb32"));
     lb39 = lbl("Cont.No");
     lb39->setObjectName(QStringLiteral("lb39"));
-    TxtA1 = lineField("TxtA1", 0, Frame2);
-    TxtA2 = lineField("TxtA2", 0, Frame2);
+    TxtA1 = lineField("TxtA1", ReferenceWidth, Frame2);
+    TxtA2 = lineField("TxtA2", ReferenceWidth, Frame2);
     installKeyFilter(TxtA1, KeyFilterKind::UpperCase);
     installKeyFilter(TxtA2, KeyFilterKind::UpperCase);
-    limitTyping(TxtA1, ReferenceWidth);
-    limitTyping(TxtA2, ReferenceWidth);
     TxtWithExeRate = lineField("TxtWithExeRate", 0, Frame2);
     TxtRate = lineField("TxtRate", 10, Frame2);
     txtAssVal = shownField("txtAssVal", Frame2);
@@ -522,12 +542,11 @@ void Frm204Challan::buildInvoiceFrame()
         setBold(e, true);
     }
     auto rateBox = [this](const char* name) {
-        QLineEdit* e = lineField(name, 0, Frame2);
+        // Four typed characters.
+        QLineEdit* e = lineField(name, 4, Frame2);
         e->setAlignment(Qt::AlignRight);
         e->setMaximumWidth(56);
         installKeyFilter(e, KeyFilterKind::Decimal, 6);
-        // Four typed characters; installed last, so it sees the key first.
-        limitTyping(e, 4);
         return e;
     };
     // What is saved is what was computed: the amounts are not typed.
@@ -556,6 +575,10 @@ void Frm204Challan::buildInvoiceFrame()
     installKeyFilter(TxtWithExeRate, KeyFilterKind::Decimal, 6);
     TxtRate->setAlignment(Qt::AlignRight);
     TxtWithExeRate->setAlignment(Qt::AlignRight);
+    // The widest rate the invoice takes, to the six places typed.
+    for (QLineEdit* e : {TxtRate, TxtWithExeRate}) {
+        holdWhole(e, QStringLiteral("99999.999999"));
+    }
     auto registers = [this](const char* name) {
         auto* c = new QComboBox(Frame2);
         c->setObjectName(QString::fromLatin1(name));
@@ -566,8 +589,7 @@ void Frm204Challan::buildInvoiceFrame()
     Combo1 = registers("Combo1");
     Combo2 = registers("Combo2");
     Combo3 = registers("Combo3");
-    AtPayperiod = textField("AtPayperiod", 0, Frame2);
-    limitTyping(AtPayperiod->textBox(), PayDaysDigits);
+    AtPayperiod = textField("AtPayperiod", PayDaysDigits, Frame2);
     lb29 = new QLabel(Frame2);
     lb29->setObjectName(QStringLiteral("lb29"));
     TxtGrossRate = shownField("TxtGrossRate", Frame2);
@@ -1227,12 +1249,12 @@ ChallanEntry Frm204Challan::entryOnScreen() const
     e.number = txtChlno->text().toInt();
     e.date = DT1->date();
     e.tempo = txtTempo->text();
-    e.transporter = Atext1->Text();
+    e.transporter = typedOrNone(Atext1->Text(), loaded_ ? loaded_->entry.transporter : QStringLiteral(""));
     e.party = atxtParty->Text();
     e.delivery = txtDelCode->Text();
     e.broker = AtBrk->Text();
-    e.containerNo = TxtA1->text();
-    e.are1No = TxtA2->text();
+    e.containerNo = typedOrNone(TxtA1->text(), loaded_ ? loaded_->entry.containerNo : QStringLiteral(""));
+    e.are1No = typedOrNone(TxtA2->text(), loaded_ ? loaded_->entry.are1No : QStringLiteral(""));
     e.lines = lines_;
     e.commodity = comboComdity->currentText();
     e.invoice = invoice_;

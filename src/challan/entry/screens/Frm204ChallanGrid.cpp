@@ -597,15 +597,17 @@ InvoiceRates Frm204Challan::typedRates() const
 
 void Frm204Challan::showRates(const InvoiceRates& r)
 {
-    auto text = [](double v) { return v == 0 ? QString() : invoiceNumberText(v); };
-    TxtRate->setText(invoiceNumberText(r.rate));
-    txtBasicP->setText(invoiceNumberText(r.basicPct));
-    txtSpeP->setText(invoiceNumberText(r.specialPct));
-    txtAddP->setText(invoiceNumberText(r.higherCessPct));
-    txtNccdP->setText(invoiceNumberText(r.eduCessPct));
-    txtOtherP->setText(invoiceNumberText(r.transportPerKg));
-    txtSalTaxP->setText(invoiceNumberText(r.vatPct));
-    TxtOctroiP->setText(invoiceNumberText(r.octroiPct));
+    // Every digit a stored rate holds, so that a save without a change
+    // stores it again.
+    auto text = [](double v) { return v == 0 ? QString() : figureText(v); };
+    TxtRate->setText(figureText(r.rate));
+    txtBasicP->setText(figureText(r.basicPct));
+    txtSpeP->setText(figureText(r.specialPct));
+    txtAddP->setText(figureText(r.higherCessPct));
+    txtNccdP->setText(figureText(r.eduCessPct));
+    txtOtherP->setText(figureText(r.transportPerKg));
+    txtSalTaxP->setText(figureText(r.vatPct));
+    TxtOctroiP->setText(figureText(r.octroiPct));
     txtSGstPer->setText(text(r.sgstPct));
     txtCGstPer->setText(text(r.cgstPct));
     txtIGstPer->setText(text(r.igstPct));

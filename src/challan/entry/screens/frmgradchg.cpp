@@ -66,7 +66,7 @@ frmgradchg::frmgradchg(QWidget* parent) : QWidget(parent)
     txtOldGrade->setFocusPolicy(Qt::NoFocus);
     txtNewGrade = new QLineEdit(this);
     txtNewGrade->setObjectName(QStringLiteral("txtNewGrade"));
-    txtNewGrade->setMaxLength(6);
+    setTypingLimit(txtNewGrade, 6);
     installKeyFilter(txtNewGrade, KeyFilterKind::UpperCase);
     cmdUpdate = new QPushButton(QStringLiteral("&UPDATE"), this);
     cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));

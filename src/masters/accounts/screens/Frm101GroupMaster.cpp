@@ -1,6 +1,7 @@
 #include "masters/accounts/screens/Frm101GroupMaster.h"
 
 #include "common/screens/Action.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "masters/accounts/screens/MasterScreens.h"
@@ -39,12 +40,12 @@ Frm101GroupMaster::Frm101GroupMaster(QWidget* parent) : QWidget(parent)
     Label5 = modeLabel(this);
     TxtgCode = codeBox(this, 5);
     txtgName = new QLineEdit(this);
-    txtgName->setMaxLength(GroupNameWidth);
+    setTypingLimit(txtgName, GroupNameWidth);
     TxtEdit = new QLineEdit(this);
     // The whole name of a purchase type (35 characters) is shown, so that a
     // change of its class does not cut it; a new name past 30 is refused by
     // the save.
-    TxtEdit->setMaxLength(PurchaseTypeWidth);
+    setTypingLimit(TxtEdit, PurchaseTypeWidth);
     TxtEdit->hide();
     for (QLineEdit* e : {txtgName, TxtEdit}) {
         installKeyFilter(e, KeyFilterKind::UpperCase);

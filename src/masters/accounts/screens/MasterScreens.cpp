@@ -43,7 +43,7 @@ QLineEdit* codeBox(QWidget* parent, int maxLength)
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignCenter);
     if (maxLength > 0) {
-        box->setMaxLength(maxLength);
+        setTypingLimit(box, maxLength);
     }
     box->setFocusPolicy(Qt::NoFocus);
     box->setMaximumWidth(80);

@@ -119,7 +119,7 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     for (QLineEdit* e : {txtLednm, TxtEdit}) {
         // Names of up to 40 characters, also when an account is renamed: a
         // shorter edit box would cut a long name on the next save.
-        e->setMaxLength(40);
+        setTypingLimit(e, 40);
         e->setFont(courier);
         installKeyFilter(e, KeyFilterKind::UpperCase);
         e->installEventFilter(this);
@@ -138,7 +138,7 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     balanceSign_ = new QButtonGroup(this);
     txtbalop = new QLineEdit(QStringLiteral("0"), this);
     txtbalop->setAlignment(Qt::AlignRight);
-    txtbalop->setMaxLength(10);
+    setTypingLimit(txtbalop, 10);
     installKeyFilter(txtbalop, KeyFilterKind::Decimal, 2);
     txtbalop->installEventFilter(this);
 

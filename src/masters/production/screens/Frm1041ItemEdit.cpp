@@ -72,7 +72,7 @@ Frm1041ItemEdit::Frm1041ItemEdit(QWidget* parent) : QWidget(parent)
     TxtBillAmount = new QLineEdit(this);
     TxtBillAmount->setObjectName(QStringLiteral("TxtBillAmount"));
     TxtBillAmount->setFont(boldened(TxtBillAmount->font(), true));
-    TxtBillAmount->setMaxLength(15);
+    setTypingLimit(TxtBillAmount, 15);
     TxtBillAmount->setEnabled(false);
     Command1 = commandButton("Command1", QStringLiteral("Search "), this);
 

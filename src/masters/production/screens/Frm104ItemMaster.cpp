@@ -69,7 +69,7 @@ QLineEdit* numberBox(const char* name, int maxLength, bool rightAligned, QWidget
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(maxLength);
+    setTypingLimit(box, maxLength);
     if (rightAligned) {
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -130,7 +130,7 @@ Frm104ItemMaster::Frm104ItemMaster(QWidget* parent) : QWidget(parent)
     TxtitMIN = numberBox("TxtitMIN", 5, false, this);
     TxtIteDC = new QLineEdit(this);
     TxtIteDC->setObjectName(QStringLiteral("TxtIteDC"));
-    TxtIteDC->setMaxLength(100);
+    setTypingLimit(TxtIteDC, 100);
     installKeyFilter(TxtIteDC, KeyFilterKind::ProperCase);
 
     auto* form = new QGridLayout;

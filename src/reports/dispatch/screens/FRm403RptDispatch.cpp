@@ -101,7 +101,7 @@ FRm403RptDispatch::FRm403RptDispatch(QWidget* parent) : QWidget(parent)
     chkboxtobox = new QCheckBox(QStringLiteral("&Box to Box"), this);
     lblSr = new QLabel(QStringLiteral("Series : "), this);
     txtSrBx = new QLineEdit(this);
-    txtSrBx->setMaxLength(1);
+    setTypingLimit(txtSrBx, 1);
     txtSrBx->setMaximumWidth(40);
     auto* boxFrom = new QLabel(QStringLiteral("From :"), this);
     txtBoxNo1 = new QLineEdit(this);

@@ -77,7 +77,7 @@ Frm405RptStock::Frm405RptStock(QWidget* parent) : QWidget(parent)
     txtBoxNo2->setEnabled(false);
     lblSr = new QLabel(QStringLiteral("Series : "), frame);
     txtSrBx = new QLineEdit(frame);
-    txtSrBx->setMaxLength(1);
+    setTypingLimit(txtSrBx, 1);
     lblSr->hide();
     txtSrBx->hide();
     chkStocStment = new QCheckBox(QStringLiteral("&Stock Statemnet"), frame);

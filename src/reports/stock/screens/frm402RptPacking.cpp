@@ -95,7 +95,7 @@ frm402RptPacking::frm402RptPacking(QWidget* parent) : QWidget(parent)
     chkboxtobox = new QCheckBox(QStringLiteral("&Box to Box"), frame);
     lblSr = new QLabel(QStringLiteral("Series : "), frame);
     txtSrBx = new QLineEdit(frame);
-    txtSrBx->setMaxLength(1);
+    setTypingLimit(txtSrBx, 1);
     txtBoxNo1 = new QLineEdit(frame);
     txtBoxNo2 = new QLineEdit(QStringLiteral(" "), frame);
     DT1 = datePicker(frame);
