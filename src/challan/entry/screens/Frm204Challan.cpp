@@ -231,21 +231,7 @@ Frm204Challan::Frm204Challan(QWidget* parent) : QWidget(parent)
                    txtBasicP,         txtSpeP,   txtNccdP,  txtAddP,               txtOtherP,
                    txtSalTaxP,        TxtOctroiP, txtSGstPer, txtCGstPer,          txtIGstPer,
                    AtPayperiod->textBox()};
-    for (size_t i = 1; i < entryOrder_.size(); ++i) {
-        setTabOrder(entryOrder_[i - 1], entryOrder_[i]);
-    }
-    // An Atext hands its focus to its box: left where it was made, Tab from
-    // elsewhere would stop on it and land in its box out of turn. It stands
-    // (with its list) just before its box, where Tab arriving in it lands
-    // in the box in turn, and Tab from the box goes on past its list.
-    for (size_t i = 1; i < entryOrder_.size(); ++i) {
-        auto* outer = qobject_cast<TextBoxControl*>(entryOrder_[i]->parentWidget());
-        if (outer && outer->textBox() == entryOrder_[i]) {
-            outer->setFocusProxy(nullptr);
-            setTabOrder(entryOrder_[i - 1], outer);
-            outer->setFocusProxy(entryOrder_[i]);
-        }
-    }
+    setTabOrderOf(QList<QWidget*>(entryOrder_.begin(), entryOrder_.end()));
 
     connectControls();
 
