@@ -94,6 +94,12 @@ void GridsOnScreens::expectTabLeavesGridsOf(QWidget* screen, int& grids)
                 break;
             }
             ASSERT_TRUE(inGrid(grid)) << "the grid takes no focus: " << mb::test::focusName().toStdString();
+            // The window's tab order from the grid's own place in it: the
+            // control after the grid, and (going round) the one before it.
+            QList<QWidget*> stops = mb::test::tabStopsOf(window, grid);
+            stops.removeAll(static_cast<QWidget*>(grid.data()));
+            ASSERT_FALSE(stops.isEmpty()) << "the window has no control beside the grid";
+            QWidget* expected = back ? stops.last() : stops.first();
             QTest::keyClick(static_cast<QWidget*>(nullptr), back ? Qt::Key_Backtab : Qt::Key_Tab,
                             back ? Qt::ShiftModifier : Qt::NoModifier);
             settle();
@@ -104,6 +110,9 @@ void GridsOnScreens::expectTabLeavesGridsOf(QWidget* screen, int& grids)
             EXPECT_FALSE(inGrid(grid)) << "the focus stays in " << mb::test::focusName().toStdString();
             EXPECT_TRUE(now && window->isAncestorOf(now))
                 << "the focus left the screen for " << mb::test::focusName().toStdString();
+            EXPECT_EQ(mb::test::stopOf(now), expected)
+                << "the focus went to " << mb::test::focusName().toStdString() << ", not to "
+                << mb::test::nameOf(expected).toStdString();
         }
         ++grids;
     }

@@ -73,6 +73,9 @@ protected:
         }
         EXPECT_TRUE(missed.isEmpty()) << "Tab never reaches " << mb::test::namesOf(missed).toStdString()
                                       << "\n  round: " << mb::test::namesOf(forth.stops).toStdString();
+        // Every field lets Tab go on (what must be filled is filled first).
+        EXPECT_TRUE(forth.refused.isEmpty()) << "Tab stays in " << mb::test::namesOf(forth.refused).toStdString()
+                                             << "\n  round: " << mb::test::namesOf(forth.stops).toStdString();
 
         start->setFocus(Qt::TabFocusReason);
         settle();
@@ -80,6 +83,8 @@ protected:
         const mb::test::TabRound back = mb::test::walkTabRound(scope, true, limit);
         EXPECT_TRUE(back.fault.isEmpty()) << "Shift+Tab: " << back.fault.toStdString() << "\n  round: "
                                           << mb::test::namesOf(back.stops).toStdString();
+        EXPECT_TRUE(back.refused.isEmpty()) << "Shift+Tab stays in " << mb::test::namesOf(back.refused).toStdString()
+                                            << "\n  round: " << mb::test::namesOf(back.stops).toStdString();
         // The same round backwards: the start, then the stops of Tab's round
         // from its last to its second.
         QList<QWidget*> reversed = forth.stops.mid(1);

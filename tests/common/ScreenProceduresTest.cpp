@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/screens/Atext.h"
+#include "common/screens/ControlSupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QCompleter>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -565,6 +567,79 @@ TEST(DeleteGridRow, KeepsTheOnlyDataRow)
     DeleteGridRow(&grid, 0, true);
     EXPECT_EQ(grid.rowCount(), 1);
     EXPECT_EQ(column(grid, 1), QStringList{QStringLiteral("a")});
+}
+
+// A grid between two fields, with a field before and after them, and a cell
+// editor laid over the grid only after all of them were made (as an editor
+// made when a cell is first edited is): the editor stands last in the
+// window's focus chain, far from its grid's place. Tab in it goes to the
+// field after the grid and Shift+Tab to the one before, as from the grid.
+TEST(TabLeavesGrid, AnEditorMadeAfterTheOtherControlsLeadsWhereItsGridDoes)
+{
+    Screen s;
+    s.add<QLineEdit>()->setObjectName(QStringLiteral("first"));
+    auto* before = s.add<QLineEdit>();
+    auto* grid = s.add<QTableWidget>();
+    grid->setRowCount(2);
+    grid->setColumnCount(2);
+    auto* after = s.add<QLineEdit>();
+    s.add<QLineEdit>()->setObjectName(QStringLiteral("last"));
+    tabLeavesGrid(grid);
+    s.show();
+    auto* editor = new QLineEdit(grid->viewport());
+    editor->show();
+    ASSERT_EQ(editor->nextInFocusChain(), &s.widget); // made last: last in the chain
+
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* expected;
+    } cases[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, after},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, before},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        QTest::keyClick(editor, c.key, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), c.expected)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    }
+}
+
+// An Atext made before the fields it stands between in the tab order, and
+// so first in the focus chain: ordered with them, Tab stops on it once, in
+// turn, both ways; Tab in its box goes into its list while the list is shown
+// and past the control while it is hidden.
+TEST(SetTabOrderOf, AnAtextStandsWhereItIsOrderedWithItsList)
+{
+    Screen s;
+    auto* text = s.add<Atext>();
+    auto* before = s.add<QLineEdit>();
+    auto* after = s.add<QLineEdit>();
+    text->setListRows([] { return QStringList{QStringLiteral("ABC"), QStringLiteral("ABD")}; });
+    setTabOrderOf({before, text, after});
+    s.show();
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        return QApplication::focusWidget();
+    };
+
+    before->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(press(Qt::Key_Tab), text->textBox());
+    EXPECT_EQ(press(Qt::Key_Tab), after);
+    EXPECT_EQ(press(Qt::Key_Tab), before);
+    EXPECT_EQ(press(Qt::Key_Backtab), after);
+    EXPECT_EQ(press(Qt::Key_Backtab), text->textBox());
+    EXPECT_EQ(press(Qt::Key_Backtab), before);
+
+    text->textBox()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(text->textBox(), QStringLiteral("AB"));
+    ASSERT_TRUE(text->list()->isVisible());
+    EXPECT_EQ(press(Qt::Key_Tab), text->list());
+    EXPECT_EQ(press(Qt::Key_Tab), after);
 }
 
 } // namespace

@@ -413,49 +413,86 @@ void TextBoxControl::paintEvent(QPaintEvent*)
 
 namespace {
 
-// A control that hands its focus to `box` (an Atext, a date box with its
-// calendar button) is a stop of Tab where it stands in the order: left where
-// it was made, Tab would stop there again and come back to the box out of
-// turn. Ordering the control itself moves nothing, so it is set beside its
-// box while it hands nothing on, and its other parts that take the focus
-// (the list an Atext shows) follow the box. Returns the last of them.
-QWidget* keepWithBox(QWidget* box)
+// The widgets of the focus chain that `control` stands for, in the order
+// the chain must hold them. A control that hands its focus to `control`
+// (an Atext, a date box with its calendar button) is a stop of Tab
+// wherever it stands in the chain: left where it was made, Tab would stop
+// there again and land in the box out of turn. It stands just before the
+// box, where Tab arriving in it lands in the box in turn and Shift+Tab from
+// the box passes it by. The other parts of the control that take the focus
+// (the list an Atext shows, the editor a grid lays over its cells) follow
+// it, so that Tab in an Atext's box goes into its list while the list is
+// shown and on past the control while it is hidden, and a grid stands in
+// the order where its editor does.
+QList<QWidget*> stopsOfControl(QWidget* control)
 {
-    QWidget* last = box;
-    for (QWidget* outer = box->parentWidget(); outer && !outer->isWindow() && outer->focusProxy() == box;
+    QList<QWidget*> stops{control};
+    for (QWidget* outer = control->parentWidget(); outer && !outer->isWindow() && outer->focusProxy() == control;
          outer = outer->parentWidget()) {
-        QList<QWidget*> parts;
-        for (QWidget* part = outer->nextInFocusChain(); part && part != outer; part = part->nextInFocusChain()) {
-            if (outer->isAncestorOf(part) && part != box && !box->isAncestorOf(part) &&
-                part->focusPolicy() != Qt::NoFocus && !part->focusProxy()) {
-                parts << part;
+        stops.prepend(outer);
+    }
+    QWidget* whole = stops.first();
+    for (QWidget* part = whole->nextInFocusChain(); part && part != whole; part = part->nextInFocusChain()) {
+        if (!whole->isAncestorOf(part) || stops.contains(part) || part->focusPolicy() == Qt::NoFocus ||
+            part->focusProxy()) {
+            continue;
+        }
+        // A part inside a control of its own (an Atext laid over a grid's
+        // cells) comes with that control, in that control's order.
+        QWidget* box = part;
+        for (QWidget* p = part->parentWidget(); p != whole; p = p->parentWidget()) {
+            if (p->focusProxy() && p->isAncestorOf(p->focusProxy())) {
+                box = p->focusProxy();
             }
         }
-        outer->setFocusProxy(nullptr);
-        QWidget::setTabOrder(box, outer);
-        outer->setFocusProxy(box);
-        for (QWidget* part : parts) {
-            QWidget::setTabOrder(last, part);
-            last = part;
+        for (QWidget* w : stopsOfControl(box)) {
+            if (!stops.contains(w)) {
+                stops << w;
+            }
         }
     }
-    return last;
+    return stops;
 }
 
 } // namespace
 
 void setTabOrderOf(const QList<QWidget*>& controls)
 {
-    QWidget* previous = nullptr;
+    QList<QWidget*> chain;
     for (QWidget* control : controls) {
-        QWidget* target = control;
-        if (auto* box = qobject_cast<TextBoxControl*>(control)) {
-            target = box->textBox();
+        while (control->focusProxy() && control->isAncestorOf(control->focusProxy())) {
+            control = control->focusProxy();
         }
-        if (previous) {
-            QWidget::setTabOrder(previous, target);
+        // A control listed again (an editor a grid brought with it) stands
+        // where it is listed last.
+        for (QWidget* w : stopsOfControl(control)) {
+            chain.removeOne(w);
+            chain << w;
         }
-        previous = keepWithBox(target);
+    }
+    // Qt moves a widget that hands its focus on, or takes none itself (an
+    // Atext, a grid whose editor takes the keys), with a block of its parts
+    // or not at all: while the chain is set each stands alone and takes Tab,
+    // and gets its own ways back afterwards.
+    struct Ways {
+        QWidget* widget;
+        QWidget* proxy;
+        Qt::FocusPolicy policy;
+    };
+    QList<Ways> ways;
+    for (QWidget* w : chain) {
+        if (w->focusProxy() || w->focusPolicy() == Qt::NoFocus) {
+            ways.append({w, w->focusProxy(), w->focusPolicy()});
+            w->setFocusProxy(nullptr);
+            w->setFocusPolicy(Qt::TabFocus);
+        }
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+    for (const Ways& w : ways) {
+        w.widget->setFocusPolicy(w.policy);
+        w.widget->setFocusProxy(w.proxy);
     }
 }
 

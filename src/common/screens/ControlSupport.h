@@ -174,9 +174,12 @@ private:
 };
 
 // Sets the order of the Tab key (and of Enter, which moves on as Tab does)
-// through `controls`, each after the one before. An Atext or STxt takes
-// part by its inner text box, where the focus goes: ordering the control
-// itself would leave the boxes in the order they were made.
+// through `controls`, each after the one before: the one way every screen
+// sets its order. A control that hands its focus to a box inside it (an
+// Atext or STxt, a date box with its button) takes part by that box, where
+// the focus goes, and stands with its other parts beside the box, so that
+// Tab stops on it once, in turn; ordering the control alone would leave
+// the boxes in the order they were made.
 void setTabOrderOf(const QList<QWidget*>& controls);
 
 } // namespace mb

@@ -183,37 +183,12 @@ QWidget* tabScope(QWidget* w)
     return w;
 }
 
-// The control that Tab (`forward`) or Shift+Tab reaches from `from` when the
-// focus leaves `compound` (which holds `from`: a grid with the editors laid
-// over it, a date box with its parts): the first control along the tab
-// order that takes Tab, shown and enabled, outside `compound`, within the
-// screen `compound` stands in, going round inside it. A control that hands
-// its focus on (an Atext, a date box's own line edit) is passed for the one
-// it hands it to, which stands beside it in the order; a frame disabled or
-// hidden (a screen behind its search window) is passed whole.
-QWidget* controlPast(QWidget* from, QWidget* compound, bool forward)
+// Tab (`forward`) or Shift+Tab out of `compound`, pressed in a part of it:
+// the focus goes to controlPast(), or stays where it is when the screen has
+// no other control.
+void leaveControl(QWidget* compound, bool forward)
 {
-    QWidget* scope = tabScope(compound);
-    if (!scope) {
-        return nullptr;
-    }
-    const auto step = [forward](QWidget* w) { return forward ? w->nextInFocusChain() : w->previousInFocusChain(); };
-    for (QWidget* w = step(from); w && w != from; w = step(w)) {
-        const bool takesTab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-        if (takesTab && !w->focusProxy() && w->isVisible() && w->isEnabled() && w != compound &&
-            !compound->isAncestorOf(w) && w != scope && scope->isAncestorOf(w)) {
-            return w;
-        }
-    }
-    return nullptr;
-}
-
-// Tab (`forward`) or Shift+Tab out of `compound`, pressed in `from`: the
-// focus goes to controlPast(), or stays where it is when the screen has no
-// other control.
-void leaveControl(QWidget* from, QWidget* compound, bool forward)
-{
-    if (QWidget* to = controlPast(from, compound, forward)) {
+    if (QWidget* to = controlPast(compound, forward)) {
         to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
 }
@@ -228,6 +203,23 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text)
 }
 
 } // namespace
+
+QWidget* controlPast(QWidget* control, bool forward, const std::function<bool(const QWidget*)>& shown)
+{
+    QWidget* scope = tabScope(control);
+    if (!scope) {
+        return nullptr;
+    }
+    const auto step = [forward](QWidget* w) { return forward ? w->nextInFocusChain() : w->previousInFocusChain(); };
+    for (QWidget* w = step(control); w && w != control; w = step(w)) {
+        const bool takesTab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        if (takesTab && !w->focusProxy() && w->isEnabled() && !control->isAncestorOf(w) && w != scope &&
+            scope->isAncestorOf(w) && (shown ? shown(w) : w->isVisible())) {
+            return w;
+        }
+    }
+    return nullptr;
+}
 
 namespace {
 
@@ -324,7 +316,7 @@ void focusNextControl(QWidget* from)
         QCoreApplication::sendEvent(from, &tab);
         return;
     }
-    leaveControl(box, box, true);
+    leaveControl(box, true);
 }
 
 int keyAsciiOf(const QKeyEvent* event)
@@ -648,7 +640,7 @@ private:
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             !(held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
             digits_.clear();
-            leaveControl(edit_, edit_, key->key() == Qt::Key_Tab && !(held & Qt::ShiftModifier));
+            leaveControl(edit_, key->key() == Qt::Key_Tab && !(held & Qt::ShiftModifier));
             return true;
         }
         if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && held == Qt::NoModifier) {
@@ -992,7 +984,7 @@ protected:
         if (!back && key->key() != Qt::Key_Tab) {
             return false;
         }
-        leaveControl(static_cast<QWidget*>(watched), grid_, !back);
+        leaveControl(grid_, !back);
         return true;
     }
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSize>
 
+#include <functional>
 #include <initializer_list>
 
 class QAbstractButton;
@@ -164,6 +165,21 @@ void chooseFromListOnly(QComboBox* combo);
 // first row is current; with `renumber` column 0 of every row gets its
 // number 1, 2, ... and the last row is left current in column 0.
 void DeleteGridRow(QTableWidget* grid, int row, bool renumber);
+
+// The control that Tab (`forward`) or Shift+Tab reaches when the focus
+// leaves `control` (a field, or a whole of several parts: a grid with the
+// editors laid over its cells, a date box with its day, month and year): the
+// first control along the tab order from the place of `control` itself that
+// takes Tab, is enabled and shown, and stands outside `control` within the
+// screen `control` stands in (its sub-window of the main window, or its own
+// window), going round inside it. An editor made after the screen's other
+// controls thus leads where its grid does. A control that hands its focus
+// on (an Atext, a date box's own line edit) is passed for the one it hands
+// it to, which stands beside it in the order; a frame disabled or hidden (a
+// screen behind its search window) is passed whole. `shown`, when given,
+// decides which controls count as shown (a screen that brings up the tab
+// page of the control Tab reaches). Null when the screen has no other.
+QWidget* controlPast(QWidget* control, bool forward, const std::function<bool(const QWidget*)>& shown = {});
 
 // Tab and Shift+Tab pressed in the grid, or in a cell editor laid over it,
 // go to the control after the grid and to the one before it, as from any

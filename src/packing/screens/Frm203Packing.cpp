@@ -117,11 +117,8 @@ Frm203Packing::Frm203Packing(QWidget* parent) : QWidget(parent)
     resize(600, 640);
 
     // Tab order of the header, then the series and the grid.
-    QWidget* order[] = {ATentype, DT1,    ComPro, AtxtLotno, ComPtype, Combo2, TxtSz,  Text3, Optube[0],
-                        Optube[1], Atext1, Atext2, Atext3,    Atext4,   txtBxSr, txtin};
-    for (size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    setTabOrderOf({ATentype, DT1, ComPro, AtxtLotno, ComPtype, Combo2, TxtSz, Text3, Optube[0], Optube[1], Atext1, Atext2,
+                   Atext3, Atext4, txtBxSr, MSF});
 
     connectHeader();
     connectGrid();

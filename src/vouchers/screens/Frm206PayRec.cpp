@@ -224,19 +224,8 @@ Frm206PayRec::Frm206PayRec(QWidget* parent) : QWidget(parent)
     layout->addLayout(frame);
     resize(900, 560);
 
-    setTabOrder(ComPtype, CboAcc);
-    setTabOrder(CboAcc, AtPName);
-    setTabOrder(AtPName, Trndt);
-    setTabOrder(Trndt, TxtVouno);
-    setTabOrder(TxtVouno, txtamt);
-    setTabOrder(txtamt, TxtChqNo);
-    setTabOrder(TxtChqNo, TXTDic);
-    setTabOrder(TXTDic, CmdSave);
-    setTabOrder(CmdSave, CmdNew);
-    setTabOrder(CmdNew, CmdSearch);
-    setTabOrder(CmdSearch, CmdExit);
-    setTabOrder(CmdExit, DT1);
-    setTabOrder(DT1, MSF);
+    setTabOrderOf({ComPtype, CboAcc, AtPName, Trndt, TxtVouno, txtamt, TxtChqNo, TXTDic, CmdSave, CmdNew, CmdSearch,
+                   CmdExit, DT1, MSF});
 
     connect(TabStrip1, &QTabBar::currentChanged, this, &Frm206PayRec::tabChanged);
     connect(ComPtype, &QComboBox::currentIndexChanged, this, [this] { fillAccounts(); });

@@ -223,17 +223,8 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
     layout->addWidget(buttonFrame);
     resize(980, 560);
 
-    setTabOrder(DT1, TxtJV);
-    setTabOrder(TxtJV, AtParty);
-    setTabOrder(AtParty, TxtDebit);
-    setTabOrder(TxtDebit, TxtCredit);
-    setTabOrder(TxtCredit, TxtDiscr);
-    setTabOrder(TxtDiscr, CmdSave);
-    setTabOrder(CmdSave, CmdNew);
-    setTabOrder(CmdNew, CmdDELETE);
-    setTabOrder(CmdDELETE, CmdEdit);
-    setTabOrder(CmdEdit, CmdPrint);
-    setTabOrder(CmdPrint, CmdExit);
+    setTabOrderOf({DT1, TxtJV, AtParty, TxtDebit, TxtCredit, TxtDiscr, CmdSave, CmdNew, CmdDELETE, CmdEdit, CmdPrint,
+                   CmdExit});
 
     AtParty->setListRows([] { return accountNames(db()); });
     Atext1->setListRows([] { return accountNames(db()); });

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
+#include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
@@ -99,8 +100,7 @@ Frm002YearEnding::Frm002YearEnding(QWidget* parent)
     List1->setMinimumWidth(420);
 
     setUpDateBoxes(this);
-    setTabOrder(DTPicker1, DTPicker2);
-    setTabOrder(DTPicker2, JeweledButton1);
+    setTabOrderOf({DTPicker1, DTPicker2, JeweledButton1});
     DTPicker1->setFocus();
 
     connect(JeweledButton1, &QPushButton::clicked, this, &Frm002YearEnding::JeweledButton1_Click);

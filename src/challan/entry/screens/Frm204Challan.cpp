@@ -161,6 +161,29 @@ int storedIndex(const QString& text, int count)
     return i >= 0 && i < count ? i : 0;
 }
 
+// Enter in a field of the challan's order of entry goes on to the next
+// field of that order, also while the field's list is shown: the list is
+// put away first (Tab still goes into it).
+class EnterPassesList : public QObject {
+public:
+    explicit EnterPassesList(Atext* text) : QObject(text), text_(text) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                text_->Mclick();
+            }
+        }
+        return false;
+    }
+
+private:
+    Atext* text_;
+};
+
 } // namespace
 
 Frm204Challan::Frm204Challan(QWidget* parent) : QWidget(parent)
@@ -246,23 +269,14 @@ Frm204Challan::Frm204Challan(QWidget* parent) : QWidget(parent)
                    txtBasicP,         txtSpeP,   txtNccdP,  txtAddP,               txtOtherP,
                    txtSalTaxP,        TxtOctroiP, txtSGstPer, txtCGstPer,          txtIGstPer,
                    AtPayperiod->textBox()};
-    for (size_t i = 1; i < entryOrder_.size(); ++i) {
-        setTabOrder(entryOrder_[i - 1], entryOrder_[i]);
-    }
-    // An Atext hands its focus to its box: left where it was made, Tab from
-    // elsewhere would stop on it and land in its box out of turn. It stands
-    // (with its list) just before its box, where Tab arriving in it lands
-    // in the box in turn, and Tab from the box goes on past its list.
-    for (size_t i = 1; i < entryOrder_.size(); ++i) {
-        auto* outer = qobject_cast<TextBoxControl*>(entryOrder_[i]->parentWidget());
-        if (outer && outer->textBox() == entryOrder_[i]) {
-            outer->setFocusProxy(nullptr);
-            setTabOrder(entryOrder_[i - 1], outer);
-            outer->setFocusProxy(entryOrder_[i]);
-        }
-    }
+    setTabOrderOf(QList<QWidget*>(entryOrder_.begin(), entryOrder_.end()));
 
     connectControls();
+    for (QWidget* w : entryOrder_) {
+        if (auto* text = qobject_cast<Atext*>(w->parentWidget())) {
+            w->installEventFilter(new EnterPassesList(text));
+        }
+    }
 
     // Start-up: the stored settings, the set-up of every screen, the
     // commodity list, today's date, the type "TAX" and a new challan.

@@ -105,11 +105,7 @@ frmgradchg::frmgradchg(QWidget* parent) : QWidget(parent)
     layout->addWidget(JeweledButton1);
     resize(570, 393);
 
-    setTabOrder(atxtChano->textBox(), atxtSeries->textBox());
-    setTabOrder(atxtSeries->textBox(), cmdFind);
-    setTabOrder(cmdFind, MSF);
-    setTabOrder(MSF, txtNewGrade);
-    setTabOrder(txtNewGrade, cmdUpdate);
+    setTabOrderOf({atxtChano, atxtSeries, cmdFind, MSF, txtNewGrade, cmdUpdate});
 
     atxtChano->setListRows([] { return savedChallanNumbers(data::companyDb()); });
     atxtSeries->setListRows([] { return savedChallanSeries(data::companyDb()); });

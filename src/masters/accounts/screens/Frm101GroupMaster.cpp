@@ -87,13 +87,7 @@ Frm101GroupMaster::Frm101GroupMaster(QWidget* parent) : QWidget(parent)
     layout->addWidget(Label5, 0, Qt::AlignHCenter);
     layout->addLayout(middle);
     layout->addLayout(buttons.row);
-    setTabOrder(txtgName, TxtEdit);
-    setTabOrder(TxtEdit, Combo1);
-    setTabOrder(Combo1, List1);
-    setTabOrder(List1, CmdNew);
-    setTabOrder(CmdNew, CmdSave);
-    setTabOrder(CmdSave, CmdDel);
-    setTabOrder(CmdDel, CmdExit);
+    setTabOrderOf({txtgName, TxtEdit, Combo1, List1, CmdNew, CmdSave, CmdDel, CmdExit});
 
     connect(txtgName, &QLineEdit::textChanged, this, [this] { refreshList(); });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });

@@ -89,13 +89,7 @@ Frm102SubGroupMaster::Frm102SubGroupMaster(QWidget* parent) : QWidget(parent)
     layout->addWidget(Label5, 0, Qt::AlignHCenter);
     layout->addLayout(middle);
     layout->addLayout(buttons.row);
-    setTabOrder(TxtSubgp, TxtEdit);
-    setTabOrder(TxtEdit, AtxtGname);
-    setTabOrder(AtxtGname, List1);
-    setTabOrder(List1, CmdNew);
-    setTabOrder(CmdNew, CmdSave);
-    setTabOrder(CmdSave, CmdDEL);
-    setTabOrder(CmdDEL, CmdExit);
+    setTabOrderOf({TxtSubgp, TxtEdit, AtxtGname, List1, CmdNew, CmdSave, CmdDEL, CmdExit});
 
     connect(TxtSubgp, &QLineEdit::textChanged, this, [this] { refreshList(); });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });

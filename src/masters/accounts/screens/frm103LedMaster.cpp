@@ -608,26 +608,22 @@ bool frm103LedMaster::focusNextPrevChild(bool next)
     if (turningTab_ || !from || !isAncestorOf(from)) {
         return QWidget::focusNextPrevChild(next);
     }
-    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
-         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        const bool takesTab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-        if (!takesTab || !w->isEnabled() || !isAncestorOf(w) || w->focusProxy()) {
-            continue;
-        }
-        if (w->isVisible()) {
-            break; // on the tab shown, or outside the tabs: the usual way
-        }
+    const auto pageOf = [this](const QWidget* w) {
         for (int i = 0; i < SSTab1->count(); ++i) {
-            QWidget* page = SSTab1->widget(i);
-            if (page->isAncestorOf(w) && w->isVisibleTo(page)) {
-                // The tab turning hides the field that has the focus, which
-                // moves the focus on by itself: that move is not this one.
-                const QScopedValueRollback<bool> turning(turningTab_, true);
-                SSTab1->setCurrentIndex(i);
-                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                return true;
+            if (SSTab1->widget(i)->isAncestorOf(w) && w->isVisibleTo(SSTab1->widget(i))) {
+                return i;
             }
         }
+        return -1;
+    };
+    QWidget* to = controlPast(from, next, [&pageOf](const QWidget* w) { return w->isVisible() || pageOf(w) >= 0; });
+    if (to && !to->isVisible()) {
+        // The tab turning hides the field that has the focus, which moves
+        // the focus on by itself: that move is not this one.
+        const QScopedValueRollback<bool> turning(turningTab_, true);
+        SSTab1->setCurrentIndex(pageOf(to));
+        to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
     }
     return QWidget::focusNextPrevChild(next);
 }

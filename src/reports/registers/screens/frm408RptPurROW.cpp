@@ -148,13 +148,8 @@ frm408RptPurROW::frm408RptPurROW(QWidget* parent) : QWidget(parent)
     EnterToTab::install(this);
     SetupForm(this);
     signin::guardModuleRight(this, PurchaseModule);
-    const QList<QWidget*> order = {ChPartywise, Atext1,     Chden,   denbox,  AtParty,     Chlot,
-                                   lotbox,      atlot,      AtxtGrade, ChGrade, GrdBox,    Atgrade,
-                                   Chbox,       ChDtSum,    ChDatewise, ChMoSum, Chdensumdet, Check2,
-                                   DT1,         DT2,        JBshow,  CmdExit};
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    setTabOrderOf({ChPartywise, Atext1, Chden, denbox, AtParty, Chlot, lotbox, atlot, AtxtGrade, ChGrade, GrdBox, Atgrade,
+                   Chbox, ChDtSum, ChDatewise, ChMoSum, Chdensumdet, Check2, DT1, DT2, JBshow, CmdExit});
 }
 
 void frm408RptPurROW::mainOptionToggled(QCheckBox* box, bool on)
