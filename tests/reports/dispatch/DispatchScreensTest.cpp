@@ -12,6 +12,7 @@
 #include "reports/dispatch/screens/FRm403RptDispatch.h"
 #include "reports/dispatch/screens/FrmOctRpt.h"
 #include "support/ScriptedDialogs.h"
+#include "viewer/screens/FrmReport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,6 +52,13 @@ protected:
 
     void TearDown() override
     {
+        // The report viewer a report opens is a window of its own, which
+        // the next report would otherwise show its file in.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<viewer::FrmReport*>(w)) {
+                w->close();
+            }
+        }
         menu.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QString& name : app::registeredScreenNames()) {
