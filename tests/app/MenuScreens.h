@@ -5,6 +5,7 @@
 
 #include "app/Frm001Menu.h"
 #include "app/ScreenRegistry.h"
+#include "support/OpenWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 
@@ -34,14 +35,7 @@ protected:
 
     void TearDown() override
     {
-        // A screen in a window of its own (the grade master, the tube
-        // entry) outlives the main window, as a backup under way does: the
-        // test closes it. The screens inside the main window go with it.
-        for (const QString& name : app::registeredScreenNames()) {
-            if (QWidget* opened = menu->openedScreen(name); opened && opened->window() != menu.get()) {
-                opened->close();
-            }
-        }
+        closeWindowsBeside(menu.get());
         menu.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QString& name : app::registeredScreenNames()) {

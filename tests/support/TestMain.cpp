@@ -4,6 +4,7 @@
 // is never read by the next, whatever order the tests run in.
 
 #include "common/Settings.h"
+#include "support/OpenWindows.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -41,8 +42,7 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QStringList shown;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            const Qt::WindowType type = w->windowType();
-            if (w->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop) {
+            if (mb::test::isShownWindow(w)) {
                 shown.append(QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()),
                                                                w->windowTitle()));
                 w->hide(); // not closed: a closing screen may ask, with no test to answer

@@ -11,8 +11,8 @@
 #include "common/screens/Atext.h"
 #include "reports/dispatch/screens/FRm403RptDispatch.h"
 #include "reports/dispatch/screens/FrmOctRpt.h"
+#include "support/OpenWindows.h"
 #include "support/ScriptedDialogs.h"
-#include "viewer/screens/FrmReport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,13 +52,9 @@ protected:
 
     void TearDown() override
     {
-        // The report viewer a report opens is a window of its own, which
-        // the next report would otherwise show its file in.
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<viewer::FrmReport*>(w)) {
-                w->close();
-            }
-        }
+        // The report viewer a report opens is shared by the next report,
+        // which would otherwise show its file in it.
+        test::closeWindowsBeside(menu.get());
         menu.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QString& name : app::registeredScreenNames()) {
