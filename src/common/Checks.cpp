@@ -149,6 +149,16 @@ std::optional<QString> widthRefusal(const QString& field, const QString& text, i
                       : QStringLiteral("%1 takes at most %2 characters.").arg(field).arg(width);
 }
 
+Outcome widthsRefusal(std::initializer_list<TextInBox> texts, const QString& title, Outcome::Look look)
+{
+    for (const TextInBox& t : texts) {
+        if (const auto message = widthRefusal(QLatin1String(t.field), t.text, t.width)) {
+            return Outcome::refused(*message, title, look, QLatin1String(t.box));
+        }
+    }
+    return Outcome::done();
+}
+
 QString ScrambleText(const QString& text, const QString& key)
 {
     return shiftByKey(text, key, +1);

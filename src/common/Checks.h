@@ -4,9 +4,12 @@
 // and folder queries, the backup archive name, and the scrambler with which
 // the original stored user passwords (kept only to read those values).
 
+#include "data/Error.h"
+
 #include <QDateTime>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 namespace mb {
@@ -39,6 +42,21 @@ std::optional<QString> figureRefusal(const QString& field, double value, double 
 // character only."), for a service called with more than its screen's box
 // holds.
 std::optional<QString> widthRefusal(const QString& field, const QString& text, int width);
+
+// A text typed into a box of a screen: the field as the messages name it,
+// the box the caret is sent back to, the text, and the most characters the
+// box takes.
+struct TextInBox {
+    const char* field;
+    const char* box;
+    const QString& text;
+    int width;
+};
+
+// The first of `texts` longer than its box takes, refused with its
+// widthRefusal message, `title` and `look`, naming its box; done when every
+// text fits.
+Outcome widthsRefusal(std::initializer_list<TextInBox> texts, const QString& title, Outcome::Look look);
 
 // Checks a GSTIN (15 characters: a state code, five letters, four digits
 // and four more characters). Returns "OK" or the message naming the first

@@ -70,11 +70,15 @@ qint32 CLng(double value);
 // Scientific pictures ("0.00E+00") are not supported: E is shown as text.
 QString Format(double value, const QString& picture);
 
-// An amount in rupees as the whole paise it prints as: its decimal figure
-// rounded to the paisa as Format's "0.00" rounds it (halves away from zero
-// on 15 significant digits), so 10115.845, held as 10115.84499..., is
-// 1011585 where llround(x * 100) gives 1011584. Every balance, running
-// total and zero test of the books sums these. Not a number gives 0.
+// An amount in rupees below 10^15 as the whole paise it prints as: its
+// decimal figure rounded to the paisa as Format's "0.00" rounds it (halves
+// away from zero on 15 significant digits), so 10115.845, held as
+// 10115.84499..., is 1011585 where llround(x * 100) gives 1011584. Every
+// balance, running total and zero test of the books sums these. From 10^15
+// rupees on it is the double's own value in paise (x * 100, up to the
+// largest qint64), where Format prints the 15 significant digits and zeros
+// after them: printedUnits(x, 2) (common/PrintedSum.h) gives the paise
+// printed there. Not a number gives 0.
 qint64 PaiseOf(double rupees);
 // The same for SQL: the expression of the paise of `amount` (a column or a
 // bound "?"), a whole number, in plain SQL that SQLite and PostgreSQL read.

@@ -292,14 +292,17 @@ void removeLeftoversOfEndedRuns()
                 path.append(buffer, n);
             }
             // A note cut short by a kill names no file of the program's
-            // name pattern: nothing goes but the note.
+            // name pattern: nothing goes but the note. A note whose folder
+            // cannot be opened now (a removable drive unplugged, a network
+            // folder away) is kept for a later start, which removes the
+            // file once the folder is back.
             const qsizetype slash = path.lastIndexOf('/');
             const int folderFd = slash <= 0 ? -1 : openFolder(path.left(slash));
             if (folderFd >= 0) {
                 removeLeftover(folderFd, path.mid(slash + 1));
                 ::close(folderFd);
             }
-            if (nameIs(notesFd, name, fd)) {
+            if ((slash <= 0 || folderFd >= 0) && nameIs(notesFd, name, fd)) {
                 ::unlinkat(notesFd, name.constData(), 0);
             }
         }

@@ -102,7 +102,8 @@ private:
 // Removes what runs that have ended left beside kept files: the new file
 // each of their notes names (of the program's name pattern, the user's
 // own, a regular file that no running copy holds); the notes of those runs
-// go too. Run at every start and before every save of a kept file.
+// go too, but for a note whose folder cannot be opened, which is kept for a
+// later start. Run at every start and before every save of a kept file.
 void removeLeftoversOfEndedRuns();
 
 // Calls `probe` with the path of every new file beside a target as soon as

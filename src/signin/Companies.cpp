@@ -78,26 +78,21 @@ Outcome companyRefusal(const CompanyRecord& rec)
         return refuse(*figure, "Atext28");
     }
     // The boxes of the company master and the lengths they take.
-    const struct {
-        const char* caption;
-        const char* box;
-        const QString& text;
-        int width;
-    } widths[] = {
-        {"Address", "Atext2", rec.comadd1, 50},        {"Address", "Atext3", rec.comadd2, 50},
-        {"Phone", "Atext4", rec.comadd3, 50},          {"City", "Atext5", rec.comcity, 30},
-        {"Office Address", "Atext6", rec.facadd1, 50}, {"Office Address", "Atext7", rec.facadd2, 50},
-        {"Office Address", "Atext8", rec.facadd3, 50}, {"City", "Atext9", rec.faccity, 30},
-        {"ECC No.", "Atext10", rec.eccno, 50},         {"REG.", "Atext11", rec.regno, 50},
-        {"REG No.", "Atext17", rec.regdt, 50},         {"CST No.", "Atext12", rec.cstno, 50},
-        {"GST No.", "Atext13", rec.gstno, 50},         {"Notification No...1", "Atext14", rec.noti1, 50},
-        {"Noti....2", "Atext15", rec.noti2, 50},       {"GST TNo.", "Atext27", rec.GstTNo, 50},
-        {"Display", "Atext20", rec.range, 1},          {"E-Mail", "Atext19", rec.Email, 100},
-    };
-    for (const auto& w : widths) {
-        if (const auto message = widthRefusal(QLatin1String(w.caption), w.text, w.width)) {
-            return refuse(*message, w.box);
-        }
+    if (Outcome tooLong = widthsRefusal(
+            {
+                {"Address", "Atext2", rec.comadd1, 50},        {"Address", "Atext3", rec.comadd2, 50},
+                {"Phone", "Atext4", rec.comadd3, 50},          {"City", "Atext5", rec.comcity, 30},
+                {"Office Address", "Atext6", rec.facadd1, 50}, {"Office Address", "Atext7", rec.facadd2, 50},
+                {"Office Address", "Atext8", rec.facadd3, 50}, {"City", "Atext9", rec.faccity, 30},
+                {"ECC No.", "Atext10", rec.eccno, 50},         {"REG.", "Atext11", rec.regno, 50},
+                {"REG No.", "Atext17", rec.regdt, 50},         {"CST No.", "Atext12", rec.cstno, 50},
+                {"GST No.", "Atext13", rec.gstno, 50},         {"Notification No...1", "Atext14", rec.noti1, 50},
+                {"Noti....2", "Atext15", rec.noti2, 50},       {"GST TNo.", "Atext27", rec.GstTNo, 50},
+                {"Display", "Atext20", rec.range, 1},          {"E-Mail", "Atext19", rec.Email, 100},
+            },
+            {}, Outcome::Look::Plain);
+        !tooLong.ok()) {
+        return tooLong;
     }
     // Digits only; the blank that the master stores for an empty box passes.
     static const QRegularExpression digitsOrBlank(QStringLiteral("^([0-9]*| *)$"));

@@ -33,7 +33,8 @@ struct CompanyRecord {
 };
 
 // The text fields the company master stores as one blank when its box is
-// empty (every text but the GST number).
+// empty: every text but GstTNo (the GSTIN of "GST TNo.:"), which is stored
+// as typed, empty included.
 const std::vector<QString CompanyRecord::*>& blankFilledFields();
 
 // Whether a company code has the form the system gives it: three digits.

@@ -5,6 +5,7 @@
 
 #include "app/Frm001Menu.h"
 #include "app/ScreenRegistry.h"
+#include "support/OpenWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 
@@ -34,6 +35,7 @@ protected:
 
     void TearDown() override
     {
+        closeWindowsBeside(menu.get());
         menu.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QString& name : app::registeredScreenNames()) {

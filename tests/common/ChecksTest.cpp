@@ -213,6 +213,27 @@ TEST(WidthRefusalTest, Cases)
     }
 }
 
+// Of a screen's boxes, the first whose text is too long is refused, with
+// its message, the title and look asked for, and its box to go back to;
+// boxes that all fit pass.
+TEST(WidthRefusalTest, TheFirstBoxTooLongOfSeveral)
+{
+    const QString fits = QStringLiteral("AB");
+    const QString tooLong = QStringLiteral("ABC");
+    const mb::Outcome first = mb::widthsRefusal(
+        {{"Lot", "Atextlot", fits, 2}, {"Denier", "Atextden", tooLong, 2}, {"Quality", "Atextqual", tooLong, 1}},
+        QStringLiteral("Save"), mb::Outcome::Look::Critical);
+    EXPECT_EQ(first.kind, mb::Outcome::Kind::Refused);
+    EXPECT_EQ(first.message, QStringLiteral("Denier takes at most 2 characters."));
+    EXPECT_EQ(first.title, QStringLiteral("Save"));
+    EXPECT_EQ(first.look, mb::Outcome::Look::Critical);
+    EXPECT_EQ(first.field, QStringLiteral("Atextden"));
+
+    EXPECT_TRUE(mb::widthsRefusal({{"Lot", "Atextlot", fits, 2}, {"Denier", "Atextden", tooLong, 3}}, {},
+                                  mb::Outcome::Look::Plain)
+                    .ok());
+}
+
 TEST(BackupFileNameTest, Cases)
 {
     struct Case {

@@ -54,6 +54,34 @@ void write(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// While it lives, a settings folder of its own (so notes, or what stands
+// at their name, of one case are never met by the next); then the test's
+// own again.
+class OwnSettingsFolder {
+public:
+    OwnSettingsFolder() { setSettingsFolder(folder_.path()); }
+    ~OwnSettingsFolder() { setSettingsFolder(before_); }
+    OwnSettingsFolder(const OwnSettingsFolder&) = delete;
+    OwnSettingsFolder& operator=(const OwnSettingsFolder&) = delete;
+
+private:
+    const QString before_ = settingsFolder();
+    QTemporaryDir folder_;
+};
+
+// The notes of unfinished saves in the settings folder.
+QStringList notesKept()
+{
+    return QDir(QDir(settingsFolder()).filePath(QStringLiteral("unfinished")))
+        .entryList({QStringLiteral("*.note")}, QDir::Files | QDir::Hidden);
+}
+
+void aLaterStart()
+{
+    QTemporaryDir runtime;
+    releaseWorkFolderForTests(makeWorkFolder(runtime.path()));
+}
+
 struct LaterStep {
     const char* name;
     std::function<void(const QString& folder)> run;
@@ -66,11 +94,7 @@ std::vector<LaterStep> laterSteps()
          [](const QString& folder) {
              writeReportBytes(QDir(folder).filePath(QStringLiteral("ABC00008.csv")), QByteArray("next\r\n"));
          }},
-        {"a later start",
-         [](const QString&) {
-             QTemporaryDir runtime;
-             releaseWorkFolderForTests(makeWorkFolder(runtime.path()));
-         }},
+        {"a later start", [](const QString&) { aLaterStart(); }},
     };
 }
 
@@ -195,6 +219,38 @@ TEST(KeptFileLeftovers, OnlyAFileThatANoteNamesIsRemoved)
     }
 }
 
+// A save to a removable drive killed half-way, and the drive unplugged
+// before the next start: the note of the save stays until a start finds its
+// folder back, and that start removes what the killed save left.
+TEST(KeptFileLeftovers, ANoteWhoseFolderIsAwayIsKeptUntilItIsBack)
+{
+    QTemporaryDir mounts;
+    QDir dir(mounts.path());
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("drive")));
+    const QString drive = dir.filePath(QStringLiteral("drive"));
+    const QString unplugged = dir.filePath(QStringLiteral("unplugged"));
+    test::runInChild([&] {
+        onFileBesideMadeForTests([](const QString&) { ::raise(SIGKILL); });
+        writeReportBytes(QDir(drive).filePath(QStringLiteral("backup.zip")), QByteArray("half an archive"));
+        return QString();
+    });
+    const QStringList left = newFilesIn(drive);
+    ASSERT_EQ(left.size(), 1) << "the killed save's new file";
+    ASSERT_EQ(notesKept().size(), 1) << "its note";
+
+    ASSERT_TRUE(dir.rename(QStringLiteral("drive"), QStringLiteral("unplugged")));
+    aLaterStart();
+    QTemporaryDir elsewhere;
+    writeReportBytes(QDir(elsewhere.path()).filePath(QStringLiteral("ABC00008.csv")), QByteArray("next\r\n"));
+    EXPECT_EQ(notesKept().size(), 1) << "kept while its folder is away";
+    EXPECT_EQ(newFilesIn(unplugged), left);
+
+    ASSERT_TRUE(dir.rename(QStringLiteral("unplugged"), QStringLiteral("drive")));
+    aLaterStart();
+    EXPECT_TRUE(newFilesIn(drive).isEmpty()) << newFilesIn(drive).join(u' ').toStdString();
+    EXPECT_TRUE(notesKept().isEmpty()) << notesKept().join(u' ').toStdString();
+}
+
 namespace {
 
 // A place for the notes of unfinished saves that cannot be used, as on a
@@ -262,6 +318,7 @@ TEST(KeptFileWithoutANote, IsWrittenWhenItsOwnFolderTakesIt)
 {
     for (const UnusableNotes& notes : unusableNotes()) {
         SCOPED_TRACE(notes.name);
+        const OwnSettingsFolder settings;
         QTemporaryDir folder;
         const QString kept = QDir(folder.path()).filePath(QStringLiteral("ABC00007.csv"));
         write(kept, "old boxes\r\n");

@@ -4,10 +4,13 @@
 // is never read by the next, whatever order the tests run in.
 
 #include "common/Settings.h"
+#include "support/OpenWindows.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,11 +27,30 @@ public:
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
+        expectNoWindowShown();
         mb::setSettingsFolder(between_);
         settings_.reset();
     }
 
 private:
+    // A test closes every window it opens (a screen, a search or list
+    // window, a viewer): one left shown would be found by the next test,
+    // whichever runs next. It fails the test that left it, and is hidden,
+    // so that it fails no other.
+    static void expectNoWindowShown()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList shown;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (mb::test::isShownWindow(w)) {
+                shown.append(QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()),
+                                                               w->windowTitle()));
+                w->hide(); // not closed: a closing screen may ask, with no test to answer
+            }
+        }
+        EXPECT_TRUE(shown.isEmpty()) << "windows left shown: " << shown.join(QStringLiteral(", ")).toStdString();
+    }
+
     QString between_;
     std::unique_ptr<QTemporaryDir> settings_;
 };

@@ -10,6 +10,7 @@
 #include "common/ReportFile.h"
 #include "common/screens/Atext.h"
 #include "support/EnterWalk.h"
+#include "support/OpenWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestScreen.h"
 #include "support/TestSession.h"
@@ -65,7 +66,11 @@ protected:
         QApplication::setActiveWindow(menu);
         EXPECT_TRUE(QTest::qWaitForWindowActive(menu));
     }
-    ~VoucherScreens() override { delete menu; }
+    ~VoucherScreens() override
+    {
+        test::closeWindowsBeside(menu);
+        delete menu;
+    }
 
     template <class Screen> Screen* open(const char* entry, const char* screen)
     {

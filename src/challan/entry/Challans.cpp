@@ -188,21 +188,11 @@ Outcome checkFigures(const ChallanEntry& e)
 // The texts typed on the screen, no longer than their boxes hold.
 Outcome checkWidths(const ChallanEntry& e)
 {
-    const struct {
-        const char* name;
-        const char* box;
-        const QString& text;
-        int width;
-    } texts[] = {{"Tempo No.", "txtTempo", e.tempo, TempoWidth},
-                 {"Transport", "Atext1", e.transporter, TransporterWidth},
-                 {"Cont.No", "TxtA1", e.containerNo, ReferenceWidth},
-                 {"ARE1 No", "TxtA2", e.are1No, ReferenceWidth}};
-    for (const auto& t : texts) {
-        if (const auto message = widthRefusal(QLatin1String(t.name), t.text, t.width)) {
-            return Outcome::refused(*message, SaveTitle, Outcome::Look::Exclamation, QLatin1String(t.box));
-        }
-    }
-    return Outcome::done();
+    return widthsRefusal({{"Tempo No.", "txtTempo", e.tempo, TempoWidth},
+                          {"Transport", "Atext1", e.transporter, TransporterWidth},
+                          {"Cont.No", "TxtA1", e.containerNo, ReferenceWidth},
+                          {"ARE1 No", "TxtA2", e.are1No, ReferenceWidth}},
+                         SaveTitle, Outcome::Look::Exclamation);
 }
 
 void recordSeries(const QSqlDatabase& db, const QString& series)

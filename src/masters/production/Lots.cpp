@@ -68,20 +68,10 @@ Outcome checkLot(const Lot& lot)
     if (lot.lot.trimmed().isEmpty()) {
         return Outcome::refused({});
     }
-    const struct {
-        const char* field;
-        const char* box;
-        const QString& text;
-        int width;
-    } boxes[] = {{"Lot/Marge No", "Atextlot", lot.lot, LotWidth},
-                 {"Denier", "Atextden", lot.denno, DenierWidth},
-                 {"Quality", "Atextqual", lot.qual, QualityWidth}};
-    for (const auto& b : boxes) {
-        if (const auto message = widthRefusal(QLatin1String(b.field), b.text, b.width)) {
-            return Outcome::refused(*message, {}, Outcome::Look::Critical, QLatin1String(b.box));
-        }
-    }
-    return Outcome::done();
+    return widthsRefusal({{"Lot/Marge No", "Atextlot", lot.lot, LotWidth},
+                          {"Denier", "Atextden", lot.denno, DenierWidth},
+                          {"Quality", "Atextqual", lot.qual, QualityWidth}},
+                         {}, Outcome::Look::Critical);
 }
 
 Outcome saveLot(const QSqlDatabase& db, const Lot& typed, const std::optional<data::RowSnapshot>& loaded)

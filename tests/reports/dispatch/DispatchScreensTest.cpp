@@ -11,6 +11,7 @@
 #include "common/screens/Atext.h"
 #include "reports/dispatch/screens/FRm403RptDispatch.h"
 #include "reports/dispatch/screens/FrmOctRpt.h"
+#include "support/OpenWindows.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -51,6 +52,9 @@ protected:
 
     void TearDown() override
     {
+        // The report viewer a report opens is shared by the next report,
+        // which would otherwise show its file in it.
+        test::closeWindowsBeside(menu.get());
         menu.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QString& name : app::registeredScreenNames()) {

@@ -125,8 +125,7 @@ TEST_F(PrintedTotalsTest, DispatchReports)
     // statement of their lines of that date: one each.
     for (int n = 11; n <= 13; ++n) {
         SCOPED_TRACE(n);
-        const QByteArray statement = dispatch::octroiStatementBytes(db, QDate(2026, 4, n), chosen, head);
-        expectTotalsAreSumsOfLines(statement, QStringLiteral("octroi statement"));
+        check(dispatch::octroiStatementBytes(db, QDate(2026, 4, n), chosen, head), QStringLiteral("octroi statement"));
     }
 }
 
