@@ -19,15 +19,32 @@ ReportLine& ReportLine::add(const QString& text)
     return *this;
 }
 
+namespace {
+
+// A field padded to its width before it is placed: one buffer for every
+// field of every line, so that a year's lines make no text per field.
+QString& fieldBuffer()
+{
+    thread_local QString field;
+    field.resize(0);
+    return field;
+}
+
+} // namespace
+
 ReportLine& ReportLine::right(int column, const QString& text, int width)
 {
-    AppendApart(text_, column, WholePadLeft(text, width));
+    QString& field = fieldBuffer();
+    AppendWholePadLeft(field, text, width);
+    AppendApart(text_, column, field);
     return *this;
 }
 
 ReportLine& ReportLine::left(int column, const QString& text, int width)
 {
-    AppendApart(text_, column, PadRight(text, width));
+    QString& field = fieldBuffer();
+    AppendPadRight(field, text, width);
+    AppendApart(text_, column, field);
     return *this;
 }
 
