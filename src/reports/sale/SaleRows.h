@@ -54,6 +54,12 @@ struct SaleSelection {
     // a statement that shows none; a commodity chosen or the commodity
     // order reads it all the same.
     bool withCommodity = true;
+    // False: only the line's net weight and rate, the invoice's net weight,
+    // net amount, VAT and bill amount and the party's code, name and
+    // registration number come with the rows; their other boxes, spools,
+    // lots, duties, taxes and the party's CST number are zero or empty,
+    // for a statement of amounts that shows none of them.
+    bool withItems = true;
 };
 
 // The first day of from's month to the last day of to's month: the period
