@@ -54,11 +54,13 @@ struct SaleSelection {
     // a statement that shows none; a commodity chosen or the commodity
     // order reads it all the same.
     bool withCommodity = true;
-    // False: only the line's net weight and rate, the invoice's net weight,
-    // net amount, VAT and bill amount and the party's code, name and
-    // registration number come with the rows; their other boxes, spools,
-    // lots, duties, taxes and the party's CST number are zero or empty,
-    // for a statement of amounts that shows none of them.
+    // False: for a statement of amounts, the rows leave out what it shows
+    // none of: boxes, spools, lot, denier and grade (the line's and the
+    // invoice's), the assessable value, duties, transport, octroi, tax rate
+    // and tax type, and the party's CST number are zero or empty. The keys,
+    // date, net weights, the line's rate (a direct invoice's net amount),
+    // the VAT, the bill amount, the party's code, name, registration number
+    // and kind of sale, and the line's kind come as ever.
     bool withItems = true;
 };
 
