@@ -326,6 +326,15 @@ void AppendApart(QString& line, int column, QStringView text)
     }
     const QStringView printed = text.mid(lead);
     const qsizetype at = std::max<qsizetype>(column, 0);
+    if (leadCodes.isEmpty() && line.size() < at + leadBlanks) {
+        // The line ends before the text's lead blanks do: the text stands
+        // at its column, at least one blank after whatever the line prints,
+        // without reading how the line ends (the common case down a long
+        // report, where every field fits its width).
+        line.resize(at + leadBlanks, QLatin1Char(' '));
+        line += printed;
+        return;
+    }
     const PrintedEnd end = printedEnd(line);
     // One printed blank at the least between the line's last printed
     // character and the text's first; control strings take no column.

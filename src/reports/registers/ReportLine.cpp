@@ -3,6 +3,8 @@
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 
+#include <cmath>
+
 namespace mb::reports::registers {
 
 ReportLine& ReportLine::at(int column, const QString& text)
@@ -17,15 +19,32 @@ ReportLine& ReportLine::add(const QString& text)
     return *this;
 }
 
+namespace {
+
+// A field padded to its width before it is placed: one buffer for every
+// field of every line, so that a year's lines make no text per field.
+QString& fieldBuffer()
+{
+    thread_local QString field;
+    field.resize(0);
+    return field;
+}
+
+} // namespace
+
 ReportLine& ReportLine::right(int column, const QString& text, int width)
 {
-    AppendApart(text_, column, WholePadLeft(text, width));
+    QString& field = fieldBuffer();
+    AppendWholePadLeft(field, text, width);
+    AppendApart(text_, column, field);
     return *this;
 }
 
 ReportLine& ReportLine::left(int column, const QString& text, int width)
 {
-    AppendApart(text_, column, PadRight(text, width));
+    QString& field = fieldBuffer();
+    AppendPadRight(field, text, width);
+    AppendApart(text_, column, field);
     return *this;
 }
 
@@ -48,7 +67,32 @@ QString countText(double count)
 
 QString amountText(double rupees)
 {
-    return Format(rupees, QStringLiteral("0.00"));
+    // The picture "0.00" prints the paise PaiseOf counts (both round the
+    // figure's 15 significant digits to the paisa, halves away from zero),
+    // so below 10^15 rupees the text is written from them: far cheaper down
+    // a year's lines than reading the picture for every figure. A negative
+    // figure keeps its sign also when it prints as nought ("-0.00").
+    if (!std::isfinite(rupees) || std::fabs(rupees) >= 1e15) {
+        return Format(rupees, QStringLiteral("0.00"));
+    }
+    const qint64 paise = PaiseOf(rupees);
+    quint64 rest = paise < 0 ? 0 - quint64(paise) : quint64(paise);
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    for (int place = 0; place < 2; ++place) {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
+    }
+    *--p = '.';
+    do {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (rupees < 0) {
+        *--p = '-';
+    }
+    return QString::fromLatin1(p, end - p);
 }
 
 QString dashes(int n)

@@ -165,6 +165,7 @@ void forEachSaleLine(const QSqlDatabase& db, const VatSelection& s, const std::f
     selection.from = s.from;
     selection.to = s.to;
     selection.withCommodity = false;
+    selection.withItems = false;
     QVector<qsizetype> chosen;
     QVector<double> weights;
     SaleLine line;

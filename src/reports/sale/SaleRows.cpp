@@ -29,15 +29,26 @@ const QString CommodityOfCode = QStringLiteral(
 // item values (a) both come back; readRow takes the line's where there is
 // one. The party is the line's, a direct invoice's its own.
 const QString SaleQuery = QStringLiteral(
-    "SELECT a.sr, a.invno, b.chkchl, a.invdt, "
+    "SELECT a.sr, a.invno, b.chkchl, a.invdt, %3, %1, c.State, b.chatp "
+    "FROM TInvM a LEFT JOIN TChalM b ON b.sr = a.sr AND b.chano = a.invno "
+    "JOIN TMLedgr c ON c.ledcd = COALESCE(b.ledcd, a.ledcd) %2 "
+    "WHERE a.invdt >= ? AND a.invdt <= ? AND (b.chano IS NOT NULL OR a.invtp = 'D')");
+
+// The columns between the invoice date and the commodity; a statement of
+// amounts reads Null (no text, no figure to carry through the sort) for
+// those it shows none of.
+const QString ItemColumns = QStringLiteral(
     "b.TotBox, b.Cops, b.ntwt, b.lot, b.den, b.grade, b.InvRate, "
     "a.totbx, a.cops, a.ntwt, a.Lot, a.Den, a.Grade, a.NtAmt, "
     "a.AssVal, a.bedamt, a.sedamt, a.aedamt, a.nccdamt, a.otheramt, a.cstamt, "
     "a.SalAmt, a.SalPer, a.SalTaxx, a.BillAmt, "
-    "c.ledcd, c.Lednm, c.gstno, c.Cstno, %1, c.State, b.chatp "
-    "FROM TInvM a LEFT JOIN TChalM b ON b.sr = a.sr AND b.chano = a.invno "
-    "JOIN TMLedgr c ON c.ledcd = COALESCE(b.ledcd, a.ledcd) %2 "
-    "WHERE a.invdt >= ? AND a.invdt <= ? AND (b.chano IS NOT NULL OR a.invtp = 'D')");
+    "c.ledcd, c.Lednm, c.gstno, c.Cstno");
+const QString AmountColumns = QStringLiteral(
+    "NULL, NULL, b.ntwt, NULL, NULL, NULL, b.InvRate, "
+    "NULL, NULL, a.ntwt, NULL, NULL, NULL, a.NtAmt, "
+    "NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+    "a.SalAmt, NULL, NULL, a.BillAmt, "
+    "c.ledcd, c.Lednm, c.gstno, NULL");
 
 // Series compare as the database compares them, without regard to case.
 bool sameInvoiceKey(const SaleLineKey& a, const SaleLineKey& b)
@@ -170,6 +181,7 @@ void readSaleRows(const QSqlDatabase& company, const SaleSelection& selection, c
         selection.withCommodity || !selection.commodity.isEmpty() || selection.order == SaleOrder::Commodity;
     QString sql = commodity ? SaleQuery.arg(QStringLiteral("d.CommCode, d.Commodity"), CommodityOfCode)
                             : SaleQuery.arg(QStringLiteral("NULL, NULL"), QString());
+    sql = sql.arg(selection.withItems ? ItemColumns : AmountColumns);
     QVariantList values;
     appendFilters(selection, sql, values);
     sql += orderClause(selection.order);

@@ -54,6 +54,14 @@ struct SaleSelection {
     // a statement that shows none; a commodity chosen or the commodity
     // order reads it all the same.
     bool withCommodity = true;
+    // False: for a statement of amounts, the rows leave out what it shows
+    // none of: boxes, spools, lot, denier and grade (the line's and the
+    // invoice's), the assessable value, duties, transport, octroi, tax rate
+    // and tax type, and the party's CST number are zero or empty. The keys,
+    // date, net weights, the line's rate (a direct invoice's net amount),
+    // the VAT, the bill amount, the party's code, name, registration number
+    // and kind of sale, and the line's kind come as ever.
+    bool withItems = true;
 };
 
 // The first day of from's month to the last day of to's month: the period
