@@ -104,44 +104,48 @@ const BookCompany Letterhead{QStringLiteral("ABC TEXTILES"), QStringLiteral("PLO
 
 struct Case {
     const char* name;
-    std::function<void(Company&)> change;
+    std::function<bool(Company&)> change; // false: the change was refused
 };
+
+bool done(const Outcome& o)
+{
+    EXPECT_TRUE(o.ok()) << o.message.toStdString();
+    return o.ok();
+}
 
 // Both commodities of the code with ledgers of their names, DYED entered
 // second.
-void dyedBesideIt(Company& c)
+bool dyedBesideIt(Company& c)
 {
     c.addLedger(Poly);
     c.addLedger(Dyed);
-    ASSERT_TRUE(c.addCommodity(Dyed, PolyCode).ok());
+    return done(c.addCommodity(Dyed, PolyCode));
 }
 
 const Case Cases[] = {
-    {"one commodity with its ledger", [](Company& c) { c.addLedger(Poly); }},
+    {"one commodity with its ledger",
+     [](Company& c) {
+         c.addLedger(Poly);
+         return true;
+     }},
     {"two sharing a code, the first's ledger",
      [](Company& c) {
          c.addLedger(Poly);
-         ASSERT_TRUE(c.addCommodity(Dyed, PolyCode).ok());
+         return done(c.addCommodity(Dyed, PolyCode));
      }},
     {"two sharing a code, both with ledgers", dyedBesideIt},
     {"a code changed onto an invoiced code",
      [](Company& c) {
          c.addLedger(Poly);
          c.addLedger(Nylon);
-         ASSERT_TRUE(c.addCommodity(Nylon, QStringLiteral("54024500")).ok());
-         const Outcome o = c.changeCode(Nylon, PolyCode);
-         ASSERT_TRUE(o.ok()) << o.message.toStdString();
+         return done(c.addCommodity(Nylon, QStringLiteral("54024500"))) && done(c.changeCode(Nylon, PolyCode));
      }},
-    {"a duplicate deleted",
-     [](Company& c) {
-         dyedBesideIt(c);
-         const Outcome o = c.deleteCommodity(Dyed);
-         ASSERT_TRUE(o.ok()) << o.message.toStdString();
-     }},
+    {"a duplicate deleted", [](Company& c) { return dyedBesideIt(c) && done(c.deleteCommodity(Dyed)); }},
     {"an invoice of the second commodity",
      [](Company& c) {
-         dyedBesideIt(c);
+         const bool added = dyedBesideIt(c);
          c.addInvoice(70004);
+         return added;
      }},
 };
 
@@ -150,8 +154,7 @@ TEST(SharedCommodityCode, EachInvoiceCountsOnceUnderTheSalesAccountOfItsCodesFir
     for (const Case& k : Cases) {
         SCOPED_TRACE(k.name);
         Company c;
-        k.change(c);
-        if (::testing::Test::HasFatalFailure()) {
+        if (!k.change(c)) {
             continue;
         }
         BookOptions o;
