@@ -6,6 +6,7 @@
 #include "data/ReadTransaction.h"
 #include "data/RowCursor.h"
 #include "data/Transaction.h"
+#include "masters/accounts/CommodityOfCode.h"
 #include "packing/Boxes.h"
 
 #include <QSqlError>
@@ -657,7 +658,11 @@ std::optional<LoadedChallan> loadChallan(const QSqlDatabase& company, const QStr
                        v[5].toDouble(), v[6].toDouble(), v[7].toDouble(), v[8].toDouble(), v[9].toDouble(),
                        v[10].toDouble()};
     e.broker = v[11].toLongLong() == 0 ? QString() : ledgerName(company, v[11]);
-    e.commodity = data::scalar(company, QStringLiteral("SELECT Commodity FROM TExcMst WHERE CommCode = ?"), {v[12]})
+    // The invoice keeps the code alone: its commodity is the code's.
+    e.commodity = data::scalar(company,
+                               QStringLiteral("SELECT Commodity FROM TExcMst WHERE CommId = %1")
+                                   .arg(accounts::commodityOfCode(QStringLiteral("?"))),
+                               {v[12]})
                       .value_or(QVariant())
                       .toString();
     e.withExciseRate = v[13].toDouble();

@@ -3,6 +3,7 @@
 #include "common/Checks.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
+#include "masters/accounts/CommodityOfCode.h"
 #include "masters/accounts/Ledgers.h"
 
 #include <QDate>
@@ -194,7 +195,7 @@ struct Holders {
     std::optional<qint32> group;  // the group of the name
     bool purchaseType = false;
     bool commodity = false;
-    bool invoiced = false; // invoices hold a code of a commodity of the name
+    bool invoiced = false; // invoices are of a commodity of the name (commodityOfCode)
 };
 
 Holders holdersOf(const QSqlDatabase& db, const QString& name)
@@ -211,9 +212,8 @@ Holders holdersOf(const QSqlDatabase& db, const QString& name)
         if (ref.kind == NameKind::Commodity && bearsName(db, ref, name)) {
             h.commodity = true;
             h.invoiced = h.invoiced ||
-                         data::scalar(db, QStringLiteral("SELECT 1 FROM TInvM WHERE commcode IN (SELECT CommCode FROM "
-                                                         "%1 WHERE %2 = ?) LIMIT 1")
-                                              .arg(data::quoteIdentifier(ref.table), data::quoteIdentifier(ref.column)),
+                         data::scalar(db, QStringLiteral("SELECT 1 FROM TInvM WHERE commcode IN (%1) LIMIT 1")
+                                              .arg(codesOfCommodityNamed(QStringLiteral("?"))),
                                       {name})
                              .has_value();
         }

@@ -98,7 +98,8 @@ struct BookNameRename {
 // record; done, with what goes along in `plan`, or the refusal
 // (exclamation, field Name; the group master's with a ledger of that name
 // critical, titled "Entry AllReady Exsist .."). `invoiced` is, for a
-// commodity, whether invoices hold its code. Names equal without regard to
+// commodity, whether invoices are its own (commodityOfCode) under the code
+// the change gives it. Names equal without regard to
 // case are no rename: the books find the same records by them.
 Outcome planBookNameRename(const QSqlDatabase& db, Renamer renamer, const QString& from, const QString& to,
                            BookNameRename& plan, bool invoiced = false);

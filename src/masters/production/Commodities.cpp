@@ -1,11 +1,13 @@
 #include "masters/production/Commodities.h"
 
 #include "data/Transaction.h"
+#include "masters/accounts/CommodityOfCode.h"
 #include "masters/accounts/Groups.h"
 #include "masters/production/Records.h"
 #include "masters/production/Guards.h"
 #include "signin/Rights.h"
 
+#include <QMap>
 #include <cmath>
 
 namespace mb::production {
@@ -58,14 +60,35 @@ Commodity commodityOf(const QVariantList& row)
             row.at(4).toDouble(),   row.at(5).toDouble(), row.at(6).toDouble(), row.at(7).toDouble()};
 }
 
-// Invoices keep a commodity by its tariff code alone (TInvM.CommCode): an
-// invoice whose code no commodity row holds any more has no commodity.
+// Invoices keep a commodity by its tariff code alone (TInvM.CommCode), and
+// the commodity of a code is the first entered of those holding it
+// (accounts::commodityOfCode). A change to the master gives no invoiced
+// code another commodity: the first commodity of a code keeps its
+// invoices, so that no figure of the books or the sale registers moves.
+// Another commodity may hold the code beside it, and go again.
 const QString Title = QStringLiteral("Message..");
 const QString InvoicedCommodity = QStringLiteral("This commodity is named in invoices; ");
+const QString InvoicedCode = QStringLiteral("Invoices name this code for another commodity; it cannot be given to this one.");
 
 bool codeInvoiced(const QSqlDatabase& db, double code)
 {
     return data::scalar(db, QStringLiteral("SELECT 1 FROM TInvM WHERE commcode = ? LIMIT 1"), {code}).has_value();
+}
+
+// The commodity (its CommId, 0 for none) of each of `codes` that invoices
+// hold.
+QMap<double, qint64> commoditiesOfInvoicedCodes(const QSqlDatabase& db, const QList<double>& codes)
+{
+    QMap<double, qint64> out;
+    for (const double code : codes) {
+        if (!out.contains(code) && codeInvoiced(db, code)) {
+            out.insert(code, data::scalar(db, QStringLiteral("SELECT %1").arg(accounts::commodityOfCode(QStringLiteral("?"))),
+                                          {code})
+                                 .value_or(QVariant())
+                                 .toLongLong());
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -169,21 +192,31 @@ Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, c
     if (const auto refused = checkCommoditySave(db, entry, loaded.commodity)) {
         return refused->outcome;
     }
-    if (numberIn(entry.code).value_or(0) != loaded.commodity.code && codeInvoiced(db, loaded.commodity.code)) {
-        return Outcome::refused(InvoicedCommodity + QStringLiteral("its code cannot be changed."), Title,
-                                Outcome::Look::Exclamation, QStringLiteral("txtCode"));
-    }
+    const double oldCode = loaded.commodity.code;
+    const double newCode = numberIn(entry.code).value_or(0);
+    const QMap<double, qint64> before = commoditiesOfInvoicedCodes(db, {oldCode, newCode});
     // The account of the commodity's name (its sales account) goes with it.
+    // The code's invoices stay this commodity's only where they are now
+    // (else the change is refused below).
     accounts::BookNameRename carried;
     if (const Outcome o = accounts::planBookNameRename(db, accounts::Renamer::Commodity, loaded.commodity.name,
                                                        entry.name, carried,
-                                                       codeInvoiced(db, numberIn(entry.code).value_or(0)));
+                                                       before.value(newCode, 0) == loaded.commodity.id);
         !o) {
         return Outcome::refused(o.message, Title, o.look, QStringLiteral("txtComm"));
     }
     data::RowSnapshot s = loaded.snapshot;
     if (!data::updateIfUnchanged(db, s, valuesOf(entry))) {
         return Outcome::changedByOther();
+    }
+    // Nothing is written unless each invoiced code keeps its commodity.
+    const QMap<double, qint64> after = commoditiesOfInvoicedCodes(db, {oldCode, newCode});
+    if (after.value(oldCode) != before.value(oldCode)) {
+        return Outcome::refused(InvoicedCommodity + QStringLiteral("its code cannot be changed."), Title,
+                                Outcome::Look::Exclamation, QStringLiteral("txtCode"));
+    }
+    if (after != before) {
+        return Outcome::refused(InvoicedCode, Title, Outcome::Look::Exclamation, QStringLiteral("txtCode"));
     }
     accounts::carryBookName(db, carried);
     tx.commit();
@@ -203,28 +236,29 @@ Outcome deleteCommodity(const QSqlDatabase& db, const QString& name, const std::
     if (loaded && !data::isUnchanged(db, loaded->snapshot)) {
         return Outcome::changedByOther();
     }
-    // The rows to delete, by their keys: the one loaded, or those of the
-    // typed name.
+    // The rows to delete, by their keys, with their codes: the one loaded,
+    // or those of the typed name.
     QVariantList ids;
+    QList<double> codes;
     if (loaded) {
         ids << loaded->commodity.id;
+        codes << loaded->commodity.code;
     } else {
         for (const QVariantList& row :
-             data::rows(db, QStringLiteral("SELECT CommId FROM TExcMst WHERE Commodity = ?"), {name})) {
+             data::rows(db, QStringLiteral("SELECT CommId, CommCode FROM TExcMst WHERE Commodity = ?"), {name})) {
             ids << row.at(0);
+            codes << row.at(1).toDouble();
         }
     }
-    for (const QVariant& id : ids) {
-        if (data::scalar(db,
-                         QStringLiteral("SELECT 1 FROM TInvM WHERE commcode IN "
-                                        "(SELECT CommCode FROM TExcMst WHERE CommId = ?) LIMIT 1"),
-                         {id})) {
-            return Outcome::refused(InvoicedCommodity + QStringLiteral("it cannot be deleted."), Title,
-                                    Outcome::Look::Exclamation, QStringLiteral("txtComm"));
-        }
-    }
+    const QMap<double, qint64> before = commoditiesOfInvoicedCodes(db, codes);
     for (const QVariant& id : ids) {
         data::exec(db, QStringLiteral("DELETE FROM TExcMst WHERE CommId = ?"), {id});
+    }
+    // A commodity whose code's invoices are another's goes; the one they
+    // are of stays, alone under its code or not.
+    if (commoditiesOfInvoicedCodes(db, codes) != before) {
+        return Outcome::refused(InvoicedCommodity + QStringLiteral("it cannot be deleted."), Title,
+                                Outcome::Look::Exclamation, QStringLiteral("txtComm"));
     }
     tx.commit();
     return Outcome::done();

@@ -1,10 +1,11 @@
 #pragma once
 // Commodities (`TExcMst`): what the firm invoices, each with its tariff
 // code and its default duty and tax rates in per cent. Challan entry copies
-// a commodity's code and rates into an invoice; the sale registers join
-// invoices to commodities by the code, and the balance report finds a
-// commodity's ledger by its name: names are unique (without regard to
-// case), codes need not be.
+// a commodity's code and rates into an invoice, which keeps the code alone;
+// the sale registers and the books take an invoice's commodity as its
+// code's (accounts::commodityOfCode), and its sales account as the ledger
+// of that commodity's name: names are unique (without regard to case),
+// codes need not be.
 
 #include "common/Globals.h"
 #include "data/EditSave.h"
@@ -63,8 +64,13 @@ Outcome commodityEditRight(const QVector<RightEntry>& rights);
 
 // Needs a rights row for the commodity module (as its menu entry does).
 Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const QVector<RightEntry>& rights);
-// Changes the loaded row; needs the commodity module's edit right. The
-// code of a commodity that invoices name by it is not changed. A new name
+// Changes the loaded row; needs the commodity module's edit right. A code
+// change never gives an invoiced code another commodity
+// (accounts::commodityOfCode): the commodity invoices are of keeps its code
+// ("This commodity is named in invoices; its code cannot be changed."), and
+// takes no code whose invoices are another's or none's ("Invoices name this
+// code for another commodity; it cannot be given to this one."); a later
+// commodity may take and leave the code of an earlier one. A new name
 // takes along the ledger of the old one, the commodity's sales account
 // (accounts::planBookNameRename), in the same transaction, or is refused.
 Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, const CommodityEntry& entry,
@@ -72,8 +78,9 @@ Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, c
 // With `loaded`: deletes that row, by its key, only while it is as it was
 // loaded (else changedByOther); `name` is then not looked at. Without (a
 // name typed in a new entry): deletes the rows of that name. Needs the
-// commodity module's edit right. An empty name deletes nothing; a
-// commodity whose code invoices hold is not deleted and is refused.
+// commodity module's edit right. An empty name deletes nothing; the
+// commodity invoices are of (its code's first) is not deleted and is
+// refused, while another commodity that holds its code may go.
 Outcome deleteCommodity(const QSqlDatabase& db, const QString& name, const std::optional<LoadedCommodity>& loaded,
                         const QVector<RightEntry>& rights);
 

@@ -3,18 +3,20 @@
 #include "common/Runtime.h"
 #include "data/Db.h"
 #include "data/Scratch.h"
+#include "masters/accounts/CommodityOfCode.h"
 
 
 namespace mb::books {
 
 QString commodityCodesOf(const QString& ledger)
 {
-    // Neither a commodity's name nor its code is unique: an account named
-    // as a commodity takes the invoices of every code that name carries,
-    // each invoice once. Names compare as stored, without regard to case.
-    // The masters keep a commodity and the account of its name one name
-    // (accounts::nameReferences), so that a rename moves no invoice.
-    return QStringLiteral("SELECT x.CommCode FROM TExcMst x WHERE x.Commodity = %1.Lednm").arg(ledger);
+    // An account named as a commodity takes the invoices whose code is that
+    // commodity's (accounts::commodityOfCode): the codes of the commodities
+    // of its name, each invoice once, and none of a code whose first
+    // commodity bears another name. Names compare as stored, without regard
+    // to case. The masters keep a commodity and the account of its name one
+    // name (accounts::nameReferences), so that a rename moves no invoice.
+    return accounts::codesOfCommodityNamed(QStringLiteral("%1.Lednm").arg(ledger));
 }
 
 QString purchaseAccountFrom(const QString& bill, const QString& ledger)
@@ -26,8 +28,8 @@ QString purchaseAccountFrom(const QString& bill, const QString& ledger)
 
 QString movementsCte()
 {
-    // An invoice credits the account named as its commodity once, the
-    // account finding it by the codes of the commodities of its name.
+    // An invoice credits the account named as its code's commodity once,
+    // the account finding it by the codes of that commodity's name.
     return QStringLiteral(R"(mv(ledcd, ptype, dt, dr, cr, kind) AS (
   SELECT p.ledcd, NULL, p.bildt, 0, p.ntamt, 'pur' FROM Tpurm p
   UNION ALL

@@ -7,7 +7,8 @@
 //                                   debit of its purchase account (purchaseAccountFrom);
 //   purchase return (RET_TPURM)     debit of the supplier;
 //   invoice (TInvM)                 debit of the customer (ledcd),
-//                                   credit of the ledger named as its commodity (the sales account);
+//                                   credit of the ledger named as its code's commodity
+//                                   (accounts::commodityOfCode: the sales account);
 //   sale return (RET_TSALM)         credit of the customer;
 //   voucher row (TPayRec)           of its party PtyCd: 'PAY' debit, 'REC' credit.
 // Amounts are rupees; a positive balance is a debit balance.
@@ -83,7 +84,7 @@ LedgerBalance ledgerBalance(const QSqlDatabase& db, qint64 ledcd, const QDate& f
 QString movementsCte();
 
 // The commodity codes whose invoices credit the ledger of the table alias
-// `ledger` (a TMLedgr row): those of the commodities named as the ledger,
+// `ledger` (a TMLedgr row): those whose commodity is named as the ledger,
 // as the text of a sub-select for "commcode IN (...)".
 QString commodityCodesOf(const QString& ledger);
 

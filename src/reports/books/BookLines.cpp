@@ -208,10 +208,11 @@ void billLines(LinesBuilder& b, const BookOptions& o)
                        QStringLiteral("i.rowid")) +
               QStringLiteral("FROM TInvM i WHERE i.invdt >= ? AND i.invdt <= ? AND i.ledcd"));
     }
-    // The sales account named as the invoice's commodity, named by the
-    // customer. The account finds its invoices by the codes of the
-    // commodities of its name, so a party's book reads no invoice here; an
-    // invoice whose code has no commodity row credits no account.
+    // The sales account named as the invoice's commodity (the first entered
+    // of its code's), named by the customer. The account finds its invoices
+    // by the codes of its commodity (commodityCodesOf), so a party's book
+    // reads no invoice here and an invoice credits one account at the most;
+    // an invoice whose code has no commodity row credits no account.
     b.add(cols.arg(QStringLiteral("a.ledcd"), QStringLiteral("i.invdt"), QStringLiteral("Sal"), QStringLiteral("i.invno"),
                    QStringLiteral("0"), QStringLiteral("i.BillAmt"), QStringLiteral("''"), QStringLiteral("COALESCE(c.Lednm, '')"),
                    QStringLiteral("i.rowid")) +

@@ -4,6 +4,7 @@
 #include "common/Runtime.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
+#include "masters/accounts/CommodityOfCode.h"
 #include "masters/production/Guards.h"
 #include "signin/Rights.h"
 
@@ -52,22 +53,21 @@ QStringList saleParties(const QSqlDatabase& db, const QString& commodity)
     }
     return column(db,
                   QStringLiteral("SELECT DISTINCT c.Lednm FROM TInvM a JOIN TMLedgr c ON c.ledcd = a.ledcd "
-                                 "WHERE a.commcode IN (SELECT CommCode FROM TExcMst WHERE Commodity = ?)"),
+                                 "WHERE a.commcode IN (%1)")
+                      .arg(accounts::codesOfCommodityNamed(QStringLiteral("?"))),
                   {commodity}, asText);
 }
 
 QStringList saleCommodities(const QSqlDatabase& db, const QString& party)
 {
+    // Each invoice under its code's commodity, as the sale rows list it.
+    const QString sold = QStringLiteral("SELECT DISTINCT d.Commodity FROM TInvM a JOIN TExcMst d ON d.CommId = %1")
+                             .arg(accounts::commodityOfCode(QStringLiteral("a.commcode")));
     if (party.isEmpty()) {
-        return column(db,
-                      QStringLiteral("SELECT DISTINCT d.Commodity FROM TInvM a JOIN TExcMst d ON d.CommCode = "
-                                     "a.commcode"),
-                      {}, asText);
+        return column(db, sold, {}, asText);
     }
-    return column(db,
-                  QStringLiteral("SELECT DISTINCT d.Commodity FROM TInvM a JOIN TExcMst d ON d.CommCode = a.commcode "
-                                 "WHERE a.ledcd IN (SELECT ledcd FROM TMLedgr WHERE Lednm = ?)"),
-                  {party}, asText);
+    return column(db, sold + QStringLiteral(" WHERE a.ledcd IN (SELECT ledcd FROM TMLedgr WHERE Lednm = ?)"), {party},
+                  asText);
 }
 
 Outcome updateInvoiceTotals(const QSqlDatabase& db, const QVector<RightEntry>& rights)

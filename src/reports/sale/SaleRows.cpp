@@ -3,6 +3,7 @@
 #include "common/Runtime.h"
 #include "data/Db.h"
 #include "data/RowCursor.h"
+#include "masters/accounts/CommodityOfCode.h"
 
 #include <cmath>
 
@@ -10,16 +11,15 @@ namespace mb::reports::sale {
 
 namespace {
 
-// One commodity (d) per tariff code: two commodities that share a code
-// would otherwise give every row of that code twice. It is the commodity
-// entered first, found through the first entry of each code (k), made once
-// per statement, and then by its key: far cheaper down a year's rows than
-// testing each commodity against the list of first entries. An invoice
+// The commodity (d) of the invoice's tariff code, the first entered of
+// those holding it (accounts::commodityOfCode): two commodities that share
+// a code would otherwise give every row of that code twice. An invoice
 // whose code no commodity holds (the master's row changed or gone) keeps
 // its rows, with the commodity's columns null.
-const QString CommodityOfCode = QStringLiteral(
-    "LEFT JOIN (SELECT CommCode, MIN(CommId) AS CommId FROM TExcMst GROUP BY CommCode) k ON k.CommCode = a.commcode "
-    "LEFT JOIN TExcMst d ON d.CommId = k.CommId");
+QString commodityOfInvoice()
+{
+    return QStringLiteral("LEFT JOIN TExcMst d ON d.CommId = %1").arg(accounts::commodityOfCode(QStringLiteral("a.commcode")));
+}
 
 // One row per challan line of an invoice, and one per direct invoice
 // without lines: the invoice joined to its lines of the same series and
@@ -86,7 +86,7 @@ void appendFilters(const SaleSelection& s, QString& sql, QVariantList& values)
         values << s.party;
     }
     if (!s.commodity.isEmpty()) {
-        sql += QStringLiteral(" AND a.commcode IN (SELECT CommCode FROM TExcMst WHERE Commodity = ?)");
+        sql += QStringLiteral(" AND a.commcode IN (%1)").arg(accounts::codesOfCommodityNamed(QStringLiteral("?")));
         values << s.commodity;
     }
 }
@@ -179,7 +179,7 @@ void readSaleRows(const QSqlDatabase& company, const SaleSelection& selection, c
     // reads no commodity row.
     const bool commodity =
         selection.withCommodity || !selection.commodity.isEmpty() || selection.order == SaleOrder::Commodity;
-    QString sql = commodity ? SaleQuery.arg(QStringLiteral("d.CommCode, d.Commodity"), CommodityOfCode)
+    QString sql = commodity ? SaleQuery.arg(QStringLiteral("d.CommCode, d.Commodity"), commodityOfInvoice())
                             : SaleQuery.arg(QStringLiteral("NULL, NULL"), QString());
     sql = sql.arg(selection.withItems ? ItemColumns : AmountColumns);
     QVariantList values;

@@ -251,6 +251,26 @@ TEST_F(ChallanTest, DeleteReleasesTheBoxesAndLeavesTheOtherSeries)
     EXPECT_EQ(deleteChallan(db, *loadChallan(db, QStringLiteral("T"), 5)).kind, Outcome::Kind::Refused);
 }
 
+// The invoice keeps the commodity's code alone: a challan made for a
+// commodity that shares its code with one entered before it loads with
+// that first commodity, as the sale registers and the books name it.
+TEST_F(ChallanTest, ALoadedChallanShowsTheCommodityOfItsInvoicesCode)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
+                                  "SalTax) VALUES (2, 'YARN DYED', 5402.33, 10, 0, 1, 2, 5), (3, 'FIBRE', 5503, 0, 0, 0, 0, 5)"));
+    ChallanEntry e = entry();
+    e.commodity = QStringLiteral("YARN DYED");
+    ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
+    EXPECT_EQ(loadChallan(db, QStringLiteral("O"), 7)->entry.commodity, QStringLiteral("YARN"));
+    e = entry(8);
+    e.commodity = QStringLiteral("FIBRE");
+    e.lines[0].boxes.clear();
+    store(QStringLiteral("4"));
+    e.lines[0].boxes = freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, e.date});
+    ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
+    EXPECT_EQ(loadChallan(db, QStringLiteral("O"), 8)->entry.commodity, QStringLiteral("FIBRE"));
+}
+
 TEST_F(ChallanTest, EditSaveTakesABoxOutAndABoxInAndRewritesTheInvoice)
 {
     store(QStringLiteral("4"));

@@ -260,3 +260,96 @@ TEST_F(CommoditiesTest, ACommodityInvoicesNameKeepsItsCodeAndItsRow)
 }
 
 } // namespace
+
+// An invoice keeps only its commodity's code, and a code's commodity is the
+// first entered of those holding it: a code change or a delete that would
+// give an invoiced code another commodity is refused, and writes nothing;
+// one that leaves each invoiced code's commodity as it was goes through.
+TEST(CommodityCodes, AChangeNeverGivesAnInvoicedCodeAnotherCommodity)
+{
+    const QString keptCode = QStringLiteral("This commodity is named in invoices; its code cannot be changed.");
+    const QString takenCode = QStringLiteral("Invoices name this code for another commodity; it cannot be given to this one.");
+    const QString kept = QStringLiteral("This commodity is named in invoices; it cannot be deleted.");
+    struct Step {
+        enum { Code, Delete } what;
+        const char* commodity;
+        const char* code;
+        const char* refusal; // empty: done
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> master; // in the order entered
+        std::vector<Step> steps;
+        QStringList left; // "name code" after the steps
+    };
+    // Invoices are made on 54023300 and 60000000; 60000000 has no commodity.
+    const Case cases[] = {
+        {"a later commodity takes an invoiced code, and gives it back",
+         {{"POY", "54023300"}, {"NYLON", "54024500"}},
+         {{Step::Code, "NYLON", "54023300", ""}, {Step::Code, "NYLON", "54024500", ""}},
+         {"POY 54023300", "NYLON 54024500"}},
+        {"an earlier commodity would take a later one's invoices",
+         {{"WASTE", "55051000"}, {"POY", "54023300"}},
+         {{Step::Code, "WASTE", "54023300", "taken"}},
+         {"WASTE 55051000", "POY 54023300"}},
+        {"a commodity would take invoices that have none",
+         {{"POY", "54023300"}, {"WASTE", "55051000"}},
+         {{Step::Code, "WASTE", "60000000", "taken"}},
+         {"POY 54023300", "WASTE 55051000"}},
+        {"the first of an invoiced code would leave its invoices to a later one",
+         {{"POY", "54023300"}, {"POY DYED", "54023300"}},
+         {{Step::Code, "POY", "54023301", "keptCode"}, {Step::Code, "POY DYED", "54023301", ""}},
+         {"POY 54023300", "POY DYED 54023301"}},
+        {"a later one of an invoiced code deleted",
+         {{"POY", "54023300"}, {"POY DYED", "54023300"}},
+         {{Step::Delete, "POY DYED", "", ""}},
+         {"POY 54023300"}},
+        {"the first of an invoiced code deleted while a later one holds it",
+         {{"POY", "54023300"}, {"POY DYED", "54023300"}},
+         {{Step::Delete, "POY", "", "kept"}},
+         {"POY 54023300", "POY DYED 54023300"}},
+    };
+    const QVector<RightEntry> mayEdit = test::rightsFor(CommodityModule, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestSession session;
+        const QSqlDatabase db = session.company();
+        for (const auto& [name, code] : c.master) {
+            ASSERT_TRUE(addCommodity(db,
+                                     {QString::fromLatin1(name), QString::fromLatin1(code), QStringLiteral("0"),
+                                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5")},
+                                     mayEdit)
+                            .ok());
+        }
+        data::exec(db, QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, commcode) VALUES "
+                                      "('A', 1, '2026-05-12', 54023300), ('A', 2, '2026-05-13', 60000000)"));
+        const auto idOf = [&](const char* name) {
+            return data::scalar(db, QStringLiteral("SELECT CommId FROM TExcMst WHERE Commodity = ?"), {QString::fromLatin1(name)})
+                ->toLongLong();
+        };
+        for (const Step& s : c.steps) {
+            SCOPED_TRACE(std::string(s.commodity) + " " + s.code);
+            const auto loaded = loadCommodity(db, idOf(s.commodity));
+            ASSERT_TRUE(loaded);
+            CommodityEntry e{loaded->commodity.name, QString::fromLatin1(s.code), QStringLiteral("0"), QStringLiteral("0"),
+                             QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5")};
+            const Outcome o = s.what == Step::Code ? updateCommodity(db, *loaded, e, mayEdit)
+                                                   : deleteCommodity(db, loaded->commodity.name, loaded, mayEdit);
+            const QString refusal = QString::fromLatin1(s.refusal);
+            if (refusal.isEmpty()) {
+                EXPECT_TRUE(o.ok()) << o.message.toStdString();
+            } else {
+                EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+                EXPECT_EQ(o.message, refusal == QLatin1String("taken") ? takenCode
+                                     : refusal == QLatin1String("kept") ? kept
+                                                                        : keptCode);
+                EXPECT_EQ(o.field, s.what == Step::Code ? QStringLiteral("txtCode") : QStringLiteral("txtComm"));
+            }
+        }
+        QStringList left;
+        for (const Commodity& m : commodities(db)) {
+            left << m.name + QLatin1Char(' ') + QString::number(m.code, 'f', 0);
+        }
+        EXPECT_EQ(left, c.left);
+    }
+}

@@ -10,6 +10,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestSession.h"
 #include "MainWindow.h"
+#include "ProductionData.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +144,46 @@ TEST_F(CommodityMasterScreen, ACommodityInvoicesNameStaysWithItsCode)
     EXPECT_EQ(s->Tag(), QStringLiteral("edit"));
     ASSERT_EQ(commodities(db()).size(), 1);
     EXPECT_EQ(commodities(db())[0].code, 54023300);
+}
+
+// A code whose invoices are another commodity's (or none's) is refused with
+// its message; a later commodity sharing an invoiced code is deleted.
+TEST_F(CommodityMasterScreen, ACodeChangeThatWouldMoveInvoicesIsToldAndADuplicateGoes)
+{
+    session.grant(CommodityModule, true);
+    const QVector<RightEntry> rights = test::rightsFor(CommodityModule, true);
+    for (const auto& [name, code] : {std::pair{"POY", "54023300"}, {"WASTE", "55051000"}, {"POY DYED", "54023300"}}) {
+        ASSERT_TRUE(addCommodity(db(),
+                                 {QString::fromLatin1(name), QString::fromLatin1(code), QStringLiteral("0"), QStringLiteral("0"),
+                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5")},
+                                 rights)
+                        .ok());
+    }
+    data::exec(db(), QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, commcode) VALUES "
+                                    "('A', 1, '2011-04-05', 54023300), ('A', 2, '2011-04-06', 60000000)"));
+    FrmCommMst* s = open();
+    ASSERT_NE(s, nullptr);
+
+    s->MSF_Click(1);
+    ASSERT_EQ(s->txtComm->Text(), QStringLiteral("WASTE"));
+    s->txtCode->setText(QStringLiteral("60000000"));
+    dialogs.answers = {Answer::Yes};
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("Update Record"),
+                           QStringLiteral("Invoices name this code for another commodity; it cannot be given to this one.")}));
+    EXPECT_EQ(commodities(db())[1].code, 55051000);
+
+    dialogs.asked.clear();
+    s->MSF_Click(2);
+    ASSERT_EQ(s->txtComm->Text(), QStringLiteral("POY DYED"));
+    dialogs.answers = {Answer::Yes, Answer::Yes};
+    s->CmdDel->click();
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("Do You Wnat to Delete ?"), QStringLiteral("Are You Sure ?")}));
+    ASSERT_EQ(commodities(db()).size(), 2);
+    EXPECT_EQ(commodities(db())[0].name, QStringLiteral("POY"));
+    EXPECT_EQ(commodities(db())[1].name, QStringLiteral("WASTE"));
 }
 
 // The screen renames no commodity it shows (its name box is locked while

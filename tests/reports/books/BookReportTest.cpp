@@ -289,7 +289,8 @@ TEST_F(BookReports, OneLedgersLinesFromTheDocumentsAreThoseOfOneAcc)
 
 // The sales account's book: every invoice of the period whose commodity
 // bears the account's name, whatever its code or the name's case, once,
-// named by the customer; the invoice's party keeps its debit whatever its
+// named by the customer; a code that another name's commodity holds too is
+// the first entered's, and that account's alone; the invoice's party keeps its debit whatever its
 // commodity row. The lines are pinned here as the books have always made
 // them, for one ledger read from the documents and for a pick list read
 // from OneAcc.
@@ -321,10 +322,8 @@ TEST_F(BookReports, ASalesAccountsBookCreditsTheInvoicesOfItsCommodity)
         QStringLiteral("2026-05-08||Sal|-|15|0|250|"),             QStringLiteral("2026-05-15|RAVI TRADERS|Sal|-|13|0|1500|"),
         QStringLiteral("2026-05-15|RAVI TRADERS|Sal|-|14|0|700|"), QStringLiteral("2026-05-31|SHAH COTTON|Sal|-|17|0|50|"),
     };
-    const QStringList polyYarn{
-        QStringLiteral("2026-05-01|RAVI TRADERS|Sal|-|12|0|4000|"), QStringLiteral("2026-05-01|RAVI TRADERS|Sal|-|12|0|10|"),
-        QStringLiteral("2026-05-08||Sal|-|15|0|250|"),             QStringLiteral("2026-05-15|RAVI TRADERS|Sal|-|13|0|1500|"),
-    };
+    // POLY YARN came after COTTON YARN under 5205: none of its invoices.
+    const QStringList polyYarn;
     const QStringList raviSales{
         QStringLiteral("2026-05-01|Sale A/c.|Sal|-|12|4000|0|"), QStringLiteral("2026-05-01|Sale A/c.|Sal|-|12|10|0|"),
         QStringLiteral("2026-05-09|Sale A/c.|Sal|-|16|600|0|"),  QStringLiteral("2026-05-15|Sale A/c.|Sal|-|13|1500|0|"),
@@ -354,9 +353,9 @@ TEST_F(BookReports, ASalesAccountsBookCreditsTheInvoicesOfItsCommodity)
     EXPECT_EQ(read(Yarn, byAmount, LineSource::Documents), yarnByAmount);
     EXPECT_EQ(read(Yarn, byAmount, LineSource::OneAcc), yarnByAmount);
     // Openings: the April invoices of the commodity's two codes credit the
-    // sales account; the other name's account has only the first code's.
+    // sales account; the later commodity's account none of them.
     EXPECT_DOUBLE_EQ(ledgerOpening(db(), Yarn, o), -2600);
-    EXPECT_DOUBLE_EQ(ledgerOpening(db(), poly, o), -2500);
+    EXPECT_DOUBLE_EQ(ledgerOpening(db(), poly, o), 0);
     EXPECT_DOUBLE_EQ(ledgerOpening(db(), Ravi, o), 1000 + 2500 + 100 - 200);
     // Each book closes at its ledger's balance.
     for (const qint64 code : {qint64(Yarn), poly, qint64(Ravi), qint64(Shah)}) {

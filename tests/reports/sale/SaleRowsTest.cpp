@@ -8,6 +8,7 @@
 
 #include "challan/entry/Challans.h"
 #include "common/Runtime.h"
+#include "reports/sale/SaleLists.h"
 #include "reports/sale/SaleRows.h"
 
 #include <gtest/gtest.h>
@@ -92,8 +93,10 @@ TEST_F(SaleRowsTest, SelectionsAndOrders)
          [](SaleSelection& s) { s.from = QDate(2004, 6, 30); s.to = QDate(2004, 6, 2); s = wholeMonths(s); },
          {"O1/1*", "O1/2", "O1/3"}},
         {"party", [](SaleSelection& s) { s.party = QStringLiteral("mehta spinners"); }, {"O2/1*", "O3/0*"}},
-        {"commodity by a shared code", [](SaleSelection& s) { s.commodity = QStringLiteral("NYLON YARN"); },
+        {"commodity of a shared code", [](SaleSelection& s) { s.commodity = QStringLiteral("yarn"); },
          {"O1/1*", "O1/2", "O1/3", "O2/1*", "O4/1*"}},
+        // The code's invoices are YARN's, entered first, as their rows say.
+        {"a later commodity of a shared code", [](SaleSelection& s) { s.commodity = QStringLiteral("NYLON YARN"); }, {}},
         {"commodity", [](SaleSelection& s) { s.commodity = QStringLiteral("FIBRE"); }, {"O3/0*", "T1/1*", "T1/2"}},
         {"tax type and rate", [](SaleSelection& s) { s.allTaxes = false; s.taxTypes = {"VAT"}; s.taxRates = {12.5}; },
          {"O1/1*", "O1/2", "O1/3", "O3/0*"}},
@@ -113,6 +116,17 @@ TEST_F(SaleRowsTest, SelectionsAndOrders)
         c.change(s);
         EXPECT_EQ(keys(s), c.keys);
     }
+}
+
+// The screen's lists offer each invoice's commodity as its rows name it:
+// NYLON YARN, entered after YARN under YARN's code, has no invoice.
+TEST_F(SaleRowsTest, TheListsNameTheCommodityTheRowsName)
+{
+    QStringList sold = saleCommodities(db, {});
+    sold.sort();
+    EXPECT_EQ(sold, (QStringList{"FIBRE", "YARN"}));
+    EXPECT_EQ(saleParties(db, QStringLiteral("NYLON YARN")), QStringList());
+    EXPECT_FALSE(saleParties(db, QStringLiteral("YARN")).isEmpty());
 }
 
 TEST_F(SaleRowsTest, AnInvoiceWhoseCommodityIsGoneKeepsItsRows)
