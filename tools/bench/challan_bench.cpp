@@ -307,7 +307,7 @@ void measure(const Options& o, const QString& company)
             e.invoice.rates.rate = 120;
             e.invoice.rates.sgstPct = 2.5;
             e.invoice.rates.cgstPct = 2.5;
-            e.invoiceTime = QTime(10, 30);
+            e.invoiceTime = QStringLiteral("10:30");
             e.recordSeries = i == 0 && firstQ == 1;
             ChallanLine l{lot, pool.at(next).denier, QStringLiteral("1 St"), pool.mid(next, 50)};
             next += 50;

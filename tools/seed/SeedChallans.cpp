@@ -123,7 +123,7 @@ QString seedChallans(const QSqlDatabase& company, const ChallanSeedCompany& c)
         e.invoice.rates.vatPct = 0; // invoices of the GST years carry no VAT
         e.invoice.rates.rate = 120 + (number % 7) * 5;
         e.invoice.ApplyGstSplit(gstSplit(c.gstin, p.gstin, c.gstRate));
-        e.invoiceTime = QTime(9 + number % 9, (number * 7) % 60);
+        e.invoiceTime = QTime(9 + number % 9, (number * 7) % 60).toString(QStringLiteral("HH:mm"));
         e.payDays = 30;
         e.recordSeries = number == 1;
         const Outcome o = saveNewChallan(company, e, c.userId, QDateTime(e.date, QTime(18, 0)));

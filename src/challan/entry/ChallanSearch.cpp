@@ -48,7 +48,7 @@ QVector<FoundChallan> searchChallans(const QSqlDatabase& company, const ChallanS
         f.date = QDate::fromString(r[2].toString().left(10), Qt::ISODate);
         f.party = r[3].toString();
         f.boxes = r[4].toInt();
-        f.spools = r[5].toInt();
+        f.spools = r[5].toLongLong();
         f.net = gramsWeight(std::llround(r[6].toDouble()));
         found.append(f);
     }

@@ -26,7 +26,7 @@ struct FoundChallan {
     QDate date;
     QString party;
     int boxes = 0;
-    int spools = 0;
+    qint64 spools = 0;
     double net = 0; // kilograms
 };
 

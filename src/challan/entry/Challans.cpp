@@ -86,14 +86,14 @@ private:
 };
 
 // The spools of a line's boxes on plastic tubes (merge 'T'), 0 when none.
-int plasticSpools(const QSqlDatabase& db, const QString& series, int number, int line)
+qint64 plasticSpools(const QSqlDatabase& db, const QString& series, int number, int line)
 {
     return data::scalar(db,
                         QStringLiteral("SELECT COALESCE(SUM(cops), 0) FROM TPacL WHERE chano = ? AND chasr = ? "
                                        "AND chkbx = ? AND merge = 'T'"),
                         {number, series, line})
         .value_or(0)
-        .toInt();
+        .toLongLong();
 }
 
 struct Parties {
@@ -179,9 +179,13 @@ Outcome checkFigures(const ChallanEntry& e)
             return Outcome::refused(*message, SaveTitle, Outcome::Look::Exclamation, QLatin1String(f.box));
         }
     }
-    // The weights of its boxes add up to what the weight boxes show.
+    // The weights of its boxes add up to what the weight boxes show, and
+    // its spools to what the Total Cops box shows.
     if (const auto message = figureRefusal(QStringLiteral("Total Net Wt."), e.totalNet())) {
         return Outcome::refused(*message, SaveTitle, Outcome::Look::Exclamation, QStringLiteral("txtNt"));
+    }
+    if (const auto message = figureRefusal(QStringLiteral("Total Cops"), static_cast<double>(e.totalSpools()))) {
+        return Outcome::refused(*message, SaveTitle, Outcome::Look::Exclamation, QStringLiteral("txtCps"));
     }
     return Outcome::done();
 }
@@ -239,13 +243,12 @@ data::ColumnValues invoiceColumns(const ChallanEntry& e, const Parties& codes, d
     const InvoiceAmounts a = e.invoice.ComputeInvoice(e.totalNet());
     const InvoiceRates& r = e.invoice.rates;
     int boxes = 0;
-    int spools = 0;
     for (const auto& l : e.lines) {
         boxes += l.boxes.size();
-        spools += l.totalSpools();
     }
+    const qint64 spools = e.totalSpools();
     auto c = [](const char* name, const QVariant& v) { return qMakePair(QString::fromLatin1(name), v); };
-    return {c("invdt", isoDate(e.date)), c("invtm", e.invoiceTime.toString(QStringLiteral("hh:mm"))),
+    return {c("invdt", isoDate(e.date)), c("invtm", e.invoiceTime),
             c("tempno", e.tempo), c("ledcd", codes.party),
             c("commcode", mb::Val(mb::Format(commCode, QStringLiteral("0.00##")))), c("totbx", boxes),
             c("cops", spools), c("ntwt", e.totalNet()), c("AssVal", a.assessable), c("bedper", r.basicPct),
@@ -351,7 +354,7 @@ QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& quer
         // Twist, denier and grade repeat down a lot's list: each row shares
         // the previous row's text while it is the same.
         const FreeBox* last = boxes.isEmpty() ? nullptr : &boxes.constLast();
-        boxes.append({c.text(0), int(c.integer(1)), c.real(2), c.text(3, last ? last->twist : QString()),
+        boxes.append({c.text(0), c.integer(1), c.real(2), c.text(3, last ? last->twist : QString()),
                       c.text(4, last ? last->denier : QString()), c.text(5, last ? last->grade : QString())});
     }
     return boxes;
@@ -369,9 +372,9 @@ QStringList freeGrades(const QSqlDatabase& company, const QString& lot, const QD
     return grades;
 }
 
-int ChallanLine::totalSpools() const
+qint64 ChallanLine::totalSpools() const
 {
-    int n = 0;
+    qint64 n = 0;
     for (const auto& b : boxes) {
         n += b.spools;
     }
@@ -385,6 +388,15 @@ double ChallanLine::totalNet() const
         g += weightGrams(b.net);
     }
     return gramsWeight(g);
+}
+
+qint64 ChallanEntry::totalSpools() const
+{
+    qint64 n = 0;
+    for (const auto& l : lines) {
+        n += l.totalSpools();
+    }
+    return n;
 }
 
 double ChallanEntry::totalNet() const
@@ -483,6 +495,10 @@ Outcome checkChallan(const QSqlDatabase& company, const ChallanEntry& e, const L
     if (Outcome o = checkWidths(e); !o.ok()) {
         return o;
     }
+    if (!storedInvoiceTime(e.invoiceTime, loaded)) {
+        return Outcome::refused(QStringLiteral("Time must be a time of day, hh:mm from 00:00 to 23:59."), SaveTitle,
+                                Outcome::Look::Exclamation, QStringLiteral("Text1"));
+    }
     const InvoiceAmounts amounts = e.invoice.ComputeInvoice(e.totalNet());
     // The screen ends its save without a word here; a caller is told why.
     if (!(amounts.bill > 0)) {
@@ -518,12 +534,39 @@ QString storedChallanType(const QString& type)
     return type.left(3).leftJustified(3, QLatin1Char(' '));
 }
 
-Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& e, int userId, const QDateTime& now)
+std::optional<QString> readInvoiceTime(const QString& typed)
 {
-    const QString series = e.series.trimmed();
-    if (Outcome o = checkChallan(company, e, nullptr); !o.ok()) {
+    const QString time = typed.trimmed();
+    if (time.isEmpty()) {
+        return QString();
+    }
+    // "H" reads the hours with one digit or two; the minutes take two.
+    const QTime read = QTime::fromString(time, QStringLiteral("H:mm"));
+    if (!read.isValid()) {
+        return std::nullopt;
+    }
+    return read.toString(QStringLiteral("HH:mm"));
+}
+
+std::optional<QString> storedInvoiceTime(const QString& typed, const LoadedChallan* loaded)
+{
+    if (loaded) {
+        const QString& stored = loaded->entry.invoiceTime;
+        if (typed == stored && typed.isNull() == stored.isNull()) {
+            return stored;
+        }
+    }
+    return readInvoiceTime(typed);
+}
+
+Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& entry, int userId, const QDateTime& now)
+{
+    const QString series = entry.series.trimmed();
+    if (Outcome o = checkChallan(company, entry, nullptr); !o.ok()) {
         return o;
     }
+    ChallanEntry e = entry;
+    e.invoiceTime = *storedInvoiceTime(entry.invoiceTime, nullptr);
 
     data::Transaction tx(company);
     Parties codes;
@@ -644,7 +687,7 @@ std::optional<LoadedChallan> loadChallan(const QSqlDatabase& company, const QStr
                                         QStringLiteral("SELECT boxno, cops, ntwt, sz, denno, grade FROM TPacL "
                                                        "WHERE chano = ? AND chasr = ? AND chkbx = ? ORDER BY boxno"),
                                         {number, series, n})) {
-            line.boxes.append({b[0].toString(), b[1].toInt(), b[2].toDouble(), b[3].toString(), b[4].toString(),
+            line.boxes.append({b[0].toString(), b[1].toLongLong(), b[2].toDouble(), b[3].toString(), b[4].toString(),
                                b[5].toString()});
         }
     }
@@ -669,7 +712,7 @@ std::optional<LoadedChallan> loadChallan(const QSqlDatabase& company, const QStr
     e.basicRegister = v[14].toString();
     e.specialRegister = v[15].toString();
     e.cessRegister = v[16].toString();
-    e.invoiceTime = QTime::fromString(v[17].toString(), QStringLiteral("hh:mm"));
+    e.invoiceTime = v[17].toString();
     e.payDays = v[18].toDouble();
     return loaded;
 }
@@ -689,6 +732,7 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
     if (Outcome o = checkChallan(company, e, &loaded); !o.ok()) {
         return o;
     }
+    e.invoiceTime = *storedInvoiceTime(e.invoiceTime, &loaded);
     Parties codes;
     double commCode = 0;
     if (Outcome o = resolveCodes(company, e, codes, commCode); !o.ok()) {

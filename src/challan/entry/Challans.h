@@ -33,13 +33,13 @@ struct FreeBoxQuery {
     QString lot;
     QString grade;
     QString twist;             // S or Z; empty: any
-    std::optional<int> spools; // none: any
+    std::optional<qint64> spools; // none: any
     QString entryType;         // empty: any
     QDate challanDate;         // invalid: any packing date
 };
 struct FreeBox {
     QString boxno;
-    int spools = 0;
+    qint64 spools = 0; // a box holds up to LargestFigure
     double net = 0; // kilograms
     QString twist;
     QString denier;
@@ -60,7 +60,7 @@ struct ChallanLine {
     QString denier;
     QString grade;
     QVector<FreeBox> boxes;
-    int totalSpools() const;
+    qint64 totalSpools() const;
     double totalNet() const;
 };
 
@@ -92,10 +92,13 @@ struct ChallanEntry {
     Invoice invoice;
     double withExciseRate = 0;
     QString basicRegister, specialRegister, cessRegister; // RG23A, PLA, RG23C
-    QTime invoiceTime;
+    // The invoice time as the Time box holds it (see readInvoiceTime); a
+    // loaded challan's as stored, none (Null) included.
+    QString invoiceTime;
     double payDays = 0;
     bool recordSeries = false; // the series was accepted as new: record it in NoMst
 
+    qint64 totalSpools() const;
     double totalNet() const;
 };
 
@@ -153,7 +156,9 @@ void markChallanChanged(const QSqlDatabase& company, const QString& series, int 
 // challan screen gives (a clear one naming the field where the screen
 // gives none): a date in the company's financial period (commst), rates
 // and figures the boxes can hold, texts no longer than their boxes
-// (tempo, transporter, container and ARE1 numbers), a bill amount above 0,
+// (tempo, transporter, container and ARE1 numbers), an invoice time that
+// reads (storedInvoiceTime), spools the Total Cops box shows (at most
+// LargestFigure), a bill amount above 0,
 // the number and the party, in an edit no date before the loaded one
 // (`loaded`), at least one box, a net weight the weight boxes show
 // (at most LargestFigure), and a rate and amounts no larger than the
@@ -167,5 +172,17 @@ Outcome checkEditedDate(const LoadedChallan& loaded, const QDate& date);
 
 // The challan type as stored: its first three characters, blank-padded.
 QString storedChallanType(const QString& type);
+
+// The invoice time of the Time box as the saves store it: the blanks around
+// it dropped, hours 0 to 23 and two digits of minutes ("9:05" or "09:05"),
+// written hh:mm ("09:05"); an empty box is no time, Null. Any other text
+// ("10:30AM", "9:05 PM", "25:00") does not read: nullopt, and the saves
+// refuse it.
+std::optional<QString> readInvoiceTime(const QString& typed);
+// The invoice time a save stores: an edited challan keeps the time it was
+// loaded with (as another program may have written it, or none) while the
+// box holds it unchanged; otherwise the time read from the box. Nullopt
+// where that does not read.
+std::optional<QString> storedInvoiceTime(const QString& typed, const LoadedChallan* loaded);
 
 } // namespace mb::challan

@@ -48,6 +48,19 @@ double amountOf(const Record& r, const char* name)
     return r.value(QString::fromLatin1(name).toLower()).toDouble();
 }
 
+// A challan line's spools for the item line of the GST and excise
+// invoices: right-aligned under "Spools" (the four places after the
+// boxes' column and a blank), and a longer count grows into the blanks
+// between the boxes and those places first, to eight places, so that a box
+// of twelve digits of spools (as the packing takes it) keeps the weight,
+// the rate and the amount after it within the form's 96 columns. Placed
+// at the first of the eight places; a count of up to four digits prints as
+// in its four.
+QString spoolsField(const Record& line)
+{
+    return padNumber(field(line, "Cops"), 8);
+}
+
 bool isNull(const Record& r, const char* name)
 {
     return r.value(QString::fromLatin1(name).toLower()).isNull();
@@ -316,7 +329,7 @@ LayoutResult gstInvoice(const QSqlDatabase& db, const QString& series, int numbe
         QString t = field(l, "den") + QLatin1Char(' ') + field(l, "grade");
         t = AppendAtColumn(25, t, PadLeft(field(l, "lot"), 10));
         t = PlaceApart(t, 44, padNumber(field(l, "TotBox"), 4));
-        t = PlaceApart(t, 53, padNumber(field(l, "Cops"), 4));
+        t = PlaceApart(t, 49, spoolsField(l));
         t = PlaceApart(t, 61, padNumber(Format(net, QStringLiteral("0.000")), 9));
         t = PlaceApart(t, 75, padNumber(Format(rate, QStringLiteral("0.00")), 7));
         t = PlaceApart(t, 82, padNumber(Format(lineAmount(l), QStringLiteral("0.00")), 14));
@@ -559,7 +572,7 @@ LayoutResult exciseInvoice(const QSqlDatabase& db, const QString& series, int nu
         QString t = AppendAtColumn(27, boldOn() + field(l, "den") + QLatin1Char(' ') + field(l, "grade"),
                                    PadLeft(field(l, "lot"), 10) + boldOff());
         t = PlaceApart(t, 48, padNumber(field(l, "TotBox"), 4));
-        t = PlaceApart(t, 57, padNumber(field(l, "Cops"), 4));
+        t = PlaceApart(t, 53, spoolsField(l));
         t = PlaceApart(t, 65, padNumber(Format(net, QStringLiteral("0.000")), 9));
         t = PlaceApart(t, 79, padNumber(Format(rate, QStringLiteral("0.00")), 7));
         t = PlaceApart(t, 86, padNumber(Format(Round(net * rate), QStringLiteral("0.00")), 14));

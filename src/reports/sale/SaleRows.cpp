@@ -135,14 +135,14 @@ void readRow(const data::RowCursor& c, LastTexts& last, SaleRow& r)
     }
     const int item = r.direct ? 11 : 4; // the line's values, or the invoice's own
     r.boxes = int(c.integer(item));
-    r.spools = int(c.integer(item + 1));
+    r.spools = c.integer(item + 1);
     r.netWeight = c.real(item + 2);
     r.lot = last.lot = c.text(item + 3, last.lot);
     r.denier = last.denier = c.text(item + 4, last.denier);
     r.grade = last.grade = c.text(item + 5, last.grade);
     r.rate = c.real(item + 6);
     r.invoiceBoxes = int(c.integer(11));
-    r.invoiceSpools = int(c.integer(12));
+    r.invoiceSpools = c.integer(12);
     r.invoiceNetWeight = c.real(13);
     r.assessableValue = c.real(18);
     r.basicDuty = c.real(19);

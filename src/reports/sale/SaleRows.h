@@ -83,7 +83,7 @@ struct SaleRow {
 
     // The line (a direct invoice: the invoice's own values).
     int boxes = 0;
-    int spools = 0;
+    qint64 spools = 0; // counted whole: a box holds up to twelve digits of them
     double netWeight = 0; // kilograms
     QString lot;
     QString denier;
@@ -92,7 +92,7 @@ struct SaleRow {
 
     // The invoice.
     int invoiceBoxes = 0;
-    int invoiceSpools = 0;
+    qint64 invoiceSpools = 0;
     double invoiceNetWeight = 0;
     double assessableValue = 0;
     double basicDuty = 0;   // BedAmt

@@ -78,7 +78,7 @@ protected:
         e.party = QStringLiteral("SHAH TEXTILES");
         e.commodity = QStringLiteral("YARN");
         e.invoice.rates.rate = rate;
-        e.invoiceTime = QTime(10, 30);
+        e.invoiceTime = QStringLiteral("10:30");
         e.lines = lines;
         return e;
     }

@@ -47,7 +47,7 @@ protected:
         e.commodity = QStringLiteral("YARN");
         e.invoice.ApplyCommodity({10, 0, 1, 2, 5});
         e.invoice.rates.rate = 40;
-        e.invoiceTime = QTime(10, 30);
+        e.invoiceTime = QStringLiteral("10:30");
         e.recordSeries = true;
         ChallanLine line{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), {}};
         line.boxes = freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, e.date});
@@ -469,3 +469,62 @@ TEST_F(ChallanTest, BothSavesRefuseWhatTheChallanScreenRefuses)
     EXPECT_TRUE(saveEditedChallan(db, *loaded, loaded->entry, session.userId, test::saveMoment()).ok());
 }
 
+
+// The invoice time as the time box gives it to either save: blanks around
+// it dropped, written hh:mm; an empty box no time (Null). A text that does
+// not read as a time of day is refused, naming the box, and nothing is
+// written: never stored as no time.
+TEST_F(ChallanTest, BothSavesReadTheTimeAsTypedAndRefuseOneThatDoesNotRead)
+{
+    ChallanEntry five = entry(5);
+    five.lines[0].boxes.resize(1);
+    ASSERT_TRUE(saveNewChallan(db, five, session.userId, test::saveMoment()).ok());
+    const auto time = [this](int number) {
+        return data::scalar(db, QStringLiteral("SELECT invtm FROM TInvM WHERE sr = 'O' AND invno = ?"), {number})
+            .value_or(QVariant(QStringLiteral("(no invoice)")));
+    };
+    ASSERT_EQ(time(5).toString(), QStringLiteral("10:30"));
+
+    const char* const unread[] = {"10:30AM", "9:05 PM", "25:00", "10:60", "10.30", "1030", "10:5", "ten", ":"};
+    const QStringList before = snapshot();
+    for (const char* typed : unread) {
+        for (const bool edit : {false, true}) {
+            SCOPED_TRACE(std::string(typed) + (edit ? ", edit save" : ", new save"));
+            auto loaded = loadChallan(db, QStringLiteral("O"), 5);
+            ASSERT_TRUE(loaded);
+            ChallanEntry e = edit ? loaded->entry : entry(7);
+            e.invoiceTime = QString::fromLatin1(typed);
+            const Outcome o = edit ? saveEditedChallan(db, *loaded, e, session.userId, test::saveMoment())
+                                   : saveNewChallan(db, e, session.userId, test::saveMoment());
+            EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+            EXPECT_EQ(o.message, QStringLiteral("Time must be a time of day, hh:mm from 00:00 to 23:59."));
+            EXPECT_EQ(o.field, QStringLiteral("Text1"));
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+
+    const struct {
+        const char* typed;
+        QVariant stored;
+    } read[] = {{"10:30 ", QStringLiteral("10:30")}, {" 9:05", QStringLiteral("09:05")},
+                {"00:00", QStringLiteral("00:00")},  {"23:59", QStringLiteral("23:59")},
+                {"", QVariant()},                    {"  ", QVariant()}};
+    for (const auto& r : read) {
+        for (const bool edit : {false, true}) {
+            SCOPED_TRACE(std::string("[") + r.typed + "]" + (edit ? ", edit save" : ", new save"));
+            auto loaded = loadChallan(db, QStringLiteral("O"), 5);
+            ASSERT_TRUE(loaded);
+            ChallanEntry e = edit ? loaded->entry : entry(7);
+            e.invoiceTime = QString::fromLatin1(r.typed);
+            const Outcome o = edit ? saveEditedChallan(db, *loaded, e, session.userId, test::saveMoment())
+                                   : saveNewChallan(db, e, session.userId, test::saveMoment());
+            ASSERT_TRUE(o.ok()) << o.message.toStdString();
+            const QVariant stored = time(edit ? 5 : 7);
+            EXPECT_EQ(stored.isNull(), r.stored.isNull());
+            EXPECT_EQ(stored.toString(), r.stored.toString());
+            if (!edit) {
+                ASSERT_TRUE(deleteChallan(db, *loadChallan(db, QStringLiteral("O"), 7)).ok());
+            }
+        }
+    }
+}

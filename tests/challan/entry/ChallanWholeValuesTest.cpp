@@ -70,7 +70,7 @@ protected:
         e.basicRegister = registers.value(0);
         e.specialRegister = registers.value(1);
         e.cessRegister = registers.value(2);
-        e.invoiceTime = QTime(23, 59);
+        e.invoiceTime = QStringLiteral("23:59");
         e.payDays = LargestFigure;
         for (const FreeBox& b : freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, {}})) {
             if (b.boxno == boxno) {

@@ -156,7 +156,7 @@ void PrintFixture::save(const QString& series, int number, const QDate& date, co
     e.broker = QStringLiteral("MEHTA BROKERS");
     e.commodity = QStringLiteral("YARN");
     e.invoice.rates.rate = 100;
-    e.invoiceTime = QTime(10, 30);
+    e.invoiceTime = QStringLiteral("10:30");
     e.recordSeries = true;
     e.lines = lines;
     rates(e);

@@ -57,7 +57,7 @@ protected:
         if (taxes) {
             taxes(e.invoice.rates);
         }
-        e.invoiceTime = QTime(10, 30);
+        e.invoiceTime = QStringLiteral("10:30");
         e.recordSeries = true;
         e.lines = {line};
         return saveNewChallan(db, e, session.userId, test::saveMoment());
@@ -315,6 +315,61 @@ TEST_F(WholeFigures, ChallansPrintEveryFigureWholeAndApart)
                 << "no line with the figures " << run.join(QLatin1Char(' ')).toStdString() << "\n"
                 << test::figureDump(lines);
         }
+    }
+}
+
+// A box of up to 999,999,999,999 spools, as the packing takes it, on every
+// challan and invoice: the count printed whole and apart on the box's line
+// and in the totals, each invoice line within the form's 96 columns, beside
+// the largest rate and the heaviest weight its line holds.
+TEST_F(WholeFigures, SpoolCountsOfTwelveDigitsPrintWholeOnEveryLayout)
+{
+    const struct {
+        const char* name;
+        const char* spools;
+        const char* net;
+        double rate;
+    } cases[] = {
+        {"2,147,483,648 spools at the largest rate", "2147483648", "10000", 99999.99},
+        {"999,999,999,999 spools at the largest rate", "999999999999", "10000", 99999.99},
+        {"999,999,999,999 spools of eleven-digit weight", "999999999999", "99999999.999", 0.10},
+    };
+    int number = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome saved = saveOneBox(number, QString::fromLatin1(c.spools), QString::fromLatin1(c.net), c.rate);
+        ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+        const QString spools = QString::fromLatin1(c.spools);
+        ASSERT_EQ(stored(number).spools, spools);
+        const struct {
+            const char* layout;
+            LayoutResult result;
+            bool invoice;
+        } layouts[] = {
+            {"GST", gstInvoice(db, QStringLiteral("R"), number, options()), true},
+            {"excise", exciseInvoice(db, QStringLiteral("R"), number, options()), true},
+            {"format 1", challanFormat1(db, QStringLiteral("R"), number, options()), false},
+            {"format 2", challanFormat2(db, QStringLiteral("R"), number, options()), false},
+            {"format 3", challanFormat3(db, QStringLiteral("R"), number, options()), false},
+            {"compact", compactChallan(db, QStringLiteral("R"), number, options()), false},
+            {"eighty columns", eightyColumnChallan(db, QStringLiteral("R"), number, options()), false},
+        };
+        for (const auto& l : layouts) {
+            SCOPED_TRACE(l.layout);
+            ASSERT_TRUE(l.result.printed()) << l.result.message.toStdString();
+            const QStringList lines = test::printedLines(l.result.bytes);
+            const auto printed = std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
+                return test::figuresOf(line).contains(spools);
+            });
+            // The box's line or the item line, and on a challan its totals.
+            EXPECT_GE(printed, l.invoice ? 1 : 2) << test::figureDump(lines);
+            if (l.invoice) {
+                for (const QString& line : eliteLines(l.result.bytes)) {
+                    EXPECT_LE(line.size(), 96) << "[" << line.toStdString() << "]";
+                }
+            }
+        }
+        ++number;
     }
 }
 

@@ -9,7 +9,10 @@
 #include "challan/entry/Challans.h"
 #include "common/Runtime.h"
 #include "reports/sale/SaleLists.h"
+#include "reports/sale/SaleColumns.h"
+#include "reports/sale/SaleReport.h"
 #include "reports/sale/SaleRows.h"
+#include "common/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -273,7 +276,7 @@ TEST_F(SavedChallanRows, ASavedChallanGivesOneRowPerLine)
     e.commodity = QStringLiteral("YARN");
     e.invoice.ApplyCommodity({10, 0, 1, 2, 5});
     e.invoice.rates.rate = 40;
-    e.invoiceTime = QTime(10, 30);
+    e.invoiceTime = QStringLiteral("10:30");
     const auto boxes = challan::freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, e.date});
     ASSERT_EQ(boxes.size(), 3);
     e.lines = {{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), {boxes[0], boxes[1]}},
@@ -294,4 +297,67 @@ TEST_F(SavedChallanRows, ASavedChallanGivesOneRowPerLine)
     EXPECT_DOUBLE_EQ(rows[1].billAmount, bill->toDouble());
     EXPECT_TRUE(rows[0].firstOfInvoice);
     EXPECT_FALSE(rows[1].firstOfInvoice);
+}
+
+// Boxes of 2,147,483,648 and 999,999,999,998 spools, packed and put on two
+// challans, reach the sale rows and the invoice register whole: each
+// invoice's spools, and their sum (thirteen digits) in the register's
+// total.
+TEST_F(SavedChallanRows, TwelveDigitSpoolCountsReachTheRegisterWhole)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (101, 'SHAH TEXTILES')"));
+    data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
+                                  "SalTax) VALUES (1, 'YARN', 5402.33, 0, 0, 0, 0, 5)"));
+    data::exec(db, QStringLiteral("UPDATE commst SET per1 = '2026-03-01'"));
+    packing::SlipHeader h = test::slipHeader();
+    h.tubeWeight = QStringLiteral("0");
+    h.plasticTube = false;
+    const QStringList counts{QStringLiteral("2147483648"), QStringLiteral("999999999998")};
+    for (int i = 0; i < counts.size(); ++i) {
+        const packing::SavedBox s =
+            packing::saveBox(db, h, test::boxEntry(i + 1, QString::number(i + 1), QStringLiteral("21.5"),
+                                                   QStringLiteral("1.5"), counts[i]),
+                             session.userId, test::saveMoment(), globals().RightsArray);
+        ASSERT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
+    }
+    const auto boxes =
+        challan::freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, QDate(2026, 3, 4)});
+    ASSERT_EQ(boxes.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        challan::ChallanEntry e;
+        e.type = QStringLiteral("TAX");
+        e.series = QStringLiteral("O");
+        e.number = 7 + i;
+        e.date = QDate(2026, 3, 4);
+        e.party = QStringLiteral("SHAH TEXTILES");
+        e.commodity = QStringLiteral("YARN");
+        e.invoice.rates.rate = 40;
+        e.lines = {{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), {boxes[i]}}};
+        const Outcome saved = challan::saveNewChallan(db, e, session.userId, test::saveMoment());
+        ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+    }
+
+    SaleSelection s;
+    s.from = QDate(2026, 3, 1);
+    s.to = QDate(2026, 3, 31);
+    const auto rows = saleRows(db, s);
+    ASSERT_EQ(rows.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(QString::number(rows[i].spools), counts[i]);
+        EXPECT_EQ(QString::number(rows[i].invoiceSpools), counts[i]);
+    }
+
+    SaleReportRequest q;
+    q.companyName = QStringLiteral("ABC TEXTILES");
+    q.from = s.from;
+    q.to = s.to;
+    for (int col : {ColInvNo, ColCops, ColBoxes}) {
+        q.columns[static_cast<size_t>(col)] = true;
+    }
+    const SaleReportText r = writeSaleReport(db, q);
+    ASSERT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
+    for (const QString& figure : {counts[0], counts[1], QStringLiteral("1002147483646")}) {
+        EXPECT_TRUE(r.text.contains(QLatin1Char(' ') + figure + QLatin1Char(' '))) << figure.toStdString() << "\n"
+                                                                                 << r.text.toStdString();
+    }
 }

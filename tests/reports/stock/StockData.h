@@ -92,7 +92,7 @@ protected:
         e.commodity = QStringLiteral("YARN");
         e.invoice.ApplyCommodity({10, 0, 1, 2, 5});
         e.invoice.rates.rate = 40;
-        e.invoiceTime = QTime(10, 30);
+        e.invoiceTime = QStringLiteral("10:30");
         e.recordSeries = true;
         for (const QString& boxno : boxes) {
             const auto r = data::rows(db, QStringLiteral("SELECT lot, denno, grade, cops, ntwt, sz FROM TPacL WHERE "

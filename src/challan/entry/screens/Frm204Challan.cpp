@@ -147,11 +147,12 @@ QString registerOf(const QComboBox* combo)
     return combo->currentIndex() >= 0 ? combo->currentText() : combo->property("storedRegister").toString();
 }
 
-// What a text box of a loaded challan holds for its save: the text as it
-// stands, or none (Null), as the challan held, while the box is empty.
-QString typedOrNone(const QString& typed, const QString& loaded)
+// What a text box holds for the save: the text as it stands, or none
+// (Null) while the box is empty and the challan loaded held none there.
+QString typedOrNone(const QString& typed, const std::optional<LoadedChallan>& loaded,
+                    const QString ChallanEntry::*stored)
 {
-    return typed.isEmpty() && loaded.isNull() ? QString() : typed;
+    return typed.isEmpty() && loaded && ((*loaded).entry.*stored).isNull() ? QString() : typed;
 }
 
 // A stored option index, kept within the options there are.
@@ -1262,13 +1263,13 @@ ChallanEntry Frm204Challan::entryOnScreen() const
     e.series = atxtChalSr->Text();
     e.number = txtChlno->text().toInt();
     e.date = DT1->date();
-    e.tempo = txtTempo->text();
-    e.transporter = typedOrNone(Atext1->Text(), loaded_ ? loaded_->entry.transporter : QStringLiteral(""));
+    e.tempo = typedOrNone(txtTempo->text(), loaded_, &ChallanEntry::tempo);
+    e.transporter = typedOrNone(Atext1->Text(), loaded_, &ChallanEntry::transporter);
     e.party = atxtParty->Text();
     e.delivery = txtDelCode->Text();
     e.broker = AtBrk->Text();
-    e.containerNo = typedOrNone(TxtA1->text(), loaded_ ? loaded_->entry.containerNo : QStringLiteral(""));
-    e.are1No = typedOrNone(TxtA2->text(), loaded_ ? loaded_->entry.are1No : QStringLiteral(""));
+    e.containerNo = typedOrNone(TxtA1->text(), loaded_, &ChallanEntry::containerNo);
+    e.are1No = typedOrNone(TxtA2->text(), loaded_, &ChallanEntry::are1No);
     e.lines = lines_;
     e.commodity = comboComdity->currentText();
     e.invoice = invoice_;
@@ -1277,7 +1278,8 @@ ChallanEntry Frm204Challan::entryOnScreen() const
     e.basicRegister = registerOf(Combo1);
     e.specialRegister = registerOf(Combo2);
     e.cessRegister = registerOf(Combo3);
-    e.invoiceTime = QTime::fromString(Text1->text(), QStringLiteral("HH:mm"));
+    // As typed or pasted: the save reads it, and refuses what does not read.
+    e.invoiceTime = typedOrNone(Text1->text(), loaded_, &ChallanEntry::invoiceTime);
     e.payDays = Val(AtPayperiod->Text());
     e.recordSeries = recordSeries_;
     return e;
@@ -1290,8 +1292,15 @@ void Frm204Challan::focusField(const QString& name)
     }
     if (auto* box = findChild<Atext*>(name)) {
         box->textBox()->setFocus();
-    } else if (auto* w = findChild<QWidget*>(name)) {
-        w->setFocus();
+        return;
+    }
+    // The inner box of every Atext is named "Text1" too, as the time box
+    // is: the field is the screen's own control of that name.
+    for (QWidget* w : findChildren<QWidget*>(name)) {
+        if (!qobject_cast<TextBoxControl*>(w->parentWidget())) {
+            w->setFocus();
+            return;
+        }
     }
 }
 
@@ -1541,16 +1550,14 @@ void Frm204Challan::showLoaded(const LoadedChallan& loaded)
     showStoredRegister(Combo2, e.specialRegister);
     showStoredRegister(Combo3, e.cessRegister);
     TxtWithExeRate->setText(invoiceNumberText(e.withExciseRate));
-    Text1->setText(e.invoiceTime.toString(QStringLiteral("HH:mm")));
+    Text1->setText(e.invoiceTime);
     AtPayperiod->setText(invoiceNumberText(e.payDays));
     int boxes = 0;
-    int spools = 0;
     for (const auto& l : lines_) {
         boxes += l.boxes.size();
-        spools += l.totalSpools();
     }
     txtBx->setText(QString::number(boxes));
-    txtCps->setText(QString::number(spools));
+    txtCps->setText(QString::number(e.totalSpools()));
     txtNt->setText(invoiceNumberText(e.totalNet()));
     loading_ = false;
     computeInvoice();

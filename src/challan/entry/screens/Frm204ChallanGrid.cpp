@@ -53,7 +53,7 @@ FreeBoxQuery Frm204Challan::boxQuery(Query query) const
         q.twist = TxtSz->text();
     }
     if ((query == Query::Spools || query == Query::EntryType) && !txtCops->text().trimmed().isEmpty()) {
-        q.spools = ValInt(txtCops->text());
+        q.spools = ValInt64(txtCops->text());
     }
     if (query == Query::EntryType) {
         q.entryType = ATentype->Text();
@@ -195,8 +195,9 @@ void Frm204Challan::totalSelectedBoxes(bool allRows)
 {
     // Weights are added in whole grams, so the totals are the exact sums of
     // the three-decimal weights shown.
+    // Spools are counted whole: a box holds up to twelve digits of them.
     int boxes = 0;
-    double spools = 0;
+    qint64 spools = 0;
     qint64 net = 0;
     if (!allRows) {
         qint64 s = 0, z = 0;
@@ -206,7 +207,7 @@ void Frm204Challan::totalSelectedBoxes(bool allRows)
                 continue;
             }
             const qint64 weight = weightGrams(Val(cellText(MSF, r, NetCol)));
-            spools += Val(cellText(MSF, r, CopsCol));
+            spools += ValInt64(cellText(MSF, r, CopsCol));
             net += weight;
             boxes += 1;
             const QString twist = cellText(MSF, r, TwistCol);
@@ -224,13 +225,13 @@ void Frm204Challan::totalSelectedBoxes(bool allRows)
         TzB->setText(QString::number(zCount));
     } else {
         for (int r = 0; r < MSF->rowCount(); ++r) {
-            spools += Val(cellText(MSF, r, CopsCol));
+            spools += ValInt64(cellText(MSF, r, CopsCol));
             net += weightGrams(Val(cellText(MSF, r, NetCol)));
         }
         boxes = MSF->rowCount();
     }
     txtBx->setText(QString::number(boxes));
-    txtCps->setText(numberText(spools));
+    txtCps->setText(QString::number(spools));
     txtNt->setText(numberText(gramsWeight(net)));
 }
 

@@ -1,0 +1,153 @@
+// The challan's Time box: a time pasted by any way that does not read as a
+// time of day is refused at the save with the caret in the box, never
+// stored as no time; blanks around a time are dropped. A challan loaded and
+// saved without a change keeps its time and its tempo as stored, none
+// (Null) included.
+
+#include "ChallanScreenFixture.h"
+
+#include "support/DatabaseDump.h"
+#include "support/EnterWalk.h"
+#include "support/TestScreen.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <functional>
+
+using namespace mb;
+using namespace mb::challan;
+using mb::test::ChallanScreen;
+
+namespace {
+
+// What a challan save moves by design: the change number with its counter,
+// and the stamp of who saved the challan and when.
+const std::set<QString> MovedBySave{QStringLiteral("TInvM.ChgNo"), QStringLiteral("ChallanChange.lastChgNo"),
+                                    QStringLiteral("TInvM.UserID"), QStringLiteral("TChalM.UserID")};
+
+const QString TimeRefused = QStringLiteral("Time must be a time of day, hh:mm from 00:00 to 23:59.");
+
+class ChallanTimeBox : public ChallanScreen {
+protected:
+    // Challan T 1 saved through the screen, its invoice made at 10:07.
+    void SetUp() override
+    {
+        ChallanScreen::SetUp();
+        typeChallan(QDate(2026, 4, 10), {});
+        dialogs.answers = {Answer::Yes};
+        screen->cmdSave->click();
+        settle();
+        ASSERT_TRUE(dialogs.messages().contains(QStringLiteral("New Record Inserted")))
+            << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
+        data::exec(db, QStringLiteral("UPDATE TInvM SET invtm = '10:07'"));
+    }
+
+    void load()
+    {
+        searchNumber(QStringLiteral("1"));
+        ASSERT_GE(screen->gridSrc->rowCount(), 1);
+        screen->gridSrc_Click(0);
+        settle();
+        ASSERT_EQ(screen->EntryMode(), QStringLiteral("Edit"));
+    }
+
+    void save()
+    {
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes};
+        screen->cmdSave->click();
+        settle();
+    }
+
+    QVariant invoiceTime()
+    {
+        return data::scalar(db, QStringLiteral("SELECT invtm FROM TInvM WHERE sr = 'T' AND invno = 1")).value();
+    }
+};
+
+// The two ways a clerk pastes into the box.
+const struct {
+    const char* name;
+    std::function<void(QLineEdit*, const QString&)> paste;
+} Pastes[] = {
+    {"menu", [](QLineEdit* box, const QString& text) { test::pasteWithMenu(box, text); }},
+    {"Ctrl+V",
+     [](QLineEdit* box, const QString& text) {
+         QGuiApplication::clipboard()->setText(text);
+         QTest::keySequence(box, QKeySequence::Paste);
+     }},
+};
+
+} // namespace
+
+TEST_F(ChallanTimeBox, APastedTimeThatDoesNotReadIsRefusedWithTheCaretInTheBox)
+{
+    for (const auto& way : Pastes) {
+        for (const char* pasted : {"10:30AM", "9:05 PM", "25:00"}) {
+            SCOPED_TRACE(std::string(way.name) + ": " + pasted);
+            data::exec(db, QStringLiteral("UPDATE TInvM SET invtm = '10:07'"));
+            load();
+            ASSERT_EQ(screen->Text1->text(), QStringLiteral("10:07"));
+            screen->Text1->setFocus();
+            screen->Text1->selectAll();
+            way.paste(screen->Text1, QString::fromLatin1(pasted));
+            settle();
+            ASSERT_EQ(screen->Text1->text(), QString::fromLatin1(pasted)) << "the paste is kept whole";
+            QApplication::setActiveWindow(menu.get());
+            screen->TxtRate->setFocus();
+            const auto before = test::databaseDump(db);
+            save();
+            EXPECT_TRUE(dialogs.messages().contains(TimeRefused))
+                << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("Record Updated")));
+            EXPECT_EQ(screen->focusWidget(), static_cast<QWidget*>(screen->Text1)) << test::focusName().toStdString();
+            EXPECT_EQ(screen->Text1->text(), QString::fromLatin1(pasted)) << "the clerk may mend it";
+            EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db)), "");
+            EXPECT_EQ(invoiceTime().toString(), QStringLiteral("10:07"));
+        }
+        // A time with a blank after it reads as the time.
+        SCOPED_TRACE(way.name);
+        data::exec(db, QStringLiteral("UPDATE TInvM SET invtm = '10:07'"));
+        load();
+        screen->Text1->setFocus();
+        screen->Text1->selectAll();
+        way.paste(screen->Text1, QStringLiteral("10:30 "));
+        settle();
+        save();
+        EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Record Updated")))
+            << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(invoiceTime().toString(), QStringLiteral("10:30"));
+    }
+}
+
+TEST_F(ChallanTimeBox, AnUnchangedSaveKeepsTheStoredTimeAndTempoNoneIncluded)
+{
+    const struct {
+        const char* name;
+        const char* sql;
+        QVariant stored;
+        QString shown; // in its box
+    } cases[] = {
+        {"a time", "UPDATE TInvM SET invtm = ?", QStringLiteral("10:07"), QStringLiteral("10:07")},
+        {"a time of one hour digit", "UPDATE TInvM SET invtm = ?", QStringLiteral("9:05"), QStringLiteral("9:05")},
+        {"another program's time with seconds", "UPDATE TInvM SET invtm = ?", QStringLiteral("10:07:33"),
+         QStringLiteral("10:07:33")},
+        {"no time, Null", "UPDATE TInvM SET invtm = ?", QVariant(), QString()},
+        {"no time, an empty text", "UPDATE TInvM SET invtm = ?", QStringLiteral(""), QString()},
+        {"no tempo, Null", "UPDATE TChalM SET tempno = ?", QVariant(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::exec(db, QString::fromLatin1(c.sql), {c.stored});
+        data::exec(db, QStringLiteral("UPDATE TInvM SET tempno = (SELECT tempno FROM TChalM)"));
+        load();
+        const QLineEdit* box = QByteArray(c.sql).contains("invtm") ? screen->Text1 : screen->txtTempo;
+        EXPECT_EQ(box->text(), c.shown);
+        const auto before = test::databaseDump(db, MovedBySave);
+        save();
+        EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Record Updated")))
+            << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db, MovedBySave)), "");
+    }
+}
