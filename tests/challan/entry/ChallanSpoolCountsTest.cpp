@@ -204,3 +204,28 @@ TEST_F(ChallanSpools, TheScreenListsTotalsAndSavesTwelveDigitCounts)
         EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db, MovedBySave)), "");
     }
 }
+
+// The spool count box takes a box's count as the packing takes it, typed
+// to its twelve digits, and picks that box.
+TEST_F(ChallanSpools, ABoxIsPickedByItsTwelveDigitCount)
+{
+    pack(QStringLiteral("3"), QStringLiteral("2147483648"));
+    pack(QStringLiteral("4"), QStringLiteral("999999999999"));
+    screen->DT1->setDate(QDate(2026, 4, 10));
+    screen->atxtLot->setText(QStringLiteral("M102"));
+    enterIn(screen->atxtLot->textBox());
+    ASSERT_EQ(screen->MSF->rowCount(), 2);
+    for (const QString& count : {QStringLiteral("999999999999"), QStringLiteral("2147483648")}) {
+        SCOPED_TRACE(count.toStdString());
+        screen->txtCops->clear();
+        screen->txtCops->setFocus();
+        QTest::keyClicks(screen->txtCops, count + QStringLiteral("9"));
+        EXPECT_EQ(screen->txtCops->text(), count + (count.size() < 12 ? QStringLiteral("9") : QString()))
+            << "typed to twelve digits";
+        screen->txtCops->setText(count);
+        enterIn(screen->txtCops);
+        ASSERT_EQ(screen->MSF->rowCount(), 1);
+        EXPECT_EQ(boxCell(0, Frm204Challan::CopsCol), count);
+        EXPECT_EQ(screen->txtCps->text(), count);
+    }
+}

@@ -362,7 +362,8 @@ void Frm204Challan::buildChallanFrame()
     comboGrade->setInsertPolicy(QComboBox::NoInsert);
     TxtSz = lineField("TxtSz", 1, Frame3);
     installKeyFilter(TxtSz, KeyFilterKind::UpperCase);
-    txtCops = lineField("txtCops", 4, Frame3);
+    // A box's spools as the packing takes them, to twelve digits.
+    txtCops = lineField("txtCops", static_cast<int>(widestSpools().size()), Frame3);
     ATentype = textField("ATentype", 2, Frame3);
 
     MSF = new QTableWidget(0, 7, Frame3);
