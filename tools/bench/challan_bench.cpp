@@ -130,12 +130,12 @@ public:
         for (int i = 0; i < 4; ++i) {
             sqlite3_bind_text(free_, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
         }
-        sqlite3_bind_int(free_, 5, *q.spools);
+        sqlite3_bind_int64(free_, 5, *q.spools);
         int n = 0;
         int rc = 0;
         while ((rc = sqlite3_step(free_)) == SQLITE_ROW) {
             // The same columns the service reads, as text and numbers.
-            volatile int cops = sqlite3_column_int(free_, 1);
+            volatile sqlite3_int64 cops = sqlite3_column_int64(free_, 1);
             volatile double net = sqlite3_column_double(free_, 2);
             for (int c : {0, 3, 4, 5}) {
                 volatile const unsigned char* t = sqlite3_column_text(free_, c);
@@ -169,7 +169,7 @@ public:
         sqlite3_bind_text(line_, i++, den.constData(), int(den.size()), SQLITE_STATIC);
         sqlite3_bind_text(line_, i++, grade.constData(), int(grade.size()), SQLITE_STATIC);
         sqlite3_bind_int(line_, i++, int(l.boxes.size()));
-        sqlite3_bind_int(line_, i++, l.totalSpools());
+        sqlite3_bind_int64(line_, i++, l.totalSpools());
         sqlite3_bind_double(line_, i++, l.totalNet());
         db_.step(line_);
         for (const FreeBox& b : l.boxes) {
@@ -184,7 +184,7 @@ public:
             sqlite3_bind_text(mark_, 5, boxGrade.constData(), int(boxGrade.size()), SQLITE_STATIC);
             sqlite3_bind_text(mark_, 6, boxDenier.constData(), int(boxDenier.size()), SQLITE_STATIC);
             sqlite3_bind_text(mark_, 7, twist.constData(), int(twist.size()), SQLITE_STATIC);
-            sqlite3_bind_int(mark_, 8, b.spools);
+            sqlite3_bind_int64(mark_, 8, b.spools);
             sqlite3_bind_double(mark_, 9, b.net);
             db_.step(mark_);
             if (sqlite3_changes(db_.handle()) != 1) {
@@ -193,9 +193,9 @@ public:
         }
         sqlite3_bind_int(plastic_, 1, number);
         db_.check(sqlite3_step(plastic_));
-        const int spools = sqlite3_column_int(plastic_, 0);
+        const sqlite3_int64 spools = sqlite3_column_int64(plastic_, 0);
         sqlite3_reset(plastic_);
-        sqlite3_bind_int(pttot_, 1, spools);
+        sqlite3_bind_int64(pttot_, 1, spools);
         sqlite3_bind_int(pttot_, 2, number);
         db_.step(pttot_);
         db_.check(sqlite3_step(change_));

@@ -30,9 +30,17 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <set>
+
 namespace mb::test {
 
 using namespace mb::challan;
+
+// What a challan save moves by design: the change number with its counter,
+// and the stamp of who saved the challan and when.
+inline const std::set<QString> MovedByChallanSave{QStringLiteral("TInvM.ChgNo"),
+                                                  QStringLiteral("ChallanChange.lastChgNo"),
+                                                  QStringLiteral("TInvM.UserID"), QStringLiteral("TChalM.UserID")};
 
 class ChallanScreen : public PackingTest {
 protected:
@@ -146,6 +154,27 @@ protected:
         screen->chNo->setChecked(true);
         screen->txtSrcChalno->setText(number);
         screen->cmdSrchOk->click();
+    }
+
+    // Loads challan T `number` found by the search; the screen is then in
+    // edit mode.
+    void openChallan(int number)
+    {
+        searchNumber(QString::number(number));
+        ASSERT_GE(screen->gridSrc->rowCount(), 1);
+        screen->gridSrc_Click(0);
+        settle();
+        ASSERT_EQ(screen->EntryMode(), QStringLiteral("Edit"));
+    }
+
+    // Presses Save and answers Yes to its question; the dialogs asked
+    // before are forgotten.
+    void saveAnsweringYes()
+    {
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes};
+        screen->cmdSave->click();
+        settle();
     }
 
     // Party SHAH TEXTILES, lot M101 listed, the given box rows left ticked,

@@ -17,9 +17,6 @@ using mb::test::ChallanScreen;
 
 namespace {
 
-const std::set<QString> MovedBySave{QStringLiteral("TInvM.ChgNo"), QStringLiteral("ChallanChange.lastChgNo"),
-                                    QStringLiteral("TInvM.UserID"), QStringLiteral("TChalM.UserID")};
-
 class ChallanSpools : public ChallanScreen {
 protected:
     void SetUp() override
@@ -106,10 +103,10 @@ TEST_F(ChallanSpools, CountsPastTheIntRangeAreListedSavedAndLoadedWhole)
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded->entry.totalSpools(), c.spools);
         // Saved again as loaded: the boxes are as their line lists them.
-        const auto before = test::databaseDump(db, MovedBySave);
+        const auto before = test::databaseDump(db, test::MovedByChallanSave);
         const Outcome again = saveEditedChallan(db, *loaded, loaded->entry, session.userId, test::saveMoment());
         ASSERT_TRUE(again.ok()) << again.message.toStdString();
-        EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db, MovedBySave)), "");
+        EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db, test::MovedByChallanSave)), "");
     }
 }
 
@@ -177,31 +174,21 @@ TEST_F(ChallanSpools, TheScreenListsTotalsAndSavesTwelveDigitCounts)
         EXPECT_EQ(screen->subMSF->item(0, Frm204Challan::SpoolsCol)->text(), c.line);
         screen->comboComdity->setCurrentIndex(0);
         screen->TxtRate->setText(QStringLiteral("100"));
-        dialogs.asked.clear();
-        dialogs.answers = {Answer::Yes};
-        screen->cmdSave->click();
-        settle();
+        saveAnsweringYes();
         ASSERT_TRUE(dialogs.messages().contains(QStringLiteral("New Record Inserted")))
             << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
         EXPECT_EQ(stored("SELECT Cops FROM TChalM WHERE sr = 'T' AND chano = ?", c.number).toString(), c.line);
         EXPECT_EQ(stored("SELECT cops FROM TInvM WHERE sr = 'T' AND invno = ?", c.number).toString(), c.line);
 
-        searchNumber(QString::number(c.number));
-        ASSERT_GE(screen->gridSrc->rowCount(), 1);
+        openChallan(c.number);
         EXPECT_EQ(screen->gridSrc->item(0, 4)->text(), c.line) << "the search's spools";
-        screen->gridSrc_Click(0);
-        settle();
-        ASSERT_EQ(screen->EntryMode(), QStringLiteral("Edit"));
         EXPECT_EQ(screen->txtCps->text(), c.line);
         EXPECT_EQ(screen->subMSF->item(0, Frm204Challan::SpoolsCol)->text(), c.line);
-        const auto before = test::databaseDump(db, MovedBySave);
-        dialogs.asked.clear();
-        dialogs.answers = {Answer::Yes};
-        screen->cmdSave->click();
-        settle();
+        const auto before = test::databaseDump(db, test::MovedByChallanSave);
+        saveAnsweringYes();
         EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Record Updated")))
             << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
-        EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db, MovedBySave)), "");
+        EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db, test::MovedByChallanSave)), "");
     }
 }
 

@@ -21,11 +21,6 @@ using mb::test::ChallanScreen;
 
 namespace {
 
-// What a challan save moves by design: the change number with its counter,
-// and the stamp of who saved the challan and when.
-const std::set<QString> MovedBySave{QStringLiteral("TInvM.ChgNo"), QStringLiteral("ChallanChange.lastChgNo"),
-                                    QStringLiteral("TInvM.UserID"), QStringLiteral("TChalM.UserID")};
-
 const QString TimeRefused = QStringLiteral("Time must be a time of day, hh:mm from 00:00 to 23:59.");
 
 class ChallanTimeBox : public ChallanScreen {
@@ -35,29 +30,10 @@ protected:
     {
         ChallanScreen::SetUp();
         typeChallan(QDate(2026, 4, 10), {});
-        dialogs.answers = {Answer::Yes};
-        screen->cmdSave->click();
-        settle();
+        saveAnsweringYes();
         ASSERT_TRUE(dialogs.messages().contains(QStringLiteral("New Record Inserted")))
             << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
         data::exec(db, QStringLiteral("UPDATE TInvM SET invtm = '10:07'"));
-    }
-
-    void load()
-    {
-        searchNumber(QStringLiteral("1"));
-        ASSERT_GE(screen->gridSrc->rowCount(), 1);
-        screen->gridSrc_Click(0);
-        settle();
-        ASSERT_EQ(screen->EntryMode(), QStringLiteral("Edit"));
-    }
-
-    void save()
-    {
-        dialogs.asked.clear();
-        dialogs.answers = {Answer::Yes};
-        screen->cmdSave->click();
-        settle();
     }
 
     QVariant invoiceTime()
@@ -87,7 +63,7 @@ TEST_F(ChallanTimeBox, APastedTimeThatDoesNotReadIsRefusedWithTheCaretInTheBox)
         for (const char* pasted : {"10:30AM", "9:05 PM", "25:00"}) {
             SCOPED_TRACE(std::string(way.name) + ": " + pasted);
             data::exec(db, QStringLiteral("UPDATE TInvM SET invtm = '10:07'"));
-            load();
+            openChallan(1);
             ASSERT_EQ(screen->Text1->text(), QStringLiteral("10:07"));
             screen->Text1->setFocus();
             screen->Text1->selectAll();
@@ -97,7 +73,7 @@ TEST_F(ChallanTimeBox, APastedTimeThatDoesNotReadIsRefusedWithTheCaretInTheBox)
             QApplication::setActiveWindow(menu.get());
             screen->TxtRate->setFocus();
             const auto before = test::databaseDump(db);
-            save();
+            saveAnsweringYes();
             EXPECT_TRUE(dialogs.messages().contains(TimeRefused))
                 << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
             EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("Record Updated")));
@@ -109,12 +85,12 @@ TEST_F(ChallanTimeBox, APastedTimeThatDoesNotReadIsRefusedWithTheCaretInTheBox)
         // A time with a blank after it reads as the time.
         SCOPED_TRACE(way.name);
         data::exec(db, QStringLiteral("UPDATE TInvM SET invtm = '10:07'"));
-        load();
+        openChallan(1);
         screen->Text1->setFocus();
         screen->Text1->selectAll();
         way.paste(screen->Text1, QStringLiteral("10:30 "));
         settle();
-        save();
+        saveAnsweringYes();
         EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Record Updated")))
             << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
         EXPECT_EQ(invoiceTime().toString(), QStringLiteral("10:30"));
@@ -141,13 +117,13 @@ TEST_F(ChallanTimeBox, AnUnchangedSaveKeepsTheStoredTimeAndTempoNoneIncluded)
         SCOPED_TRACE(c.name);
         data::exec(db, QString::fromLatin1(c.sql), {c.stored});
         data::exec(db, QStringLiteral("UPDATE TInvM SET tempno = (SELECT tempno FROM TChalM)"));
-        load();
+        openChallan(1);
         const QLineEdit* box = QByteArray(c.sql).contains("invtm") ? screen->Text1 : screen->txtTempo;
         EXPECT_EQ(box->text(), c.shown);
-        const auto before = test::databaseDump(db, MovedBySave);
-        save();
+        const auto before = test::databaseDump(db, test::MovedByChallanSave);
+        saveAnsweringYes();
         EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Record Updated")))
             << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
-        EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db, MovedBySave)), "");
+        EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db, test::MovedByChallanSave)), "");
     }
 }

@@ -25,10 +25,7 @@ using mb::test::ChallanScreen;
 
 namespace {
 
-// What a challan save moves by design: the change number with its counter,
-// and the stamp of who saved the challan and when.
-const std::set<QString> MovedBySave{QStringLiteral("TInvM.ChgNo"), QStringLiteral("ChallanChange.lastChgNo"),
-                                    QStringLiteral("TInvM.UserID"), QStringLiteral("TChalM.UserID")};
+const std::set<QString>& MovedBySave = test::MovedByChallanSave;
 
 // A name of exactly `width` characters.
 QString nameOf(const QString& start, int width)
@@ -98,10 +95,7 @@ protected:
     // through.
     void saveUnchanged()
     {
-        dialogs.asked.clear();
-        dialogs.answers = {Answer::Yes};
-        screen->cmdSave->click();
-        settle();
+        saveAnsweringYes();
         EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Record Updated")))
             << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
     }
