@@ -152,7 +152,7 @@ QString registerOf(const QComboBox* combo)
 QString typedOrNone(const QString& typed, const std::optional<LoadedChallan>& loaded,
                     const QString ChallanEntry::*stored)
 {
-    return typed.isEmpty() && loaded && ((*loaded).entry.*stored).isNull() ? QString() : typed;
+    return typed.isEmpty() && loaded && (loaded->entry.*stored).isNull() ? QString() : typed;
 }
 
 // A stored option index, kept within the options there are.
