@@ -919,6 +919,18 @@ struct SumPartyCase {
     const char* name;
     bool horizontal;
     bool group;
+
+    // The book's options, without "Sum Party".
+    BookOptions options() const
+    {
+        BookOptions o = BookReports::ledger(QStringLiteral("SHAH COTTON"));
+        if (group) {
+            o = BookReports::may();
+            o.group = QStringLiteral("SUNDRY CREDITORS");
+        }
+        o.horizontal = horizontal;
+        return o;
+    }
 };
 const SumPartyCase SumPartyCases[] = {
     {"vertical, one ledger", false, false},
@@ -950,13 +962,8 @@ TEST_F(BookReports, ASumPartyLineShowsBothSumsItMovesTheBalanceBy)
     const qint64 opening = -120000;
     for (const SumPartyCase& c : SumPartyCases) {
         SCOPED_TRACE(c.name);
-        BookOptions o = ledger(QStringLiteral("SHAH COTTON"));
-        if (c.group) {
-            o = may();
-            o.group = QStringLiteral("SUNDRY CREDITORS");
-        }
+        BookOptions o = c.options();
         o.sumParty = true;
-        o.horizontal = c.horizontal;
         o.closingColumn = !c.horizontal; // the horizontal layout has no balance column
         const BookReport r = buildBookReport(db(), o, Company);
         ASSERT_TRUE(r.outcome.ok());
@@ -1145,12 +1152,7 @@ TEST_F(BookReports, ASumPartyLinesSidesAreThoseThePlainBookPrints)
     const QString closing = PadLeft(QStringLiteral("4506.55"), 15) + QStringLiteral("Cr");
     for (const SumPartyCase& c : SumPartyCases) {
         SCOPED_TRACE(c.name);
-        BookOptions o = ledger(QStringLiteral("SHAH COTTON"));
-        if (c.group) {
-            o = may();
-            o.group = QStringLiteral("SUNDRY CREDITORS");
-        }
-        o.horizontal = c.horizontal;
+        const BookOptions o = c.options();
         BookOptions sumParty = o;
         sumParty.sumParty = true;
         const BookReport plain = buildBookReport(db(), o, Company);
