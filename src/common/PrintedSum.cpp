@@ -62,8 +62,13 @@ PrintedSum::PrintedSum(int decimals) : decimals_(decimals)
 
 double PrintedSum::add(double value)
 {
+    // 2^63 units and more, infinity and not a number are no count of units.
+    if (!(std::fabs(value * Scale[decimals_]) < 0x1p63)) {
+        overflow(std::signbit(value) ? -1 : 1);
+        return value;
+    }
     const qint64 units = printedUnits(value, decimals_);
-    units_ += units;
+    addUnits(units);
     return double(units) / Scale[decimals_];
 }
 
@@ -72,7 +77,11 @@ void PrintedSum::add(const PrintedSum& other)
     if (other.decimals_ != decimals_) {
         throw std::invalid_argument("PrintedSum: sums of different units");
     }
-    units_ += other.units_;
+    if (other.overflow_ != 0) {
+        overflow(other.overflow_);
+        return;
+    }
+    addUnits(other.units_);
 }
 
 void PrintedSum::subtract(const PrintedSum& other)
@@ -80,11 +89,43 @@ void PrintedSum::subtract(const PrintedSum& other)
     if (other.decimals_ != decimals_) {
         throw std::invalid_argument("PrintedSum: sums of different units");
     }
-    units_ -= other.units_;
+    if (other.overflow_ != 0) {
+        overflow(-other.overflow_);
+        return;
+    }
+    // A sum's units never reach the lowest qint64 (see overflow()), so its
+    // negative is a count too.
+    addUnits(-other.units_);
+}
+
+void PrintedSum::addUnits(qint64 units)
+{
+    if (overflow_ != 0) {
+        return;
+    }
+    qint64 sum = 0;
+    if (__builtin_add_overflow(units_, units, &sum) || sum == std::numeric_limits<qint64>::min()) {
+        overflow(units > 0 ? 1 : -1);
+        return;
+    }
+    units_ = sum;
+}
+
+void PrintedSum::overflow(int side)
+{
+    // The first side it went past stays: a sum too large to count is not
+    // brought back by what follows.
+    if (overflow_ == 0) {
+        overflow_ = side;
+        units_ = side > 0 ? std::numeric_limits<qint64>::max() : -std::numeric_limits<qint64>::max();
+    }
 }
 
 double PrintedSum::value() const
 {
+    if (overflow_ != 0) {
+        return overflow_ > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+    }
     return double(units_) / Scale[decimals_];
 }
 

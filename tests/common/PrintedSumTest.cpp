@@ -143,3 +143,84 @@ TEST(PrintedSum, TakesOffEachFigureAsItsLinePrintsIt)
     PrintedSum rupees(0);
     EXPECT_THROW(balance -= rupees, std::invalid_argument);
 }
+
+// 2^63 - 1 units is the largest sum counted: in whole rupees, nine figures
+// of 10^18 and one of 223,372,036,854,775,807 in two printed parts reach it
+// exactly; one rupee more is a sum too large to tell, printed "Overflow"
+// as an infinite figure is, and not a negative figure wrapped round.
+TEST(PrintedSum, ASumPastItsLargestCountIsToldAsOverflow)
+{
+    for (const int side : {1, -1}) {
+        SCOPED_TRACE(side);
+        PrintedSum rupees(0);
+        for (int i = 0; i < 9; ++i) {
+            rupees += side * 1e18;
+        }
+        rupees += side * 223372036854000000.0;
+        rupees += side * 775807.0;
+        EXPECT_FALSE(rupees.overflowed());
+        EXPECT_EQ(rupees.units(), side * std::numeric_limits<qint64>::max());
+        EXPECT_EQ(Format(rupees.value(), QStringLiteral("######0")),
+                  QString::fromLatin1(side < 0 ? "-9223372036854780000" : "9223372036854780000"));
+
+        PrintedSum past = rupees;
+        past += side * 1.0;
+        EXPECT_TRUE(past.overflowed());
+        EXPECT_EQ(Format(past.value(), QStringLiteral("######0")), QStringLiteral("Overflow"));
+        EXPECT_EQ(Str(past.value()), QStringLiteral("Overflow"));
+        // Its side still reads, and its size without a wrap.
+        EXPECT_EQ(past.units() > 0, side > 0);
+        EXPECT_EQ(qAbs(past.units()), std::numeric_limits<qint64>::max());
+        // Nothing brings it back: a figure taken off, another sum, or
+        // a sum that overflowed the other way.
+        past -= side * 1e18;
+        EXPECT_EQ(Format(past.value(), QStringLiteral("######0")), QStringLiteral("Overflow"));
+        PrintedSum other(0);
+        other.subtract(past);
+        EXPECT_TRUE(other.overflowed());
+        EXPECT_EQ(other.units() > 0, side < 0);
+        past += other;
+        EXPECT_EQ(past.units() > 0, side > 0);
+        PrintedSum total(0);
+        total += rupees;
+        total += past;
+        EXPECT_EQ(Format(total.value(), QStringLiteral("######0")), QStringLiteral("Overflow"));
+        total.clear();
+        EXPECT_FALSE(total.overflowed());
+        EXPECT_EQ(total.value(), 0.0);
+    }
+
+    // Paise: ten lines of 10^16 rupees, each printed whole, add past
+    // 2^63 paise at the tenth.
+    PrintedSum paise;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(Format(paise.add(1e16), QStringLiteral("0.00")), QStringLiteral("10000000000000000.00"));
+        EXPECT_EQ(paise.overflowed(), i == 9) << i;
+    }
+    EXPECT_EQ(Format(paise.value(), QStringLiteral("0.00")), QStringLiteral("Overflow"));
+}
+
+// A figure itself too large to count (2^63 paise or more), infinite or not
+// a number prints "Overflow" on its line, or its 15 digits and zeros: the
+// sum of it is "Overflow", and the figure comes back as the line prints it.
+TEST(PrintedSum, AFigureTooLargeToCountMakesTheSumOverflow)
+{
+    const double cases[] = {1e17, -1e17, std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(), std::nan("")};
+    for (const double figure : cases) {
+        SCOPED_TRACE(figure);
+        PrintedSum sum;
+        sum += 5.0;
+        EXPECT_EQ(Format(sum.add(figure), QStringLiteral("0.00")), Format(figure, QStringLiteral("0.00")));
+        EXPECT_TRUE(sum.overflowed());
+        EXPECT_EQ(Format(sum.value(), QStringLiteral("0.00")), QStringLiteral("Overflow"));
+        if (!std::isnan(figure)) {
+            EXPECT_EQ(sum.units() > 0, figure > 0);
+        }
+    }
+    // Just below 2^63 paise a figure still counts.
+    PrintedSum sum;
+    sum += 9e16;
+    EXPECT_FALSE(sum.overflowed());
+    EXPECT_EQ(sum.units(), 9000000000000000000);
+}

@@ -429,7 +429,10 @@ struct SortKey {
 // legs take the kind seen from this ledger; texts compare as OneAcc's
 // columns do, without regard to case. Each row: ledcd, DT, Lednm, TTT,
 // vov, bilChq, Dr, Cr, Rmk, Typ, the sort column, tie1, tie2; with "Sum
-// Party" ledcd, Lednm and the sums of Dr and Cr, by ledger and name.
+// Party" ledcd, Lednm and, by ledger and name, the sums of the positive
+// Dr, the negative Dr, the positive Cr and the negative Cr: the lines of
+// one sign of one side all stand on one side of the book (BookEntry), so each
+// sum stands where each of its lines does.
 QString bookStatement(const BookOptions& o, const QString& from, const QString& tie)
 {
     QString filter;
@@ -448,7 +451,9 @@ QString bookStatement(const BookOptions& o, const QString& from, const QString& 
                              .arg(tie, from);
     if (o.sumParty) {
         // Each amount at the paisa its line prints (Balances.h).
-        return book + QStringLiteral("SELECT ledcd, Lednm, SUM(%2) / 100.0, SUM(%3) / 100.0 FROM book WHERE 1%1 "
+        return book + QStringLiteral("SELECT ledcd, Lednm, SUM(MAX(dr, 0)) / 100.0, SUM(MIN(dr, 0)) / 100.0, "
+                                     "SUM(MAX(cr, 0)) / 100.0, SUM(MIN(cr, 0)) / 100.0 "
+                                     "FROM (SELECT ledcd, Lednm, %2 AS dr, %3 AS cr FROM book WHERE 1%1) "
                                      "GROUP BY ledcd, Lednm ORDER BY ledcd, Lednm")
                           .arg(filter, PaiseOfSql(QStringLiteral("Dr")), PaiseOfSql(QStringLiteral("Cr")));
     }
@@ -490,8 +495,14 @@ void LedgerReading::add(const data::RowCursor& c)
         x.type = QStringLiteral("");
         x.voucher = QStringLiteral("0");
         x.billCheque = QStringLiteral("");
-        x.dr = c.real(2);
-        x.cr = c.real(3);
+        // Each side the sum of what the plain book puts on it.
+        BookEntry e;
+        e.place(c.real(2), true);
+        e.place(c.real(3), true);
+        e.place(c.real(4), false);
+        e.place(c.real(5), false);
+        x.dr = e.dr.value();
+        x.cr = e.cr.value();
         x.narration = QStringLiteral("");
         return;
     }

@@ -5,6 +5,7 @@
 // bank book reshapes them there), and each ledger's opening at the cut-off
 // date. Every line carries its ledger's code.
 
+#include "common/PrintedSum.h"
 #include "reports/books/BookOptions.h"
 
 #include <QHash>
@@ -48,6 +49,50 @@ struct BookLine {
     double cr = 0;
     QString narration;  // Rmk
 };
+
+// Where a line's amounts stand in its book, each counted in the paise it
+// prints: an amount stands on its own side, a negative one on the other
+// side as a positive one (a credit of -5.00 moves the balance as a debit of
+// 5.00 and prints under Debit). A line's balance moves by both sides, so
+// one that has both (a party's sums under "Sum Party") shows both; any
+// other shows its one amount, the credit when neither side has one (a line
+// of 0.00 stands under Credit).
+struct BookEntry {
+    PrintedSum dr;
+    PrintedSum cr;
+
+    // Places one amount of the line's `debit` side or of its credit side.
+    void place(double amount, bool debit)
+    {
+        PrintedSum& own = debit ? dr : cr;
+        PrintedSum& other = debit ? cr : dr;
+        PrintedSum a;
+        a += amount;
+        if (a.units() < 0) {
+            other -= a;
+        } else {
+            own += a;
+        }
+    }
+    bool both() const { return dr.units() != 0 && cr.units() != 0; }
+    bool debit() const { return dr.units() > cr.units(); }
+    const PrintedSum& shown() const { return debit() ? dr : cr; }
+    // A balance runs by its lines' debits less their credits.
+    void move(PrintedSum& balance) const
+    {
+        balance += dr;
+        balance -= cr;
+    }
+};
+
+// The entry of a line of a debit and a credit amount.
+inline BookEntry entryOf(double dr, double cr)
+{
+    BookEntry e;
+    e.place(dr, true);
+    e.place(cr, false);
+    return e;
+}
 
 // One ledger's lines as its ledger book prints them, sorted by date, kind
 // (Z-A) and the chosen column (its direction as chosen), lines alike in

@@ -66,36 +66,6 @@ private:
     int column_;
 };
 
-// A line's debit and credit as it prints them: a negative amount stands
-// on the other side as a positive one (a credit of -5.00 moves the balance
-// as a debit of 5.00). A line moves its balance by both, so one that has
-// both (a party's sums under "Sum Party") shows both; any other shows its
-// one amount on its side, the larger of the two, the credit when they are
-// equal (a line of 0.00 stands under Credit).
-struct Entry {
-    PrintedSum dr;
-    PrintedSum cr;
-    bool both() const { return dr.units() != 0 && cr.units() != 0; }
-    bool debit() const { return dr.units() > cr.units(); }
-    const PrintedSum& shown() const { return debit() ? dr : cr; }
-};
-
-Entry entryOf(double dr, double cr)
-{
-    Entry e;
-    e.dr += dr;
-    e.cr += cr;
-    if (e.dr.units() < 0) {
-        e.cr -= e.dr;
-        e.dr.clear();
-    }
-    if (e.cr.units() < 0) {
-        e.dr -= e.cr;
-        e.cr.clear();
-    }
-    return e;
-}
-
 // The side of a balance: "Dr" above zero, so that a zero reads "Cr".
 QString side(const PrintedSum& balance)
 {
@@ -178,6 +148,13 @@ private:
     // The lines of a ledger that `books` holds, taken out of it.
     static std::vector<BookLine> takeLines(LedgerBooks& books, qint64 ledcd);
 
+    // A line's entry moves its ledger's running balance and the total of
+    // the closings alike.
+    void post(const BookEntry& e, PrintedSum& runBal)
+    {
+        e.move(runBal);
+        e.move(totClosing_);
+    }
     void summary();
     void totalClosingLine();
     void step();
@@ -459,8 +436,7 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     if (o_.notZero) {
         PrintedSum end = runBal;
         for (const BookLine& x : rows) {
-            end += x.dr;
-            end -= x.cr;
+            entryOf(x.dr, x.cr).move(end);
         }
         if (end.units() == 0) {
             return;
@@ -508,11 +484,8 @@ void Books::printLedger(qint64 ledcd, double opening, const QString& headingName
     QString shownDate;
     QString paddedDate;
     for (const BookLine& x : rows) {
-        const Entry e = entryOf(x.dr, x.cr);
-        runBal += e.dr;
-        runBal -= e.cr;
-        totClosing_ += e.dr;
-        totClosing_ -= e.cr;
+        const BookEntry e = entryOf(x.dr, x.cr);
+        post(e, runBal);
         totCr += e.cr;
         totDr += e.dr;
         const bool debitSide = e.debit();
@@ -784,8 +757,7 @@ void Books::printBooks(qint64 ledcd, double opening)
     if (o_.notZero) {
         PrintedSum end = runBal;
         for (const QVariantList& r : rows) {
-            end += r.at(5).toDouble();
-            end -= r.at(6).toDouble();
+            entryOf(r.at(5).toDouble(), r.at(6).toDouble()).move(end);
         }
         if (end.units() == 0) {
             return;
@@ -863,11 +835,8 @@ void Books::printBooks(qint64 ledcd, double opening)
             lineCount_ += 5;
             day = date;
         }
-        const Entry e = entryOf(r.at(5).toDouble(), r.at(6).toDouble());
-        runBal += e.dr;
-        runBal -= e.cr;
-        totClosing_ += e.dr;
-        totClosing_ -= e.cr;
+        const BookEntry e = entryOf(r.at(5).toDouble(), r.at(6).toDouble());
+        post(e, runBal);
         const bool left = e.debit();
         const PrintedSum& amt = e.shown();
         QString entry;
@@ -1079,9 +1048,8 @@ Outcome Books::incomeExpense()
         lineCount_ = 1;
     };
     for (const QVariantList& r : rows) {
-        const Entry e = entryOf(r.at(2).toDouble(), r.at(3).toDouble());
-        runBal += e.dr;
-        runBal -= e.cr;
+        const BookEntry e = entryOf(r.at(2).toDouble(), r.at(3).toDouble());
+        e.move(runBal);
         totCr += e.cr;
         totDr += e.dr;
         const bool debit = e.debit();

@@ -1,5 +1,6 @@
 #include "reports/registers/ExciseRegisters.h"
 
+#include "common/PrintedSum.h"
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
 #include "common/WholeFile.h"
@@ -203,22 +204,24 @@ bool rg23aPartI(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& c
     }
     int row = 13;
     int serial = 1;
-    double total = 0;
+    PrintedSum total(3); // the quantities as printed, in thousandths
     for (const QVariantList& r : rows) {
         const QDate date = data::dateFromIso(r[0]);
         const QString day = date.isValid() ? FormatDate(date, QStringLiteral("dd/mm/yy")) : QString();
         const QString dayMonth = date.isValid() ? FormatDate(date, QStringLiteral("dd/mm")) : QString();
         const QString qty = threeDecimals(r[2]);
+        if (!r[2].isNull()) {
+            total += r[2].toDouble();
+        }
         cells << Cell{row, 1, QLatin1Char(' ') + QString::number(serial)} << Cell{row, 2, day}
               << Cell{row, 3, text(r[1])} << Cell{row, 4, qty}
               << Cell{row, 5, text(r[3]) + QLatin1Char(' ') + dayMonth} << Cell{row, 6, day}
               << Cell{row, 7, text(r[4])} << Cell{row, 8, text(r[5])}
               << Cell{row, 9, text(r[6]) + QLatin1Char(' ') + text(r[7])} << Cell{row, 10, qty};
-        total += Val(qty);
         ++serial;
         ++row;
     }
-    const QString totalText = Format(total, QStringLiteral("0.000"));
+    const QString totalText = Format(total.value(), QStringLiteral("0.000"));
     cells << Cell{row, 4, totalText} << Cell{row, 10, totalText};
     const QList<std::pair<QString, QString>> closing = {
         {QStringLiteral("Opening"), QStringLiteral("Nil")},
@@ -300,7 +303,7 @@ bool rg23aPartII(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& 
     const QString money = QStringLiteral("0.00");
     int row = 13;
     int serial = 1;
-    DutyColumns credited;
+    PrintedSum credited; // the basic duty credited, as its lines print it
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QVariantList& r = rows[i];
         const QDate date = data::dateFromIso(r[0]);
@@ -312,7 +315,7 @@ bool rg23aPartII(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& 
               << Cell{row, 5, text(r[4])} << Cell{row, 6, text(r[6]) + QLatin1Char(' ') + text(r[7])}
               << Cell{row, 7, text(r[1])} << Cell{row, 8, threeDecimals(r[2])} << Cell{row, 9, duty}
               << Cell{row, 10, Format(0, money)} << Cell{row, 11, Format(0, money)} << Cell{row, 12, duty};
-        credited.amount[0] += Val(duty);
+        credited += credit[i];
         ++serial;
         ++row;
     }
@@ -329,23 +332,28 @@ bool rg23aPartII(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& 
     opening.amount[0] += before ? before->toDouble() : 0.0;
     const DutyColumns debited = invoiceDuty(db, QStringLiteral("invdt >= ? AND invdt <= ?"), {from, to});
 
-    const auto abstractLine = [&](int at, const QString& label, const std::array<double, 3>& a) {
+    // Each line of the abstract prints its three duties and their sum; its
+    // Total is the Opening and the Credit as printed, its Closing that Total
+    // less the Debit as printed.
+    using Duties = std::array<PrintedSum, 3>;
+    const auto abstractLine = [&](int at, const QString& label, const Duties& a) {
         cells << Cell{at, 8, label};
-        double sum = 0;
+        PrintedSum sum;
         for (int k = 0; k < 3; ++k) {
-            const QString amount = Format(a[k], money);
-            cells << Cell{at, 9 + k, amount};
-            sum += Val(amount);
+            cells << Cell{at, 9 + k, Format(a[k].value(), money)};
+            sum += a[k];
         }
-        cells << Cell{at, 12, Format(sum, money)};
+        cells << Cell{at, 12, Format(sum.value(), money)};
     };
-    std::array<double, 3> o{}, c{}, total{}, d{}, closing{};
+    Duties o, c, total, d, closing;
+    c[0] = credited;
     for (int k = 0; k < 3; ++k) {
-        o[k] = Round(opening.amount[k], 2);
-        c[k] = Round(credited.amount[k], 2);
-        d[k] = Round(debited.amount[k], 2);
-        total[k] = o[k] + c[k];
-        closing[k] = total[k] - d[k];
+        o[k] += Round(opening.amount[k], 2);
+        d[k] += Round(debited.amount[k], 2);
+        total[k] = o[k];
+        total[k] += c[k];
+        closing[k] = total[k];
+        closing[k] -= d[k];
     }
     cells << Cell{row, 8, QStringLiteral("Abstract")};
     abstractLine(row + 1, QStringLiteral("Opening"), o);
@@ -370,20 +378,30 @@ bool rg1(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& cells)
     if (rows.isEmpty()) {
         return false;
     }
-    double balance = Round(packedBefore(db, s, QStringLiteral("entdt")) - packedBefore(db, s, QStringLiteral("chadt")), 3);
+    // The balance in kilograms as printed (thousandths): it runs by the
+    // packed weights and the clearances as their columns print them, the
+    // clearances with two places.
+    PrintedSum balance(3);
+    balance += Round(packedBefore(db, s, QStringLiteral("entdt")) - packedBefore(db, s, QStringLiteral("chadt")), 3);
     int row = 9;
     for (const QVariantList& r : rows) {
         const QString day = dayText(r[0]);
         const QString packed = threeDecimals(r[1]);
-        const QString cleared = r[2].isNull() ? QString() : Format(r[2].toDouble(), QStringLiteral("0.00"));
-        cells << Cell{row, 1, day} << Cell{row, 2, Format(balance, QStringLiteral("0.000"))}
+        const QString clearedText = r[2].isNull() ? QString() : Format(r[2].toDouble(), QStringLiteral("0.00"));
+        PrintedSum cleared;
+        if (!r[2].isNull()) {
+            cleared += r[2].toDouble();
+        }
+        cells << Cell{row, 1, day} << Cell{row, 2, Format(balance.value(), QStringLiteral("0.000"))}
               << Cell{row, 3, packed};
-        balance += Val(packed);
-        cells << Cell{row, 5, Format(balance, QStringLiteral("0.000"))} << Cell{row, 6, cleared}
+        if (!r[1].isNull()) {
+            balance += r[1].toDouble();
+        }
+        cells << Cell{row, 5, Format(balance.value(), QStringLiteral("0.000"))} << Cell{row, 6, clearedText}
               << Cell{row, 7, threeDecimals(r[3])} << Cell{row, 11, threeDecimals(r[4])};
-        balance -= Val(cleared);
-        cells << Cell{row, 14, Format(balance, QStringLiteral("0.000"))} << Cell{row, 15, text(r[5])}
-              << Cell{row, 16, cleared.isEmpty() ? QString() : day};
+        balance -= cleared.value();
+        cells << Cell{row, 14, Format(balance.value(), QStringLiteral("0.000"))} << Cell{row, 15, text(r[5])}
+              << Cell{row, 16, clearedText.isEmpty() ? QString() : day};
         ++row;
     }
     return true;

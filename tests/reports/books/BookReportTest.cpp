@@ -913,6 +913,32 @@ qint64 printedPaise(const QString& field)
     return t.isEmpty() ? 0 : QString(t).remove(QLatin1Char('.')).toLongLong();
 }
 
+// SHAH COTTON's "Sum Party" book in both layouts, as the one ledger and in
+// its group's books.
+struct SumPartyCase {
+    const char* name;
+    bool horizontal;
+    bool group;
+
+    // The book's options, without "Sum Party".
+    BookOptions options() const
+    {
+        BookOptions o = BookReports::ledger(QStringLiteral("SHAH COTTON"));
+        if (group) {
+            o = BookReports::may();
+            o.group = QStringLiteral("SUNDRY CREDITORS");
+        }
+        o.horizontal = horizontal;
+        return o;
+    }
+};
+const SumPartyCase SumPartyCases[] = {
+    {"vertical, one ledger", false, false},
+    {"vertical, its group", false, true},
+    {"horizontal, one ledger", true, false},
+    {"horizontal, its group", true, true},
+};
+
 // "Sum Party" prints one line per other account with the sums of its
 // debits and its credits; the line moves the balance by both, so it shows
 // both. SHAH COTTON's COTTON line holds the purchase of 5000.00 and its
@@ -934,26 +960,10 @@ TEST_F(BookReports, ASumPartyLineShowsBothSumsItMovesTheBalanceBy)
         {QStringLiteral("STATE BANK"), {200000, 12345}},
     };
     const qint64 opening = -120000;
-    struct Case {
-        const char* name;
-        bool horizontal;
-        bool group;
-    };
-    const Case cases[] = {
-        {"vertical, one ledger", false, false},
-        {"vertical, its group", false, true},
-        {"horizontal, one ledger", true, false},
-        {"horizontal, its group", true, true},
-    };
-    for (const Case& c : cases) {
+    for (const SumPartyCase& c : SumPartyCases) {
         SCOPED_TRACE(c.name);
-        BookOptions o = ledger(QStringLiteral("SHAH COTTON"));
-        if (c.group) {
-            o = may();
-            o.group = QStringLiteral("SUNDRY CREDITORS");
-        }
+        BookOptions o = c.options();
         o.sumParty = true;
-        o.horizontal = c.horizontal;
         o.closingColumn = !c.horizontal; // the horizontal layout has no balance column
         const BookReport r = buildBookReport(db(), o, Company);
         ASSERT_TRUE(r.outcome.ok());
@@ -1028,6 +1038,136 @@ TEST_F(BookReports, ASumPartyLineShowsBothSumsItMovesTheBalanceBy)
         // The closing: 1200.00 Cr, 2300.00 Dr and 5923.45 Cr.
         EXPECT_EQ(balance, -482345);
         EXPECT_TRUE(closing.endsWith(PadLeft(QStringLiteral("4823.45"), 15) + QStringLiteral("Cr"))) << closing.toStdString();
+    }
+}
+
+// One ledger's book as printed: per other account the paise its lines
+// show under Debit and under Credit, the totals under the rule after the
+// lines, and the closing balance's text.
+struct PrintedBook {
+    QHash<QString, std::pair<qint64, qint64>> sides;
+    qint64 totalDebit = 0;
+    qint64 totalCredit = 0;
+    QString closing;
+};
+
+PrintedBook printedBook(const QByteArray& bytes, const QString& ledger, bool horizontal)
+{
+    QStringList lines;
+    for (const QString& l : QString::fromLatin1(bytes).split(QStringLiteral("\r\n"))) {
+        lines << withoutControls(l);
+    }
+    PrintedBook b;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < lines.size() && at < 0; ++i) {
+        if (lines.at(i).trimmed() == QStringLiteral("Ledger Name : ") + ledger) {
+            at = i;
+        }
+    }
+    EXPECT_GE(at, 0) << bytes.toStdString();
+    if (at < 0) {
+        return b;
+    }
+    while (!lines.at(at).contains(QStringLiteral("Oppening Balnce"))) {
+        ++at;
+    }
+    const auto headingAt = std::find_if(lines.cbegin(), lines.cend(), [](const QString& l) {
+        return l.contains(QStringLiteral("Party Name")) && l.contains(QStringLiteral("Debit"));
+    });
+    EXPECT_NE(headingAt, lines.cend());
+    if (headingAt == lines.cend()) {
+        return b;
+    }
+    // The vertical layout's amounts end under the ends of their captions.
+    const qsizetype debitEnd = headingAt->indexOf(QStringLiteral("Debit")) + 5;
+    const qsizetype creditEnd = headingAt->indexOf(QStringLiteral("Credit")) + 6;
+    qsizetype i = at + 1;
+    for (; !lines.at(i).startsWith(QLatin1Char('-')); ++i) {
+        const QString& l = lines.at(i);
+        if (!horizontal) {
+            auto& s = b.sides[l.mid(10, 20).trimmed()];
+            s.first += printedPaise(l.mid(debitEnd - 15, 15));
+            s.second += printedPaise(l.mid(creditEnd - 15, 15));
+            continue;
+        }
+        // Each half: an account at 9, its amount in the last 15.
+        const qsizetype bar = l.indexOf(QLatin1Char('|'));
+        const QString halves[] = {l.left(bar), l.mid(bar + 1)};
+        for (int side = 0; side < 2; ++side) {
+            if (!halves[side].trimmed().isEmpty()) {
+                auto& s = b.sides[halves[side].mid(9, 20).trimmed()];
+                (side == 0 ? s.first : s.second) += printedPaise(halves[side].right(15));
+            }
+        }
+    }
+    const QString totals = lines.at(i + 1);
+    if (!horizontal) {
+        b.totalDebit = printedPaise(totals.mid(debitEnd - 15, 15));
+        b.totalCredit = printedPaise(totals.mid(creditEnd - 15, 15));
+    } else {
+        b.totalDebit = printedPaise(totals.left(totals.indexOf(QLatin1Char('|'))).right(15));
+        b.totalCredit = printedPaise(totals.right(15));
+    }
+    b.closing = lines.at(i + 2).trimmed();
+    return b;
+}
+
+// A "Sum Party" line's sides are the sums of what the plain book puts on
+// each side: a negative amount stands on the other side in both books.
+// SHAH COTTON gets a COTTON bill of -123.45 (a credit of -123.45, printed
+// as a debit), to and from STATE BANK a receipt of -150.00 and a payment
+// of -40.00, and with WAGES only negative lines on both sides (a payment
+// of -70.00 and a receipt of -30.00). So COTTON shows 423.45 Dr (the
+// return and the bill) and 5000.00 Cr, STATE BANK 2150.00 Dr and 40.00 Cr,
+// WAGES 30.00 Dr and 70.00 Cr: the sums of the plain book's lines, where
+// signed sums give 300.00 and 4876.55, 2110.00 Dr alone, 40.00 Cr alone.
+// In both layouts, for the one ledger and in its group's books, the lines,
+// the totals and the closing are those of the plain book.
+TEST_F(BookReports, ASumPartyLinesSidesAreThoseThePlainBookPrints)
+{
+    data::exec(db(), QStringLiteral("INSERT INTO Tpurm (entno, PTYPE, bilno, bildt, ledcd, lednm, ntamt, rmark) "
+                                    "VALUES (60, 'COTTON', 'N60', '2026-05-08', ?, 'SHAH COTTON', -123.45, '')"),
+               {Shah});
+    // The party's rows: a receipt credits it, a payment debits it.
+    const QVariantList vouchers[] = {
+        {60, Bank, "REC", "2026-05-13", -150.00},
+        {61, Bank, "PAY", "2026-05-14", -40.00},
+        {62, Wages, "PAY", "2026-05-15", -70.00},
+        {63, Wages, "REC", "2026-05-16", -30.00},
+    };
+    for (const QVariantList& v : vouchers) {
+        data::exec(db(), QStringLiteral("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, EType, TrnDt, CheNo, "
+                                        "Amont, Con, jv) VALUES (?, ?, ?, ?, ?, ?, 'C', ?, '', ?, 0, 0)"),
+                   {v.at(0), v.at(0), v.at(1), qint64(Shah), v.at(2), v.at(2), v.at(3), v.at(4)});
+    }
+    const QHash<QString, std::pair<qint64, qint64>> sides{
+        {QStringLiteral("COTTON"), {42345, 500000}},
+        {QStringLiteral("GENERAL"), {0, 80000}},
+        {QStringLiteral("STATE BANK"), {215000, 4000}},
+        {QStringLiteral("WAGES"), {3000, 7000}},
+    };
+    // From 1200.00 Cr: 2603.45 Dr of lines less 5910.00 Cr.
+    const qint64 totalDebit = 42345 + 215000 + 3000;
+    const qint64 totalCredit = 120000 + 500000 + 80000 + 4000 + 7000;
+    const QString closing = PadLeft(QStringLiteral("4506.55"), 15) + QStringLiteral("Cr");
+    for (const SumPartyCase& c : SumPartyCases) {
+        SCOPED_TRACE(c.name);
+        const BookOptions o = c.options();
+        BookOptions sumParty = o;
+        sumParty.sumParty = true;
+        const BookReport plain = buildBookReport(db(), o, Company);
+        const BookReport summed = buildBookReport(db(), sumParty, Company);
+        ASSERT_TRUE(plain.outcome.ok());
+        ASSERT_TRUE(summed.outcome.ok());
+        const PrintedBook p = printedBook(plain.bytes, QStringLiteral("SHAH COTTON"), c.horizontal);
+        const PrintedBook s = printedBook(summed.bytes, QStringLiteral("SHAH COTTON"), c.horizontal);
+        EXPECT_EQ(p.sides, sides) << plain.bytes.toStdString();
+        EXPECT_EQ(s.sides, sides) << summed.bytes.toStdString();
+        for (const PrintedBook* b : {&p, &s}) {
+            EXPECT_EQ(b->totalDebit, totalDebit);
+            EXPECT_EQ(b->totalCredit, totalCredit);
+            EXPECT_TRUE(b->closing.endsWith(closing)) << b->closing.toStdString();
+        }
     }
 }
 

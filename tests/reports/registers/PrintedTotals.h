@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace mb::test {
@@ -194,6 +195,62 @@ inline int expectTotalsAreSumsOfLines(const QByteArray& report, const QString& n
         currentBlockLast = i;
     }
     return checked;
+}
+
+// Checks a total line of a report by its own figures, whatever the lines
+// around it: the first line naming `label` after the column heading (the
+// line holding every one of `captions`) holds one figure for each caption,
+// ending where the caption ends, and each is the sum of the figures the
+// lines between the heading and it print at that column. Returns whether
+// the line was found.
+inline bool expectTotalLineUnderCaptions(const QByteArray& report, const QString& name, const QString& label,
+                                         const QStringList& captions)
+{
+    const QStringList lines = printedLines(report);
+    qsizetype heading = -1;
+    for (qsizetype i = 0; i < lines.size() && heading < 0; ++i) {
+        if (std::all_of(captions.cbegin(), captions.cend(), [&](const QString& c) { return lines.at(i).contains(c); })) {
+            heading = i;
+        }
+    }
+    EXPECT_GE(heading, 0) << name.toStdString() << ": no heading of " << captions.join(QLatin1Char(',')).toStdString();
+    qsizetype total = -1;
+    for (qsizetype i = heading + 1; heading >= 0 && i < lines.size() && total < 0; ++i) {
+        if (lines.at(i).contains(label)) {
+            total = i;
+        }
+    }
+    EXPECT_GE(total, 0) << name.toStdString() << ": no line " << label.toStdString() << "\n" << figureDump(lines);
+    if (heading < 0 || total < 0) {
+        return false;
+    }
+    QList<int> ends;
+    QList<qint64> sums;
+    for (const QString& c : captions) {
+        ends << int(lines.at(heading).indexOf(c) + c.size());
+        qint64 sum = 0;
+        for (qsizetype i = heading + 1; i < total; ++i) {
+            for (const PlacedFigure& f : placedFigures(lines.at(i))) {
+                if (f.end == ends.last()) {
+                    sum += f.units;
+                }
+            }
+        }
+        sums << sum;
+    }
+    QList<int> shownEnds;
+    QList<qint64> shown;
+    for (const PlacedFigure& f : placedFigures(lines.at(total))) {
+        shownEnds << f.end;
+        shown << f.units;
+    }
+    EXPECT_EQ(shownEnds, ends) << name.toStdString() << ": the figures of " << label.toStdString()
+                               << " stand elsewhere than under " << captions.join(QLatin1Char(',')).toStdString() << "\n"
+                               << figureDump(lines);
+    EXPECT_EQ(shown, sums) << name.toStdString() << ": the figures of " << label.toStdString()
+                           << " are not the sums of the lines above them\n"
+                           << figureDump(lines);
+    return true;
 }
 
 } // namespace mb::test

@@ -112,10 +112,20 @@ TEST_F(PrintedTotalsTest, DispatchReports)
     };
     // (The box-wise list's totals stand after their labels, not under its
     // columns; its weight total is summed as the other weight totals are.)
+    // The octroi report's and statement's TOTAL line: its boxes, weight and
+    // bill under their captions, the sums of its lines. (Its "Total", the
+    // bill with VAT, adds the lines too, so the walk checks something there
+    // whatever TOTAL shows.)
+    const QStringList octroiColumns{QStringLiteral("Total Box"), QStringLiteral("Net Wt"), QStringLiteral("Amount")};
     for (const auto& r : reports) {
         SCOPED_TRACE(r.name);
         Outcome refusal;
-        check(dispatch::dispatchReportBytes(db, r.report, s, head, &refusal), QString::fromLatin1(r.name));
+        const QByteArray report = dispatch::dispatchReportBytes(db, r.report, s, head, &refusal);
+        check(report, QString::fromLatin1(r.name));
+        if (r.report == dispatch::DispatchReport::Octroi) {
+            EXPECT_TRUE(expectTotalLineUnderCaptions(report, QString::fromLatin1(r.name), QStringLiteral("TOTAL"),
+                                                     octroiColumns));
+        }
     }
     QList<dispatch::OctroiInvoice> chosen;
     for (int n = 11; n <= 13; ++n) {
@@ -125,7 +135,10 @@ TEST_F(PrintedTotalsTest, DispatchReports)
     // statement of their lines of that date: one each.
     for (int n = 11; n <= 13; ++n) {
         SCOPED_TRACE(n);
-        check(dispatch::octroiStatementBytes(db, QDate(2026, 4, n), chosen, head), QStringLiteral("octroi statement"));
+        const QByteArray statement = dispatch::octroiStatementBytes(db, QDate(2026, 4, n), chosen, head);
+        check(statement, QStringLiteral("octroi statement"));
+        EXPECT_TRUE(expectTotalLineUnderCaptions(statement, QStringLiteral("octroi statement"), QStringLiteral("TOTAL"),
+                                                 octroiColumns));
     }
 }
 
