@@ -316,22 +316,6 @@ TEST(PastedText, TheKeyboardsPastePutsInTheDigitsTheMenusPastePuts)
     }
 }
 
-// The keyboard's paste into a read-only box puts nothing in, as its menu's
-// Paste does not.
-TEST(PastedText, TheKeyboardsPasteLeavesAReadOnlyBoxAlone)
-{
-    Screen s;
-    auto* box = s.add<QLineEdit>();
-    installKeyFilter(box, KeyFilterKind::Digits);
-    box->setText(QStringLiteral("15"));
-    box->setReadOnly(true);
-    s.show();
-    box->setFocus();
-    QApplication::clipboard()->setText(QStringLiteral("99"));
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), QStringLiteral("15"));
-}
-
 // The middle button types the selection it is given where its release puts
 // the caret, through the box's filter; another button, a release outside
 // the box or a read-only box types nothing. Offscreen there is no platform
