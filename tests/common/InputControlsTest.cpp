@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -325,7 +326,10 @@ TEST(STxt, HostKeyPressSeesTheKeyBeforeTheModeFilter)
     EXPECT_EQ(seen, (std::vector<int>{'1', 1, '+', '7', 'a'}));
 }
 
-TEST(STxt, DigitAndDecimalModesRefuseTheKeyboardPaste)
+// The keyboard's paste types the clipboard's text as the box's menu Paste
+// does: the apostrophe refused in every mode, and a digit or decimal box
+// takes the digits, never nothing.
+TEST(STxt, TheKeyboardPasteTypesAsTheMenusPaste)
 {
     struct Case {
         const char* name;
@@ -333,19 +337,26 @@ TEST(STxt, DigitAndDecimalModesRefuseTheKeyboardPaste)
         const char* expected;
     };
     const Case cases[] = {
-        {"free", STxt::Free, "12'x"},
-        {"digits", STxt::Digits, ""},
-        {"decimal", STxt::Decimal, ""},
+        {"free", STxt::Free, "12x"},
+        {"digits", STxt::Digits, "12"},
+        {"decimal", STxt::Decimal, "12"},
+        {"upper case", STxt::Upper, "12X"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Screen s;
+        auto* box = s.add<STxt>();
+        box->setMasked(c.mode);
+        s.show();
+        box->setFocus();
+        test::pasteWithMenu(box->textBox(), QStringLiteral("12'x"));
+        ASSERT_EQ(box->Text(), QString::fromLatin1(c.expected)) << "the menu's Paste";
+        box->setText(QString());
         QApplication::clipboard()->setText(QStringLiteral("12'x"));
-        STxt box;
-        box.setMasked(c.mode);
-        QTest::keyClick(box.textBox(), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(box.Text(), QString::fromLatin1(c.expected));
+        QTest::keyClick(box->textBox(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->Text(), QString::fromLatin1(c.expected)) << "the keyboard's paste";
     }
-    // Text pasted by other means is not filtered.
+    // Text the program pastes itself is not filtered.
     STxt box;
     box.setMasked(STxt::Digits);
     box.textBox()->paste();
@@ -503,8 +514,17 @@ TEST(TypingLimit, EveryWayOfPastingKeepsThePastedTextWhole)
          }},
         {"the middle button",
          [](QLineEdit* e, const QString& t) {
-             QApplication::clipboard()->setText(t, QClipboard::Selection);
-             QTest::mouseClick(e, Qt::MiddleButton, {}, QPoint(e->width() - 2, e->height() / 2));
+             // Where the platform has no selection (offscreen), the
+             // selection is handed to the middle button's paste.
+             const QPoint at(e->width() - 2, e->height() / 2);
+             if (QApplication::clipboard()->supportsSelection()) {
+                 QApplication::clipboard()->setText(t, QClipboard::Selection);
+                 QTest::mouseClick(e, Qt::MiddleButton, {}, at);
+             } else {
+                 const QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(e->mapToGlobal(at)),
+                                           Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
+                 EXPECT_TRUE(middlePaste(e, &release, t));
+             }
          }},
     };
     struct Kind {
@@ -541,9 +561,6 @@ TEST(TypingLimit, EveryWayOfPastingKeepsThePastedTextWhole)
     for (const Kind& k : kinds) {
         for (const Way& w : ways) {
             SCOPED_TRACE(std::string(k.name) + ", " + w.name);
-            if (std::string(w.name) == "the middle button" && !QApplication::clipboard()->supportsSelection()) {
-                continue; // a platform without a selection has no middle-button paste
-            }
             Screen screen;
             QLineEdit* box = k.make(screen);
             screen.show();
@@ -558,6 +575,28 @@ TEST(TypingLimit, EveryWayOfPastingKeepsThePastedTextWhole)
             EXPECT_EQ(box->text(), pasted.left(25)) << "typing stops at the limit";
         }
     }
+}
+
+// A middle click in a box pastes the platform's selection (X11's primary
+// selection) where it clicks, through the box's filters, past its typing
+// limit. Only a platform with a selection can run this.
+TEST(TypingLimit, AMiddleClickPastesThePlatformsSelection)
+{
+    if (!QApplication::clipboard()->supportsSelection()) {
+        GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString()
+                     << " has no selection to paste with the middle button; "
+                        "MiddlePaste.TypesTheSelectionWhereTheReleaseIs hands it the selection instead";
+    }
+    Screen s;
+    auto* box = s.add<QLineEdit>();
+    setTypingLimit(box, 4);
+    installKeyFilter(box, KeyFilterKind::Digits);
+    s.show();
+    box->setText(QStringLiteral("1290"));
+    QApplication::clipboard()->setText(QStringLiteral("3a45"), QClipboard::Selection);
+    ASSERT_EQ(QApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("3a45"));
+    QTest::mouseClick(box, Qt::MiddleButton, {}, test::pointAfter(box, 2));
+    EXPECT_EQ(box->text(), QStringLiteral("1234590"));
 }
 
 // A figure shows as its plain number text; one typed with more digits than

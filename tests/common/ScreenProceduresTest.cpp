@@ -3,10 +3,12 @@
 #include "common/Globals.h"
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
+#include "common/screens/STxt.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
@@ -14,6 +16,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -201,6 +204,160 @@ TEST(PastedText, PassesAnAtextsKeyPressHandler)
     box->textBox()->selectAll();
     test::pasteWithMenu(box->textBox(), QStringLiteral("x9"));
     EXPECT_EQ(box->Text(), QStringLiteral("9"));
+}
+
+// A screen's own key handler of a cell editor, installed after the box
+// was made: digits only.
+class EditorDigits : public QObject {
+public:
+    explicit EditorDigits(QLineEdit* edit) : QObject(edit), edit_(edit) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || isReplacedKeyEvent(event)) {
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = keyAsciiOf(key);
+        return code >= 0 && replaceTypedKey(edit_, key, DigitKeyFilter(code));
+    }
+
+private:
+    QLineEdit* edit_;
+};
+
+// The keyboard's paste (Ctrl+V, Shift+Insert) into a number box puts in
+// the digits the box's menu Paste puts there: every kind of box whose typed
+// keys a digit or decimal filter judges, also one whose screen installed
+// its own filter after the box was made (a grid's cell editor). A box's
+// typing limit lets the paste in whole.
+TEST(PastedText, TheKeyboardsPastePutsInTheDigitsTheMenusPastePuts)
+{
+    struct Case {
+        const char* name;
+        std::function<QLineEdit*(Screen&)> make;
+        const char* pasted;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"digit filter",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             installKeyFilter(e, KeyFilterKind::Digits);
+             return e;
+         },
+         "12ab-34", "1234"},
+        {"digit filter, one past the typing limit",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             setTypingLimit(e, 4);
+             installKeyFilter(e, KeyFilterKind::Digits);
+             return e;
+         },
+         "12345", "12345"},
+        {"decimal filter of six places, past its limit",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             setTypingLimit(e, 4);
+             installKeyFilter(e, KeyFilterKind::Decimal, 6);
+             return e;
+         },
+         "-2.50000011", "2.500000"},
+        {"STxt of digits",
+         [](Screen& s) {
+             auto* b = s.add<STxt>();
+             b->setMasked(STxt::Digits);
+             b->setMaxLength(3);
+             return b->textBox();
+         },
+         "1'2x34", "1234"},
+        {"STxt of two decimals",
+         [](Screen& s) {
+             auto* b = s.add<STxt>();
+             b->setMasked(STxt::Decimal);
+             b->setDesimalPoint(2);
+             return b->textBox();
+         },
+         "1.2.345", "1.23"},
+        {"Atext with the digit filter in its KeyPress",
+         [](Screen& s) {
+             auto* b = s.add<Atext>();
+             QObject::connect(b, &Atext::KeyPress, b, [](int& key) { key = DigitKeyFilter(key); });
+             return b->textBox();
+         },
+         "7a8.5", "785"},
+        {"cell editor whose screen filters its keys after it was made",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             typePastedText(e);
+             e->installEventFilter(new EditorDigits(e));
+             return e;
+         },
+         "9x9", "99"},
+    };
+    const QKeySequence pasteKeys[] = {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        QLineEdit* box = c.make(s);
+        s.show();
+        box->setFocus();
+        test::pasteWithMenu(box, QString::fromLatin1(c.pasted));
+        ASSERT_EQ(box->text(), QString::fromLatin1(c.expected)) << "by the menu";
+        for (const QKeySequence& keys : pasteKeys) {
+            SCOPED_TRACE(keys.toString().toStdString());
+            box->clear();
+            QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            // The key goes where the keyboard sends it: the focused control.
+            QTest::keySequence(QApplication::focusWidget(), keys);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.expected)) << "by the keyboard";
+        }
+    }
+}
+
+// The middle button types the selection it is given where its release puts
+// the caret, through the box's filter; another button, a release outside
+// the box or a read-only box types nothing. Offscreen there is no platform
+// selection, so the selection is handed to middlePaste here; the platform's
+// own middle click is tested in InputControlsTest where it can run.
+TEST(MiddlePaste, TypesTheSelectionWhereTheReleaseIs)
+{
+    Screen s;
+    auto* box = s.add<QLineEdit>();
+    installKeyFilter(box, KeyFilterKind::Digits);
+    s.show();
+    box->setText(QStringLiteral("1290"));
+    box->setCursorPosition(4);
+    const QPoint afterTwo = test::pointAfter(box, 2);
+    const auto release = [&](Qt::MouseButton button, QPoint at) {
+        return QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), QPointF(box->mapToGlobal(at)), button,
+                           Qt::NoButton, Qt::NoModifier);
+    };
+
+    const QMouseEvent middle = release(Qt::MiddleButton, afterTwo);
+    EXPECT_TRUE(middlePaste(box, &middle, QStringLiteral("3a4")));
+    EXPECT_EQ(box->text(), QStringLiteral("123490")) << "typed at the release, letters refused";
+
+    const struct {
+        const char* name;
+        Qt::MouseButton button;
+        QPoint at;
+        bool readOnly;
+    } ignored[] = {
+        {"the left button", Qt::LeftButton, afterTwo, false},
+        {"the right button", Qt::RightButton, afterTwo, false},
+        {"a release outside the box", Qt::MiddleButton, QPoint(box->width() + 5, box->height() / 2), false},
+        {"a read-only box", Qt::MiddleButton, afterTwo, true},
+    };
+    for (const auto& i : ignored) {
+        SCOPED_TRACE(i.name);
+        box->setText(QStringLiteral("1290"));
+        box->setReadOnly(i.readOnly);
+        const QMouseEvent event = release(i.button, i.at);
+        EXPECT_FALSE(middlePaste(box, &event, QStringLiteral("34")));
+        EXPECT_EQ(box->text(), QStringLiteral("1290"));
+    }
 }
 
 TEST(SelectAllText, SelectsTheWholeTextWithTheCaretAtTheStart)

@@ -1,7 +1,6 @@
 #include "common/screens/ControlSupport.h"
 
 #include "common/Runtime.h"
-#include "common/screens/ScreenProcedures.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -128,64 +127,6 @@ void setSelText(QLineEdit* edit, const QString& text)
     edit->insert(text);
 }
 
-namespace {
-
-// The line edit's own limit, which cuts every text set or pasted into the
-// box, is left at its "no limit", 32767; the typing limit is kept beside it
-// and held by a key filter.
-constexpr int NoLimit = 32767;
-constexpr const char* TypingLimitProperty = "mbTypingLimit";
-constexpr const char* TypingLimitFilter = "typingLimit";
-
-// Refuses a typed character that would make the text longer than the
-// typing limit and longer than it is. Keys that add no character (Enter,
-// Backspace, the arrows, the shortcuts, the keyboard's paste among them)
-// pass, and so does text that the box's paste types through its filters.
-class TypedLengthLimit : public QObject {
-public:
-    explicit TypedLengthLimit(QLineEdit* edit) : QObject(edit), edit_(edit)
-    {
-        setObjectName(QLatin1String(TypingLimitFilter));
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != edit_ || event->type() != QEvent::KeyPress || isTypingPastedText(edit_)) {
-            return false;
-        }
-        if (keyAsciiOf(static_cast<QKeyEvent*>(event)) < keys::Blank) {
-            return false;
-        }
-        const int limit = typingLimit(edit_);
-        const qsizetype after = edit_->text().size() - edit_->selectedText().size() + 1;
-        return limit > 0 && after > limit && after > edit_->text().size();
-    }
-
-private:
-    QLineEdit* edit_;
-};
-
-} // namespace
-
-int typingLimit(const QLineEdit* edit)
-{
-    const QVariant limit = edit->property(TypingLimitProperty);
-    if (limit.isValid()) {
-        return limit.toInt();
-    }
-    return edit->maxLength() >= NoLimit ? 0 : edit->maxLength();
-}
-
-void setTypingLimit(QLineEdit* edit, int length)
-{
-    edit->setProperty(TypingLimitProperty, std::max(length, 0));
-    edit->setMaxLength(NoLimit);
-    if (!edit->findChild<QObject*>(QLatin1String(TypingLimitFilter), Qt::FindDirectChildrenOnly)) {
-        edit->installEventFilter(new TypedLengthLimit(edit));
-    }
-}
-
 QString figureText(double value)
 {
     const QString plain = CStr(value);
@@ -193,14 +134,6 @@ QString figureText(double value)
         return plain;
     }
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
-}
-
-void showWhole(QLineEdit* edit, const QString& text)
-{
-    if (!edit->property(TypingLimitProperty).isValid()) {
-        setTypingLimit(edit, typingLimit(edit));
-    }
-    edit->setText(text);
 }
 
 int widthToShow(const QLineEdit* box, const QString& text)

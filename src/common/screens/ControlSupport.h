@@ -8,6 +8,8 @@
 // button face, 16 button shadow, 18 button text, 20 3-D highlight, 24
 // tooltip background, ...), resolved through the palette when drawn.
 
+#include "common/screens/TypedKeys.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
@@ -58,21 +60,8 @@ void setSelLength(QLineEdit* edit, int length);
 // Replaces the selection (or inserts at the caret).
 void setSelText(QLineEdit* edit, const QString& text);
 
-// The typing limit of a text box (its MaxLength; 0 means no limit): the
-// one limit of every box of the program. It limits the characters typed,
-// one key at a time, never a text put in whole: a value the screen loads
-// or sets, and text pasted by any means (the keyboard, the box's menu, the
-// middle button, a drop), shows and stays whole, and the save refuses what
-// is longer than its service takes. A stored value longer than the limit
-// (saved before the limit, or by another screen or service that takes
-// more) may be shortened or typed over, but no key makes it longer; once
-// it is within the limit the limit holds again. So a record loaded and
-// saved without a change keeps its values.
-int typingLimit(const QLineEdit* edit);
-void setTypingLimit(QLineEdit* edit, int length);
-// Shows `text` whole in a box; a box given a limit through the line edit's
-// own setMaxLength (which cuts what is set) takes it as its typing limit.
-void showWhole(QLineEdit* edit, const QString& text);
+// The typing limit (typingLimit, setTypingLimit, showWhole): TypedKeys.h.
+
 // The text a number box shows for a stored figure: its plain number text
 // (CStr: 1500, 1500.5, 15 significant digits), or, for a figure typed with
 // more digits than that, the shortest decimal text that reads back as the

@@ -6,12 +6,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
-#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDialog>
 #include <QKeyEvent>
@@ -19,8 +16,6 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -86,89 +81,6 @@ private:
     KeyFilterKind kind_;
     int decimals_;
     int tag_ = casetag::Unset;
-};
-
-class PasteAsTyped : public QObject {
-public:
-    explicit PasteAsTyped(QLineEdit* edit)
-        : QObject(edit), edit_(edit)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != edit_) {
-            return false;
-        }
-        switch (event->type()) {
-        case QEvent::ContextMenu:
-            return contextMenu(static_cast<QContextMenuEvent*>(event));
-        case QEvent::Drop:
-            return drop(static_cast<QDropEvent*>(event));
-        case QEvent::MouseButtonRelease:
-            return middlePaste(static_cast<QMouseEvent*>(event));
-        default:
-            return false;
-        }
-    }
-
-private:
-    // The box's own menu, whose Paste types the clipboard's text.
-    bool contextMenu(QContextMenuEvent* event)
-    {
-        if (edit_->contextMenuPolicy() != Qt::DefaultContextMenu) {
-            return false;
-        }
-        QMenu* menu = edit_->createStandardContextMenu();
-        for (QAction* action : menu->actions()) {
-            // The Paste entry is the one that calls the box's paste() (by
-            // name in older Qt versions).
-            const bool paste = QObject::disconnect(action, SIGNAL(triggered()), edit_, SLOT(paste())) ||
-                               QObject::disconnect(action, &QAction::triggered, edit_, &QLineEdit::paste);
-            if (paste) {
-                QPointer<QLineEdit> edit = edit_;
-                QObject::connect(action, &QAction::triggered, edit_, [edit] {
-                    if (edit && !edit->isReadOnly()) {
-                        typeText(edit, QGuiApplication::clipboard()->text());
-                    }
-                });
-            }
-        }
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(event->globalPos());
-        return true;
-    }
-
-    bool drop(QDropEvent* event)
-    {
-        if (edit_->isReadOnly() || !event->mimeData()->hasText()) {
-            return false;
-        }
-        const QString text = event->mimeData()->text();
-        // The box's drop caret goes, as after any drop.
-        QDragLeaveEvent leave;
-        QCoreApplication::sendEvent(edit_, &leave);
-        edit_->setCursorPosition(edit_->cursorPositionAt(event->position().toPoint()));
-        typeText(edit_, text);
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        return true;
-    }
-
-    bool middlePaste(QMouseEvent* event)
-    {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection() || edit_->isReadOnly() ||
-            !edit_->rect().contains(event->position().toPoint())) {
-            return false;
-        }
-        edit_->setCursorPosition(edit_->cursorPositionAt(event->position().toPoint()));
-        typeText(edit_, clipboard->text(QClipboard::Selection));
-        return true;
-    }
-
-    QLineEdit* edit_;
 };
 
 // The window within which Tab walks the controls of `w`: its own child
@@ -319,77 +231,6 @@ void focusNextControl(QWidget* from)
     leaveControl(box, true);
 }
 
-int keyAsciiOf(const QKeyEvent* event)
-{
-    // The keyboard's copy, cut and paste arrive as the control codes of
-    // Ctrl+C, Ctrl+X and Ctrl+V.
-    if (event->matches(QKeySequence::Copy)) {
-        return 3;
-    }
-    if (event->matches(QKeySequence::Cut)) {
-        return 24;
-    }
-    if (event->matches(QKeySequence::Paste)) {
-        return 22;
-    }
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return keys::Enter;
-    case Qt::Key_Backspace:
-        return keys::Backspace;
-    default:
-        break;
-    }
-    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
-        return -1;
-    }
-    const QString text = event->text();
-    if (text.size() != 1 || text.at(0).unicode() < keys::Blank || text.at(0).unicode() == 127) {
-        return -1;
-    }
-    return text.at(0).unicode();
-}
-
-int keyCodeOf(const QKeyEvent* event)
-{
-    const int key = event->key();
-    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
-        return key; // the same numbers as the character codes of 0-9 and A-Z
-    }
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
-        return 112 + (key - Qt::Key_F1);
-    }
-    switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-    }
-}
-
-int shiftStateOf(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
 bool replaceTypedKey(QLineEdit* edit, QKeyEvent* event, int keyAscii)
 {
     if (keyAscii == keyAsciiOf(event)) {
@@ -429,46 +270,6 @@ void installKeyFilter(QLineEdit* edit, KeyFilterKind kind, int decimals)
 {
     edit->installEventFilter(new LineEditKeyFilter(edit, kind, decimals));
     typePastedText(edit);
-}
-
-void typePastedText(QLineEdit* edit)
-{
-    // Once per box, however many filters a screen installs on it.
-    const QString name = QStringLiteral("pasteAsTyped");
-    if (!edit->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) {
-        auto* filter = new PasteAsTyped(edit);
-        filter->setObjectName(name);
-        edit->installEventFilter(filter);
-    }
-}
-
-namespace {
-// The box that typeText() is typing pasted text into.
-const QLineEdit* pastingInto = nullptr;
-} // namespace
-
-bool isTypingPastedText(const QLineEdit* edit)
-{
-    return edit && edit == pastingInto;
-}
-
-void typeText(QLineEdit* edit, const QString& text)
-{
-    const QLineEdit* outer = pastingInto;
-    pastingInto = edit;
-    for (const QChar c : text) {
-        if (c.unicode() < keys::Blank || c.unicode() == 127) {
-            continue;
-        }
-        // The key of a printable ASCII character is its (capital) code, as
-        // a typed one brings.
-        const int key = c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(edit, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(edit, &release);
-    }
-    pastingInto = outer;
 }
 
 int applyKeyFilter(KeyFilterKind kind, int keyAscii, const QString& text, int decimals, int& caseTag)

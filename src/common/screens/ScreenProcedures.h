@@ -5,6 +5,7 @@
 // list and removing a row of an entry grid.
 
 #include "common/KeyFilters.h"
+#include "common/screens/TypedKeys.h"
 
 #include <QObject>
 #include <QSize>
@@ -61,20 +62,6 @@ void keepEnterOff(std::initializer_list<QAbstractButton*> dropping, QAbstractBut
 // date or number box the focus goes to the control after the box.
 void focusNextControl(QWidget* from);
 
-// The character code a key press gives to a key-press handler: 13 for
-// Enter, 8 for Backspace, 3, 24 and 22 for the keyboard's copy, cut and
-// paste, the character of a printable key; -1 for keys that type nothing
-// (arrows, function keys, other shortcuts).
-int keyAsciiOf(const QKeyEvent* event);
-
-// Key codes for key-down and key-up handlers: 8 Backspace, 9 Tab, 13 Enter,
-// 27 Escape, 32 blank, 33-40 page up/down, end, home and the arrows
-// (37 left, 38 up, 39 right, 40 down), 45 Insert, 46 Delete, 48-57 digits,
-// 65-90 letters (whatever the case), 112-123 F1-F12; 0 for the others.
-int keyCodeOf(const QKeyEvent* event);
-// Shift argument of those handlers: 1 Shift, 2 Ctrl, 4 Alt, added up.
-int shiftStateOf(Qt::KeyboardModifiers modifiers);
-
 // Lets `edit` handle `event` as if the key had typed `keyAscii` instead:
 // nothing when the code is refused (isRefusedKey), a Backspace or an Enter
 // for 8 and 13, the character otherwise. Returns true when the original
@@ -93,22 +80,10 @@ enum class KeyFilterKind {
     LowerCase,
     ProperCase,
 };
-// Also makes pasted and dropped text pass the filter (typePastedText).
+// Also makes pasted and dropped text pass the filter (typePastedText,
+// TypedKeys.h).
 void installKeyFilter(QLineEdit* edit, KeyFilterKind kind, int decimals = 0);
 
-// Text pasted into `edit` with its context menu's Paste, dropped on it, or
-// pasted with the middle button arrives as typed keys, one character at a
-// time (line ends and other control characters left out), so that whatever
-// filters the box's typed keys (installKeyFilter, the KeyPress handler of an
-// Atext or STxt, a grid editor's own) refuses or changes each of them as it
-// would a typed one. The keyboard's paste arrives as the key code 22, which
-// the filters judge themselves.
-void typePastedText(QLineEdit* edit);
-// Types `text` into `edit` as typePastedText does.
-void typeText(QLineEdit* edit, const QString& text);
-// Whether typeText() is typing pasted text into `edit` now: the box's
-// filters judge each character, its typing limit lets the text in whole.
-bool isTypingPastedText(const QLineEdit* edit);
 // The code a typed character becomes under the filter `kind`, for a box
 // that holds `text`; `caseTag` is the box's proper-case memory (casetag).
 int applyKeyFilter(KeyFilterKind kind, int keyAscii, const QString& text, int decimals, int& caseTag);

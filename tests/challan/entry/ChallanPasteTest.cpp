@@ -1,0 +1,146 @@
+// The challan's number boxes take the keyboard's paste as they take the
+// menu's: the digits their filters let through, past the typing limit,
+// whole. The save refuses a figure past where its service's range ends,
+// naming the field, and stores whole one its service takes.
+
+#include "ChallanScreenFixture.h"
+
+#include "support/DatabaseDump.h"
+#include "support/TestScreen.h"
+
+#include <QClipboard>
+
+using namespace mb;
+using namespace mb::challan;
+using mb::test::ChallanScreen;
+
+namespace {
+
+class ChallanPaste : public ChallanScreen {
+protected:
+    // The number boxes of the challan's entry, by their filters.
+    struct NumberBox {
+        const char* name;
+        std::function<QLineEdit*(Frm204Challan*)> box;
+        bool decimals; // six places after the point; digits only otherwise
+    };
+
+    static std::vector<NumberBox> numberBoxes()
+    {
+        const auto line = [](QLineEdit* Frm204Challan::*member) {
+            return [member](Frm204Challan* s) { return s->*member; };
+        };
+        return {
+            {"txtChlno", line(&Frm204Challan::txtChlno), false},
+            {"AtPayperiod", [](Frm204Challan* s) { return s->AtPayperiod->textBox(); }, false},
+            {"TxtRate", line(&Frm204Challan::TxtRate), true},
+            {"TxtWithExeRate", line(&Frm204Challan::TxtWithExeRate), true},
+            {"txtBasicP", line(&Frm204Challan::txtBasicP), true},
+            {"txtSpeP", line(&Frm204Challan::txtSpeP), true},
+            {"txtNccdP", line(&Frm204Challan::txtNccdP), true},
+            {"txtAddP", line(&Frm204Challan::txtAddP), true},
+            {"txtOtherP", line(&Frm204Challan::txtOtherP), true},
+            {"txtSalTaxP", line(&Frm204Challan::txtSalTaxP), true},
+            {"TxtOctroiP", line(&Frm204Challan::TxtOctroiP), true},
+            {"txtSGstPer", line(&Frm204Challan::txtSGstPer), true},
+            {"txtCGstPer", line(&Frm204Challan::txtCGstPer), true},
+            {"txtIGstPer", line(&Frm204Challan::txtIGstPer), true},
+        };
+    }
+
+    static void pasteByKeyboard(QLineEdit* box, const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        settle();
+    }
+
+    // Saves the challan on screen, answering Yes to its question.
+    void save()
+    {
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes, Answer::Yes};
+        screen->cmdSave->click();
+        settle();
+    }
+};
+
+// Ctrl+V puts into each number box of the challan what the menu's Paste
+// puts there: the digits (and one point, six places) of the text.
+TEST_F(ChallanPaste, CtrlVPutsTheDigitsInEveryNumberBoxAsTheMenusPaste)
+{
+    const auto boxes = numberBoxes();
+    ASSERT_EQ(boxes.size(), 14u);
+    const QString pasted = QStringLiteral("1x2-3.4567891");
+    for (const NumberBox& b : boxes) {
+        SCOPED_TRACE(b.name);
+        QLineEdit* box = b.box(screen);
+        ASSERT_NE(box, nullptr);
+        ASSERT_FALSE(box->isReadOnly());
+        const QString expected = b.decimals ? QStringLiteral("123.456789") : QStringLiteral("1234567891");
+        box->setText(QString());
+        box->setFocus();
+        test::pasteWithMenu(box, pasted);
+        settle();
+        EXPECT_EQ(box->text(), expected) << "by the menu";
+        box->setText(QString());
+        pasteByKeyboard(box, pasted);
+        EXPECT_EQ(box->text(), expected) << "by Ctrl+V";
+        box->setText(QString());
+    }
+}
+
+// A figure pasted one past its box's length: where that is past the range
+// its service takes, the save refuses it with a message naming the field
+// and stores nothing; a duty rate of five characters in its box of four is
+// within the range, and is stored whole.
+TEST_F(ChallanPaste, OnePastABoxsLengthIsRefusedWhereTheServicesRangeEnds)
+{
+    const struct {
+        const char* name;
+        std::function<QLineEdit*(Frm204Challan*)> box;
+        const char* pasted;
+        const char* message; // null: saved
+    } cases[] = {
+        {"challan number of eleven digits", [](Frm204Challan* s) { return s->txtChlno; }, "21474836470",
+         "Enter the Challan No"},
+        {"rate of eleven characters", [](Frm204Challan* s) { return s->TxtRate; }, "100000.0000",
+         "Rate must be a number from 0 to 99999.99."},
+        {"payment days of thirteen digits", [](Frm204Challan* s) { return s->AtPayperiod->textBox(); },
+         "1000000000000", "Payment days must be a number from 0 to 999999999999."},
+        {"basic % of five characters", [](Frm204Challan* s) { return s->txtBasicP; }, "12.25", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->cmdNew->click();
+        settle();
+        // The number is settled once the boxes are chosen: it is pasted
+        // before them, the rates after.
+        QLineEdit* box = c.box(screen);
+        const bool header = box == screen->txtChlno;
+        if (!header) {
+            typeChallan(QDate(2026, 4, 10), {});
+        }
+        box->setText(QString());
+        pasteByKeyboard(box, QString::fromLatin1(c.pasted));
+        ASSERT_EQ(box->text(), QString::fromLatin1(c.pasted)) << "pasted whole past its limit";
+        if (header) {
+            typeChallan(QDate(2026, 4, 10), {});
+        }
+        const auto before = test::databaseDump(db);
+        save();
+        if (c.message) {
+            EXPECT_TRUE(dialogs.messages().contains(QString::fromLatin1(c.message)))
+                << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db)), "") << "nothing stored";
+        } else {
+            EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("New Record Inserted")))
+                << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT bedper FROM TInvM"))->toString(),
+                      QString::fromLatin1(c.pasted));
+        }
+    }
+}
+
+} // namespace
