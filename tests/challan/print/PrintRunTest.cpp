@@ -7,6 +7,7 @@
 #include "challan/print/PrintRun.h"
 #include "common/ReportFile.h"
 #include "support/CupsTestPrinter.h"
+#include "support/DiskWithRoom.h"
 #include "viewer/RawPrintJob.h"
 
 #include <QDir>
@@ -240,4 +241,63 @@ TEST_F(PrintRunTest, DirectPrintTellsAStoppedServiceAndAMissingSetting)
         << events[1].toStdString();
     setProgramSetting(ChallanPrinter, QString());
     EXPECT_FALSE(printer.connected());
+}
+
+// The disk of the work folder is full (no room at all, or room for part of
+// the print file): the direct print says what failed, that nothing was
+// printed and what to do, sends nothing, and leaves no part of its file.
+TEST_F(PrintRunTest, ADirectPrintOnAFullWorkFolderSaysThatNothingWasPrintedAndLeavesNoPartOfItsFile)
+{
+    const QDir folder(workAreaFolder(WorkArea::Print));
+    for (const rlim_t room : {rlim_t(0), rlim_t(16)}) {
+        SCOPED_TRACE(room == 0 ? "no room" : "room for 16 bytes");
+        events.clear();
+        QString told;
+        try {
+            const test::DiskWithRoom disk(room);
+            run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral("3"), true));
+        } catch (const Error& e) {
+            told = e.message();
+        }
+        EXPECT_TRUE(told.startsWith(
+            QStringLiteral("Cannot write a work file in %1: ").arg(QDir::toNativeSeparators(folder.absolutePath()))))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral(". Nothing was printed; free room on that disk and print again.")))
+            << told.toStdString();
+        EXPECT_TRUE(queues.jobs.isEmpty());
+        EXPECT_EQ(folder.entryList({QStringLiteral("PChal*")}, QDir::Files), QStringList());
+    }
+}
+
+// The print service stops after the check before the direct print, when
+// the job is asked for: the print says the service is not running, never
+// a system error's number, and no job reaches the queue.
+TEST_F(PrintRunTest, ADirectPrintWhoseServiceStopsBeforeTheJobSaysThatItIsNotRunning)
+{
+    const QString cupsd = test::PrivateCups::findCupsd();
+    if (cupsd.isEmpty()) {
+        GTEST_SKIP() << "cupsd was not found on this machine (package cups-daemon); the job to CUPS is not tested";
+    }
+    viewer::setPrintQueues(nullptr);
+    test::PrivateCups cups;
+    test::SocketPrinter printer;
+    ASSERT_TRUE(cups.start(cupsd)) << cups.log().toStdString();
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("chal"), QStringLiteral("socket://127.0.0.1:%1").arg(printer.port())));
+    setProgramSetting(ChallanPrinter, QStringLiteral("chal"));
+    bool stopped = false;
+    {
+        const test::ServiceStoppingAtTheJob service(cups);
+        run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral(""), true));
+        stopped = service.stopped();
+    }
+    setProgramSetting(ChallanPrinter, QString());
+    ASSERT_TRUE(stopped) << "the print asked for no job: " << events.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(events.size(), 2) << events.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(events[1].startsWith(QStringLiteral("problem:The print service (CUPS) is not running or cannot be "
+                                                    "reached: nothing can be printed.")))
+        << events[1].toStdString();
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "chal", 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(n, jobs);
+    EXPECT_EQ(n, 0);
 }
