@@ -152,18 +152,25 @@ QString workFolderFullText(QString told)
     return told + QStringLiteral(". Nothing was printed; free room on that disk and print again.");
 }
 
-QString writePrintFile(const QString& prefix, const QByteArray& bytes)
+void writePrintFile(const QString& path, const QByteArray& bytes)
+{
+    try {
+        writeReportBytes(path, bytes);
+    } catch (const Error& e) {
+        QFile::remove(path);
+        throw Error(workFolderFullText(e.message()));
+    }
+}
+
+QString writeNewPrintFile(const QString& prefix, const QByteArray& bytes)
 {
     QString path;
     try {
         path = newWorkFile(prefix, QStringLiteral(".txt"), WorkArea::Print);
-        writeReportBytes(path, bytes);
     } catch (const Error& e) {
-        if (!path.isEmpty()) {
-            QFile::remove(path);
-        }
         throw Error(workFolderFullText(e.message()));
     }
+    writePrintFile(path, bytes);
     return path;
 }
 

@@ -159,11 +159,14 @@ RawPrintProblem jobNotTaken(const QString& queue, const RawPrintError& error, co
 // failed, naming the folder), then that nothing was printed and what to do.
 QString workFolderFullText(QString told);
 
-// Writes the bytes of a raw print into a new work file of the print folder
-// and returns its path. A file that cannot be written whole is removed at
-// once, and Error is thrown with workFolderFullText's message: nothing has
-// been printed.
-QString writePrintFile(const QString& prefix, const QByteArray& bytes);
+// Writes the bytes of a raw print into the work file at `path` (made or
+// replaced). A file that cannot be written whole is removed at once, and
+// Error is thrown with workFolderFullText's message: nothing has been
+// printed.
+void writePrintFile(const QString& path, const QByteArray& bytes);
+// The same into a new work file of the print folder named after `prefix`;
+// returns its path.
+QString writeNewPrintFile(const QString& prefix, const QByteArray& bytes);
 
 // Sends bytes unchanged as one raw job named after the file at `path` on
 // the queue chooseQueue() gives. Nothing is sent when a problem is returned.

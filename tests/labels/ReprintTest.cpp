@@ -300,7 +300,8 @@ TEST(TextLabelOnAFullWorkFolder, SaysThatNothingWasPrintedAndLeavesNoPartOfItsFi
                 EXPECT_TRUE(told.endsWith(QStringLiteral(". Nothing was printed; free room on that disk and print again.")))
                     << told.toStdString();
                 EXPECT_TRUE(queues.jobs.empty());
-                EXPECT_EQ(folder.entryList({QStringLiteral("abc*")}, QDir::Files), QStringList());
+                EXPECT_TRUE(folder.entryList({QStringLiteral("abc*")}, QDir::Files).isEmpty())
+                    << folder.entryList({QStringLiteral("abc*")}, QDir::Files).join(QLatin1Char(' ')).toStdString();
             }
         }
     }

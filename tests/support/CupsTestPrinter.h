@@ -8,6 +8,9 @@
 //   cups.start(PrivateCups::findCupsd());
 //   cups.addRawQueue("q", QStringLiteral("socket://127.0.0.1:%1").arg(printer.port()));
 //   ... print to "q" ...;  printer.bytes()
+//
+// ServiceStoppingAtTheJob stands in front of that scheduler as a print
+// service that stops between the check before a print and its job.
 
 #include <QDir>
 #include <QFile>

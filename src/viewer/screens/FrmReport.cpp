@@ -1355,12 +1355,12 @@ void FrmReport::printDosMode()
     const bool written = act(PrinterErrorTitle, [&] {
         if (pageOption() == PageOption::CurrentPage) {
             printFile_ = QDir(workFolder()).filePath(QStringLiteral("Currnt.prn"));
-            writeReportBytes(printFile_, currentPageBytes());
+            writePrintFile(printFile_, currentPageBytes());
         } else if (pageOption() == PageOption::PageRange) {
             printFile_ = QDir(workFolder()).filePath(QStringLiteral("RANGE.prn"));
             const QList<int> pages =
                 chosenPages(PageOption::PageRange, CurrentPage, pageCount(), Tst->text(), Tend->text());
-            writeReportBytes(printFile_, rangeBytes(ReportPages, pages));
+            writePrintFile(printFile_, rangeBytes(ReportPages, pages));
         }
     });
     if (!written) {

@@ -265,7 +265,8 @@ TEST_F(PrintRunTest, ADirectPrintOnAFullWorkFolderSaysThatNothingWasPrintedAndLe
         EXPECT_TRUE(told.endsWith(QStringLiteral(". Nothing was printed; free room on that disk and print again.")))
             << told.toStdString();
         EXPECT_TRUE(queues.jobs.isEmpty());
-        EXPECT_EQ(folder.entryList({QStringLiteral("PChal*")}, QDir::Files), QStringList());
+        EXPECT_TRUE(folder.entryList({QStringLiteral("PChal*")}, QDir::Files).isEmpty())
+            << folder.entryList({QStringLiteral("PChal*")}, QDir::Files).join(QLatin1Char(' ')).toStdString();
     }
 }
 
