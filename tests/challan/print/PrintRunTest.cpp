@@ -206,8 +206,11 @@ TEST_F(PrintRunTest, ATooLongRangeIsRefusedAndPrintsNothing)
 }
 
 // The direct print against a private cupsd: a stopped print service is
-// told as such, not as an unknown printer; with no challan printer set and
-// no default queue the message names the setting and the settings file.
+// told as such, not as an unknown printer nor by a system error's number,
+// whether it stopped before the check that comes before the job or
+// between that check and the job (no job then reaches the queue); with no
+// challan printer set and no default queue the message names the setting
+// and the settings file.
 TEST_F(PrintRunTest, DirectPrintTellsAStoppedServiceAndAMissingSetting)
 {
     const QString cupsd = test::PrivateCups::findCupsd();
@@ -230,15 +233,31 @@ TEST_F(PrintRunTest, DirectPrintTellsAStoppedServiceAndAMissingSetting)
                                                   "printer.")
                                        .arg(QDir(settingsFolder()).filePath(QStringLiteral("millbook.ini")))}));
 
-    // The queue exists, but cupsd is not running.
+    const QString down =
+        QStringLiteral("problem:The print service (CUPS) is not running or cannot be reached: nothing can be printed.");
+    // The service stops when the job is asked for, after the check.
     events.clear();
     setProgramSetting(ChallanPrinter, QStringLiteral("chal"));
+    bool stopped = false;
+    {
+        const test::ServiceStoppingAtTheJob service(cups);
+        run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral(""), true));
+        stopped = service.stopped();
+    }
+    EXPECT_TRUE(stopped) << "the print asked for no job: " << events.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(events.size(), 2) << events.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(events[1].startsWith(down)) << events[1].toStdString();
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "chal", 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(n, jobs);
+    EXPECT_EQ(n, 0);
+
+    // The queue exists, but cupsd is not running.
+    events.clear();
     cups.stop();
     run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral(""), true));
     ASSERT_EQ(events.size(), 2) << events.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(events[1].startsWith(QStringLiteral("problem:The print service (CUPS) is not running or cannot be "
-                                                    "reached: nothing can be printed.")))
-        << events[1].toStdString();
+    EXPECT_TRUE(events[1].startsWith(down)) << events[1].toStdString();
     setProgramSetting(ChallanPrinter, QString());
     EXPECT_FALSE(printer.connected());
 }
@@ -268,37 +287,4 @@ TEST_F(PrintRunTest, ADirectPrintOnAFullWorkFolderSaysThatNothingWasPrintedAndLe
         EXPECT_TRUE(folder.entryList({QStringLiteral("PChal*")}, QDir::Files).isEmpty())
             << folder.entryList({QStringLiteral("PChal*")}, QDir::Files).join(QLatin1Char(' ')).toStdString();
     }
-}
-
-// The print service stops after the check before the direct print, when
-// the job is asked for: the print says the service is not running, never
-// a system error's number, and no job reaches the queue.
-TEST_F(PrintRunTest, ADirectPrintWhoseServiceStopsBeforeTheJobSaysThatItIsNotRunning)
-{
-    const QString cupsd = test::PrivateCups::findCupsd();
-    if (cupsd.isEmpty()) {
-        GTEST_SKIP() << "cupsd was not found on this machine (package cups-daemon); the job to CUPS is not tested";
-    }
-    viewer::setPrintQueues(nullptr);
-    test::PrivateCups cups;
-    test::SocketPrinter printer;
-    ASSERT_TRUE(cups.start(cupsd)) << cups.log().toStdString();
-    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("chal"), QStringLiteral("socket://127.0.0.1:%1").arg(printer.port())));
-    setProgramSetting(ChallanPrinter, QStringLiteral("chal"));
-    bool stopped = false;
-    {
-        const test::ServiceStoppingAtTheJob service(cups);
-        run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral(""), true));
-        stopped = service.stopped();
-    }
-    setProgramSetting(ChallanPrinter, QString());
-    ASSERT_TRUE(stopped) << "the print asked for no job: " << events.join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(events.size(), 2) << events.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(events[1].startsWith(QStringLiteral("problem:The print service (CUPS) is not running or cannot be "
-                                                    "reached: nothing can be printed.")))
-        << events[1].toStdString();
-    cups_job_t* jobs = nullptr;
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "chal", 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(n, jobs);
-    EXPECT_EQ(n, 0);
 }
