@@ -28,8 +28,7 @@ TextJobFrame reprintFrame()
 Outcome sendTextLabels(const QByteArray& labels, const LabelSettings& settings, const TextJobFrame& frame)
 {
     const QString printer = labelPrinterOf(settings);
-    const QString path = newWorkFile(QStringLiteral("abc"), QStringLiteral(".txt"), WorkArea::Print);
-    writeReportBytes(path, labels);
+    const QString path = viewer::writeNewPrintFile(QStringLiteral("abc"), labels);
     std::optional<viewer::RawPrintProblem> problem;
     if (settings.printApi) {
         viewer::RawJobOptions o;

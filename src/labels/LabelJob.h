@@ -41,7 +41,8 @@ TextJobFrame reprintFrame();
 // or unknown printer, or a job the print system refuses, comes back refused
 // with its message (title "Printer Error Information"); with no printer named
 // and no program's printer the message names the setting to fill. Nothing is
-// printed then. Throws Error when the work file cannot be written.
+// printed then. Throws Error when the work file cannot be written (it is
+// removed, and the message says that nothing was printed).
 Outcome sendTextLabels(const QByteArray& labels, const LabelSettings& settings, const TextJobFrame& frame);
 
 } // namespace mb::labels

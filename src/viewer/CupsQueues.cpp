@@ -4,10 +4,9 @@
 // the printer's settings. The server is the one libcups finds (CUPS_SERVER, the client
 // configuration, or the local scheduler).
 
-#include "viewer/RawPrintJob.h"
+#include "viewer/CupsJob.h"
 
 #include <QBuffer>
-#include <QFile>
 
 #include <cups/cups.h>
 
@@ -30,52 +29,8 @@ bool granted(ipp_status_t status)
     return status <= IPP_STATUS_OK_CONFLICTING;
 }
 
-// A document that could not be read to be sent; 75 is the runtime's
-// "Path/File access error".
-RawPrintError unreadable(const QIODevice& document)
-{
-    return RawPrintError(75, QStringLiteral("millbook"),
-                         QStringLiteral("The print could not be read back: %1").arg(document.errorString()));
-}
-
 // Bytes sent to the scheduler at a time.
 constexpr qint64 ChunkBytes = 64 * 1024;
-
-// Hands `document` to the queue as one job of one document of `format`.
-// The document is closed in every case; a job whose data did not all
-// arrive is cancelled rather than printed in part. Throws RawPrintError
-// when the job was not taken.
-void sendJob(const QString& name, const QString& title, const char* format, const JobOptions& options,
-             QIODevice& document)
-{
-    const QByteArray queue = name.toUtf8();
-    const QByteArray doc = title.toUtf8();
-    cups_option_t* set = nullptr;
-    int count = 0;
-    for (const auto& [option, value] : options) {
-        count = cupsAddOption(option.constData(), value.constData(), count, &set);
-    }
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), doc.constData(), count, set);
-    cupsFreeOptions(count, set);
-    if (job == 0) {
-        throw lastError();
-    }
-    bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, doc.constData(), format, 1) ==
-                HTTP_STATUS_CONTINUE;
-    bool read = true;
-    while (sent && !document.atEnd()) {
-        const QByteArray chunk = document.read(ChunkBytes);
-        read = !chunk.isEmpty();
-        sent = read && cupsWriteRequestData(CUPS_HTTP_DEFAULT, chunk.constData(), static_cast<size_t>(chunk.size())) ==
-                           HTTP_STATUS_CONTINUE;
-    }
-    const bool finished = granted(cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()));
-    if (!sent || !finished) {
-        const RawPrintError error = read ? lastError() : unreadable(document);
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
-        throw error;
-    }
-}
 
 class CupsQueues final : public PrintQueues {
 public:
@@ -188,13 +143,43 @@ PrintQueues*& installed()
 
 } // namespace
 
-void submitPdfJob(const QString& name, const QString& title, const QString& path, const JobOptions& options)
+// 75: the runtime's "Path/File access error".
+RawPrintError unreadable(const QIODevice& document)
 {
-    QFile document(path);
-    if (!document.open(QIODevice::ReadOnly)) {
-        throw unreadable(document);
+    return RawPrintError(75, QStringLiteral("millbook"),
+                         QStringLiteral("The print could not be read back: %1").arg(document.errorString()));
+}
+
+void sendJob(const QString& name, const QString& title, const char* format, const JobOptions& options,
+             QIODevice& document)
+{
+    const QByteArray queue = name.toUtf8();
+    const QByteArray doc = title.toUtf8();
+    cups_option_t* set = nullptr;
+    int count = 0;
+    for (const auto& [option, value] : options) {
+        count = cupsAddOption(option.constData(), value.constData(), count, &set);
     }
-    sendJob(name, title, CUPS_FORMAT_PDF, options, document);
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), doc.constData(), count, set);
+    cupsFreeOptions(count, set);
+    if (job == 0) {
+        throw lastError();
+    }
+    bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, doc.constData(), format, 1) ==
+                HTTP_STATUS_CONTINUE;
+    bool read = true;
+    while (sent && !document.atEnd()) {
+        const QByteArray chunk = document.read(ChunkBytes);
+        read = !chunk.isEmpty();
+        sent = read && cupsWriteRequestData(CUPS_HTTP_DEFAULT, chunk.constData(), static_cast<size_t>(chunk.size())) ==
+                           HTTP_STATUS_CONTINUE;
+    }
+    const bool finished = granted(cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()));
+    if (!sent || !finished) {
+        const RawPrintError error = read ? lastError() : unreadable(document);
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
+        throw error;
+    }
 }
 
 PrintQueues& printQueues()

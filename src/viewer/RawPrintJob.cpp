@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/PrinterControlStrings.h"
+#include "common/ReportFile.h"
 #include "viewer/ReportText.h"
 
 #include <QDir>
@@ -11,6 +12,9 @@
 namespace mb::viewer {
 
 namespace {
+
+// The error window of the raw print names its procedure.
+const QString PrintFileContext = QStringLiteral("Procedure Name : PrintFile");
 
 // Run-time error number of an argument out of range (a page length that does
 // not fit in one byte).
@@ -126,6 +130,50 @@ QString serviceDownText(const QString& reason)
            (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason);
 }
 
+RawPrintProblem jobNotTaken(const QString& queue, const RawPrintError& error, const QString& context)
+{
+    using Kind = RawPrintProblem::Kind;
+    const QueueChoice now = chooseQueue(queue, {}, QString());
+    if (now.problem && (now.problem->kind == Kind::ServiceDown || now.problem->kind == Kind::UnknownPrinter)) {
+        return *now.problem;
+    }
+    return RawPrintProblem{
+        Kind::JobError,
+        context.isEmpty() ? error.description()
+                          : errorWindowText(context, error.number(), error.source(), error.description()),
+        PrinterErrorTitle};
+}
+
+QString workFolderFullText(QString told)
+{
+    while (told.endsWith(QLatin1Char('.'))) {
+        told.chop(1);
+    }
+    return told + QStringLiteral(". Nothing was printed; free room on that disk and print again.");
+}
+
+void writePrintFile(const QString& path, const QByteArray& bytes)
+{
+    try {
+        writeReportBytes(path, bytes);
+    } catch (const Error& e) {
+        QFile::remove(path);
+        throw Error(workFolderFullText(e.message()));
+    }
+}
+
+QString writeNewPrintFile(const QString& prefix, const QByteArray& bytes)
+{
+    QString path;
+    try {
+        path = newWorkFile(prefix, QStringLiteral(".txt"), WorkArea::Print);
+    } catch (const Error& e) {
+        throw Error(workFolderFullText(e.message()));
+    }
+    writePrintFile(path, bytes);
+    return path;
+}
+
 QueueChoice chooseQueue(const QString& printerName, const PrinterSetting& unset, const QString& context)
 {
     using Kind = RawPrintProblem::Kind;
@@ -184,7 +232,7 @@ std::optional<RawPrintProblem> sendRawBytes(const QString& path, const QString& 
     try {
         printQueues().submitRaw(queue.name, ParseFileName(path), bytes);
     } catch (const RawPrintError& e) {
-        return RawPrintProblem{RawPrintProblem::Kind::JobError, e.description(), PrinterErrorTitle};
+        return jobNotTaken(queue.name, e, QString());
     }
     return std::nullopt;
 }
@@ -197,24 +245,26 @@ std::optional<RawPrintProblem> printRawFile(const QString& path, const QString& 
         return RawPrintProblem{Kind::MissingFile, QStringLiteral("File ") + path + QStringLiteral(" does not exists"),
                                PrinterErrorTitle};
     }
-    const QueueChoice queue = chooseQueue(printerName, unset);
+    const QueueChoice queue = chooseQueue(printerName, unset, PrintFileContext);
     if (queue.problem) {
         return queue.problem;
     }
+    QByteArray job;
     try {
-        const QByteArray job = buildRawPrintJob(readReportBytes(path), options);
-        printQueues().submitRaw(queue.name, ParseFileName(path), job);
+        job = buildRawPrintJob(readReportBytes(path), options);
     } catch (const RawPrintError& e) {
-        return RawPrintProblem{Kind::JobError,
-                               errorWindowText(QStringLiteral("Procedure Name : PrintFile"), e.number(), e.source(),
-                                               e.description()),
+        return RawPrintProblem{Kind::JobError, errorWindowText(PrintFileContext, e.number(), e.source(), e.description()),
                                PrinterErrorTitle};
     } catch (const Error& e) {
         // 75: the runtime's "Path/File access error".
         return RawPrintProblem{Kind::JobError,
-                               errorWindowText(QStringLiteral("Procedure Name : PrintFile"), 75,
-                                               QStringLiteral("millbook"), e.message()),
+                               errorWindowText(PrintFileContext, 75, QStringLiteral("millbook"), e.message()),
                                PrinterErrorTitle};
+    }
+    try {
+        printQueues().submitRaw(queue.name, ParseFileName(path), job);
+    } catch (const RawPrintError& e) {
+        return jobNotTaken(queue.name, e, PrintFileContext);
     }
     return std::nullopt;
 }

@@ -20,8 +20,6 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <utility>
-#include <vector>
 #include "common/Settings.h"
 #include "data/Error.h"
 
@@ -104,15 +102,6 @@ public:
     virtual QueueState state(const QString& name);
 };
 
-// Job options as CUPS takes them: name and value ("copies", "2").
-using JobOptions = std::vector<std::pair<QByteArray, QByteArray>>;
-
-// Hands the whole PDF file at `path` to the CUPS queue `name` as one job
-// titled `title`, with the job options `options`. A job whose document did
-// not all arrive is cancelled rather than printed in part. Throws
-// RawPrintError, with CUPS's words, when the job was not taken.
-void submitPdfJob(const QString& name, const QString& title, const QString& path, const JobOptions& options);
-
 // The queues in use: CUPS unless a test installed others.
 PrintQueues& printQueues();
 // Installs `q` (not owned); nullptr goes back to CUPS.
@@ -156,6 +145,28 @@ QueueChoice chooseQueue(const QString& printerName, const PrinterSetting& unset 
 
 // The message of a print service that cannot be reached.
 QString serviceDownText(const QString& reason);
+
+// What a job that the queue `queue` did not take (raw or page, failing
+// with `error`) comes to. The queue is looked at again, because the print
+// service answers a job sent where it no longer listens with no more than
+// a system error: a print service stopped or a queue deleted since the
+// check before the print is told as that check tells it (ServiceDown,
+// UnknownPrinter); any other refusal is a JobError with the service's own
+// words, in the error window of `context` (none: the words alone).
+RawPrintProblem jobNotTaken(const QString& queue, const RawPrintError& error, const QString& context);
+
+// How a print whose work file could not be written is told: `told` (what
+// failed, naming the folder), then that nothing was printed and what to do.
+QString workFolderFullText(QString told);
+
+// Writes the bytes of a raw print into the work file at `path` (made or
+// replaced). A file that cannot be written whole is removed at once, and
+// Error is thrown with workFolderFullText's message: nothing has been
+// printed.
+void writePrintFile(const QString& path, const QByteArray& bytes);
+// The same into a new work file of the print folder named after `prefix`;
+// returns its path.
+QString writeNewPrintFile(const QString& prefix, const QByteArray& bytes);
 
 // Sends bytes unchanged as one raw job named after the file at `path` on
 // the queue chooseQueue() gives. Nothing is sent when a problem is returned.

@@ -1,9 +1,11 @@
 // Every page print (the viewer's Windows and Option prints, the sticker
 // sheet, the HTML page's Print and its preview's, the barcode label and its
-// reprint, the cheque) on a printer of a private CUPS scheduler, while the
-// disk of the program's files has no room left, or 1 KB: no job reaches
-// the printer's queue, the clerk is told that nothing was printed and
-// which folder had no room, and nothing is reported printed.
+// reprint, the cheque) on a printer of a private CUPS scheduler: each job
+// reaches the queue named by its report or document; while the disk of the
+// program's files has no room left, or 1 KB, or when the print service
+// stops between the check before the print and its job, no job reaches the
+// printer's queue, the clerk is told what happened, that nothing was
+// printed and what to do, and nothing is reported printed.
 
 #include "common/Globals.h"
 #include "common/ReportFile.h"
@@ -12,6 +14,7 @@
 #include "labels/screens/Frm0010Sticker.h"
 #include "labels/screens/LabelPrinting.h"
 #include "support/CupsTestPrinter.h"
+#include "support/DiskWithRoom.h"
 #include "support/PrintPreview.h"
 #include "support/ScriptedDialogs.h"
 #include "viewer/ReportHtml.h"
@@ -23,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,40 +34,16 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
+#include <memory>
 
 using namespace mb;
 
 namespace {
 
-// While it lives, no file of this process grows beyond `room` bytes, as on
-// a disk with only that much room left: a write past it fails (EFBIG, its
-// signal ignored) and the process goes on.
-class DiskWithRoom {
-public:
-    explicit DiskWithRoom(rlim_t room)
-    {
-        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        const rlimit limit{room, previous_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~DiskWithRoom()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-    DiskWithRoom(const DiskWithRoom&) = delete;
-    DiskWithRoom& operator=(const DiskWithRoom&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousSignal_)(int) = nullptr;
-};
-
-class PagePrintOnAFullDisk : public ::testing::Test {
+// A private scheduler whose queue is the default printer, the boxes of the
+// labels, a report and its HTML page.
+class PagePrints : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -114,9 +94,14 @@ protected:
         return nullptr;
     }
 
+    // What a print runs under while its button is pressed (a disk of little
+    // room, a print service that stops at the job), for as long as the
+    // handle it gives lives; none: as the machine stands.
+    using Condition = std::function<std::shared_ptr<void>()>;
+
     // Presses the viewer's Print of the print frame in Windows mode (the
-    // dialog's print with "Option" ticked) on the disk of `room`.
-    void printInWindowsMode(viewer::FrmReport& v, bool option, rlim_t room)
+    // dialog's print with "Option" ticked) under `condition`.
+    void printInWindowsMode(viewer::FrmReport& v, bool option, const Condition& condition)
     {
         v.CboPrinters->setCurrentText(q);
         v.OptWinMode->click();
@@ -125,8 +110,121 @@ protected:
             dialogs.printerAnswers = {true};
         }
         v.CmdPrint->click();
-        const DiskWithRoom disk(room);
+        const auto under = condition();
         v.CmdOk->click();
+    }
+
+    struct PagePrint {
+        const char* name;
+        // Prints under the condition; whether the print was reported done
+        // (a label printed, a button disabled as after a print).
+        std::function<bool(const Condition&)> print;
+        // The name of its job at the queue.
+        std::function<QString()> job;
+    };
+
+    // Every page print, each from its own screen or service.
+    std::vector<PagePrint> pagePrints()
+    {
+        const auto named = [](const QString& name) { return [name] { return name; }; };
+        return {
+            {"the viewer's Windows print",
+             [&](const Condition& condition) {
+                 viewer::FrmReport v(report);
+                 printInWindowsMode(v, false, condition);
+                 return false;
+             },
+             named(QStringLiteral("ledger.txt"))},
+            {"the viewer's Option print",
+             [&](const Condition& condition) {
+                 viewer::FrmReport v(report);
+                 printInWindowsMode(v, true, condition);
+                 return false;
+             },
+             named(QStringLiteral("ledger.txt"))},
+            {"the sticker sheet's Windows print",
+             [&](const Condition& condition) {
+                 labels::Frm0010Sticker s;
+                 viewer::FrmReport* sheet = stickerSheet(s);
+                 EXPECT_NE(sheet, nullptr);
+                 if (sheet != nullptr) {
+                     stickerFile = QFileInfo(sheet->ViewerFile).fileName();
+                     printInWindowsMode(*sheet, false, condition);
+                     sheet->close();
+                 }
+                 return false;
+             },
+             [&] { return stickerFile; }},
+            {"the HTML page's Print",
+             [&](const Condition& condition) {
+                 viewer::FrmBrowser b(html);
+                 {
+                     const auto under = condition();
+                     b.cmdPrint->click();
+                 }
+                 return !b.cmdPrint->isEnabled();
+             },
+             named(QStringLiteral("ledger.html"))},
+            {"the Print of the print preview",
+             [&](const Condition& condition) {
+                 viewer::FrmBrowser b(html);
+                 b.show();
+                 test::printFromThePreview();
+                 const auto under = condition();
+                 b.cmdPreview->click();
+                 return false;
+             },
+             named(QStringLiteral("ledger.html"))},
+            {"the barcode label of a saved box",
+             [](const Condition& condition) {
+                 const auto under = condition();
+                 return labels::PrintingLabelPrinter()
+                     .printSaved(test::savedBoxA124(), labels::LabelLayout::Barcode3, {})
+                     .ok();
+             },
+             named(QStringLiteral("Box label A00000124"))},
+            {"a reprinted range of barcode labels",
+             [&](const Condition& condition) {
+                 const auto under = condition();
+                 return labels::PrintingLabelPrinter()
+                     .reprint(boxes.data.company(), {"A", "10", "12"}, labels::LabelLayout::Barcode3, {})
+                     .ok();
+             },
+             named(QStringLiteral("Box labels A00000010 to A00000012"))},
+            {"the cheque",
+             [](const Condition& condition) {
+                 vouchers::ChequeVoucher v;
+                 v.payee = QStringLiteral("ASHA TEXTILES");
+                 v.amount = 1500.5;
+                 v.date = QStringLiteral("15/06/2026");
+                 v.bankCode = 12;
+                 v.bankLine = QStringLiteral(" 12|HDFC BANK    200001");
+                 vouchers::Frm999chqprintFinal screen(v);
+                 screen.show();
+                 {
+                     const auto under = condition();
+                     screen.CmdPrint->click();
+                 }
+                 return !screen.CmdPrint->isEnabled();
+             },
+             named(QStringLiteral("Cheque ASHA TEXTILES"))},
+        };
+    }
+
+    // The title of the queue's last job.
+    QString lastJobName() const
+    {
+        cups_job_t* list = nullptr;
+        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, q.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        int last = -1;
+        for (int i = 0; i < n; ++i) {
+            if (last < 0 || list[i].id > list[last].id) {
+                last = i;
+            }
+        }
+        const QString name = last < 0 ? QString() : QString::fromUtf8(list[last].title);
+        cupsFreeJobs(n, list);
+        return name;
     }
 
     test::PackedBoxes boxes;
@@ -136,103 +234,30 @@ protected:
     const QString q = QStringLiteral("millbook-q");
     QString report;
     QString html;
+    QString stickerFile; // the sticker sheet's report file, once shown
 };
+
+class PagePrintOnAFullDisk : public PagePrints {};
+class PagePrintWhenTheServiceStops : public PagePrints {};
+class PagePrintJobs : public PagePrints {};
 
 } // namespace
 
 TEST_F(PagePrintOnAFullDisk, NoPagePrintHandsOverAJobAndEachSaysWhichFolderHadNoRoom)
 {
-    struct Case {
-        const char* name;
-        // Prints on a disk of `room`; whether the print was reported
-        // done (a label printed, a button disabled as after a print).
-        std::function<bool(rlim_t room)> print;
-    };
-    const std::vector<Case> cases = {
-        {"the viewer's Windows print",
-         [&](rlim_t room) {
-             viewer::FrmReport v(report);
-             printInWindowsMode(v, false, room);
-             return false;
-         }},
-        {"the viewer's Option print",
-         [&](rlim_t room) {
-             viewer::FrmReport v(report);
-             printInWindowsMode(v, true, room);
-             return false;
-         }},
-        {"the sticker sheet's Windows print",
-         [&](rlim_t room) {
-             labels::Frm0010Sticker s;
-             viewer::FrmReport* sheet = stickerSheet(s);
-             EXPECT_NE(sheet, nullptr);
-             if (sheet != nullptr) {
-                 printInWindowsMode(*sheet, false, room);
-                 sheet->close();
-             }
-             return false;
-         }},
-        {"the HTML page's Print",
-         [&](rlim_t room) {
-             viewer::FrmBrowser b(html);
-             {
-                 const DiskWithRoom disk(room);
-                 b.cmdPrint->click();
-             }
-             return !b.cmdPrint->isEnabled();
-         }},
-        {"the Print of the print preview",
-         [&](rlim_t room) {
-             viewer::FrmBrowser b(html);
-             b.show();
-             test::printFromThePreview();
-             const DiskWithRoom disk(room);
-             b.cmdPreview->click();
-             return false;
-         }},
-        {"the barcode label of a saved box",
-         [](rlim_t room) {
-             const DiskWithRoom disk(room);
-             return labels::PrintingLabelPrinter()
-                 .printSaved(test::savedBoxA124(), labels::LabelLayout::Barcode3, {})
-                 .ok();
-         }},
-        {"a reprinted range of barcode labels",
-         [&](rlim_t room) {
-             const DiskWithRoom disk(room);
-             return labels::PrintingLabelPrinter()
-                 .reprint(boxes.data.company(), {"A", "10", "12"}, labels::LabelLayout::Barcode3, {})
-                 .ok();
-         }},
-        {"the cheque",
-         [](rlim_t room) {
-             vouchers::ChequeVoucher v;
-             v.payee = QStringLiteral("ASHA TEXTILES");
-             v.amount = 1500.5;
-             v.date = QStringLiteral("15/06/2026");
-             v.bankCode = 12;
-             v.bankLine = QStringLiteral(" 12|HDFC BANK    200001");
-             vouchers::Frm999chqprintFinal screen(v);
-             screen.show();
-             {
-                 const DiskWithRoom disk(room);
-                 screen.CmdPrint->click();
-             }
-             return !screen.CmdPrint->isEnabled();
-         }},
-    };
+    const std::vector<PagePrint> cases = pagePrints();
     const QString folder = QDir::toNativeSeparators(workAreaFolder());
     for (const rlim_t room : {rlim_t(0), rlim_t(1024)}) {
-        for (const Case& c : cases) {
+        for (const PagePrint& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (room == 0 ? ", no room at all" : ", 1 KB of room"));
             dialogs.asked.clear();
-            const bool done = c.print(room);
+            const bool done = c.print([room] { return std::make_shared<test::DiskWithRoom>(room); });
             EXPECT_FALSE(done) << "reported printed";
             EXPECT_EQ(jobs(), 0) << "a job reached the queue";
             ASSERT_FALSE(dialogs.asked.empty());
             const test::Asked& told = dialogs.asked.back();
             EXPECT_EQ(told.text, QStringLiteral("The print could not be written whole in the work folder %1 (is its disk "
-                                                "full?); nothing was printed.")
+                                                "full?). Nothing was printed; free room on that disk and print again.")
                                      .arg(folder))
                 << dialogs.messages().join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(told.title, QStringLiteral("Printing.... "));
@@ -244,4 +269,68 @@ TEST_F(PagePrintOnAFullDisk, NoPagePrintHandsOverAJobAndEachSaysWhichFolderHadNo
         << dialogs.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(jobs(), 1);
     EXPECT_TRUE(printer.bytes().startsWith("%PDF"));
+}
+
+// The print service stops after the check that comes before the print,
+// when the print asks for its job: every page print, and the text label
+// (through the Print API and as the file is), says that the print service
+// is not running, never a system error's number, and nothing is reported
+// printed or reaches the queue.
+TEST_F(PagePrintWhenTheServiceStops, EveryPrintSaysThatThePrintServiceIsNotRunning)
+{
+    const QString down =
+        QStringLiteral("The print service (CUPS) is not running or cannot be reached: nothing can be printed.");
+    std::shared_ptr<test::ServiceStoppingAtTheJob> service;
+    const Condition stopping = [&] {
+        service = std::make_shared<test::ServiceStoppingAtTheJob>(cups);
+        return service;
+    };
+    for (const PagePrint& c : pagePrints()) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        const bool done = c.print(stopping);
+        ASSERT_TRUE(service != nullptr && service->stopped())
+            << "the print asked for no job: " << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        service.reset(); // the scheduler is reached again, to count its jobs
+        EXPECT_FALSE(done) << "reported printed";
+        EXPECT_EQ(jobs(), 0) << "a job reached the queue";
+        ASSERT_FALSE(dialogs.asked.empty());
+        const test::Asked& told = dialogs.asked.back();
+        EXPECT_TRUE(told.text.startsWith(down)) << told.text.toStdString();
+        EXPECT_TRUE(told.text.endsWith(QStringLiteral("Nothing was printed; the print may be tried again.")))
+            << told.text.toStdString();
+        EXPECT_FALSE(told.text.contains(QStringLiteral("Error number"))) << told.text.toStdString();
+    }
+    for (const bool printApi : {true, false}) {
+        SCOPED_TRACE(printApi ? "the text label through the Print API" : "the text label as the file is");
+        labels::LabelSettings settings;
+        settings.printApi = printApi;
+        Outcome o;
+        {
+            const auto under = stopping();
+            o = labels::PrintingLabelPrinter().printSaved(test::savedBoxA124(), labels::LabelLayout::Text1, settings);
+        }
+        ASSERT_TRUE(service->stopped()) << "the print asked for no job: " << o.message.toStdString();
+        service.reset();
+        EXPECT_FALSE(o.ok()) << "reported printed";
+        EXPECT_EQ(jobs(), 0) << "a job reached the queue";
+        EXPECT_TRUE(o.message.startsWith(down)) << o.message.toStdString();
+        EXPECT_FALSE(o.message.contains(QStringLiteral("Error number"))) << o.message.toStdString();
+    }
+}
+
+// Each page print's job reaches the queue named by what it prints: the
+// report's file, as its raw print names it, the HTML page's file, the
+// boxes of the labels, the cheque's payee.
+TEST_F(PagePrintJobs, EachJobIsNamedByItsReportOrDocument)
+{
+    const Condition asItStands = [] { return std::shared_ptr<void>(); };
+    int expected = 0;
+    for (const PagePrint& c : pagePrints()) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        c.print(asItStands);
+        ASSERT_EQ(jobs(), ++expected) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(lastJobName(), c.job());
+    }
 }

@@ -8,7 +8,9 @@
 #include "labels/LabelData.h"
 #include "labels/TextLabel.h"
 #include "labels/screens/LabelPrinting.h"
+#include "support/DiskWithRoom.h"
 #include "support/Golden.h"
+#include "common/ReportFile.h"
 #include "common/Settings.h"
 #include "support/StatementSteps.h"
 #include "viewer/RecordingQueues.h"
@@ -17,6 +19,8 @@
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace mb;
 using namespace mb::labels;
@@ -251,4 +255,54 @@ TEST(SavedLabel, WithoutAnyPrinterTheSettingToFillIsNamed)
     setProgramSetting(LabelPrinterSetting, QString());
     ASSERT_EQ(queues.jobs.size(), 1u);
     EXPECT_EQ(queues.jobs[0].queue, QStringLiteral("labels"));
+}
+
+// The disk of the work folder is full (no room at all, or room for part of
+// the label's file): a text label, saved or reprinted, through the Print
+// API or as the file is, says what failed, that nothing was printed and
+// what to do; no job goes, and no part of its file is left behind.
+TEST(TextLabelOnAFullWorkFolder, SaysThatNothingWasPrintedAndLeavesNoPartOfItsFile)
+{
+    test::PackedBoxes boxes;
+    boxes.addRangeOfThree();
+    test::RecordingQueues queues({QStringLiteral("labels")}, QStringLiteral("labels"));
+    const QDir folder(workAreaFolder(WorkArea::Print));
+    struct Case {
+        const char* name;
+        std::function<Outcome(const LabelSettings&)> print;
+    };
+    const std::vector<Case> cases = {
+        {"the label of a saved box",
+         [](const LabelSettings& s) { return PrintingLabelPrinter().printSaved(test::savedBoxA124(), LabelLayout::Text1, s); }},
+        {"a reprinted range",
+         [&](const LabelSettings& s) {
+             return PrintingLabelPrinter().reprint(boxes.data.company(), {"A", "10", "12"}, LabelLayout::Text1, s);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool printApi : {true, false}) {
+            for (const rlim_t room : {rlim_t(0), rlim_t(16)}) {
+                SCOPED_TRACE(std::string(c.name) + (printApi ? ", Print API" : ", the file as it is") +
+                             (room == 0 ? ", no room" : ", room for 16 bytes"));
+                LabelSettings s;
+                s.printApi = printApi;
+                QString told;
+                try {
+                    const test::DiskWithRoom disk(room);
+                    const Outcome o = c.print(s);
+                    told = o.ok() ? QStringLiteral("<printed>") : o.message;
+                } catch (const Error& e) {
+                    told = e.message();
+                }
+                EXPECT_TRUE(told.startsWith(QStringLiteral("Cannot write a work file in %1: ")
+                                                .arg(QDir::toNativeSeparators(folder.absolutePath()))))
+                    << told.toStdString();
+                EXPECT_TRUE(told.endsWith(QStringLiteral(". Nothing was printed; free room on that disk and print again.")))
+                    << told.toStdString();
+                EXPECT_TRUE(queues.jobs.empty());
+                EXPECT_TRUE(folder.entryList({QStringLiteral("abc*")}, QDir::Files).isEmpty())
+                    << folder.entryList({QStringLiteral("abc*")}, QDir::Files).join(QLatin1Char(' ')).toStdString();
+            }
+        }
+    }
 }

@@ -8,6 +8,9 @@
 //   cups.start(PrivateCups::findCupsd());
 //   cups.addRawQueue("q", QStringLiteral("socket://127.0.0.1:%1").arg(printer.port()));
 //   ... print to "q" ...;  printer.bytes()
+//
+// ServiceStoppingAtTheJob stands in front of that scheduler as a print
+// service that stops between the check before a print and its job.
 
 #include <QDir>
 #include <QFile>
@@ -21,15 +24,25 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 namespace mb::test {
 
 inline constexpr int ArrivalTimeoutMs = 30000;
+
+// Whether the scheduler took a request (a queue added, a job, an
+// administrator's change): the successful statuses of IPP.
+inline bool granted(ipp_status_t status)
+{
+    return status <= IPP_STATUS_OK_CONFLICTING;
+}
 
 // A printer on 127.0.0.1 that takes one connection and keeps what it is
 // sent until the sender closes.
@@ -197,8 +210,7 @@ public:
         ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device.constData());
         ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
         ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
-        ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
-        return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+        return administer(request);
     }
 
     // What an administrator does to a queue: cupsreject, cupsaccept,
@@ -220,7 +232,7 @@ public:
             cupsWriteRequestData(CUPS_HTTP_DEFAULT, "held\r\n", 6) != HTTP_STATUS_CONTINUE) {
             return false;
         }
-        return cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()) <= IPP_STATUS_OK_CONFLICTING;
+        return granted(cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()));
     }
 
     // With the scheduler started with "MaxJobs 1": a job held on `queue`
@@ -241,6 +253,9 @@ public:
         }
     }
 
+    // The socket file the scheduler listens on.
+    QString socket() const { return socket_; }
+
     QString log() const
     {
         QFile f(QDir(dir_.path()).filePath(QStringLiteral("log/error_log")));
@@ -254,8 +269,14 @@ private:
         ipp_t* request = ippNewRequest(op);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        return administer(request);
+    }
+
+    // Sends an administrator's request (freed here); true when it was taken.
+    static bool administer(ipp_t* request)
+    {
         ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
-        return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+        return granted(cupsLastError());
     }
 
     static void write(const QString& path, const QString& text)
@@ -269,6 +290,176 @@ private:
     QTemporaryDir dir_{QStringLiteral("/tmp/mbcups-XXXXXX")};
     QString socket_;
     QProcess process_;
+};
+
+// The print service as the program reaches it, going away at the first
+// job: while it lives, the program's requests reach the scheduler of
+// `cups` through a socket file of its own, passed on unchanged, until one
+// asks for a job (Create-Job or Print-Job). Then the service is gone, as a
+// cupsd stopped between the check before a print and its job: that request
+// and every connection are dropped and the socket file is removed, while
+// the scheduler behind stays up for the test to count its jobs. Once it
+// ends, the program finds the scheduler again.
+class ServiceStoppingAtTheJob {
+public:
+    explicit ServiceStoppingAtTheJob(const PrivateCups& cups)
+        : scheduler_(cups.socket()), front_(QFileInfo(cups.socket()).dir().filePath(QStringLiteral("front.sock")))
+    {
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un addr = address(front_);
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(listener_, 16) != 0) {
+            return;
+        }
+        qputenv("CUPS_SERVER", front_.toLocal8Bit());
+        cupsSetServer(nullptr); // read CUPS_SERVER again
+        thread_ = std::thread([this] { relay(); });
+    }
+    ~ServiceStoppingAtTheJob()
+    {
+        end_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        goAway();
+        qputenv("CUPS_SERVER", scheduler_.toLocal8Bit());
+        cupsSetServer(nullptr);
+    }
+    ServiceStoppingAtTheJob(const ServiceStoppingAtTheJob&) = delete;
+    ServiceStoppingAtTheJob& operator=(const ServiceStoppingAtTheJob&) = delete;
+
+    // Whether a job was asked for, and the service went away.
+    bool stopped() const { return stopped_; }
+
+private:
+    struct Link {
+        int client = -1;
+        int scheduler = -1;
+        QByteArray seen; // the client's last bytes, for a request split between reads
+    };
+
+    static sockaddr_un address(const QString& path)
+    {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray p = path.toLocal8Bit();
+        std::memcpy(addr.sun_path, p.constData(), std::min<size_t>(p.size(), sizeof addr.sun_path - 1));
+        return addr;
+    }
+
+    // Whether the bytes hold the start of a job request: the end of an
+    // HTTP request's header, then an IPP request (version 1.x or 2.x) of
+    // operation Print-Job (0x0002) or Create-Job (0x0005).
+    static bool asksForAJob(const QByteArray& bytes)
+    {
+        for (qsizetype at = bytes.indexOf("\r\n\r\n"); at >= 0 && at + 8 <= bytes.size();
+             at = bytes.indexOf("\r\n\r\n", at + 1)) {
+            const auto b = [&](qsizetype i) { return static_cast<unsigned char>(bytes[at + 4 + i]); };
+            if ((b(0) == 1 || b(0) == 2) && b(2) == 0 && (b(3) == 0x02 || b(3) == 0x05)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static bool sendAll(int fd, const char* data, ssize_t size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::send(fd, data, static_cast<size_t>(size), MSG_NOSIGNAL);
+            if (n <= 0) {
+                return false;
+            }
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+
+    static void close(Link& l)
+    {
+        ::close(l.client);
+        ::close(l.scheduler);
+        l.client = l.scheduler = -1;
+    }
+
+    // The service stops: no connection, no socket file.
+    void goAway()
+    {
+        for (Link& l : links_) {
+            close(l);
+        }
+        links_.clear();
+        if (listener_ >= 0) {
+            ::close(listener_);
+            listener_ = -1;
+            QFile::remove(front_);
+        }
+    }
+
+    void accept()
+    {
+        Link l;
+        l.client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        l.scheduler = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un addr = address(scheduler_);
+        if (l.client < 0 || l.scheduler < 0 ||
+            ::connect(l.scheduler, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+            close(l);
+            return;
+        }
+        links_.push_back(l);
+    }
+
+    void relay()
+    {
+        char buffer[16384];
+        while (!end_ && listener_ >= 0) {
+            std::vector<pollfd> fds{{listener_, POLLIN, 0}};
+            for (const Link& l : links_) {
+                fds.push_back({l.client, POLLIN, 0});
+                fds.push_back({l.scheduler, POLLIN, 0});
+            }
+            if (::poll(fds.data(), fds.size(), 50) <= 0) {
+                continue;
+            }
+            for (size_t i = 0; i < links_.size(); ++i) {
+                Link& l = links_[i];
+                bool alive = true;
+                if (fds[1 + 2 * i].revents != 0) {
+                    const ssize_t n = ::read(l.client, buffer, sizeof buffer);
+                    l.seen = l.seen.right(8) + QByteArray(buffer, std::max<ssize_t>(n, 0));
+                    if (n > 0 && asksForAJob(l.seen)) {
+                        stopped_ = true;
+                        break;
+                    }
+                    alive = n > 0 && sendAll(l.scheduler, buffer, n);
+                }
+                if (alive && fds[2 + 2 * i].revents != 0) {
+                    const ssize_t n = ::read(l.scheduler, buffer, sizeof buffer);
+                    alive = n > 0 && sendAll(l.client, buffer, n);
+                }
+                if (!alive) {
+                    close(l);
+                }
+            }
+            if (stopped_) {
+                goAway();
+                return;
+            }
+            std::erase_if(links_, [](const Link& l) { return l.client < 0; });
+            if (fds[0].revents != 0) {
+                accept();
+            }
+        }
+    }
+
+    QString scheduler_;
+    QString front_;
+    int listener_ = -1;
+    std::vector<Link> links_;
+    std::thread thread_;
+    std::atomic<bool> end_{false};
+    std::atomic<bool> stopped_{false};
 };
 
 } // namespace mb::test

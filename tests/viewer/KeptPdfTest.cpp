@@ -198,7 +198,8 @@ TEST_F(KeptPdf, APrintKilledOrCutShortLeavesTheOldPdfWhole)
                dialogs.messages().join(QLatin1Char('|'));
     });
     EXPECT_EQ(full.text, QStringLiteral("not printed|The PDF file %1 could not be written. The print could not be written "
-                                        "whole in the work folder %2 (is its disk full?); nothing was printed.")
+                                        "whole in the work folder %2 (is its disk full?). Nothing was printed; free room on that "
+                                        "disk and print again.")
                              .arg(pdf, QDir::toNativeSeparators(workAreaFolder())));
     EXPECT_EQ(readAll(pdf), old);
     EXPECT_TRUE(newFilesIn(folder.path()).isEmpty()) << newFilesIn(folder.path()).join(u' ').toStdString();

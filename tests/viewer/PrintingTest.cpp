@@ -4,6 +4,7 @@
 
 #include "ViewerFixture.h"
 #include "common/PrinterControlStrings.h"
+#include "support/DiskWithRoom.h"
 #include "support/Golden.h"
 #include "viewer/RawPrintJob.h"
 #include "viewer/screens/PrintFile.h"
@@ -132,6 +133,42 @@ TEST_F(PrintingTest, CurrentPagePrintsThePageAsEditedFromTheViewersWorkFolder)
     EXPECT_EQ(queues.jobs[0].documentName, QStringLiteral("Currnt.prn"));
     EXPECT_TRUE(QFile::exists(QDir(v->workFolder()).filePath(QStringLiteral("Currnt.prn"))));
     EXPECT_TRUE(v->workFolder().startsWith(globals().TempDir));
+}
+
+// The disk of the viewer's work folder is full (no room at all, or room
+// for part of the page file): a Dos-mode print of the current page or of a
+// range says what failed, that nothing was printed and what to do, sends
+// nothing, and leaves no part of its page file.
+TEST_F(PrintingTest, ADosPrintOfPagesOnAFullWorkFolderSaysThatNothingWasPrintedAndLeavesNoPartOfItsFile)
+{
+    report(QStringLiteral("r.txt"), pages(3));
+    auto v = openFrame();
+    const QDir work(v->workFolder());
+    for (const int option : {1, 2}) {
+        for (const rlim_t room : {rlim_t(0), rlim_t(16)}) {
+            SCOPED_TRACE(std::string(option == 1 ? "Current Page" : "Page Range") +
+                         (room == 0 ? ", no room" : ", room for 16 bytes"));
+            dialogs.asked.clear();
+            v->Op[option]->click();
+            v->Tst->setText(QStringLiteral("1"));
+            v->Tend->setText(QStringLiteral("2"));
+            {
+                const test::DiskWithRoom disk(room);
+                v->CmdOk->click();
+            }
+            ASSERT_EQ(dialogs.asked.size(), 2u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+            const QString told = dialogs.asked[1].text;
+            EXPECT_TRUE(told.startsWith(
+                QStringLiteral("Cannot write a work file in %1: ").arg(QDir::toNativeSeparators(work.absolutePath()))))
+                << told.toStdString();
+            EXPECT_TRUE(told.endsWith(QStringLiteral(". Nothing was printed; free room on that disk and print again.")))
+                << told.toStdString();
+            EXPECT_EQ(dialogs.asked[1].title, PrinterErrorTitle);
+            EXPECT_TRUE(queues.jobs.empty());
+            EXPECT_TRUE(work.entryList({QStringLiteral("*.prn")}, QDir::Files).isEmpty())
+                << work.entryList({QStringLiteral("*.prn")}, QDir::Files).join(QLatin1Char(' ')).toStdString();
+        }
+    }
 }
 
 TEST_F(PrintingTest, EachPageOptionSendsItsBytesAlsoInTheContinuousView)

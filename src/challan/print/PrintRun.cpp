@@ -133,8 +133,7 @@ QString runPrintRequest(const QSqlDatabase& db, const PrintRequest& request, con
         }
     }
     if (request.direct) {
-        const QString path = newWorkFile(QStringLiteral("PChal"), QStringLiteral(".txt"), WorkArea::Print);
-        writeReportBytes(path, job.bytes);
+        const QString path = viewer::writeNewPrintFile(QStringLiteral("PChal"), job.bytes);
         if (hooks.printerOnline() && !job.bytes.isEmpty()) {
             if (const auto problem = sendToChallanPrinter(path, job.bytes)) {
                 hooks.problem(problem->text, problem->title);

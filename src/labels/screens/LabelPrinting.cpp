@@ -12,11 +12,20 @@ namespace mb::labels {
 
 namespace {
 
-Outcome printBarcodes(const std::vector<BarcodeLabel>& labels, const LabelSettings& settings)
+// The name of the print job of the labels of `boxes` (in box order), as
+// the queue lists it: the box, or the first and the last box.
+QString labelJobName(const std::vector<BoxLabelValues>& boxes)
+{
+    return boxes.size() == 1 ? QStringLiteral("Box label %1").arg(boxes.front().boxno)
+                             : QStringLiteral("Box labels %1 to %2").arg(boxes.front().boxno, boxes.back().boxno);
+}
+
+Outcome printBarcodes(const std::vector<BarcodeLabel>& labels, const LabelSettings& settings, const QString& jobName)
 {
     // Whatever stops the print has been told to the user by then; the
     // outcome only says that nothing was printed.
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName);
     if (!viewer::preparePrinter(printer, labelPrinterOf(settings), labelPrinterSetting()) || !printBarcodeLabels(printer, labels)) {
         return Outcome::refused({});
     }
@@ -37,7 +46,7 @@ Outcome PrintingLabelPrinter::printSaved(const BoxLabelValues& box, LabelLayout 
         return sendTextLabels(savedTextLabel(box, layout), settings, savedLabelFrame(settings));
     }
     return printBarcodes({barcodeLabel(barcodeValuesOfSaved(box), layout, settings.slipHeader1, settings.slipHeader2)},
-                         settings);
+                         settings, labelJobName({box}));
 }
 
 Outcome PrintingLabelPrinter::reprint(const QSqlDatabase& db, const BoxRange& range, LabelLayout layout,
@@ -60,7 +69,7 @@ Outcome PrintingLabelPrinter::reprint(const QSqlDatabase& db, const BoxRange& ra
         labels.push_back(
             barcodeLabel(barcodeValuesOfStored(box), layout, settings.slipHeader1, settings.slipHeader2));
     }
-    return printBarcodes(labels, settings);
+    return printBarcodes(labels, settings, labelJobName(boxes));
 }
 
 LabelPrinter& labelPrinter()

@@ -181,6 +181,7 @@ void FrmBrowser::preview()
     }
     QPrinter printer;
     startOnProgramPrinter(printer);
+    printer.setDocName(ParseFileName(pagePath_));
     QPrintPreviewDialog dialog(&printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
         // The preview's pages are drawn through a picture engine, as the
@@ -223,6 +224,7 @@ void FrmBrowser::print()
     if (!preparePrinter(printer, QString())) {
         return;
     }
+    printer.setDocName(ParseFileName(pagePath_));
     // Print stays open for another try when nothing was printed.
     if (printCopies(printer)) {
         cmdPrint->setEnabled(false);

@@ -1278,6 +1278,7 @@ void FrmReport::printOk()
         // The page display as it stands, through the print dialog.
         completeDisplay();
         QPrinter printer;
+        printer.setDocName(ParseFileName(ViewerFile));
         // The first character the styling leaves selected is no selection
         // of the user's: the dialog offers a selection only for one.
         const bool selected = Rt1->textCursor().hasSelection() && !stylingSelection_;
@@ -1354,12 +1355,12 @@ void FrmReport::printDosMode()
     const bool written = act(PrinterErrorTitle, [&] {
         if (pageOption() == PageOption::CurrentPage) {
             printFile_ = QDir(workFolder()).filePath(QStringLiteral("Currnt.prn"));
-            writeReportBytes(printFile_, currentPageBytes());
+            writePrintFile(printFile_, currentPageBytes());
         } else if (pageOption() == PageOption::PageRange) {
             printFile_ = QDir(workFolder()).filePath(QStringLiteral("RANGE.prn"));
             const QList<int> pages =
                 chosenPages(PageOption::PageRange, CurrentPage, pageCount(), Tst->text(), Tend->text());
-            writeReportBytes(printFile_, rangeBytes(ReportPages, pages));
+            writePrintFile(printFile_, rangeBytes(ReportPages, pages));
         }
     });
     if (!written) {
@@ -1451,6 +1452,8 @@ bool FrmReport::PrintExport(QPrinter& printer)
     if (pages.isEmpty()) {
         return false;
     }
+    // The job is named after the report, as its Dos-mode print is.
+    printer.setDocName(ParseFileName(ViewerFile));
     // Each page laid out whole, its lines never broken, in the print's
     // size on the printer.
     StyledPages styled(pages, [&](const QString& t) {

@@ -6,6 +6,7 @@
 #include "common/screens/Dialogs.h"
 #include "data/Files.h"
 #include "viewer/PageChoice.h"
+#include "viewer/PageJob.h"
 #include "viewer/RawPrintJob.h"
 #include "viewer/ViewerSettings.h"
 #include "viewer/screens/PrintFile.h"
@@ -225,17 +226,19 @@ PrintUnderWay::~PrintUnderWay() = default;
 
 namespace {
 
-// Whether the work file holds the whole print; the work folder is named
-// when it does not, as a work file's folder is told (its disk may be
-// full), after the PDF file the print was for, if any.
-void checkWhole(const QString& file, bool drawn, const QString& pdf)
+// Whether the work file holds the whole print; when it does not, the
+// message that tells it: the work folder named, as a work file's folder is
+// told (its disk may be full), after the PDF file the print was for, if
+// any, and what to do.
+std::optional<QString> notWhole(const QString& file, bool drawn, const QString& pdf)
 {
     if (drawn && isWholePdf(file)) {
-        return;
+        return std::nullopt;
     }
     const QString folder = QStringLiteral("The print could not be written whole in the work folder %1 (is its disk full?)")
                                .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
-    throw Error(pdf.isEmpty() ? folder : QStringLiteral("The PDF file %1 could not be written. %2").arg(pdf, folder));
+    return workFolderFullText(pdf.isEmpty() ? folder
+                                            : QStringLiteral("The PDF file %1 could not be written. %2").arg(pdf, folder));
 }
 
 // The options the platform's page printing gives CUPS with a printer's
@@ -323,8 +326,11 @@ bool endPrint(PrintUnderWay& print)
     if (work->file.isEmpty()) {
         return drawn;
     }
+    if (const auto told = notWhole(work->file, drawn, work->pdf)) {
+        MsgBox(*told, PagePrintTitle, MsgIcon::Exclamation);
+        return false;
+    }
     try {
-        checkWhole(work->file, drawn, work->pdf);
         if (!work->pdf.isEmpty()) {
             work->beside->copyFrom(work->file);
             work->beside->replaceTarget();
@@ -340,12 +346,20 @@ bool endPrint(PrintUnderWay& print)
     try {
         submitPdfJob(queue, printer.docName(), work->file, jobOptions(printer));
     } catch (const RawPrintError& e) {
-        // A queue deleted since it was checked is told as the check tells
-        // it; any other refusal with the print service's words.
-        if (printQueues().state(queue).kind == QueueState::Kind::Missing) {
+        // A queue deleted or a print service stopped since the check is told
+        // as the check before a page print tells it; any other refusal with
+        // the print service's words.
+        const RawPrintProblem problem = jobNotTaken(queue, e, PagePrintContext);
+        switch (problem.kind) {
+        case RawPrintProblem::Kind::UnknownPrinter:
             MsgBox(notInstalled(queue) + QStringLiteral(" Nothing was printed."), PagePrintTitle, MsgIcon::Exclamation);
-        } else {
-            tellRefusal(errorWindowText(PagePrintContext, e.number(), e.source(), e.description()));
+            break;
+        case RawPrintProblem::Kind::ServiceDown:
+            MsgBox(problem.text + TryAgain, PagePrintTitle, MsgIcon::Exclamation);
+            break;
+        default:
+            tellRefusal(problem.text);
+            break;
         }
         return false;
     }

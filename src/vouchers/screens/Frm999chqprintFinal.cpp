@@ -246,6 +246,7 @@ void Frm999chqprintFinal::CmdPrint_Click()
     printed.signature2 = Text2->text();
     printed.portrait = OpPage[1]->isChecked();
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Cheque %1").arg(voucher_.payee));
     // A cheque that did not print (the user has been told why) may be
     // printed again.
     if (!viewer::preparePrinter(printer, globals().CurrentPrinter) ||

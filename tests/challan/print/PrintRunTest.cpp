@@ -7,6 +7,7 @@
 #include "challan/print/PrintRun.h"
 #include "common/ReportFile.h"
 #include "support/CupsTestPrinter.h"
+#include "support/DiskWithRoom.h"
 #include "viewer/RawPrintJob.h"
 
 #include <QDir>
@@ -205,8 +206,11 @@ TEST_F(PrintRunTest, ATooLongRangeIsRefusedAndPrintsNothing)
 }
 
 // The direct print against a private cupsd: a stopped print service is
-// told as such, not as an unknown printer; with no challan printer set and
-// no default queue the message names the setting and the settings file.
+// told as such, not as an unknown printer nor by a system error's number,
+// whether it stopped before the check that comes before the job or
+// between that check and the job (no job then reaches the queue); with no
+// challan printer set and no default queue the message names the setting
+// and the settings file.
 TEST_F(PrintRunTest, DirectPrintTellsAStoppedServiceAndAMissingSetting)
 {
     const QString cupsd = test::PrivateCups::findCupsd();
@@ -229,15 +233,58 @@ TEST_F(PrintRunTest, DirectPrintTellsAStoppedServiceAndAMissingSetting)
                                                   "printer.")
                                        .arg(QDir(settingsFolder()).filePath(QStringLiteral("millbook.ini")))}));
 
-    // The queue exists, but cupsd is not running.
+    const QString down =
+        QStringLiteral("problem:The print service (CUPS) is not running or cannot be reached: nothing can be printed.");
+    // The service stops when the job is asked for, after the check.
     events.clear();
     setProgramSetting(ChallanPrinter, QStringLiteral("chal"));
+    bool stopped = false;
+    {
+        const test::ServiceStoppingAtTheJob service(cups);
+        run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral(""), true));
+        stopped = service.stopped();
+    }
+    EXPECT_TRUE(stopped) << "the print asked for no job: " << events.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(events.size(), 2) << events.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(events[1].startsWith(down)) << events[1].toStdString();
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "chal", 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(n, jobs);
+    EXPECT_EQ(n, 0);
+
+    // The queue exists, but cupsd is not running.
+    events.clear();
     cups.stop();
     run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral(""), true));
     ASSERT_EQ(events.size(), 2) << events.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(events[1].startsWith(QStringLiteral("problem:The print service (CUPS) is not running or cannot be "
-                                                    "reached: nothing can be printed.")))
-        << events[1].toStdString();
+    EXPECT_TRUE(events[1].startsWith(down)) << events[1].toStdString();
     setProgramSetting(ChallanPrinter, QString());
     EXPECT_FALSE(printer.connected());
+}
+
+// The disk of the work folder is full (no room at all, or room for part of
+// the print file): the direct print says what failed, that nothing was
+// printed and what to do, sends nothing, and leaves no part of its file.
+TEST_F(PrintRunTest, ADirectPrintOnAFullWorkFolderSaysThatNothingWasPrintedAndLeavesNoPartOfItsFile)
+{
+    const QDir folder(workAreaFolder(WorkArea::Print));
+    for (const rlim_t room : {rlim_t(0), rlim_t(16)}) {
+        SCOPED_TRACE(room == 0 ? "no room" : "room for 16 bytes");
+        events.clear();
+        QString told;
+        try {
+            const test::DiskWithRoom disk(room);
+            run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral("3"), true));
+        } catch (const Error& e) {
+            told = e.message();
+        }
+        EXPECT_TRUE(told.startsWith(
+            QStringLiteral("Cannot write a work file in %1: ").arg(QDir::toNativeSeparators(folder.absolutePath()))))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral(". Nothing was printed; free room on that disk and print again.")))
+            << told.toStdString();
+        EXPECT_TRUE(queues.jobs.isEmpty());
+        EXPECT_TRUE(folder.entryList({QStringLiteral("PChal*")}, QDir::Files).isEmpty())
+            << folder.entryList({QStringLiteral("PChal*")}, QDir::Files).join(QLatin1Char(' ')).toStdString();
+    }
 }
