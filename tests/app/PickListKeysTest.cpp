@@ -116,6 +116,7 @@ TEST_F(PickListKeys, TypingAfterLeavingANameLandsInTheNextField)
         settle();
         const Fields f = c.fields(screen);
         ASSERT_TRUE(f.box && f.next);
+        dialogs.asked.clear(); // what the screen said as it opened (the payment's want of a bank)
 
         f.box->textBox()->setFocus(Qt::TabFocusReason);
         settle();
@@ -136,11 +137,9 @@ TEST_F(PickListKeys, TypingAfterLeavingANameLandsInTheNextField)
         EXPECT_EQ(f.box->Text(), QString::fromLatin1(c.typed)) << "kept when the next field is left";
         EXPECT_FALSE(f.box->list()->isVisible());
         EXPECT_FALSE(test::focusIsIn(f.box)) << "the caret is in " << test::focusName().toStdString();
+        EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
 
-        dialogs.asked.clear();
-        dialogs.answers.clear();
         closeScreen(name);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
     }
 }
