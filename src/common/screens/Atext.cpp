@@ -255,10 +255,10 @@ bool Atext::listKeyPress(QKeyEvent* event)
         takeHighlighted();
         return true;
     }
-    // The list moves its highlight itself (the arrows, a typed letter to the
-    // next item it begins) and takes nothing by that: a clerk who types on
-    // after leaving the box changes no value he did not choose. Tab and
-    // Shift+Tab leave the list as they leave the box, the typed text kept.
+    // The list moves its highlight itself (the arrows; a typed letter to the
+    // next item that begins with it) and takes nothing by that, so keys
+    // typed on change no value the clerk did not choose. Tab and Shift+Tab
+    // leave the list as they leave the box, the typed text kept.
     static_cast<QObject*>(list1_)->event(event);
     return true;
 }
