@@ -12,13 +12,18 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
+#include "support/EnterWalk.h"
 #include "support/TestScreen.h"
 
 namespace mb {
@@ -773,7 +778,6 @@ TEST_F(AtextTest, DownEnterTakesTheHighlightedItem)
     QObject::connect(box, &Atext::Change, [&] { listTextAtChange << box->ListText(); });
 
     QTest::keyClick(box->textBox(), Qt::Key_Down);
-    EXPECT_TRUE(box->keyboardNavigation());
     EXPECT_EQ(QApplication::focusWidget(), box->list());
     EXPECT_EQ(box->list()->currentRow(), 0);
     QTest::keyClick(box->list(), Qt::Key_Down);
@@ -809,35 +813,6 @@ TEST_F(AtextTest, MouseClickTakesAnItemAtOnce)
     EXPECT_EQ(box->Text(), QStringLiteral("abc"));
     EXPECT_EQ(box->ListText(), QStringLiteral("abc"));
     EXPECT_FALSE(box->list()->isVisible());
-    EXPECT_FALSE(box->keyboardNavigation());
-}
-
-TEST_F(AtextTest, TabIntoTheListThenUpTakesTheFirstItem)
-{
-    type(QStringLiteral("ab"));
-    QTest::keyClick(box->textBox(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), box->list());
-    EXPECT_EQ(box->list()->currentRow(), -1);
-    QTest::keyClick(box->list(), Qt::Key_Up);
-    EXPECT_EQ(box->Text(), QStringLiteral("abc"));
-    EXPECT_EQ(box->ListText(), QStringLiteral("abc"));
-    EXPECT_FALSE(box->list()->isVisible());
-}
-
-TEST_F(AtextTest, EnterToTabOfTheScreenMovesIntoTheShownList)
-{
-    EnterToTab::install(&screen.widget);
-    type(QStringLiteral("ab"));
-    QTest::keyClick(box->textBox(), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), box->list());
-    // Enter there with nothing highlighted takes an empty text.
-    QTest::keyClick(box->list(), Qt::Key_Return);
-    EXPECT_EQ(box->Text(), QString());
-    EXPECT_FALSE(box->list()->isVisible());
-
-    // With the list hidden Enter leaves the control.
-    QTest::keyClick(box->textBox(), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), other);
 }
 
 TEST_F(AtextTest, TabAndShiftTabReachTheBox)
@@ -849,11 +824,208 @@ TEST_F(AtextTest, TabAndShiftTabReachTheBox)
     EXPECT_EQ(QApplication::focusWidget(), other);
 }
 
+// The keys a clerk presses in an Atext whose list is shown, on each kind of
+// screen an Atext stands on: a plain one, one that turns Enter into Tab, and
+// one in a window of the main window's area with another screen open beside
+// it. The Atext is made first and ordered between its fields, as screens
+// order theirs. Tab (and Enter where it moves on) leaves the box for the
+// next field with the typed text kept; only Down enters the list, and only
+// Enter or a click there takes an item.
+namespace pick {
+
+enum class Caret { Before, Box, List, Next, After, Elsewhere };
+
+const char* caretName(Caret c)
+{
+    switch (c) {
+    case Caret::Before: return "before";
+    case Caret::Box: return "box";
+    case Caret::List: return "list";
+    case Caret::Next: return "next";
+    case Caret::After: return "after";
+    case Caret::Elsewhere: break;
+    }
+    return "elsewhere";
+}
+
+// One screen of the kind: the fields before, the Atext, the next field and
+// the one after it; `window` owns all of it.
+struct Host {
+    std::unique_ptr<QWidget> window;
+    QLineEdit* before = nullptr;
+    Atext* box = nullptr;
+    QLineEdit* next = nullptr;
+    QLineEdit* after = nullptr;
+
+    Caret caret() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        if (f == box->textBox()) {
+            return Caret::Box;
+        }
+        if (f == box->list()) {
+            return Caret::List;
+        }
+        return f == before ? Caret::Before : f == next ? Caret::Next : f == after ? Caret::After : Caret::Elsewhere;
+    }
+};
+
+// Fills `screen` with the four fields (the Atext made first) and sets their
+// order.
+void addFields(QWidget* screen, Host& h)
+{
+    auto* layout = new QVBoxLayout(screen);
+    h.box = new Atext(screen);
+    h.box->setListRows([] { return QStringList{QStringLiteral("ABD"), QStringLiteral("ABC"), QStringLiteral("AXC")}; });
+    h.before = new QLineEdit(screen);
+    h.next = new QLineEdit(screen);
+    h.after = new QLineEdit(screen);
+    for (QWidget* w : {static_cast<QWidget*>(h.before), static_cast<QWidget*>(h.box), static_cast<QWidget*>(h.next),
+                       static_cast<QWidget*>(h.after)}) {
+        layout->addWidget(w);
+    }
+    setTabOrderOf({h.before, h.box, h.next, h.after});
+}
+
+enum class Kind { Plain, EnterToTab, Mdi };
+
+Host makeHost(Kind kind)
+{
+    Host h;
+    if (kind != Kind::Mdi) {
+        h.window = std::make_unique<QWidget>();
+        addFields(h.window.get(), h);
+        if (kind == Kind::EnterToTab) {
+            EnterToTab::install(h.window.get());
+        }
+        h.window->resize(400, 300);
+    } else {
+        // The screen walked, and another opened after it, whose fields stand
+        // after it in the main window's focus chain.
+        auto* area = new QMdiArea;
+        h.window.reset(area);
+        area->resize(900, 600);
+        auto* screen = new QWidget;
+        addFields(screen, h);
+        EnterToTab::install(screen);
+        Host beside;
+        auto* other = new QWidget;
+        addFields(other, beside);
+        EnterToTab::install(other);
+        QMdiSubWindow* walked = area->addSubWindow(screen);
+        area->addSubWindow(other)->show();
+        walked->show();
+        area->setActiveSubWindow(walked);
+    }
+    h.window->show();
+    QApplication::setActiveWindow(h.window.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(h.window.get()));
+    return h;
+}
+
+// A key pressed where the caret is, or text typed there; `clickBeside` puts
+// the caret in the list as a click beside its items does (nothing
+// highlighted).
+struct Key {
+    Qt::Key key = Qt::Key_unknown;
+    QString text = {};
+    bool clickBeside = false;
+};
+const Key Tab{Qt::Key_Tab};
+const Key ShiftTab{Qt::Key_Backtab};
+const Key Enter{Qt::Key_Return};
+const Key Down{Qt::Key_Down};
+Key typed(const char* text)
+{
+    return {Qt::Key_unknown, QString::fromLatin1(text)};
+}
+
+void press(const Host& h, const Key& k)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    if (k.clickBeside) {
+        h.box->list()->setFocus(Qt::MouseFocusReason);
+    } else if (!k.text.isEmpty()) {
+        QTest::keyClicks(focus, k.text);
+    } else {
+        QTest::keyClick(focus, k.key, k.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QApplication::processEvents();
+}
+
+} // namespace pick
+
+TEST(AtextKeys, TypingAfterLeavingTheBoxLandsInTheNextFieldAndOnlyEnterOrAClickTakesAnItem)
+{
+    using namespace pick;
+    struct Expected {
+        const char* box;
+        const char* next;
+        Caret caret;
+        const char* chosen = ""; // ListText
+    };
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        Expected moving;  // where Enter moves on as Tab does
+        Expected staying; // on a plain screen, where Enter has no meaning
+    };
+    const Expected twiceTab{"AB", "", Caret::After};
+    const std::vector<Case> cases = {
+        {"Tab Tab", {Tab, Tab}, twiceTab, twiceTab},
+        {"Enter Enter", {Enter, Enter}, twiceTab, {"AB", "", Caret::Box}},
+        {"Tab, digits, Tab", {Tab, typed("15"), Tab}, {"AB", "15", Caret::After}, {"AB", "15", Caret::After}},
+        {"Tab, a letter of the items, Tab", {Tab, typed("A"), Tab}, {"AB", "A", Caret::After},
+         {"AB", "A", Caret::After}},
+        {"Tab, letters, Tab", {Tab, typed("XYZ"), Tab}, {"AB", "XYZ", Caret::After}, {"AB", "XYZ", Caret::After}},
+        {"Enter, digits", {Enter, typed("15")}, {"AB", "15", Caret::Next}, {"AB15", "", Caret::Box}},
+        {"Shift+Tab", {ShiftTab}, {"AB", "", Caret::Before}, {"AB", "", Caret::Before}},
+        {"Down, Enter takes the first item", {Down, Enter}, {"ABC", "", Caret::Box, "ABC"},
+         {"ABC", "", Caret::Box, "ABC"}},
+        {"Down, Down, Enter takes the second", {Down, Down, Enter}, {"ABD", "", Caret::Box, "ABD"},
+         {"ABD", "", Caret::Box, "ABD"}},
+        {"Down, a letter takes nothing", {Down, typed("A")}, {"AB", "", Caret::List}, {"AB", "", Caret::List}},
+        {"Down, a letter, Tab", {Down, typed("A"), Tab}, {"AB", "", Caret::Next}, {"AB", "", Caret::Next}},
+        {"Down, Shift+Tab", {Down, ShiftTab}, {"AB", "", Caret::Box}, {"AB", "", Caret::Box}},
+        {"Enter in the list with nothing highlighted", {Key{Qt::Key_unknown, {}, true}, Enter},
+         {"AB", "", Caret::Box}, {"AB", "", Caret::Box}},
+    };
+    const struct {
+        const char* name;
+        Kind kind;
+    } kinds[] = {{"plain screen", Kind::Plain},
+                 {"screen turning Enter into Tab", Kind::EnterToTab},
+                 {"screen in the main window's area beside another", Kind::Mdi}};
+    for (const auto& kind : kinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
+            Host h = makeHost(kind.kind);
+            h.box->textBox()->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(h.box->textBox(), QStringLiteral("AB"));
+            ASSERT_TRUE(h.box->list()->isVisible());
+            for (const Key& k : c.keys) {
+                press(h, k);
+            }
+            const Expected& e = kind.kind == Kind::Plain ? c.staying : c.moving;
+            EXPECT_EQ(h.box->Text().toStdString(), e.box);
+            EXPECT_EQ(h.next->text().toStdString(), e.next);
+            EXPECT_EQ(h.before->text().toStdString(), "");
+            EXPECT_EQ(h.after->text().toStdString(), "");
+            EXPECT_STREQ(caretName(h.caret()), caretName(e.caret)) << test::focusName().toStdString();
+            EXPECT_EQ(h.box->ListText().toStdString(), e.chosen);
+            // The list is shown only while the caret is in the box or in it.
+            if (e.caret != Caret::Box && e.caret != Caret::List) {
+                EXPECT_FALSE(h.box->list()->isVisible());
+            }
+        }
+    }
+}
+
 TEST_F(AtextTest, DownWithTheListHiddenMovesNothing)
 {
     type(QStringLiteral("q"));
     QTest::keyClick(box->textBox(), Qt::Key_Down);
-    EXPECT_TRUE(box->keyboardNavigation());
     EXPECT_EQ(QApplication::focusWidget(), box->textBox());
 }
 
@@ -907,7 +1079,6 @@ TEST_F(AtextTest, KeyCodeClearedInKeyDownStillTypesAndOnlyTheDownHandlingSeesIt)
     EXPECT_EQ(items(), (QStringList{QStringLiteral("abc"), QStringLiteral("abd")}));
     QTest::keyClick(box->textBox(), Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), box->textBox());
-    EXPECT_FALSE(box->keyboardNavigation());
 }
 
 TEST_F(AtextTest, UnclosedBracketKeepsTheOpenListEmpty)

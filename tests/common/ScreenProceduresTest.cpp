@@ -768,8 +768,8 @@ TEST(TabLeavesGrid, AnEditorMadeAfterTheOtherControlsLeadsWhereItsGridDoes)
 
 // An Atext made before the fields it stands between in the tab order, and
 // so first in the focus chain: ordered with them, Tab stops on it once, in
-// turn, both ways; Tab in its box goes into its list while the list is shown
-// and past the control while it is hidden.
+// turn, both ways, its list shown or not; Tab in its list (entered by Down)
+// goes on past the control as from its box, Shift+Tab back to the box.
 TEST(SetTabOrderOf, AnAtextStandsWhereItIsOrderedWithItsList)
 {
     Screen s;
@@ -795,8 +795,23 @@ TEST(SetTabOrderOf, AnAtextStandsWhereItIsOrderedWithItsList)
     text->textBox()->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(text->textBox(), QStringLiteral("AB"));
     ASSERT_TRUE(text->list()->isVisible());
-    EXPECT_EQ(press(Qt::Key_Tab), text->list());
     EXPECT_EQ(press(Qt::Key_Tab), after);
+    // The caret arriving by a Tab selects the text: the keys type it anew.
+    EXPECT_EQ(press(Qt::Key_Backtab), text->textBox());
+    QTest::keyClicks(text->textBox(), QStringLiteral("AB"));
+    ASSERT_TRUE(text->list()->isVisible());
+    EXPECT_EQ(press(Qt::Key_Backtab), before);
+    EXPECT_EQ(press(Qt::Key_Tab), text->textBox());
+    QTest::keyClicks(text->textBox(), QStringLiteral("AB"));
+    ASSERT_TRUE(text->list()->isVisible());
+    EXPECT_EQ(press(Qt::Key_Down), text->list());
+    EXPECT_EQ(press(Qt::Key_Tab), after);
+    EXPECT_EQ(press(Qt::Key_Backtab), text->textBox());
+    QTest::keyClicks(text->textBox(), QStringLiteral("AB"));
+    ASSERT_TRUE(text->list()->isVisible());
+    EXPECT_EQ(press(Qt::Key_Down), text->list());
+    EXPECT_EQ(press(Qt::Key_Backtab), text->textBox());
+    EXPECT_EQ(text->Text(), QStringLiteral("AB")) << "typed, never taken from the list";
 }
 
 } // namespace

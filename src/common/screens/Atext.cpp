@@ -33,6 +33,10 @@ Atext::Atext(QWidget* parent)
 {
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->hide();
+    // The list is no stop of Tab: Tab (and a screen's Enter that moves on
+    // as Tab does) leaves the box for the next field with the typed text
+    // kept, so what the clerk types there lands there. Down enters the list.
+    list1_->setFocusPolicy(Qt::ClickFocus);
     list1_->setSortingEnabled(false); // sorted without regard to case when filled
     QPalette tip = list1_->palette();
     tip.setColor(QPalette::Base, toQColor(color::InfoBackground, tip));
@@ -208,9 +212,11 @@ void Atext::textChanged()
 
 void Atext::takeHighlighted()
 {
-    const QListWidgetItem* item = list1_->currentItem();
-    text1_->setText(item ? item->text() : QString()); // raises Change while ListText is still empty
-    chosenText_ = text1_->text();
+    // With nothing highlighted nothing is taken: the typed text stays.
+    if (const QListWidgetItem* item = list1_->currentItem()) {
+        text1_->setText(item->text()); // raises Change while ListText is still empty
+        chosenText_ = text1_->text();
+    }
     // The focus goes back to the box before the list hides, so that it never
     // passes through another control on the way.
     text1_->setFocus(Qt::OtherFocusReason);
@@ -226,7 +232,6 @@ bool Atext::textKeyPress(QKeyEvent* event)
     int keyCode = 0;
     raiseKeyDown(event, keyCode);
     if (keyCode == 40) { // Down arrow
-        keyboardNavigation_ = true;
         if (list1_->isVisible()) {
             list1_->setFocus(Qt::TabFocusReason);
             list1_->setCurrentRow(0);
@@ -250,16 +255,11 @@ bool Atext::listKeyPress(QKeyEvent* event)
         takeHighlighted();
         return true;
     }
-    if (event->key() == Qt::Key_Down) {
-        keyboardNavigation_ = true;
-    }
-    // The list moves its highlight itself; a highlight moved while the
-    // keyboard is not navigating takes the item.
-    const int before = list1_->currentRow();
+    // The list moves its highlight itself (the arrows; a typed letter to the
+    // next item that begins with it) and takes nothing by that, so keys
+    // typed on change no value the clerk did not choose. Tab and Shift+Tab
+    // leave the list as they leave the box, the typed text kept.
     static_cast<QObject*>(list1_)->event(event);
-    if (!keyboardNavigation_ && list1_->currentRow() != before && list1_->currentRow() >= 0) {
-        takeHighlighted();
-    }
     return true;
 }
 
@@ -299,8 +299,11 @@ bool Atext::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress:
             return listKeyPress(static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
-            // The list gets the focus without highlighting an item, so the
-            // first Up or Down there decides what is highlighted.
+            // The list gets the focus without the view making an item
+            // current on its own (Down highlights the first itself; a click
+            // beside the items, or the window coming back, leaves what was
+            // highlighted), so Enter there takes only an item the clerk saw
+            // highlighted.
             list1_->viewport()->update();
             return true;
         case QEvent::FocusOut:
@@ -313,7 +316,6 @@ bool Atext::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == list1_->viewport() && event->type() == QEvent::MouseButtonPress) {
-        keyboardNavigation_ = false;
         if (QListWidgetItem* item = list1_->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
             list1_->setCurrentItem(item);
             takeHighlighted();

@@ -14,11 +14,13 @@
 // filtered from those values while the user types, so the typed text never
 // reaches the database.
 //
-// Keys: Down in Text1 moves into the shown list with its first item
-// highlighted; Up and Down there move the highlight; Enter or a mouse click
-// takes an item; a highlight moved by another key (a Tab into the list, then
-// Up) takes the item at once. Escape has no meaning to the control: it goes
-// on to the screen, from the box and from the list alike.
+// Keys: Tab (and Shift+Tab) leaves Text1 for the next (previous) field with
+// the typed text kept, the list shown or not; Down in Text1 moves into the
+// shown list with its first item highlighted; the arrows and typed letters
+// there move the highlight only; Enter or a mouse click takes an item, and
+// Enter with none highlighted keeps the typed text. Escape has no meaning to
+// the control: it goes on to the screen, from the box and from the list
+// alike.
 
 #include "common/screens/ControlSupport.h"
 
@@ -92,7 +94,6 @@ public:
 
     // The list (tests).
     QListWidget* list() const { return list1_; }
-    bool keyboardNavigation() const { return keyboardNavigation_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -125,7 +126,6 @@ private:
     int selCount_ = 0;
     int flat3D_ = 0;
     QString chosenText_;
-    bool keyboardNavigation_ = false;
     int listHeight_ = 0; // pixels
     // The provider's values, read when Text1 got the focus; empty while
     // Text1 lacks it.

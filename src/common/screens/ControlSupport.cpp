@@ -354,9 +354,9 @@ namespace {
 // box, where Tab arriving in it lands in the box in turn and Shift+Tab from
 // the box passes it by. The other parts of the control that take the focus
 // (the list an Atext shows, the editor a grid lays over its cells) follow
-// it, so that Tab in an Atext's box goes into its list while the list is
-// shown and on past the control while it is hidden, and a grid stands in
-// the order where its editor does.
+// it, so that a grid stands in the order where its editor does, and Tab in
+// an Atext's list (entered by Down; the list itself is no stop of Tab) goes
+// on past the control as Tab in its box does, Shift+Tab back to the box.
 QList<QWidget*> stopsOfControl(QWidget* control)
 {
     QList<QWidget*> stops{control};

@@ -4,7 +4,9 @@
 // keys would replace.
 
 #include "ChallanScreenFixture.h"
+#include "support/EnterWalk.h"
 
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace mb::test {
@@ -151,6 +153,69 @@ TEST_F(ChallanKeys, TheKeysAfterThePaymentPeriodReplaceNoHeaderField)
     EXPECT_EQ(screen->Atext1->Text(), QStringLiteral("ABC"));
     EXPECT_EQ(screen->atxtParty->Text(), QStringLiteral("SHAH TEXTILES"));
     EXPECT_EQ(screen->LB1->text(), address);
+    EXPECT_TRUE(dialogs.messages() == QStringList{QStringLiteral("New ? ")}) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A clerk new to the challan (F7): Tab from the type to the transporter,
+// then the transporter, the party and the delivery each typed in part while
+// its list shows the names that begin so, and each left by Tab. What is
+// typed after a Tab lands in the next field, and every field keeps what was
+// typed in it: a typed letter takes no name from a list, once with a whole
+// word and once with the single letter the names begin with.
+TEST_F(ChallanKeys, TypingAfterTabFromANameLandsInTheNextField)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (102, 'ASHA SYNTHETICS'), "
+                                  "(103, 'ASHA TEXTILES')"));
+    data::exec(db, QStringLiteral("INSERT INTO TChalM (chano, sr, chkchl, TrasNm) VALUES (90, 'Z', 1, 'RAJ ROADWAYS'), "
+                                  "(91, 'Z', 1, 'RAJDHANI CARGO')"));
+    dialogs.answers = {Answer::Yes};
+    settle();
+    const struct {
+        const char* delivery; // typed after the party's Tab
+    } cases[] = {{"AHMEDABAD"}, {"A"}};
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delivery);
+        if (first) {
+            // The screen opens on the type; Tab walks to the transporter.
+            walkEnterOrder({{"type", screen->CoChatp, {}, Qt::Key_Tab},
+                            {"series", screen->atxtChalSr, {}, Qt::Key_Tab},
+                            {"number", screen->txtChlno, {}, Qt::Key_Tab},
+                            {"date", screen->DT1, {}, Qt::Key_Tab},
+                            {"tempo", screen->txtTempo, {}, Qt::Key_Tab}},
+                           {"transporter", screen->Atext1});
+        } else {
+            for (Atext* box : {screen->Atext1, screen->atxtParty, screen->txtDelCode}) {
+                box->setText({});
+            }
+            screen->Atext1->textBox()->setFocus(Qt::TabFocusReason);
+            settle();
+        }
+        first = false;
+        ASSERT_TRUE(focusIsIn(screen->Atext1)) << focusName().toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("RAJ"));
+        settle();
+        ASSERT_EQ(screen->Atext1->list()->count(), 2) << "the transporter's list is shown";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ASH"));
+        settle();
+        EXPECT_EQ(screen->atxtParty->list()->count(), 2) << "the party's list is shown";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.delivery));
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+
+        EXPECT_EQ(screen->Atext1->Text(), QStringLiteral("RAJ"));
+        EXPECT_EQ(screen->atxtParty->Text(), QStringLiteral("ASH"));
+        EXPECT_EQ(screen->txtDelCode->Text(), QString::fromLatin1(c.delivery));
+        EXPECT_EQ(focusedField(), QStringLiteral("atxtLot"));
+        for (Atext* box : {screen->Atext1, screen->atxtParty, screen->txtDelCode}) {
+            EXPECT_FALSE(box->list()->isVisible()) << box->objectName().toStdString();
+        }
+    }
     EXPECT_TRUE(dialogs.messages() == QStringList{QStringLiteral("New ? ")}) << dialogs.messages().join(u'|').toStdString();
 }
 

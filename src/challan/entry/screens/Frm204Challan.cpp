@@ -162,29 +162,6 @@ int storedIndex(const QString& text, int count)
     return i >= 0 && i < count ? i : 0;
 }
 
-// Enter in a field of the challan's order of entry goes on to the next
-// field of that order, also while the field's list is shown: the list is
-// put away first (Tab still goes into it).
-class EnterPassesList : public QObject {
-public:
-    explicit EnterPassesList(Atext* text) : QObject(text), text_(text) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                text_->Mclick();
-            }
-        }
-        return false;
-    }
-
-private:
-    Atext* text_;
-};
-
 } // namespace
 
 Frm204Challan::Frm204Challan(QWidget* parent) : QWidget(parent)
@@ -273,11 +250,6 @@ Frm204Challan::Frm204Challan(QWidget* parent) : QWidget(parent)
     setTabOrderOf(QList<QWidget*>(entryOrder_.begin(), entryOrder_.end()));
 
     connectControls();
-    for (QWidget* w : entryOrder_) {
-        if (auto* text = qobject_cast<Atext*>(w->parentWidget())) {
-            w->installEventFilter(new EnterPassesList(text));
-        }
-    }
 
     // Start-up: the stored settings, the set-up of every screen, the
     // commodity list, today's date, the type "TAX" and a new challan.
