@@ -19,8 +19,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
+#include <algorithm>
 
 namespace mb::app {
 
@@ -289,6 +291,26 @@ private:
     bool done_ = false;
 };
 
+// Scrolls the area so that `w`, a control of a screen in it that the focus
+// went to, is in view: by the least scroll that shows it whole, or to its
+// start when it is larger than the area.
+void bringIntoView(QMdiArea* area, QWidget* w)
+{
+    QWidget* view = area->viewport();
+    if (!w || !view->isAncestorOf(w)) {
+        return;
+    }
+    const QRect r(w->mapTo(view, QPoint(0, 0)), w->size());
+    const auto shift = [](int start, int end, int viewEnd) {
+        const int past = std::max(end - viewEnd, 0);
+        return start - past < 0 ? start : past;
+    };
+    QScrollBar* h = area->horizontalScrollBar();
+    QScrollBar* v = area->verticalScrollBar();
+    h->setValue(h->value() + shift(r.left(), r.right() + 1, view->width()));
+    v->setValue(v->value() + shift(r.top(), r.bottom() + 1, view->height()));
+}
+
 } // namespace
 
 void whenNoWindowRemains(QObject* context, std::function<void()> end)
@@ -304,6 +326,13 @@ Frm001Menu::Frm001Menu(QWidget* parent)
     setObjectName(QStringLiteral("Frm001Menu"));
     setAttribute(Qt::WA_DeleteOnClose);
     mdi_->setBackground(palette().brush(QPalette::Mid));
+    // A screen larger than the window's area (the challan at 1024x768)
+    // scrolls to every part: the area shows its scroll bars while a window
+    // reaches past it, and a field the keyboard reaches out of view is
+    // scrolled into it.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(qApp, &QApplication::focusChanged, mdi_, [area = mdi_](QWidget*, QWidget* now) { bringIntoView(area, now); });
     setCentralWidget(mdi_);
     buildMenus();
     // The report folder TempDir is made by start-up, and again by every

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -152,25 +153,128 @@ int makeHeldFile(int folderFd, const QString& folder, const QByteArray& start, c
     return -1;
 }
 
+// What removeLeftover found of an ended run's new file.
+enum class Leftover {
+    Removed,  // it was there and is removed now
+    NotThere, // nothing of the run's stands at its name (nothing at all, a link, a folder, another's file)
+    Stays,    // it may be there still: it could not be removed or not be looked at
+};
+
 // Removes the new file `name` that an ended run left in the open folder:
 // one of the program's name pattern, a regular file of this user, that no
 // run holds. A link at that name is not opened, and neither it nor what it
 // names is touched.
-void removeLeftover(int folderFd, const QByteArray& name)
+Leftover removeLeftover(int folderFd, const QByteArray& name)
 {
     if (!isNewFileName(name.constData())) {
-        return;
+        return Leftover::NotThere;
     }
     const int fd = ::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return;
+        return errno == ENOENT || errno == ELOOP ? Leftover::NotThere : Leftover::Stays;
     }
+    Leftover found = Leftover::NotThere;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && nameIs(folderFd, name, fd)) {
-        ::unlinkat(folderFd, name.constData(), 0);
+    if (::fstat(fd, &st) != 0) {
+        found = Leftover::Stays;
+    } else if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+        found = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && nameIs(folderFd, name, fd) &&
+                        ::unlinkat(folderFd, name.constData(), 0) == 0
+                    ? Leftover::Removed
+                    : Leftover::Stays;
     }
     ::close(fd);
+    return found;
+}
+
+// A note names the new file by its path and, after a NUL (which no path
+// holds), the device and inode of the folder it is made in, in decimal
+// ("<device> <inode>"): the folder a later start finds at that path may be
+// another (an empty mount point while its drive is away), where the file's
+// absence says nothing. Notes of older builds hold the path alone.
+struct NotedFile {
+    QByteArray folder;
+    QByteArray name;
+    bool folderKnown = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+QByteArray noteText(const QByteArray& folder, const QByteArray& name, const struct stat& folderStat)
+{
+    return folder + '/' + name + '\0' + QByteArray::number(quint64(folderStat.st_dev)) + ' ' +
+           QByteArray::number(quint64(folderStat.st_ino));
+}
+
+// The file a note names; nullopt for a note that names no file of the
+// program's name pattern: one cut short by a kill, which was cut before its
+// file was made (a note is whole and durable first), or one of a build that
+// noted folders.
+std::optional<NotedFile> readNote(const QByteArray& text)
+{
+    const qsizetype end = text.indexOf('\0');
+    const QByteArray path = end < 0 ? text : text.left(end);
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash <= 0 || !isNewFileName(path.mid(slash + 1).constData())) {
+        return std::nullopt;
+    }
+    NotedFile noted{path.left(slash), path.mid(slash + 1)};
+    if (end >= 0) {
+        const QList<QByteArray> id = text.mid(end + 1).split(' ');
+        bool deviceRead = false;
+        bool inodeRead = false;
+        if (id.size() != 2) {
+            return std::nullopt;
+        }
+        noted.device = dev_t(id[0].toULongLong(&deviceRead));
+        noted.inode = ino_t(id[1].toULongLong(&inodeRead));
+        if (!deviceRead || !inodeRead) {
+            return std::nullopt;
+        }
+        noted.folderKnown = true;
+    }
+    return noted;
+}
+
+// Whether the open folder is the very folder the note's file was made in.
+bool isNotedFolder(int folderFd, const NotedFile& noted)
+{
+    struct stat st {};
+    return noted.folderKnown && ::fstat(folderFd, &st) == 0 && st.st_dev == noted.device &&
+           st.st_ino == noted.inode;
+}
+
+// Removes the file a note names where it can, and tells whether the note
+// has done its work: its file removed now, or known gone from the very
+// folder it was made in (or never made: a note cut short). A note whose
+// folder cannot be opened (a drive unplugged, a network folder away),
+// whose file stays (a drive mounted read-only), or whose path leads to
+// another folder now (the empty mount point of a drive not mounted), is
+// kept for a later start; so is a note of an older build whose file is not
+// found, as it cannot tell that folder from another.
+bool endsNote(const QByteArray& text)
+{
+    const std::optional<NotedFile> noted = readNote(text);
+    if (!noted) {
+        return true;
+    }
+    const int folderFd = openFolder(noted->folder);
+    if (folderFd < 0) {
+        return false;
+    }
+    bool ends = false;
+    switch (removeLeftover(folderFd, noted->name)) {
+    case Leftover::Removed:
+        ends = true;
+        break;
+    case Leftover::NotThere:
+        ends = isNotedFolder(folderFd, *noted);
+        break;
+    case Leftover::Stays:
+        break;
+    }
+    ::close(folderFd);
+    return ends;
 }
 
 // The notes of the new files being written beside kept files: with the
@@ -239,13 +343,13 @@ public:
     LeftoverNote(const LeftoverNote&) = delete;
     LeftoverNote& operator=(const LeftoverNote&) = delete;
 
-    // Names `path` in the note, in place of what it named before.
-    void name(const QByteArray& path)
+    // Puts `text` (noteText) in the note, in place of what it held before.
+    void name(const QByteArray& text)
     {
         if (fd_ < 0) {
             return;
         }
-        if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, path.constData(), size_t(path.size()), 0) != path.size() ||
+        if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, text.constData(), size_t(text.size()), 0) != text.size() ||
             ::fdatasync(fd_) != 0) {
             release();
         }
@@ -286,23 +390,12 @@ void removeLeftoversOfEndedRuns()
         }
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            QByteArray path;
+            QByteArray text;
             char buffer[4096];
             for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
-                path.append(buffer, n);
+                text.append(buffer, n);
             }
-            // A note cut short by a kill names no file of the program's
-            // name pattern: nothing goes but the note. A note whose folder
-            // cannot be opened now (a removable drive unplugged, a network
-            // folder away) is kept for a later start, which removes the
-            // file once the folder is back.
-            const qsizetype slash = path.lastIndexOf('/');
-            const int folderFd = slash <= 0 ? -1 : openFolder(path.left(slash));
-            if (folderFd >= 0) {
-                removeLeftover(folderFd, path.mid(slash + 1));
-                ::close(folderFd);
-            }
-            if ((slash <= 0 || folderFd >= 0) && nameIs(notesFd, name, fd)) {
+            if (endsNote(text) && nameIs(notesFd, name, fd)) {
                 ::unlinkat(notesFd, name.constData(), 0);
             }
         }
@@ -329,8 +422,13 @@ FileBeside::FileBeside(const QString& target, data::FileAccess access, const QSt
     }
     try {
         const QByteArray folderName = QFile::encodeName(folder);
-        fd_ = makeHeldFile(folderFd_, folder, NewFileStart, NewFileEnd, access, name_,
-                           [&](const QByteArray& name) { note_->name(folderName + '/' + name); });
+        struct stat folderStat {};
+        if (::fstat(folderFd_, &folderStat) != 0) {
+            failWithErrno();
+        }
+        fd_ = makeHeldFile(folderFd_, folder, NewFileStart, NewFileEnd, access, name_, [&](const QByteArray& name) {
+            note_->name(noteText(folderName, name, folderStat));
+        });
         if (fd_ < 0) {
             failWithErrno();
         }

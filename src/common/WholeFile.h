@@ -101,9 +101,13 @@ private:
 
 // Removes what runs that have ended left beside kept files: the new file
 // each of their notes names (of the program's name pattern, the user's
-// own, a regular file that no running copy holds); the notes of those runs
-// go too, but for a note whose folder cannot be opened, which is kept for a
-// later start. Run at every start and before every save of a kept file.
+// own, a regular file that no running copy holds). A note goes once its
+// file is removed, or is known gone from the very folder the run made it
+// in (the note holds that folder's device and inode); a note whose folder
+// cannot be opened, whose file cannot be removed (a read-only drive), or
+// whose path now leads to another folder (the empty mount point of a drive
+// not mounted) is kept for a later start. Run at every start and before
+// every save of a kept file.
 void removeLeftoversOfEndedRuns();
 
 // Calls `probe` with the path of every new file beside a target as soon as

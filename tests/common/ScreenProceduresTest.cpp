@@ -652,6 +652,40 @@ TEST(CenterForm, CentresAnMdiChildInItsArea)
     EXPECT_NEAR(sub->geometry().center().y(), inside.center().y(), 1);
 }
 
+// A screen wider or taller than its area starts at the area's top left in
+// that direction (the area scrolls to the rest), and is centred in the
+// other.
+TEST(CenterForm, AnMdiChildLargerThanItsAreaStartsAtItsTopLeft)
+{
+    const struct {
+        const char* name;
+        QSize size;
+    } cases[] = {{"wider", {1000, 200}}, {"taller", {300, 900}}, {"both", {1000, 900}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMdiArea area;
+        area.resize(800, 600);
+        auto* screen = new QWidget;
+        QMdiSubWindow* sub = area.addSubWindow(screen);
+        area.show();
+        sub->show();
+        sub->setGeometry(QRect(QPoint(10, 10), c.size));
+        CenterForm(screen);
+        const QRect inside = area.viewport()->rect();
+        const QRect frame = sub->geometry();
+        if (frame.width() > inside.width()) {
+            EXPECT_EQ(frame.x(), 0);
+        } else {
+            EXPECT_NEAR(frame.center().x(), inside.center().x(), 1);
+        }
+        if (frame.height() > inside.height()) {
+            EXPECT_EQ(frame.y(), 0);
+        } else {
+            EXPECT_NEAR(frame.center().y(), inside.center().y(), 1);
+        }
+    }
+}
+
 TEST(CenterForm, CentresAWindowOnItsMonitor)
 {
     QWidget screen;

@@ -18,7 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -219,33 +222,162 @@ TEST(KeptFileLeftovers, OnlyAFileThatANoteNamesIsRemoved)
     }
 }
 
-// A save to a removable drive killed half-way, and the drive unplugged
-// before the next start: the note of the save stays until a start finds its
-// folder back, and that start removes what the killed save left.
-TEST(KeptFileLeftovers, ANoteWhoseFolderIsAwayIsKeptUntilItIsBack)
+namespace {
+
+// What stands at a removable drive's folder after a save to it was killed
+// half-way, while the drive is away.
+struct DriveAway {
+    const char* name;
+    // Takes the drive at `drive` away; false when this machine cannot, for
+    // the reason `cannot` gives.
+    std::function<bool(const QString& drive, const QString& unplugged)> away;
+    std::function<void(const QString& drive, const QString& unplugged)> back;
+    const char* cannot;
+};
+
+// Whether a file can be made and removed in `folder` now.
+bool takesNewNames(const QString& folder)
 {
-    QTemporaryDir mounts;
-    QDir dir(mounts.path());
-    ASSERT_TRUE(dir.mkdir(QStringLiteral("drive")));
-    const QString drive = dir.filePath(QStringLiteral("drive"));
-    const QString unplugged = dir.filePath(QStringLiteral("unplugged"));
+    const QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral("probe")));
+    if (::mkdir(probe.constData(), 0700) != 0) {
+        return false;
+    }
+    ::rmdir(probe.constData());
+    return true;
+}
+
+// Sets or clears the immutable attribute of `folder`, on which nobody, root
+// included, makes or removes a name; false when its file system or this
+// user cannot.
+bool setImmutable(const QString& folder, bool on)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+// What a save of a backup into `drive`, killed as soon as its new file is
+// made, left there.
+QStringList killedSaveIn(const QString& drive)
+{
     test::runInChild([&] {
         onFileBesideMadeForTests([](const QString&) { ::raise(SIGKILL); });
         writeReportBytes(QDir(drive).filePath(QStringLiteral("backup.zip")), QByteArray("half an archive"));
         return QString();
     });
-    const QStringList left = newFilesIn(drive);
+    return newFilesIn(drive);
+}
+
+std::vector<DriveAway> drivesAway()
+{
+    const auto unplug = [](const QString& drive, const QString& unplugged) {
+        return QDir().rename(drive, unplugged);
+    };
+    const auto plugBackIn = [](const QString& drive, const QString& unplugged) {
+        QDir().rmdir(drive);
+        ASSERT_TRUE(QDir().rename(unplugged, drive));
+    };
+    return {
+        {"Unplugged", unplug, plugBackIn, "the drive's folder cannot be renamed away"},
+        // An empty folder of its name in its place: its mount point.
+        {"NotMounted",
+         [=](const QString& drive, const QString& unplugged) { return unplug(drive, unplugged) && QDir().mkdir(drive); },
+         plugBackIn, "the drive's folder cannot be renamed away and an empty one made"},
+        // Mounted read-only: its write bits taken away, and, for a user
+        // whom they do not stop (root), the immutable attribute set.
+        {"MountedReadOnly",
+         [](const QString& drive, const QString&) {
+             QFile::setPermissions(drive, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+             return !takesNewNames(drive) || (setImmutable(drive, true) && !takesNewNames(drive));
+         },
+         [](const QString& drive, const QString&) {
+             setImmutable(drive, false);
+             QFile::setPermissions(drive, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         },
+         "neither a folder's write bits nor the immutable attribute stop this user removing a file from it"},
+    };
+}
+
+} // namespace
+
+class KeptFileLeftoversOfADrive : public ::testing::TestWithParam<DriveAway> {};
+
+// A save to a removable drive killed half-way, and the drive away at the
+// next start (unplugged, not mounted, mounted read-only): the note of the
+// save stays, through starts and saves elsewhere, until a start finds the
+// drive back, and that start removes what the killed save left.
+TEST_P(KeptFileLeftoversOfADrive, ANoteWhoseFolderIsAwayIsKeptUntilItIsBack)
+{
+    const DriveAway& way = GetParam();
+    const OwnSettingsFolder settings;
+    QTemporaryDir mounts;
+    QDir dir(mounts.path());
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("drive")));
+    const QString drive = dir.filePath(QStringLiteral("drive"));
+    const QString unplugged = dir.filePath(QStringLiteral("unplugged"));
+    const QStringList left = killedSaveIn(drive);
     ASSERT_EQ(left.size(), 1) << "the killed save's new file";
     ASSERT_EQ(notesKept().size(), 1) << "its note";
 
-    ASSERT_TRUE(dir.rename(QStringLiteral("drive"), QStringLiteral("unplugged")));
-    aLaterStart();
-    QTemporaryDir elsewhere;
-    writeReportBytes(QDir(elsewhere.path()).filePath(QStringLiteral("ABC00008.csv")), QByteArray("next\r\n"));
-    EXPECT_EQ(notesKept().size(), 1) << "kept while its folder is away";
-    EXPECT_EQ(newFilesIn(unplugged), left);
+    const bool shown = way.away(drive, unplugged);
+    const QString where = QFileInfo::exists(unplugged) ? unplugged : drive;
+    if (shown) {
+        aLaterStart();
+        QTemporaryDir elsewhere;
+        writeReportBytes(QDir(elsewhere.path()).filePath(QStringLiteral("ABC00008.csv")), QByteArray("next\r\n"));
+    }
+    const QStringList notesWhileAway = notesKept();
+    const QStringList leftWhileAway = newFilesIn(where);
+    way.back(drive, unplugged);
+    if (!shown) {
+        GTEST_SKIP() << way.cannot;
+    }
+    EXPECT_EQ(notesWhileAway.size(), 1) << "kept while its folder is away";
+    EXPECT_EQ(leftWhileAway, left);
 
+    aLaterStart();
+    EXPECT_TRUE(newFilesIn(drive).isEmpty()) << newFilesIn(drive).join(u' ').toStdString();
+    EXPECT_TRUE(notesKept().isEmpty()) << notesKept().join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KeptFileLeftoversOfADrive, ::testing::ValuesIn(drivesAway()),
+                         [](const ::testing::TestParamInfo<DriveAway>& info) { return std::string(info.param.name); });
+
+// A note of an older build holds the path of its file alone, and cannot
+// tell its folder from another at that path: a start removes the file it
+// names when that file is found, and keeps the note while it is not.
+TEST(KeptFileLeftovers, ANoteOfAnOlderBuildEndsWhenItsFileIsRemoved)
+{
+    const OwnSettingsFolder settings;
+    QTemporaryDir mounts;
+    QDir dir(mounts.path());
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("drive")));
+    const QString drive = dir.filePath(QStringLiteral("drive"));
+    const QStringList left = killedSaveIn(drive);
+    ASSERT_EQ(left.size(), 1) << "the killed save's new file";
+    ASSERT_EQ(notesKept().size(), 1) << "its note";
+    const QString note = QDir(QDir(settingsFolder()).filePath(QStringLiteral("unfinished"))).filePath(notesKept().first());
+    const QByteArray older = QFile::encodeName(QDir(drive).filePath(left.first()));
+    write(note, older);
+
+    // Its drive not mounted: an empty folder at its path.
+    ASSERT_TRUE(dir.rename(QStringLiteral("drive"), QStringLiteral("unplugged")));
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("drive")));
+    aLaterStart();
+    EXPECT_EQ(notesKept().size(), 1) << "kept while its file is not found";
+    ASSERT_TRUE(dir.rmdir(QStringLiteral("drive")));
     ASSERT_TRUE(dir.rename(QStringLiteral("unplugged"), QStringLiteral("drive")));
+    EXPECT_EQ(readAll(note), older);
+
     aLaterStart();
     EXPECT_TRUE(newFilesIn(drive).isEmpty()) << newFilesIn(drive).join(u' ').toStdString();
     EXPECT_TRUE(notesKept().isEmpty()) << notesKept().join(u' ').toStdString();

@@ -168,6 +168,18 @@ int columnWidthFor(const QAbstractItemView* grid, const QFont& font, const QStri
     return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 2 * margin + 1;
 }
 
+QString widestTyped(const QFont& font, int length)
+{
+    const QFontMetricsF fm(font);
+    QChar widest(QLatin1Char(' '));
+    for (char16_t c = u' ' + 1; c <= u'~'; ++c) {
+        if (fm.horizontalAdvance(QChar(c)) > fm.horizontalAdvance(widest)) {
+            widest = QChar(c);
+        }
+    }
+    return QString(std::max(length, 0), widest);
+}
+
 void setBaseColor(QWidget* box, ColorValue value)
 {
     QPalette p = box->palette();

@@ -78,6 +78,10 @@ void holdWhole(QLineEdit* box, const QString& widest);
 // The width a grid's column needs to show `text` whole in `font`: the
 // text margin the item delegate leaves each side, and the grid line.
 int columnWidthFor(const QAbstractItemView* grid, const QFont& font, const QString& text);
+// The widest text of `length` characters a clerk can type (the printable
+// characters of the keyboard) in `font`: the widest of them, `length`
+// times. What a column or box showing a text field of that width fits.
+QString widestTyped(const QFont& font, int length);
 
 // Sets the background of a text box to a colour value.
 void setBaseColor(QWidget* box, ColorValue value);

@@ -534,8 +534,11 @@ void CenterForm(QWidget* screen)
     } else {
         return;
     }
+    // A screen larger than the area starts at its top left, never above or
+    // left of it: the main window's area scrolls to the rest.
     const QSize size = frame->frameGeometry().size();
-    frame->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    frame->move(area.x() + std::max(0, (area.width() - size.width()) / 2),
+                area.y() + std::max(0, (area.height() - size.height()) / 2));
 }
 
 void PlaceInMainArea(QWidget* window, QSize boxTwips)

@@ -110,7 +110,8 @@ void setUpDateBoxes(QWidget* screen);
 void SetupForm(QWidget* screen);
 
 // Centres the screen: an MDI child (or any child window) in its parent's
-// area, a top-level window on the available area of its monitor.
+// area, a top-level window on the available area of its monitor; a screen
+// larger than that area starts at its top left.
 void CenterForm(QWidget* screen);
 
 // Places a window of its own (not a child of the main window) as its design

@@ -11,6 +11,7 @@
 #include "common/Checks.h"
 #include "common/Runtime.h"
 #include "masters/accounts/MasterRules.h"
+#include "masters/production/Grades.h"
 #include "masters/production/Lots.h"
 #include "support/DatabaseDump.h"
 #include "support/EnterWalk.h"
@@ -324,6 +325,27 @@ TEST_F(ChallanWholeValues, TheWeightBoxesAndCellsShowTheHeaviestChallanWhole)
     for (int c = 0; c < 8; ++c) {
         screen->subMSF->setItem(0, c, new QTableWidgetItem(lineRow[c]));
         EXPECT_LE(test::cellShortfall(screen->subMSF, 0, c), 0) << "line grid " << test::named(screen->subMSF, lineRow[c]);
+    }
+
+    // The lot, the denier and the grade are texts: a lot and a grade of
+    // letters (the lot "MW-2026/MW", the grade "QQQQQ"), and each of them
+    // as long as its master takes it in any one character a clerk types.
+    const std::pair<int, QString> texts[] = {{Frm204Challan::LotCol, QStringLiteral("MW-2026/MW")},
+                                             {Frm204Challan::GradeCol, QStringLiteral("QQQQQ")}};
+    for (const auto& [column, text] : texts) {
+        screen->subMSF->setItem(0, column, new QTableWidgetItem(text));
+        EXPECT_LE(test::cellShortfall(screen->subMSF, 0, column), 0) << "line grid " << test::named(screen->subMSF, text);
+    }
+    const std::pair<int, int> textWidths[] = {{Frm204Challan::LotCol, production::LotWidth},
+                                              {Frm204Challan::DenierCol, production::DenierWidth},
+                                              {Frm204Challan::GradeCol, production::GradeWidth}};
+    for (char16_t typed = u'!'; typed <= u'~'; ++typed) {
+        for (const auto& [column, width] : textWidths) {
+            const QString text(width, QChar(typed));
+            screen->subMSF->setItem(0, column, new QTableWidgetItem(text));
+            EXPECT_LE(test::cellShortfall(screen->subMSF, 0, column), 0)
+                << "line grid " << test::named(screen->subMSF, text);
+        }
     }
 }
 

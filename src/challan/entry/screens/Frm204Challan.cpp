@@ -365,6 +365,14 @@ void Frm204Challan::buildChallanFrame()
     txtin->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: #FFFFE0; }"));
     txtin->setAlignment(Qt::AlignCenter);
     txtin->hide();
+    // The columns fitted to their widest figures make the grid wider than
+    // its room: while a mark is current its column stays in view, with its
+    // editor over it.
+    connect(MSF->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (MSF->currentColumn() == MarkCol) {
+            placeGridEditor();
+        }
+    });
 
     CmdNxt = button("CmdNxt", "N&ext", Frame3);
     CmdNxt->setToolTip(QStringLiteral("Finalized Boxes to Save"));
@@ -392,12 +400,13 @@ void Frm204Challan::buildChallanFrame()
     subMSF->setFocusPolicy(Qt::ClickFocus);
     tabLeavesGrid(subMSF);
     subMSF->verticalHeader()->setDefaultSectionSize(20);
-    // A lot, a denier and a grade as long as their masters take them, the
-    // counts of boxes, spools and the line's number, the heaviest weight.
+    // A lot, a denier and a grade as long as their masters take them, in
+    // the widest characters typed, the counts of boxes, spools and the
+    // line's number, the heaviest weight.
     const int lineWidths[] = {70, 70, 50, 56, 62, 70, 40, 30};
-    const QString lineWidest[] = {QString(production::LotWidth, QLatin1Char('9')),
-                                  QString(production::DenierWidth, QLatin1Char('9')),
-                                  QString(production::GradeWidth, QLatin1Char('9')),
+    const QString lineWidest[] = {widestTyped(subMSF->font(), production::LotWidth),
+                                  widestTyped(subMSF->font(), production::DenierWidth),
+                                  widestTyped(subMSF->font(), production::GradeWidth),
                                   widestCount(),
                                   widestSpools(),
                                   widestWeight(),

@@ -242,7 +242,12 @@ void Frm204Challan::placeGridEditor()
     if (row < 0 || column < 0) {
         return;
     }
-    txtin->setGeometry(MSF->visualRect(MSF->model()->index(row, column)));
+    // The grid, its columns fitted to their widest figures, is wider than
+    // its room: the cell is scrolled into view before the editor lies over
+    // it.
+    const QModelIndex cell = MSF->model()->index(row, column);
+    MSF->scrollTo(cell);
+    txtin->setGeometry(MSF->visualRect(cell));
     txtin->selectAll();
 }
 

@@ -1,0 +1,101 @@
+// Every part of the challan can be reached: at a main window of 1024x768,
+// where the screen is wider than the window's area, the area's scroll bar
+// shows and scrolling brings every field and button whole into view (the
+// amount boxes and E X I T at the right), as does the keyboard reaching
+// one; and the box grid, wider than its room, keeps the mark column of
+// the current Y/N cell in view.
+
+#include "ChallanScreenFixture.h"
+#include "support/AreaReach.h"
+
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QScrollBar>
+
+using namespace mb;
+using namespace mb::challan;
+using mb::test::ChallanScreen;
+
+using mb::test::reachedByScrolling;
+using mb::test::wholeIn;
+
+TEST_F(ChallanScreen, AtA1024x768WindowEveryFieldAndButtonIsReached)
+{
+    // Opened afresh from the menu of a main window of that size.
+    screen->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    menu->resize(1024, 768);
+    settle();
+    menu->entry(QStringLiteral("mnuchal"))->trigger();
+    settle();
+    screen = qobject_cast<Frm204Challan*>(menu->openedScreen(QStringLiteral("Frm204Challan")));
+    ASSERT_NE(screen, nullptr);
+    QMdiArea* area = menu->mdiArea();
+    QWidget* frame = screen->parentWidget();
+    ASSERT_GT(frame->width(), area->viewport()->width()) << "the screen is wider than the window's area";
+    EXPECT_FALSE(wholeIn(area->viewport(), screen->CmdExit)) << "E X I T lies past the area's right edge";
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible()) << "the area shows a scroll bar";
+
+    // Every field and button the screen shows: the amount boxes and E X I T
+    // among them.
+    const QList<QWidget*> controls = mb::test::shownControlsOf(screen);
+    for (QWidget* w : {static_cast<QWidget*>(screen->txtBillAmt), static_cast<QWidget*>(screen->txtIGstAmt),
+                       static_cast<QWidget*>(screen->TxtGrossRate), static_cast<QWidget*>(screen->CmdExit)}) {
+        ASSERT_TRUE(controls.contains(w)) << w->objectName().toStdString();
+    }
+    for (QWidget* w : controls) {
+        EXPECT_TRUE(reachedByScrolling(area, w)) << "by the scroll bars: " << w->objectName().toStdString();
+    }
+    // The keyboard's way: the area scrolled back to its start, a control
+    // the focus goes to comes into view.
+    for (QWidget* w : controls) {
+        if (!w->isEnabled()) {
+            continue;
+        }
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+        screen->txtChlno->setFocus(Qt::TabFocusReason);
+        w->setFocus(Qt::TabFocusReason);
+        settle();
+        if (QApplication::focusWidget() == w) {
+            EXPECT_TRUE(wholeIn(area->viewport(), w)) << "with the focus: " << w->objectName().toStdString();
+        }
+    }
+}
+
+// The box grid is wider than its room: while a mark is current its column
+// stays in view, with its editor over it: for the first box a query lists,
+// the mark clicked, the grid then scrolled back to its start by its bar,
+// and the box Enter moves on to.
+TEST_F(ChallanScreen, TheMarkColumnIsInViewWhileItsCellIsCurrent)
+{
+    QTableWidget* grid = screen->MSF;
+    const auto markCell = [&](int row) {
+        return grid->visualRect(grid->model()->index(row, Frm204Challan::MarkCol));
+    };
+    const auto markInView = [&](int row) {
+        return grid->currentRow() == row && grid->currentColumn() == Frm204Challan::MarkCol &&
+               grid->viewport()->rect().contains(markCell(row));
+    };
+    const auto editorOver = [&](int row) {
+        return screen->txtin->isVisible() && screen->txtin->geometry() == markCell(row);
+    };
+    ASSERT_GT(grid->horizontalHeader()->length(), grid->viewport()->width()) << "the grid scrolls sideways";
+    screen->atxtLot->setText(QStringLiteral("M101"));
+    enterIn(screen->atxtLot->textBox());
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_TRUE(markInView(0)) << "listed";
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, markCell(0).center());
+    settle();
+    EXPECT_TRUE(markInView(0) && editorOver(0)) << "clicked";
+
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->minimum());
+    settle();
+    EXPECT_TRUE(markInView(0) && editorOver(0)) << "the grid scrolled to its start";
+
+    screen->txtin->setFocus();
+    QTest::keyClick(screen->txtin, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(markInView(1) && editorOver(1)) << "Enter to the next box";
+}
