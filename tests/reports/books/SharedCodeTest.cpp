@@ -171,6 +171,26 @@ std::pair<qint64, qint64> trialBalance(Company& c, BookOptions o)
     return {debit, credit};
 }
 
+// The books of May: the trial balance's debit is every invoice's bill,
+// and its credit the same.
+BookOptions may()
+{
+    BookOptions o;
+    o.from = May1;
+    o.to = May31;
+    return o;
+}
+void expectTheBooksBalance(Company& c)
+{
+    double sold = 0;
+    for (const QVariantList& r : data::rows(c.db(), QStringLiteral("SELECT BillAmt FROM TInvM"))) {
+        sold += r.at(0).toDouble();
+    }
+    const auto [debit, credit] = trialBalance(c, may());
+    EXPECT_EQ(debit, qRound64(sold * 100));
+    EXPECT_EQ(credit, debit);
+}
+
 // The text of the SALES group's detail book.
 QString salesBook(Company& c, const BookOptions& o)
 {
@@ -202,22 +222,11 @@ TEST(SharedCommodityCode, EachInvoiceCountsOnceUnderTheSalesAccountOfItsCodesFir
         if (!k.change(c)) {
             continue;
         }
-        BookOptions o;
-        o.from = May1;
-        o.to = May31;
-
-        // The trial balance.
-        double sold = 0;
-        for (const QVariantList& r : data::rows(c.db(), QStringLiteral("SELECT BillAmt FROM TInvM"))) {
-            sold += r.at(0).toDouble();
-        }
-        const auto [debit, credit] = trialBalance(c, o);
-        EXPECT_EQ(debit, qRound64(sold * 100));
-        EXPECT_EQ(credit, debit);
+        expectTheBooksBalance(c);
 
         // The SALES group's detail book: each invoice once, under the
         // account of the commodity entered first under its code.
-        const QString text = salesBook(c, o);
+        const QString text = salesBook(c, may());
         for (const int n : c.invoices) {
             SCOPED_TRACE(n);
             const QString bill = QStringLiteral(" %1 ").arg(n, 10);
@@ -250,17 +259,8 @@ TEST(CommodityNamedBeyondAscii, CreditsItsSalesAccountKeptInCapitals)
     data::exec(c.db(), QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, ledcd, commcode, BillAmt, invtp) "
                                       "VALUES ('A', 70009, '2026-05-20', ?, 54023301, 6028.00, 'D')"),
                {Party});
-    BookOptions o;
-    o.from = May1;
-    o.to = May31;
-    double sold = 0;
-    for (const QVariantList& r : data::rows(c.db(), QStringLiteral("SELECT BillAmt FROM TInvM"))) {
-        sold += r.at(0).toDouble();
-    }
-    const auto [debit, credit] = trialBalance(c, o);
-    EXPECT_EQ(debit, qRound64(sold * 100));
-    EXPECT_EQ(credit, debit);
-    const QString text = salesBook(c, o);
+    expectTheBooksBalance(c);
+    const QString text = salesBook(c, may());
     EXPECT_EQ(text.count(QStringLiteral("      70009 ")), 1) << text.toStdString();
     EXPECT_EQ(headingAbove(text, QStringLiteral("      70009 ")), QStringLiteral("POLYESTER DYÉD YARN"));
 }
