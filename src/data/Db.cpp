@@ -1,6 +1,7 @@
 #include "data/Db.h"
 
 #include "data/Files.h"
+#include "data/NameFold.h"
 #include "data/Schema.h"
 
 #include <QDate>
@@ -128,6 +129,7 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
             openedFiles().insert(connectionName, *id);
         }
         try {
+            foldNamesAlike(db);
             switchToWal(db);
             exec(db, QStringLiteral("PRAGMA foreign_keys=ON"));
             upgradeSchema(db, kind);
@@ -231,6 +233,7 @@ QHash<QString, qint64> rowCountsOfANewDatabase(DbKind kind)
             if (!db.open()) {
                 throw DbError(DbError::Kind::CannotOpen, db.lastError().text());
             }
+            foldNamesAlike(db);
             upgradeSchema(db, kind);
             known.insert(kind, rowCounts(db));
             db.close();

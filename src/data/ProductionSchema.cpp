@@ -98,6 +98,14 @@ CREATE TABLE IF NOT EXISTS ConMst (
     exec(db, QStringLiteral("INSERT INTO ConMst (TYPE, SrNo) VALUES ('Dep', 0) ON CONFLICT (TYPE) DO NOTHING"));
 }
 
+// An invoice keeps its commodity by the code alone, and the commodity of a
+// code is the first entered holding it: one seek along this index, which
+// holds the codes in order and each code's commodities by number.
+void indexCommoditiesByCode(const QSqlDatabase& db)
+{
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS TExcMst_code ON TExcMst (CommCode, CommId)"));
+}
+
 } // namespace
 
 std::vector<SchemaStep> productionSchemaSteps(DbKind kind)
@@ -109,7 +117,8 @@ std::vector<SchemaStep> productionSchemaSteps(DbKind kind)
     return {{8, owner, createLotsAndGrades},
             {9, owner, createItems},
             {10, owner, createCommodities},
-            {11, owner, createDepartments}};
+            {11, owner, createDepartments},
+            {58, owner, indexCommoditiesByCode}};
 }
 
 } // namespace mb::data

@@ -1,5 +1,7 @@
 #include "data/RowCursor.h"
 
+#include "data/SqliteHandle.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -19,18 +21,6 @@ DbError sqliteError(sqlite3* handle, const QString& sql)
     const auto kind = text.contains(QLatin1String("no such table"), Qt::CaseInsensitive) ? DbError::Kind::MissingTable
                                                                                          : DbError::Kind::Failed;
     return DbError(kind, text, sql);
-}
-
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE")) {
-        return nullptr;
-    }
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
-        return nullptr;
-    }
-    return *static_cast<sqlite3* const*>(h.data());
 }
 
 // Binds a value as Qt's SQLite driver would, so that one statement reads
@@ -67,6 +57,18 @@ int bind(sqlite3_stmt* s, int index, const QVariant& v)
 }
 
 } // namespace
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE")) {
+        return nullptr;
+    }
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(h.data());
+}
 
 RowCursor::RowCursor(const QSqlDatabase& db, const QString& sql, const QVariantList& values) : sql_(sql)
 {

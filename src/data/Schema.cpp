@@ -14,7 +14,8 @@ std::vector<SchemaStep> schemaSteps(DbKind kind)
     for (auto&& part : {signinSchemaSteps(kind), booksSchemaSteps(kind), viewerSchemaSteps(kind),
                         accountsSchemaSteps(kind), productionSchemaSteps(kind), packingSchemaSteps(kind),
                         purchaseSchemaSteps(kind), challanSchemaSteps(kind), vouchersSchemaSteps(kind),
-                        saleSchemaSteps(kind), dispatchSchemaSteps(kind), stockSchemaSteps(kind)}) {
+                        saleSchemaSteps(kind), dispatchSchemaSteps(kind), stockSchemaSteps(kind),
+                        nameFoldSchemaSteps(kind)}) {
         all.insert(all.end(), part.begin(), part.end());
     }
     std::sort(all.begin(), all.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });

@@ -69,5 +69,7 @@ std::vector<SchemaStep> vouchersSchemaSteps(DbKind kind);
 std::vector<SchemaStep> saleSchemaSteps(DbKind kind);
 std::vector<SchemaStep> dispatchSchemaSteps(DbKind kind);
 std::vector<SchemaStep> stockSchemaSteps(DbKind kind);
+// The indexes of names rebuilt in the program's one fold (NameFold.h).
+std::vector<SchemaStep> nameFoldSchemaSteps(DbKind kind);
 
 } // namespace mb::data

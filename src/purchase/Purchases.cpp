@@ -3,6 +3,7 @@
 #include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
+#include "data/NameFold.h"
 #include "data/Transaction.h"
 #include "masters/accounts/Groups.h"
 #include "masters/accounts/Ledgers.h"
@@ -432,7 +433,7 @@ std::optional<Party> findParty(const QSqlDatabase& db, const QString& name)
         return std::nullopt;
     }
     for (const accounts::NamedCode& l : accounts::findLedgers(db, name)) {
-        if (l.name.compare(name, Qt::CaseInsensitive) == 0) {
+        if (data::sameName(l.name, name)) {
             return partyByCode(db, l.code);
         }
     }
@@ -478,7 +479,7 @@ bool boxBoughtFromParty(const QSqlDatabase& db, qint32 partyCode, qint32 boxNo, 
 bool groupExists(const QSqlDatabase& db, const QString& name)
 {
     for (const accounts::NamedCode& g : accounts::findGroups(db, name)) {
-        if (g.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
+        if (data::sameName(g.name, name.trimmed())) {
             return true;
         }
     }
@@ -538,7 +539,7 @@ BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry,
     // The party's code and the name shown beside it name one account: the
     // search and the lists find a bill by its name, the books by its code.
     const auto party = partyByCode(db, e.partyCode);
-    if (!party || party->name.compare(e.partyName.trimmed(), Qt::CaseInsensitive) != 0) {
+    if (!party || !data::sameName(party->name, e.partyName.trimmed())) {
         return refuse(BillField::Party, QStringLiteral("   Please Check The Party Name....!   "),
                       Outcome::Look::Critical, StopTitle);
     }

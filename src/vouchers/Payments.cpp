@@ -3,6 +3,7 @@
 #include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
+#include "data/NameFold.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
 #include "vouchers/VoucherLedgers.h"
@@ -89,7 +90,7 @@ Outcome resolve(const QSqlDatabase& db, const PaymentEntry& e, const Period& per
         return refusal(QStringLiteral("Duplicate Voucher No is Not Allowed !...."), field::VoucherNo);
     }
     const double amount = amountFromText(e.amount);
-    const bool cancelled = party->name.compare(CancelChequeParty, Qt::CaseInsensitive) == 0;
+    const bool cancelled = data::sameName(party->name, CancelChequeParty);
     // Also an amount that is no number: an overflow, pasted or computed.
     if (!std::isfinite(amount) || amount < 0 || (amount == 0 && !cancelled)) {
         return refusal(QStringLiteral("Please Given The Amount !...."), field::Amount);

@@ -81,8 +81,8 @@ protected:
 
     Outcome rename(const RenameCase& c)
     {
-        const QString from = QString::fromLatin1(c.from);
-        const QString to = QString::fromLatin1(c.to);
+        const QString from = QString::fromUtf8(c.from);
+        const QString to = QString::fromUtf8(c.to);
         switch (c.master) {
         case Master::Group: return renameGroup(from, to);
         case Master::Ledger: return renameLedger(from, to);
@@ -212,6 +212,43 @@ INSTANTIATE_TEST_SUITE_P(
                    "NYLON YARN", "NYLON FILAMENT YARN OF THE SECOND GRADE",
                    "The account of this commodity's name is the purchase account of the purchase type NYLON YARN, "
                    "which is renamed with it: Purchase Type takes at most 35 characters."}));
+
+// Names beyond ASCII compare as the ASCII ones do, in the books and in the
+// masters' guards alike: a commodity renamed in the case of such a letter
+// is the same name, and its sales account (in capitals) keeps crediting its
+// invoices; a real rename of that account carries the commodity along.
+TEST_F(BookNames, ARenameInTheCaseOfALetterBeyondAsciiMovesNoFigure)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TExcMst (Commodity, CommCode, Basic, Spe, \"Add\", Nccd, SalTax) "
+                                  "VALUES ('POLYESTER DYÉD YARN', 5406, 0, 0, 0, 0, 5)"));
+    const qint32 dyed = addAccount(QStringLiteral("POLYESTER DYÉD YARN"), QStringLiteral("SALES"));
+    data::exec(db, QStringLiteral("INSERT INTO TInvM (invno, sr, invdt, ledcd, commcode, BillAmt) VALUES "
+                                  "(7, 'A', '2026-10-01', ?, 5406, 6028.00)"),
+               {ravi});
+    const auto credit = [&] { return books::ledgerBalance(db, dyed, period.from, QDate(9999, 12, 31)).credit; };
+    const auto commodity = [&] {
+        return data::scalar(db, QStringLiteral("SELECT Commodity FROM TExcMst WHERE CommCode = 5406"))->toString();
+    };
+    const auto account = [&] {
+        return data::scalar(db, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd = ?"), {dyed})->toString();
+    };
+    ASSERT_EQ(credit(), 6028.00);
+    const QStringList booksBefore = books();
+
+    for (const char* typed : {"Polyester Dyéd Yarn", "polyester dyéd yarn"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(rename({"", Master::Commodity, "POLYESTER DYÉD YARN", typed, ""}).ok());
+        EXPECT_EQ(commodity(), QString::fromUtf8(typed));
+        EXPECT_EQ(account(), QStringLiteral("POLYESTER DYÉD YARN"));
+        EXPECT_EQ(credit(), 6028.00);
+        EXPECT_EQ(books(), booksBefore);
+    }
+    ASSERT_TRUE(rename({"", Master::Ledger, "POLYESTER DYÉD YARN", "POLYESTER DYED YARN", ""}).ok());
+    EXPECT_EQ(account(), QStringLiteral("POLYESTER DYED YARN"));
+    EXPECT_EQ(commodity(), QStringLiteral("POLYESTER DYED YARN"));
+    EXPECT_EQ(credit(), 6028.00);
+    EXPECT_EQ(books(), booksBefore);
+}
 
 // A commodity renamed in its own case keeps its case; its account takes the
 // name in capitals, as the ledger master types names, and the books find

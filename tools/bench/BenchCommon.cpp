@@ -1,6 +1,7 @@
 #include "BenchCommon.h"
 
 #include "data/Db.h"
+#include "data/NameFold.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -128,6 +129,13 @@ BareDb::BareDb(const QString& path, bool readOnly)
                                    readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        throw std::runtime_error(message);
+    }
+    // The bare statements read the program's indexes of names, and fold
+    // names as it does.
+    if (data::foldNamesAlike(db_) != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(db_);
         sqlite3_close(db_);
         throw std::runtime_error(message);
     }

@@ -262,6 +262,43 @@ data::ColumnValues invoiceColumns(const ChallanEntry& e, const Parties& codes, d
             c("trate", r.rate), c("BrockCode", codes.broker), c("job", e.commodity.left(3)), c("UserID", stamp)};
 }
 
+// The commodity of a name, as the invoice takes it: the first entered of
+// that name (carried-over data may hold two).
+struct Chosen {
+    qint64 id = 0;
+    double code = 0;
+};
+std::optional<Chosen> chosenCommodity(const QSqlDatabase& company, const QString& name)
+{
+    const auto found = data::rows(
+        company, QStringLiteral("SELECT CommId, CommCode FROM TExcMst WHERE Commodity = ? ORDER BY CommId LIMIT 1"),
+        {name});
+    if (found.isEmpty()) {
+        return std::nullopt;
+    }
+    return Chosen{found.constFirst().at(0).toLongLong(), found.constFirst().at(1).toDouble()};
+}
+
+QString countedElsewhereNotice(const CountedElsewhere& c)
+{
+    return QStringLiteral("%1 shares its code %2 with %3, the first commodity entered with that code: this invoice "
+                          "will count under %4, not under %1.")
+        .arg(c.commodity, CStr(c.code), c.under.commodity, accounts::countedUnderWords(c.under));
+}
+
+// A commodity whose invoices count under another is saved only where the
+// clerk was told so, and where it is still so.
+Outcome checkCountedAsTold(const QSqlDatabase& company, const ChallanEntry& e)
+{
+    const auto elsewhere = countedElsewhere(company, e.commodity);
+    if (elsewhere && (!e.toldCountedUnder || *e.toldCountedUnder != elsewhere->under)) {
+        return Outcome::refused(countedElsewhereNotice(*elsewhere) +
+                                    QStringLiteral(" Nothing was saved: save again to go on."),
+                                SaveTitle, Outcome::Look::Exclamation, QStringLiteral("comboComdity"));
+    }
+    return Outcome::done();
+}
+
 // The party, delivery and broker codes from their names as they stand now,
 // and the commodity's tariff code.
 Outcome resolveCodes(const QSqlDatabase& company, const ChallanEntry& e, Parties& codes, double& commCode)
@@ -285,14 +322,16 @@ Outcome resolveCodes(const QSqlDatabase& company, const ChallanEntry& e, Parties
         }
         broker = *b;
     }
-    const auto code =
-        data::scalar(company, QStringLiteral("SELECT CommCode FROM TExcMst WHERE Commodity = ?"), {e.commodity});
-    if (!code) {
+    const auto chosen = chosenCommodity(company, e.commodity);
+    if (!chosen) {
         return Outcome::refused(QStringLiteral("Select the commodity of the invoice."), SaveTitle,
                                 Outcome::Look::Exclamation, QStringLiteral("comboComdity"));
     }
+    if (Outcome o = checkCountedAsTold(company, e); !o) {
+        return o;
+    }
     codes = {*party, *delivery, broker};
-    commCode = code->toDouble();
+    commCode = chosen->code;
     return Outcome::done();
 }
 
@@ -532,6 +571,24 @@ Outcome checkChallan(const QSqlDatabase& company, const ChallanEntry& e, const L
 QString storedChallanType(const QString& type)
 {
     return type.left(3).leftJustified(3, QLatin1Char(' '));
+}
+
+std::optional<CountedElsewhere> countedElsewhere(const QSqlDatabase& company, const QString& commodity)
+{
+    const auto chosen = chosenCommodity(company, commodity);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    const auto under = accounts::countedUnderCode(company, chosen->code);
+    if (!under || under->id == chosen->id) {
+        return std::nullopt;
+    }
+    return CountedElsewhere{commodity, chosen->code, *under};
+}
+
+QString countedElsewhereQuestion(const CountedElsewhere& counted)
+{
+    return countedElsewhereNotice(counted) + QStringLiteral(" Save it so?");
 }
 
 std::optional<QString> readInvoiceTime(const QString& typed)

@@ -8,6 +8,7 @@
 #include "challan/entry/Invoice.h"
 #include "data/EditSave.h"
 #include "data/Error.h"
+#include "masters/accounts/CommodityOfCode.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -89,6 +90,9 @@ struct ChallanEntry {
     QVector<ChallanLine> lines;
     // The invoice.
     QString commodity;
+    // Where the clerk was told the invoice counts, when that is another
+    // commodity than `commodity` (countedElsewhere).
+    std::optional<accounts::CountedUnder> toldCountedUnder;
     Invoice invoice;
     double withExciseRate = 0;
     QString basicRegister, specialRegister, cessRegister; // RG23A, PLA, RG23C
@@ -102,11 +106,29 @@ struct ChallanEntry {
     double totalNet() const;
 };
 
+// An invoice keeps only its commodity's code, and counts under the code's
+// commodity (accounts::commodityOfCode): a commodity that shares its code
+// with one entered before it has its invoices counted under that one. The
+// challan screen tells the clerk so before the save, and the saves refuse
+// such a commodity unless the entry says the clerk was told where it counts
+// (toldCountedUnder), as it still is.
+struct CountedElsewhere {
+    QString commodity; // as chosen
+    double code = 0;
+    accounts::CountedUnder under;
+};
+// nullopt where an invoice of `commodity` counts under that commodity
+// itself, or where no commodity has that name.
+std::optional<CountedElsewhere> countedElsewhere(const QSqlDatabase& company, const QString& commodity);
+// The question the screen asks before such a save ("... Save it so?").
+QString countedElsewhereQuestion(const CountedElsewhere& counted);
+
 // Saves a new challan: its lines, its invoice (computed here on the net
 // weight of all lines), the series' last number and the marks of its
 // boxes. Refused, with nothing written, by the checks of checkChallan, when
 // the number is taken in the series, a name is not in the ledger, the
-// commodity is unknown, or a box is no longer free or no longer what its
+// commodity is unknown or counts under another the clerk was not told of
+// (toldCountedUnder), or a box is no longer free or no longer what its
 // line lists (lot, grade, denier, twist, spools and net weight).
 Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& entry, int userId, const QDateTime& now);
 

@@ -3,6 +3,7 @@
 #include "common/Runtime.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Error.h"
+#include "data/NameFold.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -198,7 +199,7 @@ void Atext::textChanged()
         complete = false;
     }
     std::stable_sort(matches.begin(), matches.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                     [](const QString& a, const QString& b) { return data::compareNames(a, b) < 0; });
     list1_->addItems(matches);
     if (!complete) {
         return;

@@ -1,6 +1,7 @@
 #include "masters/accounts/Groups.h"
 
 #include "common/Checks.h"
+#include "data/NameFold.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
 #include "masters/accounts/CommodityOfCode.h"
@@ -101,9 +102,9 @@ QList<NamedCode> findGroups(const QSqlDatabase& db, const QString& prefix)
 {
     QList<NamedCode> found;
     const auto rows = data::rows(
-        db, QStringLiteral("SELECT \"GROUP\", gcode FROM TMGroup WHERE \"GROUP\" LIKE ?") + data::LikeEscape +
-                QStringLiteral(" ORDER BY \"GROUP\", gcode"),
-        {data::likePrefix(prefix.trimmed())});
+        db, QStringLiteral("SELECT \"GROUP\", gcode FROM TMGroup WHERE") +
+                data::namePrefixCondition(QStringLiteral("\"GROUP\"")) + QStringLiteral(" ORDER BY \"GROUP\", gcode"),
+        data::namePrefixBounds(prefix.trimmed()));
     for (const QVariantList& r : rows) {
         found.append({r.at(0).toString(), r.at(1).toInt()});
     }
@@ -249,7 +250,7 @@ Outcome planBookNameRename(const QSqlDatabase& db, Renamer renamer, const QStrin
                            BookNameRename& plan, bool invoiced)
 {
     plan = {from, to};
-    if (from.compare(to, Qt::CaseInsensitive) == 0) {
+    if (data::sameName(from, to)) {
         return Outcome::done();
     }
     const auto refused = [](const QString& message) {
@@ -380,7 +381,7 @@ Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry&
     }
     // A fixed group, and a name left as it is stored (a purchase type may
     // be longer than this box), keep the stored name.
-    const bool unchanged = entry.name.trimmed().compare(loaded.name, Qt::CaseInsensitive) == 0;
+    const bool unchanged = data::sameName(entry.name.trimmed(), loaded.name);
     QString name = loaded.name;
     if (!loaded.nameFixed && !unchanged) {
         if (entry.name.trimmed().isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "common/Checks.h"
 #include "common/Runtime.h"
+#include "data/NameFold.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
 #include "masters/accounts/Groups.h"
@@ -116,10 +117,11 @@ QList<NamedCode> find(const QSqlDatabase& db, const QString& table, const QStrin
 {
     QList<NamedCode> found;
     const auto rows = data::rows(db,
-                                 QStringLiteral("SELECT Lednm, ledcd FROM %1 WHERE ledcd <> 0 AND Lednm LIKE ?")
+                                 QStringLiteral("SELECT Lednm, ledcd FROM %1 WHERE ledcd <> 0 AND")
                                          .arg(data::quoteIdentifier(table)) +
-                                     data::LikeEscape + QStringLiteral(" ORDER BY Lednm, ledcd"),
-                                 {data::likePrefix(prefix.trimmed())});
+                                     data::namePrefixCondition(QStringLiteral("Lednm")) +
+                                     QStringLiteral(" ORDER BY Lednm, ledcd"),
+                                 data::namePrefixBounds(prefix.trimmed()));
     for (const QVariantList& r : rows) {
         found.append({r.at(0).toString(), r.at(1).toInt()});
     }
@@ -190,7 +192,7 @@ Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, co
     if (name.isEmpty()) {
         return Outcome::refused({}, {}, Outcome::Look::Plain, field::Name);
     }
-    if (!storedName.isEmpty() && name.compare(storedName, Qt::CaseInsensitive) == 0) {
+    if (!storedName.isEmpty() && data::sameName(name, storedName)) {
         r.name = storedName;
     } else if (Outcome o = masterName(name, QStringLiteral("Ledger Name"), LedgerNameWidth, r.name); !o) {
         return o;

@@ -1,5 +1,6 @@
 #include "masters/accounts/SubGroups.h"
 
+#include "data/NameFold.h"
 #include "data/Transaction.h"
 
 namespace mb::accounts {
@@ -37,7 +38,7 @@ Outcome checkEntry(const QSqlDatabase& db, const QString& typed, qint32 ownCode,
     if (typed.trimmed().isEmpty()) {
         return Outcome::refused({}, {}, Outcome::Look::Plain, field::Name);
     }
-    if (!stored.isEmpty() && typed.trimmed().compare(stored, Qt::CaseInsensitive) == 0) {
+    if (!stored.isEmpty() && data::sameName(typed.trimmed(), stored)) {
         name = stored;
     } else if (Outcome o = masterName(typed, QStringLiteral("Sub Group Name"), SubGroupNameWidth, name); !o) {
         return o;
@@ -60,9 +61,10 @@ QList<NamedCode> findSubGroups(const QSqlDatabase& db, const QString& prefix)
 {
     QList<NamedCode> found;
     const auto rows = data::rows(db,
-                                 QStringLiteral("SELECT subgp, subcd FROM TMsubgp WHERE subgp LIKE ?") +
-                                     data::LikeEscape + QStringLiteral(" ORDER BY subgp, subcd"),
-                                 {data::likePrefix(prefix.trimmed())});
+                                 QStringLiteral("SELECT subgp, subcd FROM TMsubgp WHERE") +
+                                     data::namePrefixCondition(QStringLiteral("subgp")) +
+                                     QStringLiteral(" ORDER BY subgp, subcd"),
+                                 data::namePrefixBounds(prefix.trimmed()));
     for (const QVariantList& r : rows) {
         found.append({r.at(0).toString(), r.at(1).toInt()});
     }

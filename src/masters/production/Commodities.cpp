@@ -1,5 +1,7 @@
 #include "masters/production/Commodities.h"
 
+#include "common/Runtime.h"
+#include "data/NameFold.h"
 #include "data/Transaction.h"
 #include "masters/accounts/CommodityOfCode.h"
 #include "masters/accounts/Groups.h"
@@ -69,6 +71,8 @@ Commodity commodityOf(const QVariantList& row)
 const QString Title = QStringLiteral("Message..");
 const QString InvoicedCommodity = QStringLiteral("This commodity is named in invoices; ");
 const QString InvoicedCode = QStringLiteral("Invoices name this code for another commodity; it cannot be given to this one.");
+const QString OrphanCode = QStringLiteral(
+    "Invoices name this code, and no commodity holds it: it cannot be given to this one, whose account would take them.");
 
 bool codeInvoiced(const QSqlDatabase& db, double code)
 {
@@ -91,7 +95,68 @@ QMap<double, qint64> commoditiesOfInvoicedCodes(const QSqlDatabase& db, const QL
     return out;
 }
 
+QString sharedCodeNotice(const SharedCode& s)
+{
+    const QString others = s.others.join(QStringLiteral(", "));
+    if (s.countedUnder.id == 0) {
+        accounts::CountedUnder self = s.countedUnder;
+        self.commodity = s.name;
+        return QStringLiteral("The code %1 is held by %2 too. %3 was entered first, so invoices of %2 will count under "
+                              "%4.")
+            .arg(CStr(s.code), others, s.name, accounts::countedUnderWords(self));
+    }
+    return QStringLiteral("The code %1 is held by %2 too. Invoices of %3 will count under %4, the first commodity "
+                          "entered with that code.")
+        .arg(CStr(s.code), others, s.name, accounts::countedUnderWords(s.countedUnder));
+}
+
+// Refused unless the clerk was told what the save makes of its code.
+Outcome checkTold(const QSqlDatabase& db, const CommodityEntry& entry, const std::optional<Commodity>& loaded,
+                  const std::optional<SharedCode>& told)
+{
+    const auto shared = sharedCodeOfSave(db, entry, loaded);
+    if (shared && shared != told) {
+        return Outcome::refused(sharedCodeNotice(*shared) + QStringLiteral(" Nothing was saved: save again to go on."),
+                                Title, Outcome::Look::Exclamation, QStringLiteral("txtCode"));
+    }
+    return Outcome::done();
+}
+
 } // namespace
+
+std::optional<SharedCode> sharedCodeOfSave(const QSqlDatabase& db, const CommodityEntry& entry,
+                                           const std::optional<Commodity>& loaded)
+{
+    const auto code = numberIn(entry.code);
+    if (!code || (loaded && loaded->code == *code)) {
+        return std::nullopt;
+    }
+    const qint64 self = loaded ? loaded->id : 0;
+    const auto holders = data::rows(
+        db, QStringLiteral("SELECT CommId, Commodity FROM TExcMst WHERE CommCode = ? AND CommId <> ? ORDER BY CommId"),
+        {*code, self});
+    if (holders.isEmpty()) {
+        return std::nullopt;
+    }
+    SharedCode s{entry.name, *code, {}, {}};
+    for (const QVariantList& h : holders) {
+        s.others << h.at(1).toString();
+    }
+    // A new commodity is entered after every other; an edited one keeps its
+    // place.
+    const qint64 first = holders.constFirst().at(0).toLongLong();
+    if (loaded && self < first) {
+        s.countedUnder.salesAccount = accounts::salesAccountOf(db, entry.name);
+    } else {
+        s.countedUnder = {first, s.others.constFirst(), accounts::salesAccountOf(db, s.others.constFirst())};
+    }
+    return s;
+}
+
+QString sharedCodeQuestion(const SharedCode& shared)
+{
+    return sharedCodeNotice(shared) + QStringLiteral(" Save it so?");
+}
 
 QList<Commodity> commodities(const QSqlDatabase& db)
 {
@@ -149,7 +214,7 @@ Check<CommodityField> checkCommoditySave(const QSqlDatabase& db, const Commodity
     const QString name = entry.name.trimmed();
     // An edit that keeps its name is no rename (carried-over data may hold
     // two rows of one name, each still to be edited).
-    if (loaded && loaded->name.trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+    if (loaded && data::sameName(loaded->name.trimmed(), name)) {
         return std::nullopt;
     }
     if (data::scalar(db,
@@ -168,7 +233,8 @@ Outcome commodityEditRight(const QVector<RightEntry>& rights)
     return signin::requireEditRight(rights, CommodityModule);
 }
 
-Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const QVector<RightEntry>& rights)
+Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const QVector<RightEntry>& rights,
+                     const std::optional<SharedCode>& told)
 {
     if (const Outcome access = signin::requireModuleAccess(rights, CommodityModule); !access.ok()) {
         return access;
@@ -177,13 +243,16 @@ Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const 
     if (const auto refused = checkCommoditySave(db, entry, std::nullopt)) {
         return refused->outcome;
     }
+    if (const Outcome o = checkTold(db, entry, std::nullopt, told); !o) {
+        return o;
+    }
     data::insertRow(db, Table, valuesOf(entry));
     tx.commit();
     return Outcome::done();
 }
 
 Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, const CommodityEntry& entry,
-                        const QVector<RightEntry>& rights)
+                        const QVector<RightEntry>& rights, const std::optional<SharedCode>& told)
 {
     if (const Outcome right = commodityEditRight(rights); !right.ok()) {
         return right;
@@ -205,6 +274,9 @@ Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, c
         !o) {
         return Outcome::refused(o.message, Title, o.look, QStringLiteral("txtComm"));
     }
+    if (const Outcome o = checkTold(db, entry, loaded.commodity, told); !o) {
+        return o;
+    }
     data::RowSnapshot s = loaded.snapshot;
     if (!data::updateIfUnchanged(db, s, valuesOf(entry))) {
         return Outcome::changedByOther();
@@ -216,7 +288,8 @@ Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, c
                                 Outcome::Look::Exclamation, QStringLiteral("txtCode"));
     }
     if (after != before) {
-        return Outcome::refused(InvoicedCode, Title, Outcome::Look::Exclamation, QStringLiteral("txtCode"));
+        return Outcome::refused(before.value(newCode, 0) == 0 ? OrphanCode : InvoicedCode, Title,
+                                Outcome::Look::Exclamation, QStringLiteral("txtCode"));
     }
     accounts::carryBookName(db, carried);
     tx.commit();

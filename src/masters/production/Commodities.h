@@ -9,6 +9,7 @@
 
 #include "common/Globals.h"
 #include "data/EditSave.h"
+#include "masters/accounts/CommodityOfCode.h"
 #include "masters/production/Refusal.h"
 
 #include <QList>
@@ -59,22 +60,50 @@ Check<CommodityField> checkCommodity(const CommodityEntry& entry);
 Check<CommodityField> checkCommoditySave(const QSqlDatabase& db, const CommodityEntry& entry,
                                          const std::optional<Commodity>& loaded);
 
+// A code that a save gives a commodity while another holds it too. The
+// invoices of a code count under one of its commodities, the first entered
+// (accounts::commodityOfCode), and under that one's sales account; the
+// clerk is told which before such a save.
+struct SharedCode {
+    QString name; // the commodity saved, as typed
+    double code = 0;
+    QStringList others; // the other commodities of the code, in the order entered
+    // Where the code's invoices count once saved; id 0 and no name: the
+    // commodity saved, entered before the others.
+    accounts::CountedUnder countedUnder;
+    bool operator==(const SharedCode&) const = default;
+};
+// What a save of `entry`, new or of the `loaded` commodity, makes of its
+// code; nullopt where no other commodity holds the code or an edit keeps
+// the code it had.
+std::optional<SharedCode> sharedCodeOfSave(const QSqlDatabase& db, const CommodityEntry& entry,
+                                           const std::optional<Commodity>& loaded);
+// The question the master asks before such a save ("... Save it so?").
+QString sharedCodeQuestion(const SharedCode& shared);
+
 // The edit and delete right of the commodity module.
 Outcome commodityEditRight(const QVector<RightEntry>& rights);
 
 // Needs a rights row for the commodity module (as its menu entry does).
-Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const QVector<RightEntry>& rights);
+// A code held by another commodity is saved only as `told`: where the
+// clerk was told nothing, or no longer what is so (sharedCodeOfSave, read
+// again in the save's transaction), the save is refused with what is so.
+Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const QVector<RightEntry>& rights,
+                     const std::optional<SharedCode>& told = std::nullopt);
 // Changes the loaded row; needs the commodity module's edit right. A code
 // change never gives an invoiced code another commodity
 // (accounts::commodityOfCode): the commodity invoices are of keeps its code
 // ("This commodity is named in invoices; its code cannot be changed."), and
-// takes no code whose invoices are another's or none's ("Invoices name this
-// code for another commodity; it cannot be given to this one."); a later
-// commodity may take and leave the code of an earlier one. A new name
-// takes along the ledger of the old one, the commodity's sales account
-// (accounts::planBookNameRename), in the same transaction, or is refused.
+// takes no code whose invoices are another's ("Invoices name this code for
+// another commodity; it cannot be given to this one.") or whose invoices
+// no commodity holds ("Invoices name this code, and no commodity holds it:
+// it cannot be given to this one, whose account would take them."); a
+// later commodity may take and leave the code of an earlier one, as `told`
+// (addCommodity). A new name takes along the ledger of the old one, the
+// commodity's sales account (accounts::planBookNameRename), in the same
+// transaction, or is refused.
 Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, const CommodityEntry& entry,
-                        const QVector<RightEntry>& rights);
+                        const QVector<RightEntry>& rights, const std::optional<SharedCode>& told = std::nullopt);
 // With `loaded`: deletes that row, by its key, only while it is as it was
 // loaded (else changedByOther); `name` is then not looked at. Without (a
 // name typed in a new entry): deletes the rows of that name. Needs the

@@ -5,6 +5,7 @@
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
+#include "data/NameFold.h"
 #include "reports/dispatch/DispatchFrame.h"
 #include "reports/dispatch/ReportParts.h"
 
@@ -196,7 +197,7 @@ QByteArray transportReport(const QSqlDatabase& db, const DispatchSelection& s, c
     PrintedSum net{3};
     for (const InvoiceRow& r : rows) {
         const QString name = transportName(r.transport);
-        if (name.compare(groups.last().name, Qt::CaseInsensitive) != 0) {
+        if (!data::sameName(name, groups.last().name)) {
             frame.line(rule());
             frame.line(invoiceTotalLine(blanks(6), groups.last().boxes, groups.last().net));
             frame.line(rule());

@@ -7,6 +7,7 @@
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
+#include "data/NameFold.h"
 #include "reports/dispatch/DispatchFrame.h"
 #include "reports/dispatch/InvoiceLines.h"
 #include "reports/dispatch/InvoiceShares.h"
@@ -233,7 +234,7 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
     if (!s.dailyDenier.isEmpty()) {
         lines.erase(std::remove_if(lines.begin(), lines.end(),
                                    [&](const InvoiceLine& l) {
-                                       return l.denier.compare(s.dailyDenier, Qt::CaseInsensitive) != 0;
+                                       return !data::sameName(l.denier, s.dailyDenier);
                                    }),
                     lines.end());
     }
@@ -382,9 +383,9 @@ QByteArray denierSaleReport(const QSqlDatabase& db, const DispatchSelection& s, 
     };
     QList<Group> groups;
     for (const InvoiceLine& l : lines) {
-        if (groups.isEmpty() || groups.last().denier.compare(l.denier, Qt::CaseInsensitive) != 0 ||
-            groups.last().lot.compare(l.lot, Qt::CaseInsensitive) != 0 ||
-            groups.last().grade.compare(l.grade, Qt::CaseInsensitive) != 0) {
+        if (groups.isEmpty() || !data::sameName(groups.last().denier, l.denier) ||
+            !data::sameName(groups.last().lot, l.lot) ||
+            !data::sameName(groups.last().grade, l.grade)) {
             groups.append({l.denier, l.lot, l.grade, 0, 0, PrintedSum(3), PrintedSum()});
         }
         Group& g = groups.last();

@@ -5,6 +5,7 @@
 #include "common/Runtime.h"
 #include "common/WholeFile.h"
 #include "data/Db.h"
+#include "data/NameFold.h"
 #include "data/Scratch.h"
 #include "data/Transaction.h"
 #include "reports/sale/SaleRows.h"
@@ -114,7 +115,7 @@ void insertClearances(const QSqlDatabase& db, const ExciseSelection& s)
         const QVector<double> duty = sale::spreadByWeight(head.basicDuty + head.nccd + head.additionalDuty, weights);
         for (qsizetype i = 0; i < invoice.size(); ++i) {
             const sale::SaleRow& r = invoice[i];
-            if (!s.denier.isEmpty() && r.denier.compare(s.denier, Qt::CaseInsensitive) != 0) {
+            if (!s.denier.isEmpty() && !data::sameName(r.denier, s.denier)) {
                 continue;
             }
             if (!days.contains(r.date)) {

@@ -6,6 +6,7 @@
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
+#include "data/NameFold.h"
 #include "reports/registers/ReportLine.h"
 #include "reports/sale/SaleRows.h"
 
@@ -360,7 +361,7 @@ Written mergeSummary(const QSqlDatabase& db, const PurchaseSelection& s, const Q
         f.counted();
         // Merge numbers compare as the database groups them: without regard
         // to case.
-        if (i + 1 == rows.size() || text(rows[i + 1][3]).compare(text(r[3]), Qt::CaseInsensitive) != 0) {
+        if (i + 1 == rows.size() || !data::sameName(text(rows[i + 1][3]), text(r[3]))) {
             block(QStringLiteral("TOTAL "), boxes, spools, nett);
             allBoxes += boxes;
             allSpools += spools;

@@ -2,6 +2,7 @@
 
 #include "common/Runtime.h"
 #include "data/Db.h"
+#include "data/NameFold.h"
 #include "data/RowCursor.h"
 #include "masters/accounts/CommodityOfCode.h"
 
@@ -53,7 +54,7 @@ const QString AmountColumns = QStringLiteral(
 // Series compare as the database compares them, without regard to case.
 bool sameInvoiceKey(const SaleLineKey& a, const SaleLineKey& b)
 {
-    return a.number == b.number && a.series.compare(b.series, Qt::CaseInsensitive) == 0;
+    return a.number == b.number && data::sameName(a.series, b.series);
 }
 
 QString placeholders(qsizetype count)

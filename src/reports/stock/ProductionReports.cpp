@@ -2,6 +2,7 @@
 
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
+#include "data/NameFold.h"
 #include "reports/stock/ReportFrame.h"
 
 namespace mb::stock {
@@ -288,7 +289,7 @@ Outcome mergeWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
         if (any) {
             // The previous line's page test, then its merge's block.
             pages.pageTest();
-            if (lot.compare(key, Qt::CaseInsensitive) != 0) {
+            if (!data::sameName(lot, key)) {
                 endGroup();
             }
         }
@@ -338,7 +339,7 @@ Outcome mergeTube(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w
         const QString lot = q.text(0);
         if (any) {
             pages.pageTest();
-            if (lot.compare(key, Qt::CaseInsensitive) != 0) {
+            if (!data::sameName(lot, key)) {
                 endGroup();
             }
         }
@@ -386,7 +387,7 @@ Outcome machineWise(const QSqlDatabase& db, const PackingChoices& c, PageWriter&
         const QString number = q.text(7);
         if (!any) {
             pages.line(number);
-        } else if (number.compare(current, Qt::CaseInsensitive) != 0) {
+        } else if (!data::sameName(number, current)) {
             pages.line(rule());
             pages.line(groupTotal(machine));
             pages.line(rule());

@@ -260,8 +260,10 @@ TEST_F(ChallanTest, ALoadedChallanShowsTheCommodityOfItsInvoicesCode)
                                   "SalTax) VALUES (2, 'YARN DYED', 5402.33, 10, 0, 1, 2, 5), (3, 'FIBRE', 5503, 0, 0, 0, 0, 5)"));
     ChallanEntry e = entry();
     e.commodity = QStringLiteral("YARN DYED");
+    e.toldCountedUnder = countedElsewhere(db, e.commodity).value().under; // the clerk said Yes
     ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
     EXPECT_EQ(loadChallan(db, QStringLiteral("O"), 7)->entry.commodity, QStringLiteral("YARN"));
+    e.toldCountedUnder.reset();
     e = entry(8);
     e.commodity = QStringLiteral("FIBRE");
     e.lines[0].boxes.clear();
@@ -269,6 +271,56 @@ TEST_F(ChallanTest, ALoadedChallanShowsTheCommodityOfItsInvoicesCode)
     e.lines[0].boxes = freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, e.date});
     ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
     EXPECT_EQ(loadChallan(db, QStringLiteral("O"), 8)->entry.commodity, QStringLiteral("FIBRE"));
+}
+
+// A commodity that shares its code with one entered before it has its
+// invoice counted under that one: the saves take it only where the clerk
+// was told so, by name and sales account, as it still is; the invoice keeps
+// the code alone.
+TEST_F(ChallanTest, ACommodityCountedUnderAnotherIsSavedOnlyAsTheClerkWasTold)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (104, 'YARN')"));
+    data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
+                                  "SalTax) VALUES (2, 'YARN DYED', 5402.33, 10, 0, 1, 2, 5)"));
+    EXPECT_FALSE(countedElsewhere(db, QStringLiteral("YARN"))) << "the first of the code counts its own";
+    EXPECT_FALSE(countedElsewhere(db, QStringLiteral("SILK"))) << "no such commodity";
+    const auto counted = countedElsewhere(db, QStringLiteral("YARN DYED"));
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted->under, (accounts::CountedUnder{1, QStringLiteral("YARN"), QStringLiteral("YARN")}));
+    const QString said = QStringLiteral("YARN DYED shares its code 5402.33 with YARN, the first commodity entered with "
+                                        "that code: this invoice will count under YARN and its sales account YARN, "
+                                        "not under YARN DYED.");
+    EXPECT_EQ(countedElsewhereQuestion(*counted), said + QStringLiteral(" Save it so?"));
+
+    const QStringList before = snapshot();
+    ChallanEntry e = entry();
+    e.commodity = QStringLiteral("YARN DYED");
+    Outcome o = saveNewChallan(db, e, session.userId, test::saveMoment());
+    EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+    EXPECT_EQ(o.message, said + QStringLiteral(" Nothing was saved: save again to go on."));
+    EXPECT_EQ(o.field, QStringLiteral("comboComdity"));
+    // Told of an account that is not the one it counts under now.
+    e.toldCountedUnder = accounts::CountedUnder{1, QStringLiteral("YARN"), QString()};
+    EXPECT_EQ(saveNewChallan(db, e, session.userId, test::saveMoment()).kind, Outcome::Kind::Refused);
+    EXPECT_EQ(snapshot(), before);
+
+    e.toldCountedUnder = counted->under;
+    ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT commcode FROM TInvM WHERE sr = 'O' AND invno = 7"))->toDouble(),
+              5402.33);
+
+    // Loaded, the challan shows the commodity it counts under, and saves
+    // without a word; changed back to the other commodity, it needs telling
+    // again.
+    auto loaded = loadChallan(db, QStringLiteral("O"), 7);
+    ASSERT_TRUE(loaded);
+    ChallanEntry edited = loaded->entry;
+    ASSERT_EQ(edited.commodity, QStringLiteral("YARN"));
+    edited.commodity = QStringLiteral("YARN DYED");
+    o = saveEditedChallan(db, *loaded, edited, session.userId, test::saveMoment());
+    EXPECT_EQ(o.message, said + QStringLiteral(" Nothing was saved: save again to go on."));
+    edited.commodity = QStringLiteral("YARN");
+    EXPECT_TRUE(saveEditedChallan(db, *loaded, edited, session.userId, test::saveMoment()).ok());
 }
 
 TEST_F(ChallanTest, EditSaveTakesABoxOutAndABoxInAndRewritesTheInvoice)

@@ -176,6 +176,51 @@ TEST_F(ChallanScreen, ADateOutOfThePeriodOrANoToTheQuestionWritesNothing)
     EXPECT_TRUE(screen->cmdSave->isEnabled()) << "the challan stays on screen";
 }
 
+// A commodity that shares its code with one entered before it: before the
+// save the screen names the commodity and the sales account the invoice
+// will count under; No saves nothing and leaves the challan as typed.
+TEST_F(ChallanScreen, ACommodityCountedUnderAnotherIsNamedBeforeTheSave)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (102, 'YARN')"));
+    data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
+                                  "SalTax) VALUES (2, 'YARN DYED', 5402.33, 0, 0, 0, 0, 0)"));
+    // The screen lists the commodities as it opens.
+    screen->CmdExit_Click();
+    settle();
+    menu->entry(QStringLiteral("mnuchal"))->trigger();
+    settle();
+    screen = qobject_cast<Frm204Challan*>(menu->openedScreen(QStringLiteral("Frm204Challan")));
+    ASSERT_NE(screen, nullptr);
+    typeChallan(QDate(2026, 4, 10), {});
+    screen->comboComdity->setCurrentIndex(screen->comboComdity->findText(QStringLiteral("YARN DYED")));
+    const QString bill = screen->txtBillAmt->text();
+
+    const QString question = QStringLiteral(
+        "YARN DYED shares its code 5402.33 with YARN, the first commodity entered with that code: this invoice will "
+        "count under YARN and its sales account YARN, not under YARN DYED. Save it so?");
+    dialogs.answers = {Answer::No};
+    screen->cmdSave->click();
+    settle();
+    ASSERT_EQ(dialogs.messages(), QStringList{question});
+    EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Question);
+    EXPECT_EQ(dialogs.asked[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM"), 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TPacL WHERE t = 'T'"), 0);
+    EXPECT_TRUE(screen->cmdSave->isEnabled());
+    EXPECT_EQ(screen->comboComdity->currentText(), QStringLiteral("YARN DYED"));
+    EXPECT_EQ(screen->txtBillAmt->text(), bill);
+    EXPECT_EQ(screen->lines().size(), 1);
+
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes, Answer::Yes};
+    screen->cmdSave->click();
+    settle();
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{question, QStringLiteral(" Save Challan ? "), QStringLiteral("New Record Inserted")}));
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT commcode FROM TInvM WHERE sr = 'T' AND invno = 1"))->toDouble(),
+              5402.33);
+}
+
 TEST_F(ChallanScreen, ALoadOfAChallanGoneMeanwhileStartsANewOne)
 {
     typeChallan(QDate(2026, 4, 10), {});

@@ -2,6 +2,7 @@
 // editing and deleting with their refusals, and the edit-save check.
 
 #include "AccountsData.h"
+#include "masters/accounts/CommodityOfCode.h"
 #include "masters/accounts/Groups.h"
 #include "masters/accounts/Ledgers.h"
 #include "masters/accounts/SubGroups.h"
@@ -100,6 +101,43 @@ TEST_F(Groups, PrefixSearchTakesWildcardsAsTyped)
     EXPECT_EQ(names(" sun "), (QStringList{"SUNDRY CREDITORS", "SUNDRY DEBTORS"}));
     EXPECT_EQ(names("'"), QStringList{});
     EXPECT_EQ(names("").size(), 8);
+}
+
+// Typed text finds the names that begin with it in any case, letters
+// beyond ASCII too, in each list the account masters search.
+TEST_F(Groups, PrefixSearchFoldsEveryLetter)
+{
+    add("POLYESTER DYÉD YARN");
+    add("POLYESTER DYED YARN");
+    data::exec(db, "INSERT INTO TMLedgr (ledcd, Lednm) VALUES (50, 'POLYESTER DYÉD YARN')");
+    data::exec(db, "INSERT INTO TMsubgp (subgp, subcd, gcode) VALUES ('DYÉD YARNS', 9, 2)");
+    const auto names = [](const QList<NamedCode>& found) {
+        QStringList out;
+        for (const NamedCode& n : found) {
+            out << n.name;
+        }
+        return out;
+    };
+    EXPECT_EQ(names(findGroups(db, "polyester dyé")), QStringList{"POLYESTER DYÉD YARN"});
+    EXPECT_EQ(names(findGroups(db, "Polyester Dy")), (QStringList{"POLYESTER DYED YARN", "POLYESTER DYÉD YARN"}));
+    EXPECT_EQ(names(findLedgers(db, "polyester dyéd")), QStringList{"POLYESTER DYÉD YARN"});
+    EXPECT_EQ(names(findSubGroups(db, "dyé")), QStringList{"DYÉD YARNS"});
+}
+
+// The commodity of an invoice's code is found by one seek along the
+// commodities' index of code, never a scan of the master.
+TEST(CommodityOfCode, IsOneSeekAlongTheIndexOfCodes)
+{
+    test::TestSession session;
+    QStringList plan;
+    for (const QVariantList& r : data::rows(session.company(),
+                                            "EXPLAIN QUERY PLAN SELECT " + commodityOfCode("?"), {5402.0})) {
+        plan << r.at(3).toString();
+    }
+    EXPECT_TRUE(plan.contains("SEARCH holder USING COVERING INDEX TExcMst_code (CommCode=?)")) << plan.join('\n').toStdString();
+    for (const QString& step : plan) {
+        EXPECT_FALSE(step.startsWith("SCAN holder")) << step.toStdString();
+    }
 }
 
 TEST_F(Groups, EditRenamesAndChangesTheClassFixedGroupsKeepTheirNames)

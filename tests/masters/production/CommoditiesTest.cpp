@@ -111,6 +111,7 @@ TEST_F(CommoditiesTest, ANameInTheMasterIsRefusedOnAddAndOnRename)
 {
     ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("YARN WASTE"), QStringLiteral("1")), mayEdit).ok());
     ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("POY"), QStringLiteral("2")), mayEdit).ok());
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("Polyester Dyéd Yarn"), QStringLiteral("3")), mayEdit).ok());
     const auto poy = loadCommodity(db, commodities(db)[1].id);
     struct Case {
         const char* what;
@@ -121,6 +122,10 @@ TEST_F(CommoditiesTest, ANameInTheMasterIsRefusedOnAddAndOnRename)
         {"in another case", [&] { return addCommodity(db, entry(QStringLiteral("Yarn Waste")), mayEdit); }},
         {"with blanks around it", [&] { return addCommodity(db, entry(QStringLiteral(" YARN WASTE ")), mayEdit); }},
         {"a rename to it", [&] { return updateCommodity(db, *poy, entry(QStringLiteral("yarn waste")), mayEdit); }},
+        {"a name beyond ASCII in capitals",
+         [&] { return addCommodity(db, entry(QStringLiteral("POLYESTER DYÉD YARN")), mayEdit); }},
+        {"a rename to a name beyond ASCII in another case",
+         [&] { return updateCommodity(db, *poy, entry(QStringLiteral("polyester dyÉd yarn")), mayEdit); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,7 +133,8 @@ TEST_F(CommoditiesTest, ANameInTheMasterIsRefusedOnAddAndOnRename)
         EXPECT_EQ(o.kind, Outcome::Kind::Refused);
         EXPECT_EQ(o.message, QStringLiteral("This commodity is in the master already."));
         EXPECT_EQ(o.field, QStringLiteral("txtComm"));
-        EXPECT_EQ(names(), (QStringList{QStringLiteral("YARN WASTE"), QStringLiteral("POY")}));
+        EXPECT_EQ(names(), (QStringList{QStringLiteral("YARN WASTE"), QStringLiteral("POY"),
+                                        QStringLiteral("Polyester Dyéd Yarn")}));
     }
     // A commodity keeps its own name, in another case too.
     EXPECT_TRUE(updateCommodity(db, *poy, entry(QStringLiteral("Poy"), QStringLiteral("2")), mayEdit).ok());
@@ -269,6 +275,8 @@ TEST(CommodityCodes, AChangeNeverGivesAnInvoicedCodeAnotherCommodity)
 {
     const QString keptCode = QStringLiteral("This commodity is named in invoices; its code cannot be changed.");
     const QString takenCode = QStringLiteral("Invoices name this code for another commodity; it cannot be given to this one.");
+    const QString noneHolds = QStringLiteral("Invoices name this code, and no commodity holds it: it cannot be given to "
+                                             "this one, whose account would take them.");
     const QString kept = QStringLiteral("This commodity is named in invoices; it cannot be deleted.");
     struct Step {
         enum { Code, Delete } what;
@@ -294,7 +302,7 @@ TEST(CommodityCodes, AChangeNeverGivesAnInvoicedCodeAnotherCommodity)
          {"WASTE 55051000", "POY 54023300"}},
         {"a commodity would take invoices that have none",
          {{"POY", "54023300"}, {"WASTE", "55051000"}},
-         {{Step::Code, "WASTE", "60000000", "taken"}},
+         {{Step::Code, "WASTE", "60000000", "none"}},
          {"POY 54023300", "WASTE 55051000"}},
         {"the first of an invoiced code would leave its invoices to a later one",
          {{"POY", "54023300"}, {"POY DYED", "54023300"}},
@@ -315,11 +323,11 @@ TEST(CommodityCodes, AChangeNeverGivesAnInvoicedCodeAnotherCommodity)
         test::TestSession session;
         const QSqlDatabase db = session.company();
         for (const auto& [name, code] : c.master) {
-            ASSERT_TRUE(addCommodity(db,
-                                     {QString::fromLatin1(name), QString::fromLatin1(code), QStringLiteral("0"),
-                                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5")},
-                                     mayEdit)
-                            .ok());
+            // Where the code is held already, as the clerk was told.
+            const CommodityEntry e{QString::fromLatin1(name), QString::fromLatin1(code), QStringLiteral("0"),
+                                   QStringLiteral("0"),        QStringLiteral("0"),        QStringLiteral("0"),
+                                   QStringLiteral("5")};
+            ASSERT_TRUE(addCommodity(db, e, mayEdit, sharedCodeOfSave(db, e, std::nullopt)).ok());
         }
         data::exec(db, QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, commcode) VALUES "
                                       "('A', 1, '2026-05-12', 54023300), ('A', 2, '2026-05-13', 60000000)"));
@@ -333,14 +341,16 @@ TEST(CommodityCodes, AChangeNeverGivesAnInvoicedCodeAnotherCommodity)
             ASSERT_TRUE(loaded);
             CommodityEntry e{loaded->commodity.name, QString::fromLatin1(s.code), QStringLiteral("0"), QStringLiteral("0"),
                              QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5")};
-            const Outcome o = s.what == Step::Code ? updateCommodity(db, *loaded, e, mayEdit)
-                                                   : deleteCommodity(db, loaded->commodity.name, loaded, mayEdit);
+            const Outcome o = s.what == Step::Code
+                                  ? updateCommodity(db, *loaded, e, mayEdit, sharedCodeOfSave(db, e, loaded->commodity))
+                                  : deleteCommodity(db, loaded->commodity.name, loaded, mayEdit);
             const QString refusal = QString::fromLatin1(s.refusal);
             if (refusal.isEmpty()) {
                 EXPECT_TRUE(o.ok()) << o.message.toStdString();
             } else {
                 EXPECT_EQ(o.kind, Outcome::Kind::Refused);
                 EXPECT_EQ(o.message, refusal == QLatin1String("taken") ? takenCode
+                                     : refusal == QLatin1String("none") ? noneHolds
                                      : refusal == QLatin1String("kept") ? kept
                                                                         : keptCode);
                 EXPECT_EQ(o.field, s.what == Step::Code ? QStringLiteral("txtCode") : QStringLiteral("txtComm"));
@@ -352,4 +362,80 @@ TEST(CommodityCodes, AChangeNeverGivesAnInvoicedCodeAnotherCommodity)
         }
         EXPECT_EQ(left, c.left);
     }
+}
+
+// A commodity given a code another holds counts its invoices under the
+// first entered of the code: the master tells the clerk which, with its
+// sales account, and saves only what the clerk was told, as it still is.
+TEST(CommodityCodes, ACodeAnotherHoldsIsSavedOnlyAsTheClerkWasTold)
+{
+    test::TestSession session;
+    const QSqlDatabase db = session.company();
+    const QVector<RightEntry> mayEdit = test::rightsFor(CommodityModule, true);
+    const QString poly = QStringLiteral("POLYESTER TEXTURISED YARN");
+    const QString dyed = QStringLiteral("POLYESTER TEXTURISED YARN DYED");
+    const auto entry = [](const QString& name, const char* code) {
+        return CommodityEntry{name, QString::fromLatin1(code), QStringLiteral("0"), QStringLiteral("0"),
+                              QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5")};
+    };
+    const auto names = [&] {
+        QStringList out;
+        for (const Commodity& c : commodities(db)) {
+            out << c.name + QLatin1Char(' ') + QString::number(c.code, 'f', 0);
+        }
+        return out;
+    };
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("WASTE"), "55051000"), mayEdit).ok());
+    ASSERT_TRUE(addCommodity(db, entry(poly, "54023300"), mayEdit).ok());
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (7, 'POLYESTER TEXTURISED YARN')"));
+
+    const CommodityEntry dyedEntry = entry(dyed, "54023300");
+    const auto told = sharedCodeOfSave(db, dyedEntry, std::nullopt);
+    ASSERT_TRUE(told);
+    const QString said = QStringLiteral(
+        "The code 54023300 is held by POLYESTER TEXTURISED YARN too. Invoices of POLYESTER TEXTURISED YARN DYED will "
+        "count under POLYESTER TEXTURISED YARN and its sales account POLYESTER TEXTURISED YARN, the first commodity "
+        "entered with that code.");
+    EXPECT_EQ(sharedCodeQuestion(*told), said + QStringLiteral(" Save it so?"));
+
+    // Told nothing: refused with what is so.
+    Outcome o = addCommodity(db, dyedEntry, mayEdit);
+    EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+    EXPECT_EQ(o.message, said + QStringLiteral(" Nothing was saved: save again to go on."));
+    EXPECT_EQ(o.field, QStringLiteral("txtCode"));
+    // Told what is no longer so: the sales account went meanwhile.
+    data::exec(db, QStringLiteral("DELETE FROM TMLedgr WHERE ledcd = 7"));
+    o = addCommodity(db, dyedEntry, mayEdit, told);
+    EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+    EXPECT_TRUE(o.message.contains(QStringLiteral(
+        "will count under POLYESTER TEXTURISED YARN, which has no sales account (no ledger account bears its name)")))
+        << o.message.toStdString();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("WASTE 55051000"), QStringLiteral("POLYESTER TEXTURISED YARN 54023300")}));
+    // Told as it is: saved.
+    ASSERT_TRUE(addCommodity(db, dyedEntry, mayEdit, sharedCodeOfSave(db, dyedEntry, std::nullopt)).ok());
+
+    // An edit that keeps the code asks nothing; a code no other holds
+    // neither.
+    const auto dyedLoaded = loadCommodity(db, commodities(db)[2].id);
+    CommodityEntry rates = entry(dyed, "54023300");
+    rates.salesTax = QStringLiteral("12");
+    EXPECT_FALSE(sharedCodeOfSave(db, rates, dyedLoaded->commodity));
+    EXPECT_TRUE(updateCommodity(db, *dyedLoaded, rates, mayEdit).ok());
+    EXPECT_FALSE(sharedCodeOfSave(db, entry(QStringLiteral("NYLON"), "54024500"), std::nullopt));
+
+    // A commodity entered before them takes their code: their invoices will
+    // count under it.
+    const auto waste = loadCommodity(db, commodities(db)[0].id);
+    const CommodityEntry wasteOnIt = entry(QStringLiteral("WASTE"), "54023300");
+    const auto first = sharedCodeOfSave(db, wasteOnIt, waste->commodity);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(sharedCodeQuestion(*first),
+              QStringLiteral("The code 54023300 is held by POLYESTER TEXTURISED YARN, POLYESTER TEXTURISED YARN DYED "
+                             "too. WASTE was entered first, so invoices of POLYESTER TEXTURISED YARN, POLYESTER "
+                             "TEXTURISED YARN DYED will count under WASTE, which has no sales account (no ledger "
+                             "account bears its name). Save it so?"));
+    EXPECT_EQ(updateCommodity(db, *waste, wasteOnIt, mayEdit).kind, Outcome::Kind::Refused);
+    EXPECT_TRUE(updateCommodity(db, *waste, wasteOnIt, mayEdit, first).ok());
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("WASTE 54023300"), QStringLiteral("POLYESTER TEXTURISED YARN 54023300"),
+                                    QStringLiteral("POLYESTER TEXTURISED YARN DYED 54023300")}));
 }

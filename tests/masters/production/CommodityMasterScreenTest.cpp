@@ -153,11 +153,10 @@ TEST_F(CommodityMasterScreen, ACodeChangeThatWouldMoveInvoicesIsToldAndADuplicat
     session.grant(CommodityModule, true);
     const QVector<RightEntry> rights = test::rightsFor(CommodityModule, true);
     for (const auto& [name, code] : {std::pair{"POY", "54023300"}, {"WASTE", "55051000"}, {"POY DYED", "54023300"}}) {
-        ASSERT_TRUE(addCommodity(db(),
-                                 {QString::fromLatin1(name), QString::fromLatin1(code), QStringLiteral("0"), QStringLiteral("0"),
-                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5")},
-                                 rights)
-                        .ok());
+        const CommodityEntry e{QString::fromLatin1(name), QString::fromLatin1(code), QStringLiteral("0"),
+                               QStringLiteral("0"),        QStringLiteral("0"),        QStringLiteral("0"),
+                               QStringLiteral("5")};
+        ASSERT_TRUE(addCommodity(db(), e, rights, sharedCodeOfSave(db(), e, std::nullopt)).ok());
     }
     data::exec(db(), QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, commcode) VALUES "
                                     "('A', 1, '2011-04-05', 54023300), ('A', 2, '2011-04-06', 60000000)"));
@@ -171,7 +170,8 @@ TEST_F(CommodityMasterScreen, ACodeChangeThatWouldMoveInvoicesIsToldAndADuplicat
     s->CmdSave->click();
     EXPECT_EQ(dialogs.messages(),
               (QStringList{QStringLiteral("Update Record"),
-                           QStringLiteral("Invoices name this code for another commodity; it cannot be given to this one.")}));
+                           QStringLiteral("Invoices name this code, and no commodity holds it: it cannot be given to "
+                                          "this one, whose account would take them.")}));
     EXPECT_EQ(commodities(db())[1].code, 55051000);
 
     dialogs.asked.clear();
@@ -184,6 +184,46 @@ TEST_F(CommodityMasterScreen, ACodeChangeThatWouldMoveInvoicesIsToldAndADuplicat
     ASSERT_EQ(commodities(db()).size(), 2);
     EXPECT_EQ(commodities(db())[0].name, QStringLiteral("POY"));
     EXPECT_EQ(commodities(db())[1].name, QStringLiteral("WASTE"));
+}
+
+// A commodity given a code that another holds: before the save the
+// master says under which commodity and sales account its invoices will
+// count; No saves nothing and leaves the boxes as typed.
+TEST_F(CommodityMasterScreen, ACodeAnotherHoldsIsToldBeforeTheSave)
+{
+    session.grant(CommodityModule, true);
+    data::exec(db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (7, 'POLYESTER TEXTURISED YARN')"));
+    FrmCommMst* s = open();
+    ASSERT_NE(s, nullptr);
+    fill(s, QStringLiteral("POLYESTER TEXTURISED YARN"), QStringLiteral("54023300"));
+    dialogs.answers = {Answer::Yes};
+    s->CmdSave->click();
+    ASSERT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save Record")}) << "a code of its own: nothing to tell";
+
+    const QString question = QStringLiteral(
+        "The code 54023300 is held by POLYESTER TEXTURISED YARN too. Invoices of POLYESTER TEXTURISED YARN DYED will "
+        "count under POLYESTER TEXTURISED YARN and its sales account POLYESTER TEXTURISED YARN, the first commodity "
+        "entered with that code. Save it so?");
+    dialogs.asked.clear();
+    fill(s, QStringLiteral("POLYESTER TEXTURISED YARN DYED"), QStringLiteral("54023300"));
+    dialogs.answers = {Answer::No};
+    s->CmdSave->click();
+    ASSERT_EQ(dialogs.messages(), QStringList{question});
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Message.."));
+    EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Question);
+    EXPECT_EQ(dialogs.asked[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(commodities(db()).size(), 1);
+    EXPECT_EQ(s->txtComm->Text(), QStringLiteral("POLYESTER TEXTURISED YARN DYED"));
+    EXPECT_EQ(s->txtCode->Text(), QStringLiteral("54023300"));
+    EXPECT_TRUE(s->txtCode->textBox()->hasFocus());
+
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes, Answer::Yes};
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{question, QStringLiteral("Save Record")}));
+    ASSERT_EQ(commodities(db()).size(), 2);
+    EXPECT_EQ(commodities(db())[1].name, QStringLiteral("POLYESTER TEXTURISED YARN DYED"));
+    EXPECT_EQ(cell(s, 1, 1), QStringLiteral("POLYESTER TEXTURISED YARN DYED"));
 }
 
 // The screen renames no commodity it shows (its name box is locked while

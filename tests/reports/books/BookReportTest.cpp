@@ -5,6 +5,7 @@
 #include "BooksData.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
+#include "data/NameFold.h"
 #include "reports/books/BalanceTable.h"
 #include "reports/books/Balances.h"
 #include "reports/books/BookLines.h"
@@ -1178,6 +1179,7 @@ TEST_F(BookReports, TwoConnectionsBuildingBooksAtOnceKeepTheirOwnLines)
         QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
         second.setDatabaseName(db().databaseName());
         ASSERT_TRUE(second.open());
+        data::foldNamesAlike(second); // as the program opens every connection
         extractBooks(db(), {Ravi}, ledger(QStringLiteral("RAVI TRADERS")));
         extractBooks(second, {Shah}, ledger(QStringLiteral("SHAH COTTON")));
         const QString codes = QStringLiteral("SELECT DISTINCT ledcd FROM temp.OneAcc");

@@ -48,15 +48,19 @@ public:
     }
     QSqlDatabase db() const { return data.company(); }
 
+    // The clerk is told where a shared code's invoices count, and goes on.
     Outcome addCommodity(const QString& name, const QString& code)
     {
-        return production::addCommodity(db(), entry(name, code), rights());
+        const auto e = entry(name, code);
+        return production::addCommodity(db(), e, rights(), production::sharedCodeOfSave(db(), e, std::nullopt));
     }
     Outcome changeCode(const QString& name, const QString& code)
     {
         const auto loaded = production::loadCommodity(db(), idOf(name));
         EXPECT_TRUE(loaded);
-        return production::updateCommodity(db(), *loaded, entry(name, code), rights());
+        const auto e = entry(name, code);
+        return production::updateCommodity(db(), *loaded, e, rights(),
+                                           production::sharedCodeOfSave(db(), e, loaded->commodity));
     }
     Outcome deleteCommodity(const QString& name)
     {
@@ -149,6 +153,67 @@ const Case Cases[] = {
      }},
 };
 
+// The trial balance of the period: the summaries of the three classes,
+// debit against credit, in paise.
+std::pair<qint64, qint64> trialBalance(Company& c, BookOptions o)
+{
+    qint64 debit = 0;
+    qint64 credit = 0;
+    for (const BookClass cls : {BookClass::TR, BookClass::PL, BookClass::BL}) {
+        o.accountClass = cls;
+        buildBalance(c.db(), o);
+        const auto sums = data::rows(c.db(), QStringLiteral("SELECT COALESCE(SUM(ROUND((Sale + pay + PurRet) * 100)), 0), "
+                                                            "COALESCE(SUM(ROUND((pur + rec + SaleRet) * 100)), 0) "
+                                                            "FROM temp.Balance"));
+        debit += sums.at(0).at(0).toLongLong();
+        credit += sums.at(0).at(1).toLongLong();
+    }
+    return {debit, credit};
+}
+
+// The books of May: the trial balance's debit is every invoice's bill,
+// and its credit the same.
+BookOptions may()
+{
+    BookOptions o;
+    o.from = May1;
+    o.to = May31;
+    return o;
+}
+void expectTheBooksBalance(Company& c)
+{
+    double sold = 0;
+    for (const QVariantList& r : data::rows(c.db(), QStringLiteral("SELECT BillAmt FROM TInvM"))) {
+        sold += r.at(0).toDouble();
+    }
+    const auto [debit, credit] = trialBalance(c, may());
+    EXPECT_EQ(debit, qRound64(sold * 100));
+    EXPECT_EQ(credit, debit);
+}
+
+// The text of the SALES group's detail book.
+QString salesBook(Company& c, const BookOptions& o)
+{
+    BookOptions group = o;
+    group.byGroup = true;
+    group.group = QStringLiteral("SALES");
+    const BookReport r = buildBookReport(c.db(), group, Letterhead);
+    EXPECT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
+    return QString::fromLatin1(r.bytes);
+}
+
+// The name of the account whose heading stands above `bill` in a detail
+// book.
+QString headingAbove(const QString& text, const QString& bill)
+{
+    const qsizetype at = text.indexOf(bill);
+    const qsizetype heading = text.lastIndexOf(QStringLiteral(" Ledger Name : "), at);
+    if (at < 0 || heading < 0) {
+        return {};
+    }
+    return text.mid(heading + 15).section(QLatin1Char('\x1b'), 0, 0);
+}
+
 TEST(SharedCommodityCode, EachInvoiceCountsOnceUnderTheSalesAccountOfItsCodesFirstCommodity)
 {
     for (const Case& k : Cases) {
@@ -157,48 +222,17 @@ TEST(SharedCommodityCode, EachInvoiceCountsOnceUnderTheSalesAccountOfItsCodesFir
         if (!k.change(c)) {
             continue;
         }
-        BookOptions o;
-        o.from = May1;
-        o.to = May31;
-
-        // The trial balance: the summaries of the three classes, debit
-        // against credit, in paise.
-        qint64 debit = 0;
-        qint64 credit = 0;
-        double sold = 0;
-        for (const BookClass cls : {BookClass::TR, BookClass::PL, BookClass::BL}) {
-            o.accountClass = cls;
-            buildBalance(c.db(), o);
-            const auto sums = data::rows(c.db(), QStringLiteral("SELECT COALESCE(SUM(ROUND((Sale + pay + PurRet) * 100)), 0), "
-                                                                "COALESCE(SUM(ROUND((pur + rec + SaleRet) * 100)), 0) "
-                                                                "FROM temp.Balance"));
-            debit += sums.at(0).at(0).toLongLong();
-            credit += sums.at(0).at(1).toLongLong();
-        }
-        for (const QVariantList& r : data::rows(c.db(), QStringLiteral("SELECT BillAmt FROM TInvM"))) {
-            sold += r.at(0).toDouble();
-        }
-        EXPECT_EQ(debit, qRound64(sold * 100));
-        EXPECT_EQ(credit, debit);
+        expectTheBooksBalance(c);
 
         // The SALES group's detail book: each invoice once, under the
         // account of the commodity entered first under its code.
-        BookOptions group = o;
-        group.byGroup = true;
-        group.group = QStringLiteral("SALES");
-        const BookReport r = buildBookReport(c.db(), group, Letterhead);
-        ASSERT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
-        const QString text = QString::fromLatin1(r.bytes);
+        const QString text = salesBook(c, may());
         for (const int n : c.invoices) {
             SCOPED_TRACE(n);
             const QString bill = QStringLiteral(" %1 ").arg(n, 10);
             EXPECT_EQ(text.count(bill), 1) << text.toStdString();
             // Under the ledger heading of the account named as the commodity.
-            const qsizetype at = text.indexOf(bill);
-            const qsizetype heading = text.lastIndexOf(QStringLiteral(" Ledger Name : "), at);
-            ASSERT_GE(heading, 0);
-            EXPECT_TRUE(text.mid(heading + 15).startsWith(Poly + QLatin1Char('\x1b')))
-                << text.mid(heading, 60).toStdString();
+            EXPECT_EQ(headingAbove(text, bill), Poly);
         }
 
         // The sale rows name that commodity for every invoice.
@@ -211,6 +245,24 @@ TEST(SharedCommodityCode, EachInvoiceCountsOnceUnderTheSalesAccountOfItsCodesFir
             EXPECT_EQ(row.commodity, Poly);
         }
     }
+}
+
+// A commodity named beyond ASCII, kept as typed, and its sales account,
+// which the ledger master keeps in capitals, are one name: the invoice is
+// credited to that account, and the books balance.
+TEST(CommodityNamedBeyondAscii, CreditsItsSalesAccountKeptInCapitals)
+{
+    Company c;
+    c.addLedger(Poly);
+    ASSERT_TRUE(c.addCommodity(QStringLiteral("Polyester Dyéd Yarn"), QStringLiteral("54023301")).ok());
+    c.addLedger(QStringLiteral("POLYESTER DYÉD YARN"));
+    data::exec(c.db(), QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, ledcd, commcode, BillAmt, invtp) "
+                                      "VALUES ('A', 70009, '2026-05-20', ?, 54023301, 6028.00, 'D')"),
+               {Party});
+    expectTheBooksBalance(c);
+    const QString text = salesBook(c, may());
+    EXPECT_EQ(text.count(QStringLiteral("      70009 ")), 1) << text.toStdString();
+    EXPECT_EQ(headingAbove(text, QStringLiteral("      70009 ")), QStringLiteral("POLYESTER DYÉD YARN"));
 }
 
 } // namespace

@@ -1319,11 +1319,16 @@ void Frm204Challan::cmdSave_Click()
             return;
         }
     }
+    std::optional<accounts::CountedUnder> countedUnder;
+    if (!commodityCountingAccepted(countedUnder)) {
+        return;
+    }
     if (MsgBox(QStringLiteral(" Save Challan ? "), Title, MsgIcon::Question, MsgButtons::YesNo, Answer::Yes) !=
         Answer::Yes) {
         return;
     }
-    const ChallanEntry e = entryOnScreen();
+    ChallanEntry e = entryOnScreen();
+    e.toldCountedUnder = countedUnder;
     const int user = globals().LoginUserId;
     const Outcome saved = act(Title, [&] {
         return edit ? saveEditedChallan(data::companyDb(), *loaded_, e, user, QDateTime::currentDateTime())
@@ -1345,6 +1350,21 @@ void Frm204Challan::cmdSave_Click()
         exportChallanCsv(data::companyDb(), globals().CompanyPlaNo, e.series, e.number, e.date, desktopFolder());
     });
     afterSave(edit ? QStringLiteral("Record Updated") : QStringLiteral("New Record Inserted"), e.number);
+}
+
+bool Frm204Challan::commodityCountingAccepted(std::optional<accounts::CountedUnder>& told)
+{
+    const QString chosen = comboComdity->currentText();
+    const auto counted = act(Title, [&] { return countedElsewhere(data::companyDb(), chosen); });
+    if (!counted) {
+        return false;
+    }
+    if (!*counted) {
+        return true;
+    }
+    told = (*counted)->under;
+    return MsgBox(countedElsewhereQuestion(**counted), Title, MsgIcon::Question, MsgButtons::YesNo, Answer::No) ==
+           Answer::Yes;
 }
 
 void Frm204Challan::afterSave(const QString& message, int number)

@@ -260,13 +260,19 @@ void FrmCommMst::CmdSave_Click()
     if (edit && !act(MessageTitle, [] { return commodityEditRight(globals().RightsArray); }).ok()) {
         return;
     }
+    std::optional<SharedCode> told;
+    if (!codeSharingAccepted(e, edit, told)) {
+        txtCode->setFocus();
+        return;
+    }
     if (MsgBox(edit ? QStringLiteral("Update Record") : QStringLiteral("Save Record"), MessageTitle,
                MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes) {
         txtComm->setFocus();
         return;
     }
     const Outcome o = act(MessageTitle, [&] {
-        return edit ? updateCommodity(db, *loaded_, e, globals().RightsArray) : addCommodity(db, e, globals().RightsArray);
+        return edit ? updateCommodity(db, *loaded_, e, globals().RightsArray, told)
+                    : addCommodity(db, e, globals().RightsArray, told);
     });
     if (o.ok()) {
         emptyBoxes();
@@ -275,6 +281,20 @@ void FrmCommMst::CmdSave_Click()
     } else if (o.kind == Outcome::Kind::ChangedByOther) {
         reloadLoaded();
     }
+}
+
+bool FrmCommMst::codeSharingAccepted(const CommodityEntry& e, bool edit, std::optional<SharedCode>& told)
+{
+    const auto shared = act(MessageTitle, [&] {
+        return sharedCodeOfSave(data::companyDb(), e,
+                                edit ? std::optional<Commodity>(loaded_->commodity) : std::optional<Commodity>());
+    });
+    if (!shared) {
+        return false;
+    }
+    told = *shared;
+    return !told || MsgBox(sharedCodeQuestion(*told), MessageTitle, MsgIcon::Question, MsgButtons::YesNo,
+                           Answer::No) == Answer::Yes;
 }
 
 void FrmCommMst::reloadLoaded()

@@ -1,0 +1,175 @@
+#include "data/NameFold.h"
+
+#include "data/Db.h"
+#include "data/Schema.h"
+#include "data/SqliteHandle.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace mb::data {
+
+namespace {
+
+int compareBytes(const QByteArray& a, const QByteArray& b)
+{
+    const int n = int(std::min(a.size(), b.size()));
+    if (const int c = std::memcmp(a.constData(), b.constData(), size_t(n)); c != 0) {
+        return c;
+    }
+    return int(a.size() - b.size());
+}
+
+// NOCASE over UTF-8 text. A name folds character by character, so the
+// common prefix of plain ASCII characters is compared here byte by byte
+// (most names are ASCII, and this runs for every index step); the rest, from
+// the first character that is not ASCII, goes through foldedName.
+int collate(void*, int lengthA, const void* textA, int lengthB, const void* textB)
+{
+    const auto* a = static_cast<const unsigned char*>(textA);
+    const auto* b = static_cast<const unsigned char*>(textB);
+    const int n = std::min(lengthA, lengthB);
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned char x = a[i];
+        unsigned char y = b[i];
+        if ((x | y) & 0x80) {
+            break;
+        }
+        x = (x >= 'A' && x <= 'Z') ? x + ('a' - 'A') : x;
+        y = (y >= 'A' && y <= 'Z') ? y + ('a' - 'A') : y;
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    if (i == n) {
+        // One is a prefix of the other; no character folds to nothing.
+        return lengthA - lengthB;
+    }
+    const auto rest = [i](const unsigned char* text, int length) {
+        return foldedName(QString::fromUtf8(reinterpret_cast<const char*>(text) + i, length - i)).toUtf8();
+    };
+    return compareBytes(rest(a, lengthA), rest(b, lengthB));
+}
+
+} // namespace
+
+QString foldedName(const QString& name)
+{
+    return name.toUpper().toCaseFolded();
+}
+
+int compareNames(const QString& a, const QString& b)
+{
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    return collate(nullptr, int(x.size()), x.constData(), int(y.size()), y.constData());
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return compareNames(a, b) == 0;
+}
+
+int foldNamesAlike(sqlite3* handle)
+{
+    return sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, collate, nullptr);
+}
+
+void foldNamesAlike(const QSqlDatabase& db)
+{
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle) {
+        throw DbError(DbError::Kind::Failed, QStringLiteral("The connection %1 is no open SQLite database.")
+                                                 .arg(db.connectionName()));
+    }
+    if (foldNamesAlike(handle) != SQLITE_OK) {
+        throw DbError(DbError::Kind::Failed, QString::fromUtf8(sqlite3_errmsg(handle)));
+    }
+}
+
+QString namePrefixCondition(const QString& column)
+{
+    return QStringLiteral(" (%1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE)").arg(column);
+}
+
+QVariantList namePrefixBounds(const QString& text)
+{
+    // A null text would bind as Null, which nothing follows.
+    const QString from = text.isNull() ? QStringLiteral("") : text;
+    return {from, from + QString::fromUcs4(U"\U0010FFFF")};
+}
+
+namespace {
+
+// The first two rows of a unique index of names that the fold makes one
+// (a database written while NOCASE folded A to Z only may hold "DYÉD" beside
+// "dyéd"), told as the table and the two names; empty when there are none.
+QString namesFoldedTogether(const QSqlDatabase& db)
+{
+    for (const QString& table : tableNames(db)) {
+        for (const QVariantList& index :
+             rows(db, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1"), {table})) {
+            const auto keys = rows(db, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1"),
+                                   {index.at(0)});
+            QStringList same;
+            QString named;
+            bool expression = false;
+            for (const QVariantList& k : keys) {
+                expression = expression || k.at(0).isNull();
+                if (expression) {
+                    break;
+                }
+                const QString column = quoteIdentifier(k.at(0).toString());
+                same << QStringLiteral("a.%1 = b.%1 COLLATE %2").arg(column, quoteIdentifier(k.at(1).toString()));
+                if (named.isEmpty() && k.at(1).toString().compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0) {
+                    named = column;
+                }
+            }
+            if (expression || named.isEmpty()) {
+                continue;
+            }
+            const auto pair = rows(db, QStringLiteral("SELECT a.%1, b.%1 FROM %2 a JOIN %2 b ON a.rowid < b.rowid AND %3 "
+                                                      "LIMIT 1")
+                                           .arg(named, quoteIdentifier(table), same.join(QStringLiteral(" AND "))));
+            if (!pair.isEmpty()) {
+                return QStringLiteral("%1 holds \"%2\" and \"%3\", which differ only in the case of their letters "
+                                      "and are now one name: rename one of them with the program that wrote "
+                                      "the database, then open it again.")
+                    .arg(table, pair.at(0).at(0).toString(), pair.at(0).at(1).toString());
+            }
+        }
+    }
+    return {};
+}
+
+// Indexes of names built while NOCASE folded A to Z only hold names beyond
+// ASCII in the order of their bytes: they are built again in the fold's
+// order. ASCII names keep their places.
+void refoldIndexedNames(const QSqlDatabase& db)
+{
+    try {
+        exec(db, QStringLiteral("REINDEX NOCASE"));
+    } catch (const DbError& e) {
+        const QString clash = namesFoldedTogether(db);
+        if (clash.isEmpty()) {
+            throw;
+        }
+        throw DbError(DbError::Kind::Failed, clash, e.statement());
+    }
+}
+
+} // namespace
+
+std::vector<SchemaStep> nameFoldSchemaSteps(DbKind kind)
+{
+    const QString owner = QStringLiteral("names");
+    if (kind == DbKind::Application) {
+        return {{6, owner, refoldIndexedNames}};
+    }
+    return {{59, owner, refoldIndexedNames}};
+}
+
+} // namespace mb::data
