@@ -233,8 +233,20 @@ BoxCheck checkBox(const SlipHeader& header, const BoxEntry& entry)
         return refuse(BoxField::Grade, QStringLiteral(" Please Enter valid Grade .."));
     }
     // Tested as it is stored, upper case.
-    if (const auto message = widthRefusal(QStringLiteral("S/Z Type"), header.twist.toUpper(), 1)) {
-        return refuse(BoxField::Twist, *message);
+    const struct {
+        BoxField field;
+        const char* name;
+        QString text;
+        int width;
+    } texts[] = {{BoxField::Twist, "S/Z Type", header.twist.toUpper(), TwistWidth},
+                 {BoxField::PreparedBy, "Prepared By", header.preparedBy, SlipNameWidth},
+                 {BoxField::WeighedBy, "Weight By", header.weighedBy, SlipNameWidth},
+                 {BoxField::CheckedBy, "Checked By", header.checkedBy, SlipNameWidth},
+                 {BoxField::TubeColour, "P.Color", header.tubeColour, SlipNameWidth}};
+    for (const auto& t : texts) {
+        if (const auto message = widthRefusal(QLatin1String(t.name), t.text, t.width)) {
+            return refuse(t.field, *message);
+        }
     }
     if (entry.boxNumber.trimmed().isEmpty()) {
         return refuse(BoxField::BoxNumber, {});

@@ -90,11 +90,11 @@ Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& co
         const char* caption;
         const QString& text;
         int width;
-    } boxes[] = {{DepartmentField::Name, "Dept Name", name, 15},
-                 {DepartmentField::Head, "Dept Head", department.head, 40},
-                 {DepartmentField::Location, "Location", department.location, 45},
-                 {DepartmentField::Phone, "Phone No.", department.phone, 10},
-                 {DepartmentField::Email, "Email", department.email, 35}};
+    } boxes[] = {{DepartmentField::Name, "Dept Name", name, DepartmentNameWidth},
+                 {DepartmentField::Head, "Dept Head", department.head, DepartmentHeadWidth},
+                 {DepartmentField::Location, "Location", department.location, DepartmentLocationWidth},
+                 {DepartmentField::Phone, "Phone No.", department.phone, DepartmentPhoneWidth},
+                 {DepartmentField::Email, "Email", department.email, DepartmentEmailWidth}};
     for (const auto& b : boxes) {
         if (const auto message = widthRefusal(QLatin1String(b.caption), b.text, b.width)) {
             return refuse(b.field, *message, {}, Outcome::Look::Information);
