@@ -233,20 +233,13 @@ BoxCheck checkBox(const SlipHeader& header, const BoxEntry& entry)
         return refuse(BoxField::Grade, QStringLiteral(" Please Enter valid Grade .."));
     }
     // Tested as it is stored, upper case.
-    const struct {
-        BoxField field;
-        const char* name;
-        QString text;
-        int width;
-    } texts[] = {{BoxField::Twist, "S/Z Type", header.twist.toUpper(), TwistWidth},
-                 {BoxField::PreparedBy, "Prepared By", header.preparedBy, SlipNameWidth},
-                 {BoxField::WeighedBy, "Weight By", header.weighedBy, SlipNameWidth},
-                 {BoxField::CheckedBy, "Checked By", header.checkedBy, SlipNameWidth},
-                 {BoxField::TubeColour, "P.Color", header.tubeColour, SlipNameWidth}};
-    for (const auto& t : texts) {
-        if (const auto message = widthRefusal(QLatin1String(t.name), t.text, t.width)) {
-            return refuse(t.field, *message);
-        }
+    if (auto tooLong = production::firstTooLong<BoxField>(
+            {{BoxField::Twist, "S/Z Type", header.twist.toUpper(), TwistWidth},
+             {BoxField::PreparedBy, "Prepared By", header.preparedBy, SlipNameWidth},
+             {BoxField::WeighedBy, "Weight By", header.weighedBy, SlipNameWidth},
+             {BoxField::CheckedBy, "Checked By", header.checkedBy, SlipNameWidth},
+             {BoxField::TubeColour, "P.Color", header.tubeColour, SlipNameWidth}})) {
+        return tooLong;
     }
     if (entry.boxNumber.trimmed().isEmpty()) {
         return refuse(BoxField::BoxNumber, {});
