@@ -149,14 +149,31 @@ std::optional<QString> widthRefusal(const QString& field, const QString& text, i
                       : QStringLiteral("%1 takes at most %2 characters.").arg(field).arg(width);
 }
 
-Outcome widthsRefusal(std::initializer_list<TextInBox> texts, const QString& title, Outcome::Look look)
+namespace {
+
+Outcome firstTooLong(const TextInBox* first, const TextInBox* last, const QString& title, Outcome::Look look)
 {
-    for (const TextInBox& t : texts) {
-        if (const auto message = widthRefusal(QLatin1String(t.field), t.text, t.width)) {
-            return Outcome::refused(*message, title, look, QLatin1String(t.box));
+    for (const TextInBox* t = first; t != last; ++t) {
+        if (t->width <= 0) {
+            continue;
+        }
+        if (const auto message = widthRefusal(QLatin1String(t->field), t->text, t->width)) {
+            return Outcome::refused(*message, title, look, QLatin1String(t->box));
         }
     }
     return Outcome::done();
+}
+
+} // namespace
+
+Outcome widthsRefusal(std::initializer_list<TextInBox> texts, const QString& title, Outcome::Look look)
+{
+    return firstTooLong(texts.begin(), texts.end(), title, look);
+}
+
+Outcome widthsRefusal(const std::vector<TextInBox>& texts, const QString& title, Outcome::Look look)
+{
+    return firstTooLong(texts.data(), texts.data() + texts.size(), title, look);
 }
 
 QString ScrambleText(const QString& text, const QString& key)

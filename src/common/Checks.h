@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace mb {
 
@@ -45,7 +46,7 @@ std::optional<QString> widthRefusal(const QString& field, const QString& text, i
 
 // A text typed into a box of a screen: the field as the messages name it,
 // the box the caret is sent back to, the text, and the most characters the
-// box takes.
+// box takes (0: any number, as a box without a typing limit).
 struct TextInBox {
     const char* field;
     const char* box;
@@ -55,8 +56,11 @@ struct TextInBox {
 
 // The first of `texts` longer than its box takes, refused with its
 // widthRefusal message, `title` and `look`, naming its box; done when every
-// text fits.
+// text fits. A service checks its record's texts with it on every save,
+// new or edited, against the widths its screens take as typing limits: a
+// text pasted whole into a box meets the same width as one typed.
 Outcome widthsRefusal(std::initializer_list<TextInBox> texts, const QString& title, Outcome::Look look);
+Outcome widthsRefusal(const std::vector<TextInBox>& texts, const QString& title, Outcome::Look look);
 
 // Checks a GSTIN (15 characters: a state code, five letters, four digits
 // and four more characters). Returns "OK" or the message naming the first

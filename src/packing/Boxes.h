@@ -95,7 +95,14 @@ struct BoxEntry {
 // The field a refusal of a row is about, so that the slip puts the cursor
 // there.
 enum class BoxField { Series, Date, ProductionType, Lot, Grade, Twist, BoxNumber, Gross, Net, BoxWeight, Spools,
-                      TubeWeight };
+                      TubeWeight, PreparedBy, WeighedBy, CheckedBy, TubeColour };
+
+// The text widths of the slip's header: the most characters its boxes take
+// as typed, which every box save checks. The lot takes what the lot master
+// holds (production::LotWidth).
+inline constexpr int TwistWidth = 1; // "S/Z Type :"
+// "Prepared By", "Weight By", "Checked By" and "P.Color".
+inline constexpr int SlipNameWidth = 10;
 using BoxCheck = production::Check<BoxField>;
 
 // The packing screen's module: a box is saved by a user with a rights row
@@ -112,7 +119,9 @@ QDate latestPackingDate();
 // ("Enter the Series"), a packing date from earliestPackingDate() to
 // latestPackingDate(), a production type code of productionTypes(), a lot
 // (no message: the cursor goes to the lot), a grade (" Please Enter valid
-// Grade .."), a twist of at most one character, a box number (empty: no message;
+// Grade .."), a twist of at most one character, the names and the tube
+// colour within SlipNameWidth ("Prepared By takes at most 10
+// characters."), a box number (empty: no message;
 // past 99999999: refused; not a number, "-1" included: "Enter Valid Box"),
 // the gross weight, box weight, spools and tube weight each a number from 0
 // to LargestFigure, as the slip's cells take them (the message names the

@@ -501,8 +501,24 @@ BillCheck checkBillDates(const BillEntry& e, const BillPeriod& period)
     return std::nullopt;
 }
 
+int billNumberWidth(Book book)
+{
+    return book == Book::RawMaterial ? 12 : 0;
+}
+
 BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry, const BillPeriod& period)
 {
+    const int number = billNumberWidth(e.book);
+    if (Outcome tooLong = widthsRefusal({{"Purchase Type", "AtPtype", e.purchaseType, accounts::PurchaseTypeWidth},
+                                         {"Chalan No", "TxtChaNo", e.challanNo, number},
+                                         {"Bill No.", "TxtBilno", e.billNo, number},
+                                         {"State \\ City", "AtCity", e.place, PlaceWidth},
+                                         {"Register Colum", "AtPurtp", e.registerColumn, RegisterColumnWidth},
+                                         {"Remarks", "txtRmark", e.remarks, RemarksWidth}},
+                                        {}, Outcome::Look::Exclamation);
+        !tooLong) {
+        return BillRefusal{tooLong, BillField::Text};
+    }
     if (e.book == Book::RawMaterial || e.typeSet) {
         if (e.purchaseType.trimmed().isEmpty()) {
             return refuse(BillField::PurchaseType, QStringLiteral("Please Enter Purchase Type...!"),

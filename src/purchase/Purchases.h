@@ -73,9 +73,21 @@ bool boxBoughtFromParty(const QSqlDatabase& db, qint32 partyCode, qint32 boxNo, 
 bool groupExists(const QSqlDatabase& db, const QString& name);
 Outcome addPurchaseType(const QSqlDatabase& db, const QString& name, const QString& groupClass);
 
+// The text widths of a bill: the most characters each header box of the
+// purchase screens takes, which every save, new or edited, checks. The
+// purchase type takes what a purchase-type group's name takes
+// (accounts::PurchaseTypeWidth).
+inline constexpr int RegisterColumnWidth = 15; // `purtp`, as `regcol` holds it
+inline constexpr int PlaceWidth = 15;          // item bills' "State \ City :"
+inline constexpr int RemarksWidth = 100;
+// The challan and bill numbers: 12 characters on raw-material bills, any
+// number on item bills (0).
+int billNumberWidth(Book book);
+
 // Where a refusal of the bill check sends the user.
 enum class BillField {
     None,
+    Text, // the header box that Outcome::field names
     PurchaseType,
     RegisterColumn,
     EntryDate,
@@ -112,7 +124,9 @@ struct BillPeriod {
 BillCheck checkBillDates(const BillEntry& entry, const BillPeriod& period);
 
 // The tests before a save, in order; the first that fails is handed back.
-// Purchase type and register column (raw-material bills, and item bills
+// The header's texts within their widths ("Bill No. takes at most 12
+// characters.", BillField::Text naming the box), purchase type and
+// register column (raw-material bills, and item bills
 // with typeSet), a purchase type that is an account group, entry and bill
 // dates (checkBillDates), bill number,
 // a known party under the name of its code, the gross amount (a number,

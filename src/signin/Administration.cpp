@@ -11,12 +11,6 @@ using data::DbError;
 
 namespace {
 
-// The lengths the new-user form's boxes take.
-constexpr int UserNameWidth = 15;
-constexpr int PasswordWidth = 12;
-constexpr int NameWidth = 30;
-constexpr int HintWidth = 25;
-
 bool missingOrLong(const QString& text, int width)
 {
     return text.isEmpty() || text.size() > width;

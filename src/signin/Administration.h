@@ -19,6 +19,13 @@ inline const QString AdminOnlyTitle = QStringLiteral("Access Denied");
 
 // ---- New users ---------------------------------------------------------
 
+// The text widths of a new user: the most characters each box of the
+// new-user form takes, which checkNewUser checks.
+inline constexpr int UserNameWidth = 15;
+inline constexpr int PasswordWidth = 12;
+inline constexpr int NameWidth = 30;
+inline constexpr int HintWidth = 25;
+
 // Which field of the new-user form is at fault.
 enum class NewUserFault { None, PasswordMismatch, UserName, Password, Confirmation, Name, HintQ, HintA, BirthDate };
 

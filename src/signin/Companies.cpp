@@ -53,6 +53,34 @@ QString text(const QSqlRecord& rec, const char* name)
 
 } // namespace
 
+const std::vector<CompanyText>& companyTexts()
+{
+    using R = CompanyRecord;
+    static const std::vector<CompanyText> texts = {
+        {&R::comcd, "Company No.", "Atext26", CompanyCodeWidth},
+        {&R::comadd1, "Address", "Atext2", 50},        {&R::comadd2, "Address", "Atext3", 50},
+        {&R::comadd3, "Phone", "Atext4", 50},          {&R::comcity, "City", "Atext5", 30},
+        {&R::facadd1, "Office Address", "Atext6", 50}, {&R::facadd2, "Office Address", "Atext7", 50},
+        {&R::facadd3, "Office Address", "Atext8", 50}, {&R::faccity, "City", "Atext9", 30},
+        {&R::eccno, "ECC No.", "Atext10", 50},         {&R::regno, "REG.", "Atext11", 50},
+        {&R::regdt, "REG No.", "Atext17", 50},         {&R::cstno, "CST No.", "Atext12", 50},
+        {&R::gstno, "GST No.", "Atext13", 50},         {&R::noti1, "Notification No...1", "Atext14", 50},
+        {&R::noti2, "Noti....2", "Atext15", 50},       {&R::GstTNo, "GST TNo.", "Atext27", 50},
+        {&R::range, "Display", "Atext20", 1},          {&R::Email, "E-Mail", "Atext19", 100},
+    };
+    return texts;
+}
+
+int companyTextWidth(QString CompanyRecord::*column)
+{
+    for (const CompanyText& t : companyTexts()) {
+        if (t.column == column) {
+            return t.width;
+        }
+    }
+    return 0;
+}
+
 std::optional<QString> gstinRefusal(const QString& gstin)
 {
     if (gstin.trimmed().isEmpty()) {
@@ -77,21 +105,11 @@ Outcome companyRefusal(const CompanyRecord& rec)
     if (const auto figure = figureRefusal(QStringLiteral("GST (%)"), rec.GstPer)) {
         return refuse(*figure, "Atext28");
     }
-    // The boxes of the company master and the lengths they take.
-    if (Outcome tooLong = widthsRefusal(
-            {
-                {"Address", "Atext2", rec.comadd1, 50},        {"Address", "Atext3", rec.comadd2, 50},
-                {"Phone", "Atext4", rec.comadd3, 50},          {"City", "Atext5", rec.comcity, 30},
-                {"Office Address", "Atext6", rec.facadd1, 50}, {"Office Address", "Atext7", rec.facadd2, 50},
-                {"Office Address", "Atext8", rec.facadd3, 50}, {"City", "Atext9", rec.faccity, 30},
-                {"ECC No.", "Atext10", rec.eccno, 50},         {"REG.", "Atext11", rec.regno, 50},
-                {"REG No.", "Atext17", rec.regdt, 50},         {"CST No.", "Atext12", rec.cstno, 50},
-                {"GST No.", "Atext13", rec.gstno, 50},         {"Notification No...1", "Atext14", rec.noti1, 50},
-                {"Noti....2", "Atext15", rec.noti2, 50},       {"GST TNo.", "Atext27", rec.GstTNo, 50},
-                {"Display", "Atext20", rec.range, 1},          {"E-Mail", "Atext19", rec.Email, 100},
-            },
-            {}, Outcome::Look::Plain);
-        !tooLong.ok()) {
+    std::vector<TextInBox> texts;
+    for (const CompanyText& t : companyTexts()) {
+        texts.push_back({t.field, t.box, rec.*t.column, t.width});
+    }
+    if (Outcome tooLong = widthsRefusal(texts, {}, Outcome::Look::Plain); !tooLong.ok()) {
         return tooLong;
     }
     // Digits only; the blank that the master stores for an empty box passes.

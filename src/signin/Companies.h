@@ -37,6 +37,21 @@ struct CompanyRecord {
 // as typed, empty included.
 const std::vector<QString CompanyRecord::*>& blankFilledFields();
 
+// The text widths of a company: the most characters each box of the
+// company master takes, which every save, new or corrected, checks
+// (companyRefusal). Each names its column, the field as messages name it
+// and the box (the control's name).
+struct CompanyText {
+    QString CompanyRecord::*column;
+    const char* field;
+    const char* box;
+    int width;
+};
+inline constexpr int CompanyCodeWidth = 3; // three digits: isValidCompanyCode
+const std::vector<CompanyText>& companyTexts();
+// The width of a column's box; 0 for a column without one (any length).
+int companyTextWidth(QString CompanyRecord::*column);
+
 // Whether a company code has the form the system gives it: three digits.
 bool isValidCompanyCode(const QString& code);
 

@@ -3,6 +3,7 @@
 #include "common/Checks.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
+#include "signin/Administration.h"
 #include "signin/Companies.h"
 #include "signin/Rights.h"
 #include "signin/Users.h"
@@ -15,7 +16,7 @@ FirstRunFault firstRunFault(const FirstRunInput& in)
     if (in.userName.trimmed().isEmpty()) {
         return {QStringLiteral("Type the administrator's user name."), F::UserName};
     }
-    if (const auto message = widthRefusal(QStringLiteral("The user name"), in.userName, 15)) {
+    if (const auto message = widthRefusal(QStringLiteral("The user name"), in.userName, UserNameWidth)) {
         return {*message, F::UserName};
     }
     if (in.password.isEmpty()) {
@@ -29,6 +30,9 @@ FirstRunFault firstRunFault(const FirstRunInput& in)
     }
     if (in.companyName.trimmed().isEmpty()) {
         return {QStringLiteral("Type the company name."), F::CompanyName};
+    }
+    if (const auto message = widthRefusal(QStringLiteral("The company name"), in.companyName, FirstCompanyNameWidth)) {
+        return {*message, F::CompanyName};
     }
     if (!in.periodFrom.isValid() || !in.periodTo.isValid() || in.periodTo < in.periodFrom) {
         return {QStringLiteral("The last day of the financial year must not come before the first."), F::Period};

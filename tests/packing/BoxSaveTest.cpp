@@ -143,6 +143,15 @@ TEST_F(BoxSave, RefusalsWriteNothing)
          test::boxEntry(0, "16"), BoxField::Grade, QStringLiteral(" Please Enter valid Grade ..")},
         {"a twist of two characters", header([](SlipHeader& h) { h.twist = QStringLiteral("SZ"); }),
          test::boxEntry(0, "16"), BoxField::Twist, QStringLiteral("S/Z Type takes one character only.")},
+        // The names and the colour take ten characters each, as their boxes.
+        {"an eleventh character prepared by", header([](SlipHeader& h) { h.preparedBy = QString(11, u'P'); }),
+         test::boxEntry(0, "16"), BoxField::PreparedBy, QStringLiteral("Prepared By takes at most 10 characters.")},
+        {"an eleventh character weighed by", header([](SlipHeader& h) { h.weighedBy = QString(11, u'W'); }),
+         test::boxEntry(0, "16"), BoxField::WeighedBy, QStringLiteral("Weight By takes at most 10 characters.")},
+        {"an eleventh character checked by", header([](SlipHeader& h) { h.checkedBy = QString(11, u'C'); }),
+         test::boxEntry(0, "16"), BoxField::CheckedBy, QStringLiteral("Checked By takes at most 10 characters.")},
+        {"an eleventh character of colour", header([](SlipHeader& h) { h.tubeColour = QString(11, u'R'); }),
+         test::boxEntry(0, "16"), BoxField::TubeColour, QStringLiteral("P.Color takes at most 10 characters.")},
         {"no box number", test::slipHeader(), test::boxEntry(0, ""), BoxField::BoxNumber, QString()},
         {"a ninth digit", test::slipHeader(), test::boxEntry(0, "123456789"), BoxField::BoxNumber,
          QStringLiteral("Box No. cannot be more than 99999999")},
@@ -222,6 +231,18 @@ TEST_F(BoxSave, WhatTheHeaderTakesIsStored)
     }
     EXPECT_EQ(earliestPackingDate(), QDate(1752, 9, 14));
     EXPECT_EQ(latestPackingDate(), QDate(9999, 12, 31));
+
+    SCOPED_TRACE("names and colour that fill their boxes");
+    SlipHeader h = test::slipHeader();
+    h.preparedBy = QString(10, u'P');
+    h.weighedBy = QString(10, u'W');
+    h.checkedBy = QString(10, u'C');
+    h.tubeColour = QString(10, u'R');
+    const PackedBox b = store(QString::number(++number), h);
+    const auto stored = findBox(db, b.boxno);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(QStringList({stored->nm1, stored->nm2, stored->nm3, stored->pcolor}),
+              QStringList({h.preparedBy, h.weighedBy, h.checkedBy, h.tubeColour}));
 }
 
 TEST_F(BoxSave, ABoxNeedsARowOfThePackingModule)

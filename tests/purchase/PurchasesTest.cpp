@@ -7,6 +7,8 @@
 #include "data/Transaction.h"
 #include "masters/accounts/Groups.h"
 
+#include <functional>
+
 using namespace mb;
 using namespace mb::purchase;
 
@@ -663,6 +665,88 @@ TEST_F(Purchases, TheSaveRefusesWhatTheScreensRefuseNewOrEdited)
                 << "nothing written";
         }
     }
+}
+
+// Each header text one past its box is refused by the new save and by the
+// edit save, naming its field, with nothing written; a text that fills its
+// box is stored whole. The widths are the boxes' of the two screens: the
+// raw-material bill's challan and bill numbers 12, the register column and
+// the item bill's place 15, the remarks 100, the purchase type 35.
+TEST_F(Purchases, EveryHeaderTextPastItsBoxIsRefusedByEverySave)
+{
+    const QString longType = QString(35, QLatin1Char('T'));
+    ASSERT_TRUE(addPurchaseType(db, longType, QStringLiteral("TR")).ok());
+    struct Case {
+        const char* name;
+        Book book;
+        std::function<QString&(BillEntry&)> text;
+        int width;
+        QString message;
+    };
+    const Case cases[] = {
+        {"raw-material challan number", Book::RawMaterial, [](BillEntry& e) -> QString& { return e.challanNo; }, 12,
+         "Chalan No takes at most 12 characters."},
+        {"raw-material bill number", Book::RawMaterial, [](BillEntry& e) -> QString& { return e.billNo; }, 12,
+         "Bill No. takes at most 12 characters."},
+        {"raw-material register column", Book::RawMaterial,
+         [](BillEntry& e) -> QString& { return e.registerColumn; }, 15,
+         "Register Colum takes at most 15 characters."},
+        {"raw-material remarks", Book::RawMaterial, [](BillEntry& e) -> QString& { return e.remarks; }, 100,
+         "Remarks takes at most 100 characters."},
+        {"item place", Book::Item, [](BillEntry& e) -> QString& { return e.place; }, 15,
+         "State \\ City takes at most 15 characters."},
+        {"item register column", Book::Item, [](BillEntry& e) -> QString& { return e.registerColumn; }, 15,
+         "Register Colum takes at most 15 characters."},
+        {"item remarks", Book::Item, [](BillEntry& e) -> QString& { return e.remarks; }, 100,
+         "Remarks takes at most 100 characters."},
+    };
+    const auto written = [this] {
+        return data::scalar(db, "SELECT group_concat(t, ';') FROM (SELECT entno || bilno || chano || purtp || "
+                                "COALESCE(Place, '') || COALESCE(rmark, '') AS t FROM Tpurm UNION ALL SELECT entno || "
+                                "bilno || chano || purtp || COALESCE(rmark, '') FROM TpurmEx UNION ALL SELECT "
+                                "RegisterColman FROM regcol)")
+            .value_or(QString())
+            .toString();
+    };
+    int bills = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fresh = [&] {
+            BillEntry e = bill(c.book, QStringLiteral("W-%1").arg(++bills), ravi);
+            e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("120")), {}};
+            return e;
+        };
+        const qint32 number = save(fresh());
+        const QString before = written();
+
+        BillEntry added = fresh();
+        c.text(added) = QString(c.width + 1, QLatin1Char('X'));
+        const Outcome refusedNew = saveBill(db, added, nullptr, period);
+        EXPECT_EQ(refusedNew.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(refusedNew.message, c.message);
+        EXPECT_EQ(written(), before) << "nothing written";
+
+        auto loaded = loadBill(db, c.book, number);
+        ASSERT_TRUE(loaded);
+        BillEntry edited = loaded->bill;
+        c.text(edited) = QString(c.width + 1, QLatin1Char('Y'));
+        const Outcome refusedEdit = saveBill(db, edited, &*loaded, period);
+        EXPECT_EQ(refusedEdit.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(refusedEdit.message, c.message);
+        EXPECT_EQ(written(), before) << "nothing written";
+
+        c.text(edited) = QString(c.width, QLatin1Char('Z'));
+        save(edited, &*loaded);
+        EXPECT_EQ(c.text(loadBill(db, c.book, number)->bill), QString(c.width, QLatin1Char('Z')));
+    }
+
+    SCOPED_TRACE("a purchase type past its box, and one that fills it");
+    BillEntry typed = bill(Book::RawMaterial, QStringLiteral("W-T"), ravi);
+    typed.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("120")), {}};
+    typed.purchaseType = longType + QLatin1Char('T');
+    EXPECT_EQ(saveBill(db, typed, nullptr, period).message, "Purchase Type takes at most 35 characters.");
+    typed.purchaseType = longType;
+    EXPECT_EQ(loadBill(db, Book::RawMaterial, save(typed))->bill.purchaseType, longType);
 }
 
 // The edges of the date rule and of the net amount are kept. The bill date

@@ -36,6 +36,55 @@ const QStringList& writtenColumns()
     return c;
 }
 
+// The boxes of the address columns and the tax tab: the field a refusal
+// names and the box it sends the caret to.
+struct TextBox {
+    const char* field;
+    const char* box;
+};
+const TextBox ProfileBoxes[2][ProfileLines] = {
+    {{"Auth - Person", "TxtProfile(0)"},
+     {"Address", "TxtProfile(1)"},
+     {"Address", "TxtProfile(2)"},
+     {"City", "TxtProfile(3)"},
+     {"Phone", "TxtProfile(4)"},
+     {"Mob. No", "TxtProfile(5)"},
+     {"Other Details", "TxtProfile(6)"}},
+    {{"Address II Auth - Person", "TxtProfile1(0)"},
+     {"Address II", "TxtProfile1(1)"},
+     {"Address II", "TxtProfile1(2)"},
+     {"Address II City", "TxtProfile1(3)"},
+     {"Address II Phone", "TxtProfile1(4)"},
+     {"Address II Mob. No", "TxtProfile1(5)"},
+     {"Address II Other Details", "TxtProfile1(6)"}}};
+const TextBox DetailBoxes[TaxDetails] = {
+    {"GST No.", "TxtDetial(0)"},  {"CST No.", "TxtDetial(1)"},         {"PAN No.", "TxtDetial(2)"},
+    {"Range", "TxtDetial(3)"},    {"Division", "TxtDetial(4)"},        {"The box above E-Mail", "TxtDetial(5)"},
+    {"E-Mail", "TxtDetial(6)"},   {"Commissionerate", "TxtDetial(7)"}, {"GST Tin", "TxtDetial(8)"}};
+constexpr int DetailWidths[TaxDetails] = {40, 40, 40, 0, 0, 1, 0, 0, 40};
+constexpr int ProfileLineWidth = 37;
+constexpr int OtherDetailsWidth = 60;
+
+// The texts of the address columns and the tax tab within their widths.
+Outcome textsRefusal(const LedgerEntry& e)
+{
+    static const QString none;
+    std::vector<TextInBox> texts;
+    const QStringList* columns[2] = {&e.profile, &e.profile1};
+    for (int c = 0; c < 2; ++c) {
+        for (int line = 0; line < ProfileLines; ++line) {
+            const QString& text = line < columns[c]->size() ? columns[c]->at(line) : none;
+            texts.push_back({ProfileBoxes[c][line].field, ProfileBoxes[c][line].box, text, profileWidth(c, line)});
+        }
+    }
+    const QString* details[TaxDetails] = {&e.gstno, &e.cstno, &e.eccno, &e.range, &e.divis,
+                                          &e.staus, &e.email, &e.otherd, &e.gstTNo};
+    for (int d = 0; d < TaxDetails; ++d) {
+        texts.push_back({DetailBoxes[d].field, DetailBoxes[d].box, *details[d], detailWidth(d)});
+    }
+    return widthsRefusal(texts, {}, Outcome::Look::Exclamation);
+}
+
 // The codes a save resolves from the names typed.
 struct Resolved {
     QString name; // as stored: in capitals, as the name boxes type it
@@ -214,6 +263,9 @@ Outcome resolveTyped(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCod
     if (Outcome o = resolve(db, e, ownCode, storedName, r); !o) {
         return o;
     }
+    if (Outcome o = textsRefusal(e); !o) {
+        return o;
+    }
     std::optional<double> storedOpening;
     if (ownCode != 0) {
         if (const auto stored = data::scalar(db, QStringLiteral("SELECT balop FROM TMLedgr WHERE ledcd = ?"), {ownCode})) {
@@ -273,6 +325,16 @@ qint32 insertLedger(const QSqlDatabase& company, const LedgerEntry& entry, const
 }
 
 } // namespace
+
+int profileWidth(int column, int line)
+{
+    return column == 0 && line == ProfileLines - 1 ? OtherDetailsWidth : ProfileLineWidth;
+}
+
+int detailWidth(int detail)
+{
+    return detail >= 0 && detail < TaxDetails ? DetailWidths[detail] : 0;
+}
 
 double signedOpening(const QString& typed, bool credit)
 {

@@ -20,6 +20,19 @@ namespace mb::accounts {
 // address, 3 city, 4 phone, 5 mobile, 6 other details.
 inline constexpr int ProfileLines = 7;
 
+// The text widths of an account: the most characters each box of the
+// ledger master takes, which every save of the account, new or edited,
+// checks (0: any number). The address columns hold their lines
+// (`ProFile` and `ProFile1`, column 0 and 1): 37 characters each, 60 for
+// "Other Details" (line 6 of the first column), which the challan and
+// invoice prints lay out in their columns. The tax tab's boxes, in the
+// order of LedgerEntry (gstno, Cstno, eccno, range, divis, staus, email,
+// OtherD, GstTNo): the tax numbers 40 characters, the uncaptioned status
+// box one.
+int profileWidth(int column, int line);
+inline constexpr int TaxDetails = 9;
+int detailWidth(int detail);
+
 // The account code of the journal pseudo-account "Journal Vovchar", the
 // counter-account of journal vouchers.
 inline constexpr qint32 JournalLedgerCode = -1;
@@ -88,8 +101,11 @@ std::optional<LedgerEntry> loadPoolLedger(const QSqlDatabase& app, const QString
 // GROUP NAME....", field Group), the sub-group within that group ("PLEASE
 // CHECK THE SUB-GROUP NAME....", field SubGroup), a name another account
 // has ("Entry AllReady Exsist Please Change Ledger Name..", on the status
-// line), an empty name (silently, field Name). `ownCode` is the edited
-// account's code, 0 for a new one.
+// line), an empty name (silently, field Name), the texts of the address
+// and tax boxes within their widths ("Address takes at most 37
+// characters.", the field naming the box: `TxtProfile(1)`, `TxtProfile1(3)`,
+// `TxtDetial(5)`), then the figures. `ownCode` is the edited account's
+// code, 0 for a new one.
 Outcome checkLedger(const QSqlDatabase& company, const LedgerEntry& entry, qint32 ownCode = 0);
 
 // The group and sub-group test alone, which the screen runs when the user

@@ -85,20 +85,14 @@ Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& co
         return refuse(DepartmentField::Name, QStringLiteral("Department Name can not be blank"), {},
                       Outcome::Look::Information);
     }
-    const struct {
-        DepartmentField field;
-        const char* caption;
-        const QString& text;
-        int width;
-    } boxes[] = {{DepartmentField::Name, "Dept Name", name, 15},
-                 {DepartmentField::Head, "Dept Head", department.head, 40},
-                 {DepartmentField::Location, "Location", department.location, 45},
-                 {DepartmentField::Phone, "Phone No.", department.phone, 10},
-                 {DepartmentField::Email, "Email", department.email, 35}};
-    for (const auto& b : boxes) {
-        if (const auto message = widthRefusal(QLatin1String(b.caption), b.text, b.width)) {
-            return refuse(b.field, *message, {}, Outcome::Look::Information);
-        }
+    if (auto tooLong = firstTooLong<DepartmentField>(
+            {{DepartmentField::Name, "Dept Name", name, DepartmentNameWidth},
+             {DepartmentField::Head, "Dept Head", department.head, DepartmentHeadWidth},
+             {DepartmentField::Location, "Location", department.location, DepartmentLocationWidth},
+             {DepartmentField::Phone, "Phone No.", department.phone, DepartmentPhoneWidth},
+             {DepartmentField::Email, "Email", department.email, DepartmentEmailWidth}},
+            Outcome::Look::Information)) {
+        return tooLong;
     }
     // The phone box takes digits only.
     for (const QChar c : department.phone) {

@@ -26,6 +26,14 @@ struct LoadedDepartment {
 
 enum class DepartmentField { Code, Name, Head, Location, Phone, Email };
 
+// The text widths of a department: the most characters each box of the
+// department master takes, which every save checks.
+inline constexpr int DepartmentNameWidth = 15;
+inline constexpr int DepartmentHeadWidth = 40;
+inline constexpr int DepartmentLocationWidth = 45;
+inline constexpr int DepartmentPhoneWidth = 10;
+inline constexpr int DepartmentEmailWidth = 35;
+
 // The number New shows: one above the counter.
 qint32 proposedDepartmentNumber(const QSqlDatabase& db);
 

@@ -156,7 +156,7 @@ void Frm203Packing::buildHeader()
     ComPro = new QComboBox(framMst);
     ComPro->setObjectName(QStringLiteral("ComPro"));
     ComPro->addItems(productionTypes());
-    AtxtLotno = textField("AtxtLotno", 10, framMst);
+    AtxtLotno = textField("AtxtLotno", production::LotWidth, framMst);
     Text1 = lineField("Text1", 12, framMst);
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
@@ -174,7 +174,7 @@ void Frm203Packing::buildHeader()
     Combo2->setInsertPolicy(QComboBox::NoInsert);
     Combo2->addItems(machines());
     Combo2->setCurrentText(QStringLiteral("M/C-1"));
-    TxtSz = lineField("TxtSz", 1, framMst);
+    TxtSz = lineField("TxtSz", TwistWidth, framMst);
     TxtSz->setMaximumWidth(40);
     installKeyFilter(TxtSz, KeyFilterKind::UpperCase);
     Text3 = lineField("Text3", 0, framMst);
@@ -194,10 +194,10 @@ void Frm203Packing::buildHeader()
     tubeLayout->setContentsMargins(6, 2, 6, 2);
     tubeLayout->addWidget(Optube[0]);
     tubeLayout->addWidget(Optube[1]);
-    Atext1 = textField("Atext1", 10, framMst);
-    Atext2 = textField("Atext2", 10, framMst);
-    Atext3 = textField("Atext3", 10, framMst);
-    Atext4 = textField("Atext4", 10, framMst);
+    Atext1 = textField("Atext1", SlipNameWidth, framMst);
+    Atext2 = textField("Atext2", SlipNameWidth, framMst);
+    Atext3 = textField("Atext3", SlipNameWidth, framMst);
+    Atext4 = textField("Atext4", SlipNameWidth, framMst);
     Atext1->setListRows([] { return storedNames(data::companyDb(), NameField::PreparedBy); });
     Atext2->setListRows([] { return storedNames(data::companyDb(), NameField::WeighedBy); });
     Atext3->setListRows([] { return storedNames(data::companyDb(), NameField::CheckedBy); });

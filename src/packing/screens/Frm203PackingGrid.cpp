@@ -436,6 +436,10 @@ void Frm203Packing::saveRow(int row)
         case BoxField::BoxWeight: moveTo(row, BoxWtCol); break;
         case BoxField::Spools: moveTo(row, SpoolCol); break;
         case BoxField::TubeWeight: Text3->setFocus(Qt::OtherFocusReason); break;
+        case BoxField::PreparedBy: Atext1->setFocus(Qt::OtherFocusReason); break;
+        case BoxField::WeighedBy: Atext2->setFocus(Qt::OtherFocusReason); break;
+        case BoxField::CheckedBy: Atext3->setFocus(Qt::OtherFocusReason); break;
+        case BoxField::TubeColour: Atext4->setFocus(Qt::OtherFocusReason); break;
         case BoxField::Net:
             // The box number waits with the editor locked, so that a key
             // typed after the message cannot replace it; the weights are

@@ -10,6 +10,7 @@
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
 #include "data/Db.h"
+#include "masters/accounts/MasterRules.h"
 #include "masters/production/screens/MasterScreens.h"
 #include "purchase/screens/DateBox.h"
 #include "purchase/screens/Frm201PurDel.h"
@@ -144,7 +145,7 @@ void Frm201Purchase::buildHeader()
     lbpur->setFont(title);
     lbpur->setMinimumHeight(QFontMetrics(title).height() + 8);
 
-    AtPtype = lookupBox("AtPtype", 35, body_);
+    AtPtype = lookupBox("AtPtype", accounts::PurchaseTypeWidth, body_);
     AtPtype->setListRows([] { return purchaseTypeNames(db()); });
     if (raw) {
         b2bchk = new QCheckBox(QStringLiteral("&Box To Box.."), body_);
@@ -170,21 +171,20 @@ void Frm201Purchase::buildHeader()
     DtEntdt->setObjectName(QStringLiteral("DtEntdt"));
     DtBilldt = new DateBox(body_);
     DtBilldt->setObjectName(QStringLiteral("DtBilldt"));
-    const int numberLength = raw ? 12 : 0;
-    TxtChaNo = textBox("TxtChaNo", body_, numberLength);
-    TxtBilno = textBox("TxtBilno", body_, numberLength);
+    TxtChaNo = textBox("TxtChaNo", body_, billNumberWidth(book_));
+    TxtBilno = textBox("TxtBilno", body_, billNumberWidth(book_));
 
     AtxtPname = lookupBox("AtxtPname", 0, body_);
     AtxtPname->setListRows([] { return partyNames(db()); });
     Command2 = new QPushButton(QStringLiteral("New Party"), body_);
     Command2->setObjectName(QStringLiteral("Command2"));
     if (!raw) {
-        AtCity = lookupBox("AtCity", 15, body_);
+        AtCity = lookupBox("AtCity", PlaceWidth, body_);
         AtCity->setListRows([] { return purchasePlaces(db()); });
     }
-    AtPurtp = lookupBox("AtPurtp", 15, body_);
+    AtPurtp = lookupBox("AtPurtp", RegisterColumnWidth, body_);
     AtPurtp->setListRows([] { return registerColumns(db()); });
-    txtRmark = textBox("txtRmark", body_, 100);
+    txtRmark = textBox("txtRmark", body_, RemarksWidth);
 
     LB1 = new QLabel(body_);
     LB1->setObjectName(QStringLiteral("LB1"));
@@ -1096,6 +1096,11 @@ void Frm201Purchase::showRefusal(const BillRefusal& refusal)
     }
     constexpr ColorValue Yellow = 0x0000FFFF;
     switch (refusal.field) {
+    case BillField::Text:
+        if (QWidget* box = body_->findChild<QWidget*>(o.field)) {
+            box->setFocus(Qt::OtherFocusReason);
+        }
+        break;
     case BillField::PurchaseType:
         AtPtype->setBackColor(Yellow);
         AtPtype->textBox()->setFocus(Qt::OtherFocusReason);

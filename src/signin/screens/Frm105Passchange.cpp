@@ -65,12 +65,12 @@ Frm105Passchange::Frm105Passchange(QWidget* parent)
     setProperty("FixedBorder", true);
 
     FrameUser = new QGroupBox(this);
-    TxtUName = box(FrameUser, 15);
-    TxtPWord = box(FrameUser, 12);
-    TxtConform = box(FrameUser, 12);
-    TxtName = box(FrameUser, 30);
-    TxtHintQ = box(FrameUser, 25);
-    TxtHintA = box(FrameUser, 25);
+    TxtUName = box(FrameUser, UserNameWidth);
+    TxtPWord = box(FrameUser, PasswordWidth);
+    TxtConform = box(FrameUser, PasswordWidth);
+    TxtName = box(FrameUser, NameWidth);
+    TxtHintQ = box(FrameUser, HintWidth);
+    TxtHintA = box(FrameUser, HintWidth);
     DT1 = new QDateEdit(QDate::currentDate(), FrameUser);
     Op1[0] = new QRadioButton(QStringLiteral("User"), FrameUser);
     Op1[1] = new QRadioButton(QStringLiteral("Advace User"), FrameUser);

@@ -5,6 +5,8 @@
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
+#include "signin/Administration.h"
+#include "signin/Companies.h"
 #include "signin/FirstRun.h"
 
 #include <QDateEdit>
@@ -35,7 +37,7 @@ FrmFirstRun::FrmFirstRun(const QString& dataFolder, QWidget* parent)
     setObjectName(QStringLiteral("FrmFirstRun"));
     setWindowTitle(QStringLiteral("New installation"));
     txtUserName = new QLineEdit(this);
-    setTypingLimit(txtUserName, 15);
+    setTypingLimit(txtUserName, UserNameWidth);
     txtPassword = new QLineEdit(this);
     txtPassword->setEchoMode(QLineEdit::Password);
     setTypingLimit(txtPassword, 128);
@@ -43,11 +45,11 @@ FrmFirstRun::FrmFirstRun(const QString& dataFolder, QWidget* parent)
     txtPasswordAgain->setEchoMode(QLineEdit::Password);
     setTypingLimit(txtPasswordAgain, 128);
     txtCompanyCode = new QLineEdit(QStringLiteral("001"), this);
-    setTypingLimit(txtCompanyCode, 3);
+    setTypingLimit(txtCompanyCode, CompanyCodeWidth);
     txtCompanyCode->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtCompanyCode));
     txtCompanyName = new QLineEdit(this);
-    setTypingLimit(txtCompanyName, 50);
+    setTypingLimit(txtCompanyName, FirstCompanyNameWidth);
     dtFrom = new QDateEdit(yearStart(), this);
     dtTo = new QDateEdit(yearStart().addYears(1).addDays(-1), this);
     for (QDateEdit* d : {dtFrom, dtTo}) {

@@ -27,12 +27,12 @@ namespace mb::signin {
 
 namespace {
 
-// One field of the form: its control number, caption, length limit (0: none),
-// whether only digits are typed, and which column of the record it holds.
+// One field of the form: its control number, caption, whether only digits
+// are typed, and which column of the record it holds (whose width, from
+// the company's texts, is the box's typing limit).
 struct Field {
     int number;
     const char* caption;
-    int limit;
     bool digits;
     QString CompanyRecord::*column;
 };
@@ -40,24 +40,24 @@ struct Field {
 const std::vector<Field>& leftFields()
 {
     static const std::vector<Field> f = {
-        {1, "Company Name :", 0, false, &CompanyRecord::comnm},
-        {26, "Company No. :", 3, true, &CompanyRecord::comcd},
-        {2, "Address :", 50, false, &CompanyRecord::comadd1},
-        {3, "", 50, false, &CompanyRecord::comadd2},
-        {4, "Phone :", 50, false, &CompanyRecord::comadd3},
-        {5, "City :", 30, false, &CompanyRecord::comcity},
-        {6, "Office Address :", 50, false, &CompanyRecord::facadd1},
-        {7, "", 50, false, &CompanyRecord::facadd2},
-        {8, "", 50, false, &CompanyRecord::facadd3},
-        {9, "City :", 30, false, &CompanyRecord::faccity},
-        {10, "ECC No.:", 50, false, &CompanyRecord::eccno},
-        {11, "REG.:", 50, false, &CompanyRecord::regno},
-        {17, "REG No.:", 50, false, &CompanyRecord::regdt},
-        {12, "CST No.:", 50, false, &CompanyRecord::cstno},
-        {13, "GST No.:", 50, false, &CompanyRecord::gstno},
-        {14, "Notification No...1:", 50, false, &CompanyRecord::noti1},
-        {15, "Noti....2 :", 50, false, &CompanyRecord::noti2},
-        {27, "GST TNo.:", 50, false, &CompanyRecord::GstTNo},
+        {1, "Company Name :", false, &CompanyRecord::comnm},
+        {26, "Company No. :", true, &CompanyRecord::comcd},
+        {2, "Address :", false, &CompanyRecord::comadd1},
+        {3, "", false, &CompanyRecord::comadd2},
+        {4, "Phone :", false, &CompanyRecord::comadd3},
+        {5, "City :", false, &CompanyRecord::comcity},
+        {6, "Office Address :", false, &CompanyRecord::facadd1},
+        {7, "", false, &CompanyRecord::facadd2},
+        {8, "", false, &CompanyRecord::facadd3},
+        {9, "City :", false, &CompanyRecord::faccity},
+        {10, "ECC No.:", false, &CompanyRecord::eccno},
+        {11, "REG.:", false, &CompanyRecord::regno},
+        {17, "REG No.:", false, &CompanyRecord::regdt},
+        {12, "CST No.:", false, &CompanyRecord::cstno},
+        {13, "GST No.:", false, &CompanyRecord::gstno},
+        {14, "Notification No...1:", false, &CompanyRecord::noti1},
+        {15, "Noti....2 :", false, &CompanyRecord::noti2},
+        {27, "GST TNo.:", false, &CompanyRecord::GstTNo},
     };
     return f;
 }
@@ -65,14 +65,14 @@ const std::vector<Field>& leftFields()
 const std::vector<Field>& rightFields()
 {
     static const std::vector<Field> f = {
-        {16, "Order by ", 0, true, &CompanyRecord::tarrifno},
-        {20, "Display :", 1, false, &CompanyRecord::range},
-        {18, "HSN CODE.:", 0, false, &CompanyRecord::plano},
-        {19, "E-Mail :", 100, false, &CompanyRecord::Email},
-        {21, "Division :", 0, false, &CompanyRecord::div},
-        {22, "Collectorate :", 0, false, &CompanyRecord::collec},
-        {25, "Open. PTube.:", 0, true, &CompanyRecord::Path},
-        {23, "Job", 0, false, &CompanyRecord::job},
+        {16, "Order by ", true, &CompanyRecord::tarrifno},
+        {20, "Display :", false, &CompanyRecord::range},
+        {18, "HSN CODE.:", false, &CompanyRecord::plano},
+        {19, "E-Mail :", false, &CompanyRecord::Email},
+        {21, "Division :", false, &CompanyRecord::div},
+        {22, "Collectorate :", false, &CompanyRecord::collec},
+        {25, "Open. PTube.:", true, &CompanyRecord::Path},
+        {23, "Job", false, &CompanyRecord::job},
     };
     return f;
 }
@@ -105,7 +105,7 @@ frm000company::frm000company(const QString& dataFolder, QWidget* parent)
     };
     auto makeForm = [&](const std::vector<Field>& fields, QFormLayout* form) {
         for (const Field& f : fields) {
-            mb::Atext* box = makeBox(f.number, f.limit);
+            mb::Atext* box = makeBox(f.number, companyTextWidth(f.column));
             if (f.digits) {
                 installKeyFilter(box->textBox(), KeyFilterKind::Digits);
             }

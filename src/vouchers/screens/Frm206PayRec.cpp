@@ -139,19 +139,19 @@ Frm206PayRec::Frm206PayRec(QWidget* parent) : QWidget(parent)
     txtamt->setAlignment(Qt::AlignRight);
     txtamt->setReadOnly(true);
     installKeyFilter(txtamt, KeyFilterKind::Decimal, 2);
-    TxtChqNo = bigBox(20, this);
+    TxtChqNo = bigBox(ChequeNoWidth, this);
     TxtChqNo->setMaximumWidth(220);
     TxtChqNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), TxtChqNo));
 
     TXTDic = new Atext(this);
     TXTDic->setObjectName(QStringLiteral("TXTDic"));
-    TXTDic->setMaxLength(100);
+    TXTDic->setMaxLength(RemarksWidth);
     TXTDic->setMinimumWidth(300);
     TXTDic->setListRows([] { return remarksUsed(db()); });
     AtRef1 = new Atext(this);
     AtRef2 = new Atext(this);
-    AtRef1->setMaxLength(35);
-    AtRef2->setMaxLength(35);
+    AtRef1->setMaxLength(ReferenceWidth);
+    AtRef2->setMaxLength(ReferenceWidth);
     AtRef1->hide();
     AtRef2->hide();
     LbTot = new QLabel(this);

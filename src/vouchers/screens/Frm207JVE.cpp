@@ -102,7 +102,7 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
     DT1 = new QDateEdit(entry);
     DT1->setCalendarPopup(true);
     TxtJV = new QLineEdit(entry);
-    setTypingLimit(TxtJV, 4);
+    setTypingLimit(TxtJV, JournalNumberWidth);
     TxtJV->setAlignment(Qt::AlignCenter);
     TxtJV->setMaximumWidth(80);
     installKeyFilter(TxtJV, KeyFilterKind::Digits);
@@ -113,7 +113,7 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
     TxtDebit = amountBox(entry);
     TxtCredit = amountBox(entry);
     TxtDiscr = new QLineEdit(entry);
-    setTypingLimit(TxtDiscr, 50);
+    setTypingLimit(TxtDiscr, NarrationWidth);
     installKeyFilter(TxtDiscr, KeyFilterKind::ProperCase);
     MSF = voucherGrid({padded(QStringLiteral("Sr."), 5), padded(QStringLiteral("Party"), 76),
                        padded(QStringLiteral("Credit"), 19), padded(QStringLiteral("Debit"), 19),

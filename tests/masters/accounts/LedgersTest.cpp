@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace mb;
 using namespace mb::accounts;
 
@@ -108,6 +110,79 @@ TEST_F(Ledgers, TheSavesChecksInTheirOrder)
     EXPECT_EQ(test::value(db, "SELECT subcd || '|' || Ltype || '|' || Broker FROM TMLedgr WHERE ledcd = ?", {code})
                   .toString(),
               "0||0");
+}
+
+// Each text box of the ledger master with the most characters it takes
+// (its address lines, its tax numbers and its one-character box), as the
+// screen's boxes limit them.
+struct TextBox {
+    const char* name;
+    std::function<QString&(LedgerEntry&)> text;
+    int width;
+    const char* message;
+};
+
+const TextBox TextBoxes[] = {
+    {"AuthPerson", [](LedgerEntry& e) -> QString& { return e.profile[0]; }, 37,
+     "Auth - Person takes at most 37 characters."},
+    {"AddressLine1", [](LedgerEntry& e) -> QString& { return e.profile[1]; }, 37,
+     "Address takes at most 37 characters."},
+    {"AddressLine2", [](LedgerEntry& e) -> QString& { return e.profile[2]; }, 37,
+     "Address takes at most 37 characters."},
+    {"City", [](LedgerEntry& e) -> QString& { return e.profile[3]; }, 37, "City takes at most 37 characters."},
+    {"Phone", [](LedgerEntry& e) -> QString& { return e.profile[4]; }, 37, "Phone takes at most 37 characters."},
+    {"Mobile", [](LedgerEntry& e) -> QString& { return e.profile[5]; }, 37, "Mob. No takes at most 37 characters."},
+    {"OtherDetails", [](LedgerEntry& e) -> QString& { return e.profile[6]; }, 60,
+     "Other Details takes at most 60 characters."},
+    {"SecondAddressLine1", [](LedgerEntry& e) -> QString& { return e.profile1[1]; }, 37,
+     "Address II takes at most 37 characters."},
+    {"SecondOtherDetails", [](LedgerEntry& e) -> QString& { return e.profile1[6]; }, 37,
+     "Address II Other Details takes at most 37 characters."},
+    {"GstNo", [](LedgerEntry& e) -> QString& { return e.gstno; }, 40, "GST No. takes at most 40 characters."},
+    {"CstNo", [](LedgerEntry& e) -> QString& { return e.cstno; }, 40, "CST No. takes at most 40 characters."},
+    {"PanNo", [](LedgerEntry& e) -> QString& { return e.eccno; }, 40, "PAN No. takes at most 40 characters."},
+    {"Status", [](LedgerEntry& e) -> QString& { return e.staus; }, 1,
+     "The box above E-Mail takes one character only."},
+};
+
+// A text one past its box is refused by the new save and by the edit save,
+// naming its field, with nothing stored in the company or the pool; a text
+// that fills its box is stored whole.
+TEST_F(Ledgers, EveryTextPastItsBoxIsRefusedByEverySave)
+{
+    const qint32 code = add(test::ledgerEntry("RAM TRADERS"));
+    for (const TextBox& box : TextBoxes) {
+        SCOPED_TRACE(box.name);
+        LedgerEntry fresh = test::ledgerEntry("SHYAM FABRICS");
+        box.text(fresh) = QString(box.width + 1, QLatin1Char('X'));
+        const Outcome added = addLedger(db, app, fresh, test::accountRights(false));
+        EXPECT_EQ(added.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(added.message, box.message);
+        EXPECT_EQ(test::count(db, "SELECT COUNT(*) FROM TMLedgr WHERE Lednm = 'SHYAM FABRICS'"), 0);
+        EXPECT_EQ(test::count(app, "SELECT COUNT(*) FROM tmledgr WHERE Lednm = 'SHYAM FABRICS'"), 0);
+
+        auto loaded = loadLedger(db, code);
+        ASSERT_TRUE(loaded);
+        const QString before = test::value(db, "SELECT ProFile || ProFile1 || gstno || Cstno || eccno || staus "
+                                               "FROM TMLedgr WHERE ledcd = ?",
+                                           {code})
+                                   .toString();
+        LedgerEntry edited = loaded->entry;
+        box.text(edited) = QString(box.width + 1, QLatin1Char('Y'));
+        const Outcome saved = saveLedger(db, app, *loaded, edited, test::accountRights(true));
+        EXPECT_EQ(saved.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(saved.message, box.message);
+        EXPECT_EQ(test::value(db, "SELECT ProFile || ProFile1 || gstno || Cstno || eccno || staus "
+                                  "FROM TMLedgr WHERE ledcd = ?",
+                              {code})
+                      .toString(),
+                  before);
+
+        box.text(edited) = QString(box.width, QLatin1Char('Z'));
+        loaded = loadLedger(db, code);
+        ASSERT_TRUE(saveLedger(db, app, *loaded, edited, test::accountRights(true)).ok());
+        EXPECT_EQ(box.text(loadLedger(db, code)->entry), QString(box.width, QLatin1Char('Z')));
+    }
 }
 
 TEST_F(Ledgers, TheCodeIsTakenAtSaveTime)

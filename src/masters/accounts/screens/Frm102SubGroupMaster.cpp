@@ -51,7 +51,7 @@ Frm102SubGroupMaster::Frm102SubGroupMaster(QWidget* parent) : QWidget(parent)
     TxtEdit = new QLineEdit(this);
     TxtEdit->hide();
     for (QLineEdit* e : {TxtSubgp, TxtEdit}) {
-        setTypingLimit(e, 30);
+        setTypingLimit(e, SubGroupNameWidth);
         e->setMinimumWidth(260);
         installKeyFilter(e, KeyFilterKind::UpperCase);
         e->installEventFilter(this);

@@ -69,9 +69,12 @@ Atext* atext(QWidget* parent, int maxLength = 0)
     return a;
 }
 
-STxt* stxt(QWidget* parent, int maxLength)
+// A box of the address or tax tab, named as the save's refusals name it,
+// typing at most what the account's texts take.
+STxt* stxt(QWidget* parent, const QString& name, int maxLength)
 {
     auto* s = new STxt(parent);
+    s->setObjectName(name);
     s->setMaxLength(maxLength);
     return s;
 }
@@ -119,7 +122,7 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     for (QLineEdit* e : {txtLednm, TxtEdit}) {
         // Names of up to 40 characters, also when an account is renamed: a
         // shorter edit box would cut a long name on the next save.
-        setTypingLimit(e, 40);
+        setTypingLimit(e, LedgerNameWidth);
         e->setFont(courier);
         installKeyFilter(e, KeyFilterKind::UpperCase);
         e->installEventFilter(this);
@@ -158,8 +161,8 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     const char* const rows[ProfileLines] = {" Auth - Person ", "Address ", "", "City ", "Phone ", "Mob. No ",
                                             "Other Details"};
     for (int i = 0; i < ProfileLines; ++i) {
-        TxtProfile[i] = stxt(address, i == 6 ? 60 : 37);
-        TxtProfile1[i] = stxt(address, 37);
+        TxtProfile[i] = stxt(address, QStringLiteral("TxtProfile(%1)").arg(i), profileWidth(0, i));
+        TxtProfile1[i] = stxt(address, QStringLiteral("TxtProfile1(%1)").arg(i), profileWidth(1, i));
         addressGrid->addWidget(label(rows[i], address), i + 1, 0);
         addressGrid->addWidget(TxtProfile[i], i + 1, 1);
         addressGrid->addWidget(TxtProfile1[i], i + 1, 2);
@@ -168,9 +171,8 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     auto* taxGrid = new QGridLayout(taxes);
     const char* const details[9] = {"GST No.:", "CST No.:", "PAN No.:", "Range :", "Division :", "",
                                     "E-Mail :", "Commissionerate:", "GST Tin :"};
-    const int detailLength[9] = {40, 40, 40, 0, 0, 1, 0, 0, 40};
-    for (int i = 0; i < 9; ++i) {
-        TxtDetial[i] = stxt(taxes, detailLength[i]);
+    for (int i = 0; i < TaxDetails; ++i) {
+        TxtDetial[i] = stxt(taxes, QStringLiteral("TxtDetial(%1)").arg(i), detailWidth(i));
         taxGrid->addWidget(label(details[i], taxes), i % 5, (i / 5) * 2);
         taxGrid->addWidget(TxtDetial[i], i % 5, (i / 5) * 2 + 1);
     }
@@ -570,6 +572,14 @@ void frm103LedMaster::focusOn(const Outcome& o)
         target = AtxtSubGNmae;
     } else if (o.field == field::Name) {
         target = editMode() ? TxtEdit : txtLednm;
+    } else if (!o.field.isEmpty()) {
+        // A box of the tabs: its tab comes up.
+        target = SSTab1->findChild<QWidget*>(o.field);
+        for (int i = 0; target && i < SSTab1->count(); ++i) {
+            if (SSTab1->widget(i)->isAncestorOf(target)) {
+                SSTab1->setCurrentIndex(i);
+            }
+        }
     }
     if (target) {
         target->setFocus();

@@ -81,7 +81,7 @@ Atext* nameField(const char* name, QWidget* parent)
 {
     auto* box = new Atext(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(50);
+    box->setMaxLength(ItemNameWidth);
     box->setMinimumWidth(300);
     box->setListRows([] { return itemNames(data::companyDb()); });
     return box;
@@ -130,7 +130,7 @@ Frm104ItemMaster::Frm104ItemMaster(QWidget* parent) : QWidget(parent)
     TxtitMIN = numberBox("TxtitMIN", 5, false, this);
     TxtIteDC = new QLineEdit(this);
     TxtIteDC->setObjectName(QStringLiteral("TxtIteDC"));
-    setTypingLimit(TxtIteDC, 100);
+    setTypingLimit(TxtIteDC, ItemDescriptionWidth);
     installKeyFilter(TxtIteDC, KeyFilterKind::ProperCase);
 
     auto* form = new QGridLayout;

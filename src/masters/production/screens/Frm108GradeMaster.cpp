@@ -41,7 +41,7 @@ Frm108GradeMaster::Frm108GradeMaster(QWidget* parent) : QWidget(parent, Qt::Wind
 
     AtGrade = new Atext(this);
     AtGrade->setObjectName(QStringLiteral("AtGrade"));
-    AtGrade->setMaxLength(5);
+    AtGrade->setMaxLength(GradeWidth);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);

@@ -61,11 +61,11 @@ frm106DeptMast::frm106DeptMast(QWidget* parent) : QWidget(parent)
     };
     const Box boxes[] = {
         {&txtdept_code, "txtdept_code", "Dept Code    :", STxt::Digits, 0},
-        {&txtdept_name, "txtdept_name", "Dept Name   :", STxt::Upper, 15},
-        {&txtdept_head, "txtdept_head", "Dept Head   :", STxt::Proper, 40},
-        {&txtlocation, "txtlocation", "Location       :", STxt::Free, 45},
-        {&txtphone, "txtphone", "Phone No.    :", STxt::Digits, 10},
-        {&txtemail, "txtemail", "Email            :", STxt::Free, 35},
+        {&txtdept_name, "txtdept_name", "Dept Name   :", STxt::Upper, DepartmentNameWidth},
+        {&txtdept_head, "txtdept_head", "Dept Head   :", STxt::Proper, DepartmentHeadWidth},
+        {&txtlocation, "txtlocation", "Location       :", STxt::Free, DepartmentLocationWidth},
+        {&txtphone, "txtphone", "Phone No.    :", STxt::Digits, DepartmentPhoneWidth},
+        {&txtemail, "txtemail", "Email            :", STxt::Free, DepartmentEmailWidth},
     };
     auto* fields = new QGridLayout;
     int row = 0;

@@ -50,9 +50,9 @@ frm109Lotmaster::frm109Lotmaster(QWidget* parent) : QWidget(parent)
     List1 = new QListWidget(frame);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setMinimumWidth(140);
-    Atextlot = lotBox("Atextlot", 10, frame);
-    Atextden = lotBox("Atextden", 12, frame);
-    Atextqual = lotBox("Atextqual", 20, frame);
+    Atextlot = lotBox("Atextlot", LotWidth, frame);
+    Atextden = lotBox("Atextden", DenierWidth, frame);
+    Atextqual = lotBox("Atextqual", QualityWidth, frame);
     Atextlot->setListRows([] { return lotNumbers(data::companyDb()); });
     Atextden->setListRows([] { return lotDeniers(data::companyDb()); });
     Atextqual->setListRows([] { return lotQualities(data::companyDb()); });
