@@ -104,7 +104,7 @@ TEST_F(ChallanPaste, OnePastABoxsLengthIsRefusedWhereTheServicesRangeEnds)
         const char* message; // null: saved
     } cases[] = {
         {"challan number of eleven digits", [](Frm204Challan* s) { return s->txtChlno; }, "21474836470",
-         "Enter the Challan No"},
+         "Challan No must be a number from 1 to 2147483647."},
         {"rate of eleven characters", [](Frm204Challan* s) { return s->TxtRate; }, "100000.0000",
          "Rate must be a number from 0 to 99999.99."},
         {"payment days of thirteen digits", [](Frm204Challan* s) { return s->AtPayperiod->textBox(); },
