@@ -9,6 +9,7 @@
 #include "challan/entry/screens/Frm204Challan.h"
 #include "common/Globals.h"
 #include "common/screens/Atext.h"
+#include "common/screens/TypedKeys.h"
 #include "masters/accounts/Ledgers.h"
 #include "masters/accounts/screens/frm103LedMaster.h"
 #include "masters/production/Items.h"
@@ -54,7 +55,7 @@
 namespace mb::test {
 namespace {
 
-class UnchangedSave;
+class EntryScreen;
 
 // One entry screen: how a record with the largest values is made through
 // its service, how the screen loads it, and what its save asks and says.
@@ -62,8 +63,8 @@ struct SaveCase {
     const char* name;
     const char* entry;  // the menu entry
     const char* screen; // the registered screen
-    std::function<void(UnchangedSave&)> make;
-    std::function<void(UnchangedSave&, QWidget*)> load;
+    std::function<void(EntryScreen&)> make;
+    std::function<void(EntryScreen&, QWidget*)> load;
     std::function<void(QWidget*)> save;
     QStringList messages;
     // The boxes whose typing limits are shorter than what they hold, with
@@ -78,13 +79,16 @@ void PrintTo(const SaveCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class UnchangedSave : public MenuScreens, public ::testing::WithParamInterface<SaveCase> {
+// The main window over a company whose records the cases make.
+class EntryScreen : public MenuScreens {
 public:
     QSqlDatabase company() { return session.company(); }
     QSqlDatabase app() { return session.app(); }
     int userId() const { return session.userId; }
     qint32 entryNo = 0; // of the voucher made
 };
+
+class UnchangedSave : public EntryScreen, public ::testing::WithParamInterface<SaveCase> {};
 
 // A click on the screen's save button.
 template <class Screen, QPushButton* Screen::*Button = &Screen::CmdSave> void pressSave(QWidget* w)
@@ -93,7 +97,7 @@ template <class Screen, QPushButton* Screen::*Button = &Screen::CmdSave> void pr
 }
 
 // A ledger account through the ledger master's service.
-qint32 addAccount(UnchangedSave& t, const QString& name, double balop)
+qint32 addAccount(EntryScreen& t, const QString& name, double balop)
 {
     accounts::LedgerEntry e;
     e.name = name;
@@ -118,8 +122,8 @@ SaveCase ledgerCase(const char* name, double balop, const QString& shown)
     return {name,
             "accountmaster",
             "frm103LedMaster",
-            [balop](UnchangedSave& t) { addAccount(t, QStringLiteral("LARGEST OPENING"), balop); },
-            [](UnchangedSave&, QWidget* w) {
+            [balop](EntryScreen& t) { addAccount(t, QStringLiteral("LARGEST OPENING"), balop); },
+            [](EntryScreen&, QWidget* w) {
                 clickListed(qobject_cast<accounts::frm103LedMaster*>(w)->List1, QStringLiteral("LARGEST OPENING"));
             },
             pressSave<accounts::frm103LedMaster>,
@@ -135,11 +139,11 @@ SaveCase itemCase(const char* name, const production::ItemEntry& item)
     return {name,
             "Itemmaster",
             "Frm104ItemMaster",
-            [item](UnchangedSave& t) {
+            [item](EntryScreen& t) {
                 const Outcome o = production::addItem(t.company(), item);
                 ASSERT_TRUE(o.ok()) << o.message.toStdString();
             },
-            [](UnchangedSave&, QWidget* w) {
+            [](EntryScreen&, QWidget* w) {
                 auto* s = qobject_cast<production::Frm104ItemMaster*>(w);
                 s->CmdEdit->click();
                 ASSERT_NE(s->search(), nullptr);
@@ -177,7 +181,7 @@ SaveCase paymentCase()
     return {"PaymentLargestAmount",
             "paymentreceipt",
             "Frm206PayRec",
-            [](UnchangedSave& t) {
+            [](EntryScreen& t) {
                 addVoucherLedgers(t.company());
                 vouchers::PaymentEntry e;
                 e.account = QStringLiteral("HDFC BANK");
@@ -193,7 +197,7 @@ SaveCase paymentCase()
                 ASSERT_TRUE(o.ok()) << o.message.toStdString();
                 t.entryNo = saved.entryNo;
             },
-            [](UnchangedSave& t, QWidget* w) {
+            [](EntryScreen& t, QWidget* w) {
                 qobject_cast<vouchers::Frm206PayRec*>(w)->editVoucher(t.entryNo);
             },
             pressSave<vouchers::Frm206PayRec>,
@@ -237,8 +241,8 @@ SaveCase groupCase()
     return {"GroupLongestName",
             "group",
             "Frm101GroupMaster",
-            [](UnchangedSave& t) { expectDone(accounts::addGroup(t.company(), {LongGroup, 1})); },
-            [](UnchangedSave&, QWidget* w) { clickListed(qobject_cast<accounts::Frm101GroupMaster*>(w)->List1, LongGroup); },
+            [](EntryScreen& t) { expectDone(accounts::addGroup(t.company(), {LongGroup, 1})); },
+            [](EntryScreen&, QWidget* w) { clickListed(qobject_cast<accounts::Frm101GroupMaster*>(w)->List1, LongGroup); },
             pressSave<accounts::Frm101GroupMaster>,
             {QStringLiteral("Want To Save The Entry"), QStringLiteral("Edit Seved")},
             noShortBoxes};
@@ -249,10 +253,10 @@ SaveCase subGroupCase()
     return {"SubGroupLongestName",
             "SubGroup",
             "Frm102SubGroupMaster",
-            [](UnchangedSave& t) {
+            [](EntryScreen& t) {
                 expectDone(accounts::addSubGroup(t.company(), {LongSubGroup, QStringLiteral("SUNDRY CREDITORS")}));
             },
-            [](UnchangedSave&, QWidget* w) {
+            [](EntryScreen&, QWidget* w) {
                 clickListed(qobject_cast<accounts::Frm102SubGroupMaster*>(w)->List1, LongSubGroup);
             },
             pressSave<accounts::Frm102SubGroupMaster>,
@@ -265,13 +269,13 @@ SaveCase lotCase()
     return {"LotLongestFields",
             "lotmaster",
             "frm109Lotmaster",
-            [](UnchangedSave& t) {
+            [](EntryScreen& t) {
                 expectDone(production::saveLot(t.company(),
                                                {LongLot, QString(production::DenierWidth, QLatin1Char('9')),
                                                 QStringLiteral("SEMI DULL RAW WHITE1")},
                                                std::nullopt));
             },
-            [](UnchangedSave&, QWidget* w) { chooseExactly(qobject_cast<production::frm109Lotmaster*>(w), LongLot); },
+            [](EntryScreen&, QWidget* w) { chooseExactly(qobject_cast<production::frm109Lotmaster*>(w), LongLot); },
             pressSave<production::frm109Lotmaster, &production::frm109Lotmaster::cmdSave>,
             {QStringLiteral("Save ? ")},
             noShortBoxes};
@@ -282,11 +286,11 @@ SaveCase gradeCase()
     return {"GradeLongest",
             "GrMaster",
             "Frm108GradeMaster",
-            [](UnchangedSave& t) {
+            [](EntryScreen& t) {
                 expectDone(production::addGrade(t.company(), {LongGrade, QStringLiteral("REG")}, globals().RightsArray,
                                                 production::GradeModule));
             },
-            [](UnchangedSave&, QWidget* w) { chooseExactly(qobject_cast<production::Frm108GradeMaster*>(w), LongGrade); },
+            [](EntryScreen&, QWidget* w) { chooseExactly(qobject_cast<production::Frm108GradeMaster*>(w), LongGrade); },
             pressSave<production::Frm108GradeMaster>,
             {QStringLiteral("Record Saved")},
             noShortBoxes};
@@ -297,7 +301,7 @@ SaveCase commodityCase()
     return {"CommodityLargestFigures",
             "CommMst",
             "FrmCommMst",
-            [](UnchangedSave& t) {
+            [](EntryScreen& t) {
                 expectDone(production::addCommodity(
                     t.company(),
                     {QStringLiteral("POLYESTER TEXTURISED YARN OF THE LONGEST NAME"), QStringLiteral("999999999999999"),
@@ -305,7 +309,7 @@ SaveCase commodityCase()
                      QStringLiteral("0.12345678901234567"), QStringLiteral("123456789012.345"), QStringLiteral("1E+300")},
                     globals().RightsArray));
             },
-            [](UnchangedSave&, QWidget* w) { qobject_cast<production::FrmCommMst*>(w)->MSF_Click(0); },
+            [](EntryScreen&, QWidget* w) { qobject_cast<production::FrmCommMst*>(w)->MSF_Click(0); },
             pressSave<production::FrmCommMst>,
             {QStringLiteral("Update Record")},
             noShortBoxes};
@@ -316,7 +320,7 @@ SaveCase departmentCase()
     return {"DepartmentLongestFields",
             "DeptMaster",
             "frm106DeptMast",
-            [](UnchangedSave& t) {
+            [](EntryScreen& t) {
                 const production::Department d{1,
                                                LongDepartment,
                                                QString(40, QLatin1Char('H')),
@@ -325,7 +329,7 @@ SaveCase departmentCase()
                                                QString(35, QLatin1Char('e'))};
                 expectDone(production::addDepartment(t.company(), d, t.userId()).outcome);
             },
-            [](UnchangedSave&, QWidget* w) {
+            [](EntryScreen&, QWidget* w) {
                 auto* s = qobject_cast<production::frm106DeptMast*>(w);
                 s->CmdSearch->click();
                 s->MSF1->setCurrentCell(0, 1);
@@ -341,7 +345,7 @@ SaveCase journalCase()
     return {"JournalLargestAmounts",
             "jv",
             "Frm207JVE",
-            [](UnchangedSave& t) {
+            [](EntryScreen& t) {
                 addVoucherLedgers(t.company());
                 const QString largest = QStringLiteral("999999999.99");
                 const QString narration = QString(vouchers::NarrationWidth, QLatin1Char('N'));
@@ -351,7 +355,7 @@ SaveCase journalCase()
                                           {QStringLiteral("CHETAN FABRICS"), QStringLiteral("0"), largest, narration}}};
                 expectDone(vouchers::saveJournal(t.company(), e, vouchers::companyPeriod(), globals().RightsArray));
             },
-            [](UnchangedSave&, QWidget* w) {
+            [](EntryScreen&, QWidget* w) {
                 auto* s = qobject_cast<vouchers::Frm207JVE*>(w);
                 s->CmdEdit->click();
                 s->CmdSearch->click();
@@ -373,7 +377,7 @@ SaveCase companyCase()
     return {"CompanyWidestFields",
             "compny",
             "frm000company",
-            [](UnchangedSave& t) {
+            [](EntryScreen& t) {
                 auto edit = signin::loadCompanyForEditByCode(t.app(), t.company(), globals().CompanyCode);
                 ASSERT_TRUE(edit);
                 signin::CompanyRecord rec = edit->record;
@@ -392,7 +396,7 @@ SaveCase companyCase()
                 rec.GstPer = 12.3456789;
                 expectDone(signin::correctCompany(t.app(), t.company(), t.userId(), *edit, rec));
             },
-            [](UnchangedSave&, QWidget* w) {
+            [](EntryScreen&, QWidget* w) {
                 auto* s = qobject_cast<signin::frm000company*>(w);
                 s->List1->setCurrentRow(0);
                 s->List1_Click();
@@ -409,12 +413,12 @@ SaveCase companyCase()
 // limits of their boxes (twelve characters on the raw-material screen, a
 // hundred for the remarks), saved through the purchase service.
 SaveCase billCase(const char* name, const char* entry, const char* screen, purchase::Book book,
-                  std::function<void(UnchangedSave&, purchase::BillEntry&)> fill, const QString& totalWeight = {})
+                  std::function<void(EntryScreen&, purchase::BillEntry&)> fill, const QString& totalWeight = {})
 {
     return {name,
             entry,
             screen,
-            [book, fill](UnchangedSave& t) {
+            [book, fill](EntryScreen& t) {
                 purchase::BillEntry e;
                 e.book = book;
                 e.purchaseType = QStringLiteral("GENERAL");
@@ -431,7 +435,7 @@ SaveCase billCase(const char* name, const char* entry, const char* screen, purch
                                                      {globals().PeriodFrom, globals().PeriodTo}, &t.entryNo);
                 ASSERT_TRUE(o.ok()) << o.message.toStdString();
             },
-            [](UnchangedSave& t, QWidget* w) {
+            [](EntryScreen& t, QWidget* w) {
                 globals().SelectedNo = t.entryNo;
                 qobject_cast<purchase::Frm201Purchase*>(w)->Command1_Click();
                 QApplication::processEvents();
@@ -451,7 +455,7 @@ SaveCase billCase(const char* name, const char* entry, const char* screen, purch
 }
 
 // The item SPINDLE OIL (Ltr) through the item master's service; its number.
-qint32 addSpindleOil(UnchangedSave& t)
+qint32 addSpindleOil(EntryScreen& t)
 {
     production::ItemEntry item;
     item.name = QStringLiteral("SPINDLE OIL");
@@ -462,7 +466,7 @@ qint32 addSpindleOil(UnchangedSave& t)
 }
 
 // The longest lot (of denier 75) and grade, for bought boxes.
-void addLongLotAndGrade(UnchangedSave& t)
+void addLongLotAndGrade(EntryScreen& t)
 {
     expectDone(production::saveLot(t.company(), {LongLot, QStringLiteral("75"), {}}, std::nullopt));
     expectDone(production::addGrade(t.company(), {LongGrade, QStringLiteral("REG")}, globals().RightsArray,
@@ -474,7 +478,7 @@ void addLongLotAndGrade(UnchangedSave& t)
 SaveCase itemBillCase()
 {
     return billCase("PurchaseItemBillPastItsBoxes", "Purchaseentry", "Frm201PurchaseITEM", purchase::Book::Item,
-                    [](UnchangedSave& t, purchase::BillEntry& e) {
+                    [](EntryScreen& t, purchase::BillEntry& e) {
                         e.place = QString(15, QLatin1Char('P'));
                         const qint32 number = addSpindleOil(t);
                         e.lines = {{QStringLiteral("SPINDLE OIL"), QStringLiteral("Ltr"), QStringLiteral("1234567.125"),
@@ -490,7 +494,7 @@ SaveCase boxBillCase()
 {
     return billCase(
         "PurchaseBoxBillPastItsBoxes", "purchaseexcise", "Frm201PurchaseExice", purchase::Book::RawMaterial,
-        [](UnchangedSave& t, purchase::BillEntry& e) {
+        [](EntryScreen& t, purchase::BillEntry& e) {
             addLongLotAndGrade(t);
             e.boxes = true;
             e.boxList = {{QStringLiteral("2147483647"), LongLot, QStringLiteral("75"), LongGrade,
@@ -506,7 +510,7 @@ SaveCase boxBillCase()
 SaveCase itemBillRateCase()
 {
     return billCase("PurchaseItemBillLargestRate", "Purchaseentry", "Frm201PurchaseITEM", purchase::Book::Item,
-                    [](UnchangedSave& t, purchase::BillEntry& e) {
+                    [](EntryScreen& t, purchase::BillEntry& e) {
                         const qint32 number = addSpindleOil(t);
                         e.lines = {{QStringLiteral("SPINDLE OIL"), QStringLiteral("Ltr"), QStringLiteral("0.001"),
                                     QStringLiteral("99999999999.999"),
@@ -521,7 +525,7 @@ SaveCase boxBillRateCase()
 {
     SaveCase c = billCase(
         "PurchaseBoxBillLargestRate", "purchaseexcise", "Frm201PurchaseExice", purchase::Book::RawMaterial,
-        [](UnchangedSave& t, purchase::BillEntry& e) {
+        [](EntryScreen& t, purchase::BillEntry& e) {
             addLongLotAndGrade(t);
             e.boxes = true;
             e.boxList = {{QStringLiteral("7"), LongLot, QStringLiteral("75"), LongGrade, QStringLiteral("6"),
@@ -545,7 +549,7 @@ SaveCase challanCase(const char* name, double rate, const char* stored)
     return {name,
             "mnuchal",
             "Frm204Challan",
-            [rate, stored](UnchangedSave& t) {
+            [rate, stored](EntryScreen& t) {
                 QSqlDatabase db = t.company();
                 expectDone(production::saveLot(db, {QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("SD RW")},
                                                std::nullopt));
@@ -579,7 +583,7 @@ SaveCase challanCase(const char* name, double rate, const char* stored)
                     data::exec(db, QString::fromLatin1(stored));
                 }
             },
-            [](UnchangedSave&, QWidget* w) {
+            [](EntryScreen&, QWidget* w) {
                 auto* s = qobject_cast<challan::Frm204Challan*>(w);
                 s->CmdSearch->click();
                 s->chNo->setChecked(true);
@@ -606,14 +610,14 @@ SaveCase tubeCase()
     return {"TubeEntryWidestCount",
             "plastictube",
             "Frm209PT",
-            [](UnchangedSave& t) {
+            [](EntryScreen& t) {
                 const VoucherAccounts a = addVoucherLedgers(t.company());
                 const vouchers::TubeEntry e{vouchers::tubeTypes().first(), QDate(2026, 6, 15), a.asha,
                                             QString(vouchers::TubeCellWidth, QLatin1Char('9')),
                                             QString(vouchers::TubeCellWidth, QLatin1Char('9'))};
                 expectDone(vouchers::saveTubeEntry(t.company(), e, globals().RightsArray));
             },
-            [](UnchangedSave&, QWidget* w) {
+            [](EntryScreen&, QWidget* w) {
                 auto* s = qobject_cast<vouchers::Frm209PT*>(w);
                 s->CmdSearch->click();
                 s->Check1->setChecked(true);
@@ -682,6 +686,108 @@ TEST_P(UnchangedSave, LoadedAndSavedWithoutAChangeLeavesEveryTableAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(EveryEntryScreen, UnchangedSave, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
+
+// A number box of an entry screen given, by a paste, one digit past its
+// typing limit: the record the screen works on (made, loaded and saved as
+// above), the box, the clipboard (its digits among characters the box's
+// filter drops) and the digits the box then holds. The save refuses them
+// with the message naming the field, where they are past the range its
+// service takes, and stores nothing; or stores them whole (`stored`, a
+// query of the stored value).
+struct NumberPasteCase {
+    const char* name;
+    SaveCase record;
+    std::function<QLineEdit*(QWidget*)> box;
+    const char* pasted;
+    const char* digits;
+    const char* message;
+    const char* stored;
+    // Makes the box ready for the paste instead of loading the record
+    // (a voucher's number is typed only in a new one).
+    std::function<void(QWidget*)> prepare = {};
+};
+
+void PrintTo(const NumberPasteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NumberPaste : public EntryScreen, public ::testing::WithParamInterface<NumberPasteCase> {};
+
+template <class Screen> std::function<QLineEdit*(QWidget*)> boxOf(QLineEdit* Screen::*member)
+{
+    return [member](QWidget* w) { return qobject_cast<Screen*>(w)->*member; };
+}
+
+const NumberPasteCase NumberPasteCases[] = {
+    {"PaymentVoucherNumberOfNineDigits", paymentCase(), boxOf(&vouchers::Frm206PayRec::TxtVouno), "1x2-3456789",
+     "123456789", nullptr, "SELECT MAX(VouNo) FROM TPayRec"},
+    {"JournalNumberOfFiveDigits", journalCase(), boxOf(&vouchers::Frm207JVE::TxtJV), "1x2-345", "12345",
+     "The J.V. No takes at most 4 characters.", nullptr,
+     [](QWidget* w) { qobject_cast<vouchers::Frm207JVE*>(w)->CmdNew->click(); }},
+    {"LedgerOpeningOfElevenDigits", ledgerCase("Ledger", 5, QStringLiteral("5")),
+     boxOf(&accounts::frm103LedMaster::txtbalop), "1x2-345678901", "12345678901", nullptr,
+     "SELECT balop FROM TMLedgr WHERE Lednm = 'LARGEST OPENING'"},
+    {"ItemRateOfNineDigits", itemCase("Item", item("1", "1", "1", "1")),
+     boxOf(&production::Frm104ItemMaster::TxtiteRT), "1x2-3456789", "123456789", nullptr,
+     "SELECT ITERT FROM TMItem"},
+    {"ItemOpeningOfSixDigits", itemCase("Item", item("1", "1", "1", "1")),
+     boxOf(&production::Frm104ItemMaster::TxtiteOP), "1x2-3456", "123456", nullptr, "SELECT ITEOP FROM TMItem"},
+    {"CompanyGstOfFiftyOneDigits", companyCase(),
+     [](QWidget* w) { return qobject_cast<signin::frm000company*>(w)->Atext[28]->textBox(); },
+     "1x2-3456789012345678901234567890123456789012345678901", "123456789012345678901234567890123456789012345678901",
+     "GST (%) must be a number from 0 to 999999999999.", nullptr},
+};
+
+// Ctrl+V puts into the box the digits the menu's Paste puts there; one
+// past the box's length, the save refuses them where its service's range
+// ends, or stores them whole.
+TEST_P(NumberPaste, OnePastABoxsLengthIsRefusedWhereItsServicesRangeEnds)
+{
+    const NumberPasteCase& c = GetParam();
+    c.record.make(*this);
+    if (HasFatalFailure()) {
+        return;
+    }
+    menu->entry(QString::fromLatin1(c.record.entry))->trigger();
+    settle();
+    QWidget* screen = menu->openedScreen(QString::fromLatin1(c.record.screen));
+    ASSERT_NE(screen, nullptr);
+    if (c.prepare) {
+        c.prepare(screen);
+    } else {
+        c.record.load(*this, screen);
+    }
+    settle();
+    QLineEdit* box = c.box(screen);
+    ASSERT_TRUE(box->isEnabled() && !box->isReadOnly());
+    const QString digits = QString::fromLatin1(c.digits);
+    ASSERT_EQ(typingLimit(box), digits.size() - 1) << "one digit past the box's length";
+    box->clear();
+    pasteWithMenu(box, QString::fromLatin1(c.pasted));
+    EXPECT_EQ(box->text(), digits) << "by the menu";
+    box->clear();
+    pasteWithKeyboard(box, QString::fromLatin1(c.pasted));
+    EXPECT_EQ(box->text(), digits) << "by Ctrl+V";
+
+    const DatabaseDump companyBefore = databaseDump(company(), c.record.moved);
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes, Answer::Yes};
+    c.record.save(screen);
+    settle();
+    const QString messages = dialogs.messages().join(QStringLiteral(" / "));
+    if (c.message) {
+        EXPECT_TRUE(dialogs.messages().contains(QString::fromLatin1(c.message))) << messages.toStdString();
+        EXPECT_EQ(dumpDifferences(companyBefore, databaseDump(company(), c.record.moved)), "") << "nothing stored";
+    } else {
+        const auto stored = data::scalar(company(), QString::fromLatin1(c.stored));
+        ASSERT_TRUE(stored) << messages.toStdString();
+        EXPECT_EQ(figureText(stored->toDouble()), digits) << messages.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryScreen, NumberPaste, ::testing::ValuesIn(NumberPasteCases),
+                         [](const ::testing::TestParamInfo<NumberPasteCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace mb::test
