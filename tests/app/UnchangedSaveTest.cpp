@@ -737,6 +737,14 @@ const NumberPasteCase NumberPasteCases[] = {
      boxOf(&production::Frm104ItemMaster::TxtiteOP), "1x2-3456", "123456", nullptr, "SELECT ITEOP FROM TMItem"},
     {"ItemMinimumOfSixDigits", itemCase("Item", item("1", "1", "1", "1")),
      boxOf(&production::Frm104ItemMaster::TxtitMIN), "1x2-3456", "123456", nullptr, "SELECT ITMIN FROM TMItem"},
+    // The item grid's editor, on the quantity of the first line.
+    {"PurchaseItemQuantityOfTenDigits", itemBillRateCase(),
+     [](QWidget* w) {
+         auto* s = qobject_cast<purchase::Frm201Purchase*>(w);
+         s->MSF_Click(0, 3);
+         return s->txtin;
+     },
+     "1x2-34567890", "1234567890", nullptr, "SELECT itqty FROM Tpurl"},
     {"CompanyGstOfFiftyOneDigits", companyCase(),
      [](QWidget* w) { return qobject_cast<signin::frm000company*>(w)->Atext[28]->textBox(); },
      "1x2-3456789012345678901234567890123456789012345678901", "123456789012345678901234567890123456789012345678901",
