@@ -12,6 +12,8 @@
 #include <QSet>
 
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 namespace mb::vouchers {
 
@@ -112,8 +114,12 @@ Outcome resolve(const QSqlDatabase& db, const JournalEntry& e, const Period& per
         if ((debit.units() != 0) == (credit.units() != 0) || debit.units() < 0 || credit.units() < 0) {
             return refusal(OneSideMessage, field::Lines);
         }
-        debits += debit;
-        credits += credit;
+        for (const auto& [side, total, amount] :
+             {std::tuple{"Debit", &debits, &debit}, std::tuple{"Credit", &credits, &credit}}) {
+            if (const auto message = addToSideTotal(*total, *amount, QLatin1String(side))) {
+                return refusal(*message, field::Lines, Outcome::Look::Exclamation);
+            }
+        }
     }
     if (debits.units() != credits.units() || debits.units() <= 0) {
         return refusal(QStringLiteral("Please Checked the Cr/Dr  Amount!...."), field::Lines);
@@ -222,6 +228,18 @@ void removeJournal(const QSqlDatabase& db, qint32 number)
 }
 
 } // namespace
+
+std::optional<QString> addToSideTotal(PrintedSum& total, const PrintedSum& line, const QString& side)
+{
+    // Both are counts of paise from 0 up: the sum passes the largest count
+    // only when the line is more than what is left to it.
+    if (line.units() > std::numeric_limits<qint64>::max() - total.units()) {
+        return QStringLiteral("The %1 total of this voucher is too large: enter it as more than one voucher.")
+            .arg(side);
+    }
+    total += line;
+    return std::nullopt;
+}
 
 LineAmount lineAmount(const JournalLine& line)
 {

@@ -20,6 +20,7 @@
 // delete takes the old posting back from the stored rows and acts only on
 // a voucher loaded for it, as long as no other user changed it.
 
+#include "common/PrintedSum.h"
 #include "data/EditSave.h"
 #include "vouchers/Posting.h"
 
@@ -85,6 +86,8 @@ qint32 proposedJournalNumber(const QSqlDatabase& db);
 //   a narration past NarrationWidth characters (exclamation)
 //   an amount above LargestPrintedAmount, the figure named (exclamation)
 //   a line with amounts on both sides or none  OneSideMessage
+//   a side's total past what its paise count (exclamation, the side named)
+//                              addToSideTotal
 //   debits and credits unequal or 0 "Please Checked the Cr/Dr  Amount!...."
 // Amounts are compared in whole paise.
 Outcome checkJournal(const QSqlDatabase& db, const JournalEntry& entry, const Period& period,
@@ -104,5 +107,12 @@ struct LineAmount {
     double amount = 0;
 };
 LineAmount lineAmount(const JournalLine& line);
+
+// Adds a line's printed amount to the total of its side ("Debit" or
+// "Credit"): nullopt when the total still counts its paise; otherwise,
+// the total unchanged, the message naming the side. A total past what 64
+// bits of paise hold (millions of lines at the largest amount) could not
+// be told from the other side's, and an unequal voucher would pass.
+std::optional<QString> addToSideTotal(PrintedSum& total, const PrintedSum& line, const QString& side);
 
 } // namespace mb::vouchers

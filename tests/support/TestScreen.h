@@ -60,6 +60,18 @@ inline void pasteWithMenu(QLineEdit* edit, const QString& text)
     menu->close();
 }
 
+// Pastes `text` into `edit` by the keyboard's paste (Ctrl+V), the box
+// focused as a clerk's click leaves it.
+inline void pasteWithKeyboard(QLineEdit* edit, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
 // Drags `text` onto `edit` and drops it there, as from another program.
 inline void dropOn(QLineEdit* edit, const QString& text)
 {

@@ -5,6 +5,7 @@
 // edit-save check; and a failure part-way leaving nothing behind.
 
 #include "VoucherData.h"
+#include "common/Checks.h"
 #include "common/Globals.h"
 #include "data/Transaction.h"
 #include "support/TestSession.h"
@@ -12,6 +13,7 @@
 #include "vouchers/Payments.h"
 
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace mb;
@@ -354,6 +356,34 @@ TEST_F(Posting, JournalVouchersThatDoNotBalanceAreRefusedBeforeAnythingIsWritten
         EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM TPayRec")), 0);
         EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM TMLedgr WHERE BalCl <> 0 OR Opcre <> 0")), 0);
     }
+}
+
+// A side's total counts the paise of its lines; past the largest count
+// (2^63 - 1 paise, some 92 million lines at the largest amount) it could
+// not be told from the other side's, so the line that would pass it is
+// refused naming the side, and the total stays as it was.
+TEST_F(Posting, AJournalSideTotalPastWhatItsPaiseCountIsRefused)
+{
+    PrintedSum line;
+    line += LargestPrintedAmount;
+    // A total as the lines before it made it, within a few thousand lines
+    // of the end of the count.
+    const qint64 left = 3000 * line.units() + 12345;
+    PrintedSum total;
+    total += double(std::numeric_limits<qint64>::max() - left) / 100;
+    const qint64 start = total.units();
+    ASSERT_GT(start, std::numeric_limits<qint64>::max() - left - 2048) << "a double's step at 2^63 paise";
+    qint64 taken = 0;
+    std::optional<QString> refused;
+    while (!(refused = addToSideTotal(total, line, QStringLiteral("Debit")))) {
+        ++taken;
+        ASSERT_LT(taken, 10000) << "the total ran on past its count";
+    }
+    EXPECT_EQ(*refused, QStringLiteral("The Debit total of this voucher is too large: enter it as more than one voucher."));
+    EXPECT_EQ(taken, (std::numeric_limits<qint64>::max() - start) / line.units());
+    EXPECT_EQ(total.units(), start + taken * line.units()) << "the refused line not added";
+    EXPECT_GT(total.units(), 0);
+
 }
 
 // An amount that is no number is refused as no amount; one the receipt,

@@ -1,9 +1,12 @@
 #include "challan/entry/ChallanLists.h"
 
+#include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "data/Db.h"
 #include "data/DistinctValues.h"
 #include "masters/accounts/Ledgers.h"
+
+#include <limits>
 
 namespace mb::challan {
 
@@ -91,7 +94,22 @@ std::optional<PartyDetails> partyDetails(const QSqlDatabase& company, const QStr
     return p;
 }
 
-Outcome checkBeforeSave(const QSqlDatabase& company, int number, const QString& party, const QString& broker)
+Outcome checkChallanNumber(qint64 number)
+{
+    const auto refuse = [](const QString& message) {
+        return Outcome::refused(message, {}, Outcome::Look::Plain, QStringLiteral("txtChlno"));
+    };
+    if (number <= 0) {
+        return refuse(QStringLiteral("Enter the Challan No"));
+    }
+    if (const auto message = figureRefusal(QStringLiteral("Challan No"), double(number), 1,
+                                           std::numeric_limits<qint32>::max())) {
+        return refuse(*message);
+    }
+    return Outcome::done();
+}
+
+Outcome checkBeforeSave(const QSqlDatabase& company, qint64 number, const QString& party, const QString& broker)
 {
     auto refuse = [](const char* message, const char* field) {
         return Outcome::refused(QString::fromLatin1(message), {}, Outcome::Look::Plain, QString::fromLatin1(field));
@@ -99,8 +117,8 @@ Outcome checkBeforeSave(const QSqlDatabase& company, int number, const QString& 
     auto inLedger = [&](const QString& name) {
         return data::scalar(company, QStringLiteral("SELECT 1 FROM TMLedgr WHERE Lednm = ?"), {name}).has_value();
     };
-    if (number <= 0) {
-        return refuse("Enter the Challan No", "txtChlno");
+    if (Outcome o = checkChallanNumber(number); !o.ok()) {
+        return o;
     }
     if (party.isEmpty()) {
         return refuse("Enter Party Please", "atxtParty");

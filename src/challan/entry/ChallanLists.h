@@ -40,12 +40,19 @@ struct PartyDetails {
 };
 std::optional<PartyDetails> partyDetails(const QSqlDatabase& company, const QString& name);
 
-// What SAVE checks before it asks, in this order: a challan number ("Enter
-// the Challan No"), a party ("Enter Party Please") that is in the ledger
+// The challan number a save takes: "Enter the Challan No" for none (0),
+// and a number past the largest a series runs to (2147483647, what the
+// challan and invoice numbers hold) refused with the message naming the
+// field ("Challan No must be a number from 1 to 2147483647."), all with
+// the caret sent back to the number's box.
+Outcome checkChallanNumber(qint64 number);
+
+// What SAVE checks before it asks, in this order: a challan number
+// (checkChallanNumber), a party ("Enter Party Please") that is in the ledger
 // ("Party Not Found, Check the Spell"), and a broker, when one is named,
 // that is in the ledger ("Brocker Not Found, Check the Spell"). A refusal
 // names the field to go back to.
-Outcome checkBeforeSave(const QSqlDatabase& company, int number, const QString& party, const QString& broker);
+Outcome checkBeforeSave(const QSqlDatabase& company, qint64 number, const QString& party, const QString& broker);
 
 // The company's GSTIN and GST rate (percent, 0 when not set).
 struct CompanyGst {

@@ -1,5 +1,7 @@
 #include "challan/entry/Challans.h"
 
+#include "challan/entry/ChallanLists.h"
+
 #include "common/Checks.h"
 #include "common/Runtime.h"
 #include "data/Db.h"
@@ -544,9 +546,8 @@ Outcome checkChallan(const QSqlDatabase& company, const ChallanEntry& e, const L
         return Outcome::refused(QStringLiteral("The Bill Amount is 0: enter the Rate of the challan."), SaveTitle,
                                 Outcome::Look::Exclamation, QStringLiteral("TxtRate"));
     }
-    if (e.number <= 0) {
-        return Outcome::refused(QStringLiteral("Enter the Challan No"), {}, Outcome::Look::Plain,
-                                QStringLiteral("txtChlno"));
+    if (Outcome o = checkChallanNumber(e.number); !o.ok()) {
+        return o;
     }
     if (e.party.isEmpty()) {
         return Outcome::refused(QStringLiteral("Enter Party Please"), {}, Outcome::Look::Plain,

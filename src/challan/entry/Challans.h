@@ -78,7 +78,8 @@ inline constexpr int PayDaysDigits = 12;
 struct ChallanEntry {
     QString type;   // "TAX" or "RETAIL"; stored as its first three characters
     QString series; // trimmed when stored
-    int number = 0;
+    // As typed, whole: the save refuses a number past what a series holds.
+    qint64 number = 0;
     QDate date;
     QString tempo;
     QString transporter;

@@ -142,6 +142,10 @@ TEST_F(ChallanScreen, SaveChecksTheNumberPartyAndBrokerBeforeItAsks)
     data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (102, 'MEHTA BROKERS')"));
     const Case cases[] = {
         {"txtChlno", "", "Enter the Challan No"},
+        // Past what a series holds, a number is told as such, not as none.
+        {"txtChlno", "2147483648", "Challan No must be a number from 1 to 2147483647."},
+        {"txtChlno", "99999999999", "Challan No must be a number from 1 to 2147483647."},
+        {"txtChlno", "99999999999999999999999", "Challan No must be a number from 1 to 2147483647."},
         {"atxtParty", "", "Enter Party Please"},
         {"atxtParty", "NOBODY", "Party Not Found, Check the Spell"},
         {"AtBrk", "NOBODY", "Brocker Not Found, Check the Spell"},

@@ -48,14 +48,6 @@ protected:
         };
     }
 
-    static void pasteByKeyboard(QLineEdit* box, const QString& text)
-    {
-        QApplication::clipboard()->setText(text);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        settle();
-    }
-
     // Saves the challan on screen, answering Yes to its question.
     void save()
     {
@@ -85,7 +77,7 @@ TEST_F(ChallanPaste, CtrlVPutsTheDigitsInEveryNumberBoxAsTheMenusPaste)
         settle();
         EXPECT_EQ(box->text(), expected) << "by the menu";
         box->setText(QString());
-        pasteByKeyboard(box, pasted);
+        test::pasteWithKeyboard(box, pasted);
         EXPECT_EQ(box->text(), expected) << "by Ctrl+V";
         box->setText(QString());
     }
@@ -104,7 +96,7 @@ TEST_F(ChallanPaste, OnePastABoxsLengthIsRefusedWhereTheServicesRangeEnds)
         const char* message; // null: saved
     } cases[] = {
         {"challan number of eleven digits", [](Frm204Challan* s) { return s->txtChlno; }, "21474836470",
-         "Enter the Challan No"},
+         "Challan No must be a number from 1 to 2147483647."},
         {"rate of eleven characters", [](Frm204Challan* s) { return s->TxtRate; }, "100000.0000",
          "Rate must be a number from 0 to 99999.99."},
         {"payment days of thirteen digits", [](Frm204Challan* s) { return s->AtPayperiod->textBox(); },
@@ -123,7 +115,7 @@ TEST_F(ChallanPaste, OnePastABoxsLengthIsRefusedWhereTheServicesRangeEnds)
             typeChallan(QDate(2026, 4, 10), {});
         }
         box->setText(QString());
-        pasteByKeyboard(box, QString::fromLatin1(c.pasted));
+        test::pasteWithKeyboard(box, QString::fromLatin1(c.pasted));
         ASSERT_EQ(box->text(), QString::fromLatin1(c.pasted)) << "pasted whole past its limit";
         if (header) {
             typeChallan(QDate(2026, 4, 10), {});

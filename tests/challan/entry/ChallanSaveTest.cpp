@@ -467,6 +467,7 @@ TEST_F(ChallanTest, BothSavesRefuseWhatTheChallanScreenRefuses)
         const char* message;
         const char* field;
         bool editOnly = false;
+        bool newOnly = false; // an edit keeps the loaded number
     };
     const Case cases[] = {
         {"no date", [](ChallanEntry& e) { e.date = QDate(); }, " Date is out Of Account Period", "DT1"},
@@ -493,13 +494,20 @@ TEST_F(ChallanTest, BothSavesRefuseWhatTheChallanScreenRefuses)
              e.invoice.rates.igstPct = 28;
          },
          "IGST amount must be a number from 0 to 99999999.99.", "txtIGstAmt"},
+        {"no number", [](ChallanEntry& e) { e.number = 0; }, "Enter the Challan No", "txtChlno", false, true},
+        // A series runs to 2147483647: a number past it, of ten digits or
+        // more, is told as such, never as no number.
+        {"a number one past what a series holds", [](ChallanEntry& e) { e.number = 2147483648LL; },
+         "Challan No must be a number from 1 to 2147483647.", "txtChlno", false, true},
+        {"a number of eleven digits", [](ChallanEntry& e) { e.number = 99999999999LL; },
+         "Challan No must be a number from 1 to 2147483647.", "txtChlno", false, true},
         {"in an edit, a date before the loaded one", [](ChallanEntry& e) { e.date = e.date.addDays(-1); },
          "Invalid Date ", "DT1", true},
     };
     const QStringList before = snapshot();
     for (const Case& c : cases) {
         for (const bool edit : {false, true}) {
-            if (c.editOnly && !edit) {
+            if ((c.editOnly && !edit) || (c.newOnly && edit)) {
                 continue;
             }
             SCOPED_TRACE(std::string(c.what) + (edit ? ", edit save" : ", new save"));

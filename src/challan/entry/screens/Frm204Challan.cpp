@@ -113,6 +113,19 @@ int challanNumberDigits()
     return static_cast<int>(widestCount().size());
 }
 
+// The challan number in its box, read whole for the save to judge: a
+// pasted number past what any count holds is read as the largest count,
+// past a series' range as it is, never as no number.
+qint64 typedChallanNumber(const QString& digits)
+{
+    bool ok = false;
+    const qint64 number = digits.toLongLong(&ok);
+    if (!ok && !digits.isEmpty()) {
+        return std::numeric_limits<qint64>::max();
+    }
+    return number;
+}
+
 // The duty registers a challan's duties are taken from.
 const QStringList& dutyRegisters()
 {
@@ -1243,7 +1256,7 @@ ChallanEntry Frm204Challan::entryOnScreen() const
     ChallanEntry e;
     e.type = CoChatp->currentText();
     e.series = atxtChalSr->Text();
-    e.number = txtChlno->text().toInt();
+    e.number = typedChallanNumber(txtChlno->text());
     e.date = DT1->date();
     e.tempo = typedOrNone(txtTempo->text(), loaded_, &ChallanEntry::tempo);
     e.transporter = typedOrNone(Atext1->Text(), loaded_, &ChallanEntry::transporter);
@@ -1298,7 +1311,7 @@ void Frm204Challan::cmdSave_Click()
     }
     // The number, the party and the broker are checked before the question.
     if (const Outcome o = act(Title, [this] {
-            return checkBeforeSave(data::companyDb(), txtChlno->text().toInt(), atxtParty->Text(), AtBrk->Text());
+            return checkBeforeSave(data::companyDb(), typedChallanNumber(txtChlno->text()), atxtParty->Text(), AtBrk->Text());
         });
         !o) {
         focusField(o.field);
