@@ -145,19 +145,62 @@ QString namesFoldedTogether(const QSqlDatabase& db)
     return {};
 }
 
+// Whether the indexes of a table would order differently under the fold than
+// under SQLite's own NOCASE: only where a text of one of their NOCASE keys
+// holds a character beyond ASCII (ASCII text orders alike under both). A key
+// that is an expression cannot be read here, so its table counts as such.
+bool indexesHoldNamesBeyondAscii(const QSqlDatabase& db, const QString& table)
+{
+    QStringList columns;
+    for (const QVariantList& index : rows(db, QStringLiteral("SELECT name FROM pragma_index_list(?)"), {table})) {
+        for (const QVariantList& key :
+             rows(db, QStringLiteral("SELECT name FROM pragma_index_xinfo(?) WHERE key = 1 AND upper(coll) = 'NOCASE'"),
+                  {index.at(0)})) {
+            if (key.at(0).isNull()) {
+                return true;
+            }
+            const QString column = key.at(0).toString();
+            if (!columns.contains(column)) {
+                columns << column;
+            }
+        }
+    }
+    if (columns.isEmpty()) {
+        return false;
+    }
+    QStringList beyondAscii;
+    for (const QString& c : columns) {
+        // A text's length counts characters, its blob's bytes: they differ
+        // where a character takes more than one byte of UTF-8.
+        beyondAscii << QStringLiteral("(typeof(%1) = 'text' AND length(CAST(%1 AS BLOB)) <> length(%1))")
+                           .arg(quoteIdentifier(c));
+    }
+    return scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                          .arg(quoteIdentifier(table), beyondAscii.join(QStringLiteral(" OR "))))
+        .has_value();
+}
+
 // Indexes of names built while NOCASE folded A to Z only hold names beyond
-// ASCII in the order of their bytes: they are built again in the fold's
-// order. ASCII names keep their places.
+// ASCII in the order of their bytes: the indexes of each table holding such
+// a name are built again in the fold's order. Tables of ASCII names alone
+// are left as they are, since their order is the same under both folds (a
+// company of a million boxes would otherwise wait most of a minute at its
+// first opening).
 void refoldIndexedNames(const QSqlDatabase& db)
 {
-    try {
-        exec(db, QStringLiteral("REINDEX NOCASE"));
-    } catch (const DbError& e) {
-        const QString clash = namesFoldedTogether(db);
-        if (clash.isEmpty()) {
-            throw;
+    for (const QString& table : tableNames(db)) {
+        if (!indexesHoldNamesBeyondAscii(db, table)) {
+            continue;
         }
-        throw DbError(DbError::Kind::Failed, clash, e.statement());
+        try {
+            exec(db, QStringLiteral("REINDEX %1").arg(quoteIdentifier(table)));
+        } catch (const DbError& e) {
+            const QString clash = namesFoldedTogether(db);
+            if (clash.isEmpty()) {
+                throw;
+            }
+            throw DbError(DbError::Kind::Failed, clash, e.statement());
+        }
     }
 }
 
