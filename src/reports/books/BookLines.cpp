@@ -451,8 +451,10 @@ QString bookStatement(const BookOptions& o, const QString& from, const QString& 
                              .arg(tie, from);
     if (o.sumParty) {
         // Each amount at the paisa its line prints (Balances.h).
-        return book + QStringLiteral("SELECT ledcd, Lednm, SUM(MAX(dr, 0)) / 100.0, SUM(MIN(dr, 0)) / 100.0, "
-                                     "SUM(MAX(cr, 0)) / 100.0, SUM(MIN(cr, 0)) / 100.0 "
+        return book + QStringLiteral("SELECT ledcd, Lednm, SUM(CASE WHEN dr > 0 THEN dr ELSE 0 END) / 100.0, "
+                                     "SUM(CASE WHEN dr < 0 THEN dr ELSE 0 END) / 100.0, "
+                                     "SUM(CASE WHEN cr > 0 THEN cr ELSE 0 END) / 100.0, "
+                                     "SUM(CASE WHEN cr < 0 THEN cr ELSE 0 END) / 100.0 "
                                      "FROM (SELECT ledcd, Lednm, %2 AS dr, %3 AS cr FROM book WHERE 1%1) "
                                      "GROUP BY ledcd, Lednm ORDER BY ledcd, Lednm")
                           .arg(filter, PaiseOfSql(QStringLiteral("Dr")), PaiseOfSql(QStringLiteral("Cr")));
