@@ -820,6 +820,56 @@ TEST_F(PackingScreen, TheLotFrameLoadsALotWholeAndAnUnchangedSaveChangesNothing)
     EXPECT_EQ(screen->Atextqual->Text(), longest.qual);
 }
 
+// The lot frame takes a lot typed in another case of its letters, beyond
+// ASCII too, as the lot its Enter found: saved, and a change another user
+// made since the Enter is told, not overwritten.
+TEST_F(PackingScreen, TheLotFrameSavesALotTypedInAnotherCaseOfItsLettersAsFound)
+{
+    struct Case {
+        const char* what;
+        const char* stored;
+        const char* typed;
+        bool changedMeanwhile;
+    };
+    const Case cases[] = {
+        {"saved as the lot found", "STRASSE-1", "STRAßE-1", false},
+        {"another user's change meanwhile is told", "STRASSE-2", "STRAßE-2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString stored = QString::fromUtf8(c.stored);
+        ASSERT_TRUE(production::saveLot(db, {stored, QStringLiteral("80"), QStringLiteral("A")}, std::nullopt).ok());
+        screen->AtxtLotno->setFocus();
+        settle();
+        screen->AtxtLotno->textBox()->selectAll();
+        typeEnter(QStringLiteral("n77"));
+        ASSERT_TRUE(screen->framlotmst->isVisible());
+        ASSERT_EQ(focused(), screen->Atextlot->textBox());
+        screen->Atextlot->textBox()->selectAll();
+        typeEnter(QString::fromUtf8(c.typed));
+        EXPECT_EQ(screen->LotMode(), QStringLiteral("Edit"));
+        if (c.changedMeanwhile) {
+            data::exec(db, QStringLiteral("UPDATE lotmst SET qual = 'THEIRS' WHERE lot = ?"), {stored});
+        }
+        screen->Atextqual->setText(QStringLiteral("B"));
+        dialogs.asked.clear();
+        screen->cmdSave->click();
+        settle();
+        if (c.changedMeanwhile) {
+            EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Save ? "), Outcome::changedByOtherMessage()}));
+            EXPECT_EQ(production::findLot(db, stored)->qual, QStringLiteral("THEIRS"));
+            EXPECT_EQ(screen->Atextqual->Text(), QStringLiteral("THEIRS")) << "shown as it now stands";
+        } else {
+            EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save ? ")});
+            EXPECT_EQ(production::findLot(db, stored)->qual, QStringLiteral("B"));
+            EXPECT_FALSE(screen->framlotmst->isVisible());
+        }
+        EXPECT_EQ(production::lotNumbers(db).filter(QStringLiteral("STRA")), QStringList{stored})
+            << "no second lot of the name";
+        data::exec(db, QStringLiteral("DELETE FROM lotmst"));
+    }
+}
+
 // Every figure the box save takes shows whole in its cell and in the cell
 // editor's large type over it: an eight-digit box number, the heaviest
 // gross weight, its tare and net weight, the proposed next number, the

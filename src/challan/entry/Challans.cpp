@@ -5,6 +5,7 @@
 #include "common/Checks.h"
 #include "common/Runtime.h"
 #include "data/Db.h"
+#include "data/NameFold.h"
 #include "data/ReadTransaction.h"
 #include "data/RowCursor.h"
 #include "data/Transaction.h"
@@ -133,7 +134,7 @@ Outcome boxRefused(const QSqlDatabase& db, const QString& lot, const FreeBox& sh
                      {"denier", b[3].toString(), shown.denier},
                      {"twist", b[4].toString(), shown.twist}};
         for (const auto& t : texts) {
-            if (t.stored.compare(t.shown, Qt::CaseInsensitive) != 0) {
+            if (!data::sameName(t.stored, t.shown)) {
                 auto named = [&](const QString& v) {
                     return QString::fromLatin1(t.what) + QLatin1Char(' ') + (v.isEmpty() ? QStringLiteral("(none)") : v);
                 };

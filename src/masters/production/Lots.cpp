@@ -2,6 +2,7 @@
 
 #include "common/Checks.h"
 #include "common/DbProcedures.h"
+#include "data/NameFold.h"
 #include "data/Transaction.h"
 #include "masters/production/Guards.h"
 #include "masters/production/Refusal.h"
@@ -19,11 +20,11 @@ std::optional<data::RowSnapshot> snapshotOf(const QSqlDatabase& db, const QStrin
                               {QStringLiteral("lot"), QStringLiteral("denno"), QStringLiteral("qual")});
 }
 
-// Whether a snapshot is of this lot (lots compare without regard to case,
-// as the table does).
+// Whether a snapshot is of this lot (lots are names, one under the fold
+// the table's index takes).
 bool isSnapshotOf(const data::RowSnapshot& snapshot, const QString& lot)
 {
-    return !snapshot.key.isEmpty() && snapshot.key.first().second.toString().compare(lot, Qt::CaseInsensitive) == 0;
+    return !snapshot.key.isEmpty() && data::sameName(snapshot.key.first().second.toString(), lot);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "common/screens/FillCombo.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
+#include "data/NameFold.h"
 #include "masters/production/Grades.h"
 #include "packing/BoxNumbers.h"
 #include "packing/BoxRanges.h"
@@ -705,7 +706,7 @@ void Frm203Packing::cmdSave_Click()
     }
     // The lot saved is the lot in the field, whatever the last key looked
     // up; the save itself looks it up again in its transaction.
-    if (!frameLot_ || frameLot_->lot.lot.compare(lot, Qt::CaseInsensitive) != 0) {
+    if (!frameLot_ || !data::sameName(frameLot_->lot.lot, lot)) {
         const auto found = act(Title, [&] { return production::loadLot(data::companyDb(), lot); });
         if (!found) {
             return;

@@ -1,6 +1,7 @@
 #include "reports/dispatch/InvoiceLines.h"
 
 #include "data/Db.h"
+#include "data/NameFold.h"
 #include "reports/sale/SaleRows.h"
 
 #include <QHash>
@@ -51,7 +52,7 @@ QList<InvoiceLine> invoiceLines(const QSqlDatabase& company, const QString& invo
         l.taxPercent = r.at(18);
         amounts.append({r.at(19).toDouble(), r.at(20).toDouble(), r.at(21).toDouble(), r.at(22).toDouble(),
                         r.at(23).toDouble(), r.at(24).toDouble(), r.at(25).toDouble()});
-        byInvoice[l.series.toUpper() + QLatin1Char('|') + QString::number(l.number)].append(int(lines.size()));
+        byInvoice[data::foldedName(l.series) + QLatin1Char('|') + QString::number(l.number)].append(int(lines.size()));
         lines.append(l);
     }
     for (auto it = byInvoice.cbegin(); it != byInvoice.cend(); ++it) {

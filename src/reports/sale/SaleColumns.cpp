@@ -2,6 +2,7 @@
 
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
+#include "data/NameFold.h"
 
 #include <algorithm>
 #include <iterator>
@@ -141,7 +142,7 @@ int TaxColumns::typeSlot(const QString& type) const
 {
     const QString stored = type.isEmpty() ? QStringLiteral("0") : type;
     for (qsizetype i = 0; i < types.size(); ++i) {
-        if (types[i].compare(stored, Qt::CaseInsensitive) == 0) {
+        if (data::sameName(types[i], stored)) {
             return static_cast<int>(i);
         }
     }

@@ -8,6 +8,7 @@
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
+#include "data/NameFold.h"
 #include "signin/screens/AdminScreens.h"
 #include "viewer/screens/ShowReport.h"
 #include "vouchers/VoucherLedgers.h"
@@ -328,7 +329,7 @@ void Frm207JVE::partyEnter()
         return;
     }
     for (int r = 0; r < entryRow(); ++r) {
-        if (cellText(MSF, r, PartyCol).compare((*ledger)->name, Qt::CaseInsensitive) == 0) {
+        if (data::sameName(cellText(MSF, r, PartyCol), (*ledger)->name)) {
             MsgBox(QStringLiteral("Party isn't given Duplicate !...."), {}, MsgIcon::Information);
             return;
         }

@@ -478,6 +478,45 @@ TEST_F(ChallanChanges, ABoxMovedToAnotherLotGradeDenierOrTwistSinceItWasListedIs
     }
 }
 
+// A line's lot typed in another case of its letters than its boxes carry,
+// beyond ASCII too, is their lot: when a box is refused for another change,
+// the refusal names that change alone.
+TEST_F(ChallanChanges, ABoxChangedSinceItWasListedIsNotSaidToHaveChangedLotByTheCaseOfItsLetters)
+{
+    struct Case {
+        const char* what;
+        const char* packed;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"a sharp s for the capitals SS", "STRASSE-1", "STRAßE-1"},
+        {"a capital sharp s for the capitals SS", "STRASSE-2", "STRAẞE-2"},
+        {"a small letter with a macron", "ĀRAM-1", "āram-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString packed = QString::fromUtf8(c.packed);
+        const QString typed = QString::fromUtf8(c.typed);
+        data::exec(db, QStringLiteral("DELETE FROM TPacL"));
+        data::exec(db,
+                   QStringLiteral("INSERT INTO TPacL (boxno, entdt, lot, denno, grade, sz, merge, cops, ntwt) "
+                                  "VALUES ('B00000001', '2026-03-02', ?, '80/34', '1 St', 'S', 'T', 24, 20)"),
+                   {packed});
+        const QVector<FreeBox> shown = freeBoxes(db, {typed, QStringLiteral("1 St"), {}, {}, {}, QDate(2026, 3, 4)});
+        ASSERT_EQ(shown.size(), 1) << "listed by the typed lot";
+        data::exec(other, QStringLiteral("UPDATE TPacL SET ntwt = 21 WHERE boxno = 'B00000001'"));
+        const QStringList before = tables();
+        const Outcome o = saveNewChallan(
+            db, entry(7, {{typed, QStringLiteral("80/34"), QStringLiteral("1 St"), shown}}), session.userId,
+            test::saveMoment());
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, QStringLiteral("Box B00000001 now holds 24 spools and 21.000 kg, not the 24 spools and "
+                                            "20.000 kg listed. Nothing was saved; the boxes are listed again as they "
+                                            "now stand."));
+        EXPECT_EQ(tables(), before);
+    }
+}
+
 // ---------------------------------------------------------------- the grade tool
 
 TEST_F(ChallanChanges, TheGradeToolWritesOnlyWhileTheChallanIsAsItFoundIt)

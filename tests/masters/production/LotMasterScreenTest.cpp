@@ -8,6 +8,8 @@
 #include "MainWindow.h"
 #include "ProductionData.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,6 +30,17 @@ protected:
     frm109Lotmaster* s = window.choose<frm109Lotmaster>("lotmaster", "frm109Lotmaster");
 
     void type(Atext* box, const QString& keys) { QTest::keyClicks(box->textBox(), keys); }
+    // Typed as the keyboard brings each letter, beyond Latin-1 too.
+    void typeLetters(Atext* box, const QString& letters)
+    {
+        for (const QChar c : letters) {
+            const int key = c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(box->textBox(), &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(box->textBox(), &release);
+        }
+    }
     void enter(Atext* box) { QTest::keyClick(box->textBox(), Qt::Key_Return); }
     void choose(const QString& lot)
     {
@@ -137,6 +150,41 @@ TEST_F(LotMasterScreen, AnotherUsersChangeIsShownNotOverwritten)
     ASSERT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Save ? "), Outcome::changedByOtherMessage()}));
     EXPECT_EQ(findLot(db, QStringLiteral("C5"))->qual, QStringLiteral("THEIRS"));
     EXPECT_EQ(s->Atextqual->Text(), QStringLiteral("THEIRS")) << "the lot is shown as it now stands";
+}
+
+// A lot typed in another case of its letters than it is stored, beyond
+// ASCII too, is found by Enter and saved as the lot found.
+TEST_F(LotMasterScreen, ALotTypedInAnotherCaseOfItsLettersIsSavedNotRefused)
+{
+    ASSERT_NE(s, nullptr);
+    struct Case {
+        const char* what;
+        const char* stored;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"a sharp s for the capitals SS", "STRASSE-1", "STRAßE-1"},
+        {"a small letter with a macron", "ĀRAM-1", "āram-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString stored = QString::fromUtf8(c.stored);
+        ASSERT_TRUE(saveLot(db, {stored, QStringLiteral("80"), QStringLiteral("A")}, std::nullopt).ok());
+        s->loadList();
+        s->cmdNew_Click();
+        s->Atextlot->textBox()->setFocus();
+        typeLetters(s->Atextlot, QString::fromUtf8(c.typed));
+        enter(s->Atextlot);
+        EXPECT_EQ(s->LotMode(), QStringLiteral("Edit")) << "found as the stored lot";
+        s->Atextqual->setText(QStringLiteral("B"));
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes};
+        s->cmdSave->click();
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save ? ")});
+        EXPECT_EQ(findLot(db, stored)->qual, QStringLiteral("B"));
+        EXPECT_EQ(s->List1->findItems(stored, Qt::MatchExactly).size(), 1) << "no second lot of the name";
+        EXPECT_EQ(s->List1->count(), lotNumbers(db).size());
+    }
 }
 
 } // namespace

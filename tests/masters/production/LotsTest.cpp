@@ -149,6 +149,41 @@ TEST_F(LotsTest, ALotIsStoredInUpperCaseAsItsBoxTypesIt)
     EXPECT_EQ(stored(QStringLiteral("M101A"))->qual, QStringLiteral("FD"));
 }
 
+// A lot found by its name typed in another case of its letters, beyond
+// ASCII too, is the lot loaded: its save rewrites it and nobody is said to
+// have changed it.
+TEST_F(LotsTest, ALotTypedInAnotherCaseOfItsLettersIsSavedAsLoaded)
+{
+    struct Case {
+        const char* what;
+        const char* stored;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"a small sharp s for the capitals SS", "STRASSE-1", "STRAßE-1"},
+        {"a capital sharp s for the capitals SS", "STRASSE-2", "STRAẞE-2"},
+        {"a small sharp s for a stored capital sharp s", "STRAẞE-3", "straße-3"},
+        {"a small letter with a macron", "ĀRAM-1", "āram-1"},
+    };
+    QStringList lots;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString stored = QString::fromUtf8(c.stored);
+        const QString typed = QString::fromUtf8(c.typed);
+        add(stored, QStringLiteral("80"), QStringLiteral("A"));
+        lots << stored;
+        const auto loaded = loadLot(db, typed);
+        ASSERT_TRUE(loaded) << "found by the table's fold";
+        const Outcome o = saveLot(db, {typed, QStringLiteral("80"), QStringLiteral("B")}, loaded->snapshot);
+        EXPECT_EQ(o.kind, Outcome::Kind::Done) << o.message.toStdString();
+        EXPECT_EQ(findLot(db, stored)->qual, QStringLiteral("B"));
+    }
+    lots.sort();
+    QStringList listed = lotNumbers(db);
+    listed.sort();
+    EXPECT_EQ(listed, lots) << "no second lot of one name";
+}
+
 TEST_F(LotsTest, ALotThatABoxCarriesStays)
 {
     for (const bool dispatched : {false, true}) {

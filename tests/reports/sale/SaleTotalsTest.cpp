@@ -122,3 +122,28 @@ TEST_F(SaleTotalsTest, EverySumIsTheSumOfTheFiguresItsLinesPrint)
         }
     }
 }
+
+// An invoice's tax type is selected by the ticked type under the fold of
+// names (SQL's NOCASE): its tax is summed in that type's column, however
+// the letters' case differs, beyond ASCII too.
+TEST(SaleTaxColumns, AnInvoicesTaxTypeFindsTheColumnItWasSelectedBy)
+{
+    struct Case {
+        const char* what;
+        const char* ticked;
+        const char* stored;
+        int slot;
+    };
+    const Case cases[] = {
+        {"ASCII in small letters", "VAT", "vat", 1},
+        {"a sharp s for the capitals SS", "STRASSE", "Straße", 1},
+        {"a capital sharp s", "STRAẞE", "strasse", 1},
+        {"a small letter with a macron", "ĀBKĀRĪ", "ābkārī", 1},
+        {"another type", "VAT", "CST", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TaxColumns t = TaxColumns::fromTicked({QStringLiteral("4")}, {QStringLiteral("0"), QString::fromUtf8(c.ticked)});
+        EXPECT_EQ(t.typeSlot(QString::fromUtf8(c.stored)), c.slot);
+    }
+}

@@ -6,6 +6,7 @@
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
+#include "data/NameFold.h"
 #include "masters/production/screens/MasterScreens.h"
 #include "signin/screens/AdminScreens.h"
 
@@ -195,7 +196,7 @@ void frm109Lotmaster::cmdSave_Click()
             // Saved: the lot is now the loaded one. Changed by another user:
             // it is shown as it now stands.
             lookUpLot();
-            if (chosen_ && loaded_ && chosen_->lot.lot.compare(loaded_->lot.lot, Qt::CaseInsensitive) == 0) {
+            if (chosen_ && loaded_ && data::sameName(chosen_->lot.lot, loaded_->lot.lot)) {
                 chosen_ = loaded_;
             }
         }
