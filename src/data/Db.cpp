@@ -130,6 +130,7 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
         }
         try {
             foldNamesAlike(db);
+            refuseNewerSchema(db, kind);
             switchToWal(db);
             exec(db, QStringLiteral("PRAGMA foreign_keys=ON"));
             upgradeSchema(db, kind);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace mb::data {
 
@@ -58,7 +60,19 @@ int collate(void*, int lengthA, const void* textA, int lengthB, const void* text
 
 QString foldedName(const QString& name)
 {
-    return name.toUpper().toCaseFolded();
+    // Upper-casing and folding once may leave a letter that folds further:
+    // "ẞ" folds to "ß", whose capitals are "SS". The name is folded again
+    // until it stays as it is, so that a folded name folds to itself and
+    // "STRAẞE", "straße" and "STRASSE" are one name. Every letter settles by
+    // the second round; each letter folds alone, so a name does too.
+    QString folded = name.toUpper().toCaseFolded();
+    for (;;) {
+        QString again = folded.toUpper().toCaseFolded();
+        if (again == folded) {
+            return folded;
+        }
+        folded = std::move(again);
+    }
 }
 
 int compareNames(const QString& a, const QString& b)
@@ -93,6 +107,11 @@ void foldNamesAlike(const QSqlDatabase& db)
 QString namePrefixCondition(const QString& column)
 {
     return QStringLiteral(" (%1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE)").arg(column);
+}
+
+QString lettersFoldedOnlyOnceBefore()
+{
+    return QString::fromUtf8("ẞ");
 }
 
 QVariantList namePrefixBounds(const QString& text)
@@ -145,11 +164,14 @@ QString namesFoldedTogether(const QSqlDatabase& db)
     return {};
 }
 
-// Whether the indexes of a table would order differently under the fold than
-// under SQLite's own NOCASE: only where a text of one of their NOCASE keys
-// holds a character beyond ASCII (ASCII text orders alike under both). A key
-// that is an expression cannot be read here, so its table counts as such.
-bool indexesHoldNamesBeyondAscii(const QSqlDatabase& db, const QString& table)
+// A test of a text column of an index, as SQL on the quoted column with
+// its values to bind.
+using TextTest = std::function<QString(const QString& column, QVariantList& binds)>;
+
+// Whether a text of one of the table's NOCASE index keys passes the test.
+// A key that is an expression cannot be read here, so its table counts as
+// holding one.
+bool indexedNamesHold(const QSqlDatabase& db, const QString& table, const TextTest& test)
 {
     QStringList columns;
     for (const QVariantList& index : rows(db, QStringLiteral("SELECT name FROM pragma_index_list(?)"), {table})) {
@@ -168,28 +190,29 @@ bool indexesHoldNamesBeyondAscii(const QSqlDatabase& db, const QString& table)
     if (columns.isEmpty()) {
         return false;
     }
-    QStringList beyondAscii;
+    QStringList held;
+    QVariantList binds;
     for (const QString& c : columns) {
-        // A text's length counts characters, its blob's bytes: they differ
-        // where a character takes more than one byte of UTF-8.
-        beyondAscii << QStringLiteral("(typeof(%1) = 'text' AND length(CAST(%1 AS BLOB)) <> length(%1))")
-                           .arg(quoteIdentifier(c));
+        const QString column = quoteIdentifier(c);
+        held << QStringLiteral("(typeof(%1) = 'text' AND %2)").arg(column, test(column, binds));
     }
-    return scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                          .arg(quoteIdentifier(table), beyondAscii.join(QStringLiteral(" OR "))))
+    return scalar(db,
+                  QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                      .arg(quoteIdentifier(table), held.join(QStringLiteral(" OR "))),
+                  binds)
         .has_value();
 }
 
-// Indexes of names built while NOCASE folded A to Z only hold names beyond
-// ASCII in the order of their bytes: the indexes of each table holding such
-// a name are built again in the fold's order. Tables of ASCII names alone
-// are left as they are, since their order is the same under both folds (a
+// Indexes of names built under an earlier fold hold the names it folded
+// otherwise in that fold's order: the indexes of each table holding such a
+// name are built again in the fold's order. Tables of other names alone are
+// left as they are, since their order is the same under both folds (a
 // company of a million boxes would otherwise wait most of a minute at its
 // first opening).
-void refoldIndexedNames(const QSqlDatabase& db)
+void refoldIndexedNames(const QSqlDatabase& db, const TextTest& foldedOtherwise)
 {
     for (const QString& table : tableNames(db)) {
-        if (!indexesHoldNamesBeyondAscii(db, table)) {
+        if (!indexedNamesHold(db, table, foldedOtherwise)) {
             continue;
         }
         try {
@@ -204,15 +227,40 @@ void refoldIndexedNames(const QSqlDatabase& db)
     }
 }
 
+// SQLite's own NOCASE folded A to Z only: a name holding any character
+// beyond ASCII may stand elsewhere under the program's fold. A text's
+// length counts characters, its blob's bytes: they differ where a character
+// takes more than one byte of UTF-8.
+void refoldNamesBeyondAscii(const QSqlDatabase& db)
+{
+    refoldIndexedNames(db, [](const QString& column, QVariantList&) {
+        return QStringLiteral("length(CAST(%1 AS BLOB)) <> length(%1)").arg(column);
+    });
+}
+
+// The fold upper-cased and folded once, leaving "ẞ" as "ß" where the fold
+// now goes on to "ss": names holding a letter folded otherwise since.
+void refoldNamesFoldedOnce(const QSqlDatabase& db)
+{
+    refoldIndexedNames(db, [](const QString& column, QVariantList& binds) {
+        QStringList held;
+        for (const char32_t letter : lettersFoldedOnlyOnceBefore().toUcs4()) {
+            held << QStringLiteral("instr(%1, ?) > 0").arg(column);
+            binds << QString::fromUcs4(&letter, 1);
+        }
+        return QStringLiteral("(%1)").arg(held.join(QStringLiteral(" OR ")));
+    });
+}
+
 } // namespace
 
 std::vector<SchemaStep> nameFoldSchemaSteps(DbKind kind)
 {
     const QString owner = QStringLiteral("names");
     if (kind == DbKind::Application) {
-        return {{6, owner, refoldIndexedNames}};
+        return {{6, owner, refoldNamesBeyondAscii}, {7, owner, refoldNamesFoldedOnce}};
     }
-    return {{59, owner, refoldIndexedNames}};
+    return {{59, owner, refoldNamesBeyondAscii}, {60, owner, refoldNamesFoldedOnce}};
 }
 
 } // namespace mb::data

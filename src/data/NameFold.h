@@ -7,8 +7,10 @@
 // statement; here both fold every letter alike.
 //
 // A name folds as the masters store names: upper-cased (the ledger master
-// keeps "Straße" as "STRASSE"), then case-folded, so that a name typed in
-// its own case and the same name stored in capitals are one name. Folded
+// keeps "Straße" as "STRASSE"), then case-folded, and so again until it no
+// longer changes ("ẞ" folds to "ß" and that to "ss"), so that a name typed
+// in its own case and the same name stored in capitals are one name, and a
+// folded name folds to itself. Folded
 // names order by their characters' code points; ASCII names fold to lower
 // case and so order exactly as SQLite's NOCASE ordered them, and an index
 // of ASCII names stays as it was.
@@ -32,6 +34,11 @@ bool sameName(const QString& a, const QString& b);
 void foldNamesAlike(const QSqlDatabase& db);
 // The same on a bare SQLite handle; SQLite's result code.
 int foldNamesAlike(sqlite3* handle);
+
+// The letters an earlier fold, upper-casing and folding once, left
+// otherwise than foldedName does ("ẞ" as "ß"): an index of names holding
+// one is built again in the fold's order.
+QString lettersFoldedOnlyOnceBefore();
 
 // A search of the names that begin with typed text, in any case:
 // `column` + namePrefixCondition() with namePrefixBounds(text) bound. Any

@@ -39,14 +39,49 @@ int schemaVersion(const QSqlDatabase& db)
     return scalar(db, QStringLiteral("PRAGMA user_version")).value_or(0).toInt();
 }
 
+namespace {
+
+// A database whose version is past every step this build knows was made by
+// a newer build: its names may be folded, and its rows kept, in ways this
+// build would break. It is not changed.
+void refuseNewer(int version, int known)
+{
+    if (version > known) {
+        throw DbError(DbError::Kind::Failed,
+                      QStringLiteral("it was made by a newer build of the program (database version %1; this build "
+                                     "knows versions up to %2). Nothing was changed: open it with that newer build.")
+                          .arg(version)
+                          .arg(known));
+    }
+}
+
+} // namespace
+
 void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps)
 {
+    int known = 0;
+    for (const auto& step : steps) {
+        known = std::max(known, step.version);
+    }
+    refuseNewer(schemaVersion(db), known);
+    if (schemaVersion(db) == known) {
+        return;
+    }
+    // Read again within the transaction, so that no other copy of the
+    // program upgrades the database between the reading and the steps.
+    Transaction tx(db);
     const int from = schemaVersion(db);
+    refuseNewer(from, known);
+    if (from == known) {
+        return;
+    }
+    // Every step and the new version in one transaction: a step that
+    // refuses (two names the fold makes one) leaves the database as it was,
+    // with none of the steps before it.
     for (const auto& step : steps) {
         if (step.version <= from) {
             continue;
         }
-        Transaction tx(db);
         try {
             step.apply(db);
         } catch (const DbError& e) {
@@ -54,10 +89,15 @@ void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps)
                           QStringLiteral("schema step %1 (%2): %3").arg(step.version).arg(step.owner, e.message()),
                           e.statement());
         }
-        // PRAGMA takes no bound parameter; the version is a number from code.
-        exec(db, QStringLiteral("PRAGMA user_version = %1").arg(step.version));
-        tx.commit();
     }
+    // PRAGMA takes no bound parameter; the version is a number from code.
+    exec(db, QStringLiteral("PRAGMA user_version = %1").arg(known));
+    tx.commit();
+}
+
+void refuseNewerSchema(const QSqlDatabase& db, DbKind kind)
+{
+    refuseNewer(schemaVersion(db), currentSchemaVersion(kind));
 }
 
 void upgradeSchema(const QSqlDatabase& db, DbKind kind)

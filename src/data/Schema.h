@@ -33,14 +33,19 @@ int currentSchemaVersion(DbKind kind);
 // PRAGMA user_version of the database.
 int schemaVersion(const QSqlDatabase& db);
 
-// Runs every step above the database's version, each in its own transaction
+// Runs every step above the database's version, all in one transaction
 // together with the new user_version. Throws DbError; a failed step leaves
-// the database at the version before it.
+// the database as it was. A database of a version past the last step (made
+// by a newer build) is refused and left as it is.
 void upgradeSchema(const QSqlDatabase& db, DbKind kind);
 
 // Runs the given steps above the database's version (the registry's own
-// upgrade and the tests use it).
+// upgrade and the tests use it), as upgradeSchema.
 void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps);
+
+// Throws DbError when the database's version is past every step of its
+// kind: a newer build made it. An opener asks before it changes anything.
+void refuseNewerSchema(const QSqlDatabase& db, DbKind kind);
 
 bool tableExists(const QSqlDatabase& db, const QString& table);
 bool columnExists(const QSqlDatabase& db, const QString& table, const QString& column);

@@ -7,6 +7,8 @@
 #include "data/NameFold.h"
 #include "data/ReadTransaction.h"
 #include "data/Schema.h"
+#include "data/SqliteHandle.h"
+#include "support/DatabaseDump.h"
 #include "support/TestSession.h"
 
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <sqlite3.h>
 
 using namespace mb;
 using namespace mb::data;
@@ -35,6 +39,39 @@ public:
 private:
     static QString name() { return QStringLiteral("plain"); }
 };
+
+// A connection as the build before had it: NOCASE upper-cased and folded
+// a name once, so that "ẞ" folded to "ß" and "SS" to "ss".
+int foldedOnce(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    const auto fold = [](const void* text, int length) {
+        return QString::fromUtf8(static_cast<const char*>(text), length).toUpper().toCaseFolded().toUtf8();
+    };
+    const QByteArray x = fold(a, lengthA);
+    const QByteArray y = fold(b, lengthB);
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+class FoldedOnceConnection {
+public:
+    explicit FoldedOnceConnection(const QString& path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name());
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        EXPECT_EQ(sqlite3_create_collation_v2(sqliteHandle(db), "NOCASE", SQLITE_UTF8, nullptr, foldedOnce, nullptr),
+                  SQLITE_OK);
+    }
+    ~FoldedOnceConnection() { closeDatabase(name()); }
+    QSqlDatabase db() const { return QSqlDatabase::database(name(), false); }
+
+private:
+    static QString name() { return QStringLiteral("folded-once"); }
+};
+
+// Every row, the schema and the version of a database file, read on a
+// connection of SQLite's own.
+QStringList wholeFile(const QString& path);
 
 struct Pair {
     const char* a;
@@ -80,6 +117,56 @@ TEST(NamesFold, EveryLetterFoldsAlikeInSqlAndInCpp)
             EXPECT_THROW(exec(session.company(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (2, ?)"), {b}),
                          DbError);
         }
+    }
+}
+
+// The fold settles: a folded name folds to itself, for every character
+// (so for every name, each character folding alone), and a name is one
+// with its fold.
+TEST(NamesFold, EveryCharacterFoldsToAFixedPoint)
+{
+    const auto foldedOnceOtherwise = lettersFoldedOnlyOnceBefore().toUcs4();
+    for (char32_t c = 1; c < 0x110000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) {
+            continue;
+        }
+        const QString one = QString::fromUcs4(&c, 1);
+        const QString folded = foldedName(one);
+        if (foldedName(folded) != folded || !sameName(one, folded)) {
+            ADD_FAILURE() << "U+" << std::hex << unsigned(c) << " folds to " << folded.toStdString() << ", then to "
+                          << foldedName(folded).toStdString();
+        }
+        // The build before folded once: a database it wrote has the indexes
+        // of names holding a letter it folded otherwise built again.
+        const bool otherwiseBefore = one.toUpper().toCaseFolded() != folded;
+        if (otherwiseBefore != foldedOnceOtherwise.contains(uint(c))) {
+            ADD_FAILURE() << "U+" << std::hex << unsigned(c) << " folded once is " << otherwiseBefore;
+        }
+    }
+}
+
+TEST(NamesFold, EveryWayOfWritingASharpSIsOneName)
+{
+    test::TestSession session;
+    // Capital and small sharp s, the capitals SS, the long s and the
+    // ligature of long s and t: one name, whichever pair is compared.
+    const QStringList names = {QString::fromUtf8("STRAẞE YARN"), QString::fromUtf8("straße yarn"),
+                               QString::fromUtf8("STRASSE YARN"), QString::fromUtf8("ſtraſſe yarn"),
+                               QString::fromUtf8("ﬅraße Yarn"), QString::fromUtf8("Straẞe Yarn")};
+    for (const QString& a : names) {
+        for (const QString& b : names) {
+            SCOPED_TRACE((a + QStringLiteral(" / ") + b).toStdString());
+            EXPECT_EQ(foldedName(a), foldedName(b));
+            EXPECT_TRUE(sameName(a, b));
+            EXPECT_TRUE(sqlSame(session.company(), a, b));
+            EXPECT_TRUE(sqlSame(session.app(), a, b));
+        }
+        EXPECT_EQ(foldedName(foldedName(a)), foldedName(a));
+        EXPECT_FALSE(sameName(a, QString::fromUtf8("STRASE YARN")));
+        EXPECT_FALSE(sqlSame(session.company(), a, QString::fromUtf8("STRASE YARN")));
+        // Ordered among other names where its fold stands.
+        EXPECT_LT(compareNames(a, QStringLiteral("STRAST")), 0);
+        EXPECT_GT(compareNames(a, QStringLiteral("STRASR")), 0);
     }
 }
 
@@ -170,6 +257,20 @@ protected:
         exec(plain.db(), QStringLiteral("REINDEX"));
         exec(plain.db(), QStringLiteral("PRAGMA user_version = 57"));
     }
+    // The same, at the version of the build before, whose fold left "ẞ"
+    // as "ß".
+    void makeFoldedOnce(const QStringList& names)
+    {
+        openDatabase(QStringLiteral("older"), path, DbKind::Company, OpenMode::CreateIfMissing);
+        closeDatabase(QStringLiteral("older"));
+        FoldedOnceConnection once(path);
+        int code = 1;
+        for (const QString& n : names) {
+            exec(once.db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (?, ?)"), {code++, n});
+        }
+        exec(once.db(), QStringLiteral("REINDEX"));
+        exec(once.db(), QStringLiteral("PRAGMA user_version = 59"));
+    }
     void TearDown() override { closeDatabase(QStringLiteral("t")); }
 };
 
@@ -217,6 +318,78 @@ TEST_F(OlderCompany, HoldingTwoNamesTheFoldMakesOneIsToldAndKeepsThem)
     EXPECT_LT(schemaVersion(plain.db()), currentSchemaVersion(DbKind::Company));
     EXPECT_EQ(scalar(plain.db(), QStringLiteral("SELECT group_concat(Lednm, '|') FROM TMLedgr WHERE ledcd > 0"))->toString(),
               QStringLiteral("POLYESTER DYÉD YARN|POLYESTER DYéD YARN"));
+}
+
+TEST_F(OlderCompany, OfTheFoldThatLeftACapitalSharpSHasItsIndexesOfNamesBuiltAgain)
+{
+    // Folded once, "STRAẞE" stood after every "STRASx" and "STRAT": its
+    // fold now stands among them.
+    QStringList names;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        names << QString::fromUtf8("STRAẞE %1").arg(QLatin1Char(c)) << QStringLiteral("STRASSF %1").arg(QLatin1Char(c))
+              << QStringLiteral("STRAST %1").arg(QLatin1Char(c));
+    }
+    makeFoldedOnce(names);
+    const QSqlDatabase db = openDatabase(QStringLiteral("t"), path, DbKind::Company);
+    EXPECT_EQ(schemaVersion(db), currentSchemaVersion(DbKind::Company));
+    EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
+    int code = 1;
+    for (const QString& n : names) {
+        SCOPED_TRACE(n.toStdString());
+        QString small = n.toLower();
+        QString capitals = n;
+        for (const QString& asTyped : {n, small, small.replace(QString::fromUtf8("ß"), QStringLiteral("ss")),
+                                       capitals.replace(QString::fromUtf8("ẞ"), QStringLiteral("SS"))}) {
+            EXPECT_EQ(scalar(db, QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {asTyped})
+                          .value_or(QVariant())
+                          .toInt(),
+                      code)
+                << asTyped.toStdString();
+        }
+        ++code;
+    }
+}
+
+TEST_F(OlderCompany, OfTheFoldThatLeftACapitalSharpSHoldingTwoNamesNowOneIsToldAndLeftAsItWas)
+{
+    makeFoldedOnce({QString::fromUtf8("STRAẞE YARN"), QStringLiteral("STRASSE YARN")});
+    const QStringList before = wholeFile(path);
+    try {
+        openDatabase(QStringLiteral("t"), path, DbKind::Company);
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::CannotOpen);
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(
+            "TMLedgr holds \"STRAẞE YARN\" and \"STRASSE YARN\", which differ only in the case of their letters and "
+            "are now one name")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(wholeFile(path), before);
+}
+
+TEST_F(OlderCompany, RefusedIsLeftAsItWasWithNoneOfTheStepsBeforeTheRefusal)
+{
+    make({QStringLiteral("POLYESTER DYÉD YARN"), QStringLiteral("POLYESTER DYéD YARN")});
+    const QStringList before = wholeFile(path);
+    EXPECT_THROW(openDatabase(QStringLiteral("t"), path, DbKind::Company), DbError);
+    EXPECT_EQ(wholeFile(path), before);
+}
+
+QStringList wholeFile(const QString& path)
+{
+    PlainConnection plain(path);
+    QStringList whole;
+    for (const auto& [table, rows] : test::databaseDump(plain.db())) {
+        for (const QString& r : rows) {
+            whole << table + QLatin1Char(':') + r;
+        }
+    }
+    for (const QVariantList& r : rows(plain.db(), QStringLiteral("SELECT type, name, sql FROM sqlite_master "
+                                                                 "ORDER BY type, name"))) {
+        whole << QStringLiteral("schema:%1|%2|%3").arg(r.at(0).toString(), r.at(1).toString(), r.at(2).toString());
+    }
+    whole << QStringLiteral("version:%1").arg(schemaVersion(plain.db()));
+    return whole;
 }
 
 } // namespace

@@ -265,4 +265,36 @@ TEST(CommodityNamedBeyondAscii, CreditsItsSalesAccountKeptInCapitals)
     EXPECT_EQ(headingAbove(text, QStringLiteral("      70009 ")), QStringLiteral("POLYESTER DYÉD YARN"));
 }
 
+// A commodity and its sales account whose names differ only in how their
+// sharp s is written, a capital one, a small one or the capitals SS, are one
+// name: the invoice is credited to that account, and the books balance.
+TEST(CommodityNamedBeyondAscii, CreditsItsSalesAccountWhicheverWayItsSharpSIsWritten)
+{
+    struct Case {
+        const char* commodity;
+        const char* ledger;
+        const char* heading; // the ledger's name as the report's character set prints it
+    };
+    const Case cases[] = {
+        {"STRAẞE YARN", "straße yarn", "straße yarn"},
+        {"straße yarn", "STRAẞE YARN", "STRA?E YARN"},
+        {"STRAẞE YARN", "STRASSE YARN", "STRASSE YARN"},
+        {"Straße Yarn", "STRAẞE YARN", "STRA?E YARN"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.commodity) + " / " + k.ledger);
+        Company c;
+        c.addLedger(Poly);
+        ASSERT_TRUE(c.addCommodity(QString::fromUtf8(k.commodity), QStringLiteral("54023301")).ok());
+        c.addLedger(QString::fromUtf8(k.ledger));
+        data::exec(c.db(), QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, ledcd, commcode, BillAmt, invtp) "
+                                          "VALUES ('A', 70009, '2026-05-20', ?, 54023301, 6028.00, 'D')"),
+                   {Party});
+        expectTheBooksBalance(c);
+        const QString text = salesBook(c, may());
+        EXPECT_EQ(text.count(QStringLiteral("      70009 ")), 1) << text.toStdString();
+        EXPECT_EQ(headingAbove(text, QStringLiteral("      70009 ")), QString::fromUtf8(k.heading));
+    }
+}
+
 } // namespace

@@ -1,0 +1,144 @@
+// A database the program cannot take, an older one holding two names its
+// fold makes one, or one a newer build made, is refused where the program
+// opens it (the company choice, the start) with the file named, and is left
+// exactly as it was: every row, its schema and its version.
+
+#include "common/StartUp.h"
+#include "data/Db.h"
+#include "data/Error.h"
+#include "data/Schema.h"
+#include "signin/CompanyChoice.h"
+#include "support/DatabaseDump.h"
+#include "support/Fixture.h"
+
+#include <QSqlDatabase>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace mb;
+using mb::signin::ChoiceResult;
+using mb::signin::chooseCompany;
+
+namespace {
+
+// What a database file holds that an upgrade could change.
+struct FileState {
+    test::DatabaseDump rows;
+    QStringList schema;
+    int version = 0;
+};
+
+// Runs `work` on a connection of SQLite's own, as another program (an
+// earlier or a newer build) has it: its NOCASE folds A to Z only.
+void onBareConnection(const QString& path, const std::function<void(const QSqlDatabase&)>& work)
+{
+    const QString name = QStringLiteral("bare");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        work(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+FileState stateOf(const QString& path)
+{
+    FileState s;
+    onBareConnection(path, [&](const QSqlDatabase& db) {
+        s.rows = test::databaseDump(db);
+        s.schema = test::rowsAsText(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                                       "ORDER BY type, name"));
+        s.version = data::schemaVersion(db);
+    });
+    return s;
+}
+
+void expectUnchanged(const FileState& before, const FileState& after)
+{
+    EXPECT_EQ(test::dumpDifferences(before.rows, after.rows), "");
+    EXPECT_EQ(after.schema, before.schema);
+    EXPECT_EQ(after.version, before.version);
+}
+
+enum class Opened { Company, Application };
+
+struct Case {
+    const char* what;
+    Opened file;
+    // Makes the file as the other build left it.
+    std::function<void(const QSqlDatabase&)> make;
+    const char* told; // in the refusal, beside the file's path
+};
+
+void exec(const QSqlDatabase& db, const char* sql)
+{
+    data::exec(db, QString::fromUtf8(sql));
+}
+
+const Case Cases[] = {
+    {"an older company holding two names the fold makes one", Opened::Company,
+     [](const QSqlDatabase& db) {
+         exec(db, "INSERT INTO TMLedgr (ledcd, Lednm) VALUES (901, 'ĀRAM TRADERS'), (902, 'āram traders')");
+         exec(db, "PRAGMA user_version = 57");
+     },
+     "TMLedgr holds \"ĀRAM TRADERS\" and \"āram traders\", which differ only in the case of their letters and are "
+     "now one name"},
+    {"a company made by a newer build", Opened::Company,
+     [](const QSqlDatabase& db) {
+         data::exec(db, QStringLiteral("PRAGMA user_version = %1")
+                            .arg(data::currentSchemaVersion(data::DbKind::Company) + 1));
+     },
+     "it was made by a newer build of the program"},
+    {"an older application database holding two user names the fold makes one", Opened::Application,
+     [](const QSqlDatabase& db) {
+         exec(db, "INSERT INTO config (UserID, uname) VALUES (901, 'ĀSHA'), (902, 'āsha')");
+         exec(db, "PRAGMA user_version = 3");
+     },
+     "config holds \"ĀSHA\" and \"āsha\", which differ only in the case of their letters and are now one name"},
+    {"an application database made by a newer build", Opened::Application,
+     [](const QSqlDatabase& db) {
+         data::exec(db, QStringLiteral("PRAGMA user_version = %1")
+                            .arg(data::currentSchemaVersion(data::DbKind::Application) + 1));
+     },
+     "it was made by a newer build of the program"},
+};
+
+TEST(DatabaseVersions, ADatabaseTheProgramCannotTakeIsRefusedWhereItIsOpenedAndLeftAsItWas)
+{
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.what);
+        test::TestDataFolder data;
+        data.addCompany({});
+        const QString path = c.file == Opened::Company ? companyDbPath(data.path(), QStringLiteral("001"))
+                                                       : applicationDbPath(data.path());
+        data::closeDatabase(data::CompanyDbName);
+        data::closeDatabase(data::AppDbName);
+        onBareConnection(path, c.make);
+        const FileState before = stateOf(path);
+
+        QString told;
+        if (c.file == Opened::Company) {
+            Main(data.path());
+            const ChoiceResult r = chooseCompany(data.path(), QStringLiteral("001"), 1, true);
+            EXPECT_EQ(r.outcome, ChoiceResult::Outcome::Refused);
+            told = r.message;
+        } else {
+            try {
+                Main(data.path());
+                ADD_FAILURE() << "started";
+            } catch (const Error& e) {
+                told = e.message();
+            }
+        }
+        EXPECT_TRUE(told.contains(path)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+        data::closeDatabase(data::CompanyDbName);
+        data::closeDatabase(data::AppDbName);
+        expectUnchanged(before, stateOf(path));
+    }
+}
+
+} // namespace
