@@ -36,8 +36,10 @@ protected:
     {
         MenuScreens::SetUp();
         const QSqlDatabase db = session.company();
+        // "ASH", typed below, is a party's whole name too: leaving it runs
+        // what its Enter runs, which finds it.
         data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (102, 'ASHA SYNTHETICS'), "
-                                      "(103, 'ASHA TEXTILES')"));
+                                      "(103, 'ASHA TEXTILES'), (106, 'ASH')"));
         data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, Ltype) VALUES (104, 'KANTI & CO', 'BK'), "
                                       "(105, 'KAMAL AGENCY', 'BK')"));
     }

@@ -487,7 +487,7 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
                     ATentype_GotFocus();
                 }
             });
-        } else if (type == QEvent::FocusOut && isFieldFocusChange(event) && ATentype->Text().isEmpty()) {
+        } else if (leavesField(event, ATentype) && ATentype->Text().isEmpty()) {
             // An entry type left empty is stored as one blank.
             ATentype->setText(QStringLiteral(" "));
         }
@@ -498,7 +498,7 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
             }
         }
     } else if (watched == AtxtLotno->textBox()) {
-        if (type == QEvent::FocusOut && isFieldFocusChange(event) && !framlotmst->isAncestorOf(QApplication::focusWidget())) {
+        if (leavesField(event, AtxtLotno) && !framlotmst->isAncestorOf(QApplication::focusWidget())) {
             // Shift+Tab goes back past the lot: only a step forward skips
             // the denier and quality it fills, on to the grade.
             lookUpHeaderLot(static_cast<QFocusEvent*>(event)->reason() != Qt::BacktabFocusReason);

@@ -4,6 +4,7 @@
 #include "common/KeyFilters.h"
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
+#include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 
 #include <QCheckBox>
@@ -78,14 +79,6 @@ inline QGroupBox* overlay(const char* name, const char* caption, QWidget* parent
                          .arg(f->objectName()));
     f->hide();
     return f;
-}
-
-// A focus change that a message box, a list or another window causes is
-// not the user leaving or entering a field.
-inline bool isFieldFocusChange(const QEvent* event)
-{
-    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 inline bool isEnter(const QEvent* event)

@@ -7,6 +7,7 @@
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
 #include "data/Db.h"
@@ -89,17 +90,6 @@ bool isEnterKey(const QEvent* event)
     }
     const auto* key = static_cast<const QKeyEvent*>(event);
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-// A focus change that the user made (not a message box or a list popping
-// up over the screen).
-bool leftByUser(const QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut) {
-        return false;
-    }
-    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 // Title strip and party panel: "Credit" bills on light orange, cash bills
@@ -457,6 +447,10 @@ void Frm201Purchase::wire()
     for (int i = 0; i < 3; ++i) {
         connect(CmdGROUP[i], &QPushButton::clicked, this, [this, i] { CmdGROUP_Click(i); });
     }
+    // The party's look-up is done however the field is left, and before a
+    // save, so that the bill names the party it found.
+    leaves_ = new LeaveActions(this);
+    leaves_->add(AtxtPname, [this] { return lookUpParty(); });
     connect(AtPtype, &Atext::KeyPress, this, &Frm201Purchase::AtPtype_KeyPress);
     connect(AtxtPname, &Atext::KeyPress, this, &Frm201Purchase::AtxtPname_KeyPress);
     connect(AtPurtp, &Atext::KeyPress, this, &Frm201Purchase::AtPurtp_KeyPress);
@@ -741,7 +735,7 @@ void Frm201Purchase::AtxtPname_KeyPress(int& keyAscii)
         return;
     }
     keyAscii = 0;
-    if (!lookUpParty()) {
+    if (!leaves_->enter(AtxtPname)) {
         return;
     }
     QWidget* next = book_ == Book::RawMaterial ? static_cast<QWidget*>(AtPurtp->textBox()) : AtCity->textBox();
@@ -754,7 +748,6 @@ bool Frm201Purchase::lookUpParty()
         return true;
     }
     const QString name = AtxtPname->Text();
-    lookedUpParty_ = name;
     partyLedcd_ = 0;
     const auto party = act(Title, [&] { return findParty(db(), name); });
     showParty(party ? *party : std::nullopt);
@@ -868,18 +861,13 @@ bool Frm201Purchase::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (type == QEvent::FocusOut && leftByUser(event)) {
-        if (watched == AtPtype->textBox()) {
-            QTimer::singleShot(0, this, &Frm201Purchase::validatePurchaseType);
-        } else if (watched == AtxtPname->textBox()) {
-            if (AtxtPname->Text() != lookedUpParty_ && !AtxtPname->isAncestorOf(QApplication::focusWidget())) {
-                QTimer::singleShot(0, this, [this] {
-                    if (AtxtPname->Text() != lookedUpParty_) {
-                        lookUpParty();
-                    }
-                });
-            }
-        } else if (watched == DtEntdt->box()) {
+    // A type that is no group yet opens the frame of classes once the
+    // clerk leaves it for another field (not for its own list).
+    if (watched == AtPtype->textBox() && leavesField(event, AtPtype)) {
+        QTimer::singleShot(0, this, &Frm201Purchase::validatePurchaseType);
+    }
+    if (type == QEvent::FocusOut && isFieldFocusChange(event)) {
+        if (watched == DtEntdt->box()) {
             dateLeft(DtEntdt, 0);
         } else if (watched == DtBilldt->box()) {
             dateLeft(DtBilldt, 1);
@@ -1031,7 +1019,6 @@ void Frm201Purchase::CmdNewCredit_Click()
     LB1->clear();
     prompt(QString());
     partyLedcd_ = 0;
-    lookedUpParty_.clear();
     CmdSaveCredit->setEnabled(false);
     if (lblaction) {
         lblaction->hide();
@@ -1043,6 +1030,7 @@ void Frm201Purchase::CmdNewCredit_Click()
         AtPurtp->setText(QStringLiteral("RD"));
         TxtChaNo->setFocus(Qt::OtherFocusReason);
     }
+    leaves_->settle();
 }
 
 BillEntry Frm201Purchase::entry() const
@@ -1176,6 +1164,11 @@ void Frm201Purchase::showRefusal(const BillRefusal& refusal)
 
 void Frm201Purchase::CmdSaveCredit_Click()
 {
+    // The bill names the party its look-up found, however the clerk left
+    // the party field.
+    if (!leaves_->commitPending()) {
+        return;
+    }
     netLeft();
     if (!boxMode()) {
         recomputeLinesGross();
@@ -1253,7 +1246,6 @@ void Frm201Purchase::showBill(const LoadedBill& l)
     AtxtPname->setText(e.partyName);
     // The bill keeps its party by code, even if the account was renamed.
     partyLedcd_ = e.partyCode;
-    lookedUpParty_ = e.partyName;
     const auto party = act(Title, [&] { return partyByCode(db(), e.partyCode); });
     showParty(party ? *party : std::nullopt);
     AtPurtp->setText(e.registerColumn);
@@ -1317,6 +1309,7 @@ void Frm201Purchase::showBill(const LoadedBill& l)
     if (lblaction) {
         lblaction->setVisible(l.issued());
     }
+    leaves_->settle();
     txtRmark->setFocus(Qt::OtherFocusReason);
 }
 

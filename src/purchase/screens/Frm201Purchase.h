@@ -30,6 +30,7 @@ class QTimer;
 
 namespace mb {
 class Atext;
+class LeaveActions;
 class SpLebal;
 } // namespace mb
 
@@ -221,7 +222,8 @@ private:
     ScreenOpener opener_;
     std::optional<LoadedBill> loaded_;
     qint32 partyLedcd_ = 0;
-    QString lookedUpParty_; // the party name the look-up last ran for
+    // The party's look-up, run on every leave.
+    LeaveActions* leaves_ = nullptr;
     bool handOver_ = false;      // an item name is with the item master
     bool boxAmountFollows_ = true; // the box amount is the rate times the weight
     int settingText_ = 0;        // texts set by the screen, not typed

@@ -7,6 +7,7 @@
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
 #include "signin/screens/AdminScreens.h"
@@ -231,10 +232,14 @@ Frm206PayRec::Frm206PayRec(QWidget* parent) : QWidget(parent)
     connect(ComPtype, &QComboBox::currentIndexChanged, this, [this] { fillAccounts(); });
     connect(CboAcc, &QComboBox::currentIndexChanged, this, [this] { showAccountBalance(); });
     AtPName->setListRows([this] { return partyNames(db(), kind()); });
+    // The party's balance and contra mark are shown however the party is
+    // left, and before a save.
+    leaves_ = new LeaveActions(this);
+    leaves_->add(AtPName, [this] { return partyEnter(); });
     connect(AtPName, &Atext::KeyPress, this, [this](int& key) {
         if (key == keys::Enter) {
             key = keys::Refused;
-            partyEnter();
+            leaves_->enter(AtPName);
         } else {
             int tag = 0;
             ConvertKeyCase({}, key, UpperCase, tag);
@@ -317,6 +322,7 @@ void Frm206PayRec::CmdNew_Click()
     } else {
         fillAccounts();
     }
+    leaves_->settle();
     ComPtype->setFocus(Qt::OtherFocusReason);
 }
 
@@ -374,15 +380,15 @@ void Frm206PayRec::showAccountBalance()
     LbBalCB->setText(accountBalanceCaption(ledger && *ledger ? (*ledger)->balance : 0));
 }
 
-void Frm206PayRec::partyEnter()
+bool Frm206PayRec::partyEnter()
 {
     const auto ledger = act({}, [this] { return ledgerNamed(db(), AtPName->Text()); });
     if (!ledger) {
-        return;
+        return false;
     }
     if (!*ledger) {
         MsgBox(QStringLiteral("Invalid party name"));
-        return;
+        return false;
     }
     LbContra->setVisible((*ledger)->bankOrCash());
     lblAmt->setText(partyBalanceCaption((*ledger)->balance));
@@ -391,6 +397,7 @@ void Frm206PayRec::partyEnter()
     if (!Trndt->text().remove(QLatin1Char('/')).trimmed().isEmpty()) {
         Trndt->setSelection(0, 2);
     }
+    return true;
 }
 
 void Frm206PayRec::dateEnter()
@@ -485,6 +492,10 @@ void Frm206PayRec::CmdSave_Click()
     const LoadedPayment* editing = editing_ ? &*editing_ : nullptr;
     if (const Outcome checked = act({}, [&] { return checkPayment(db(), e, companyPeriod(), editing); }); !checked) {
         focusOn(checked);
+        return;
+    }
+    // The party's balance and contra mark are shown for the party saved.
+    if (!leaves_->commitPending()) {
         return;
     }
     const auto chequeUsed = act({}, [&] { return chequeNumberUsed(db(), e, editing); });
@@ -603,6 +614,7 @@ void Frm206PayRec::editVoucher(qint32 entryNo)
     AtRef2->setText(e.reference2);
     LbContra->setVisible(editing_->contra);
     showPartyBalance(e.party);
+    leaves_->settle();
     focusAndSelect(AtPName->textBox());
 }
 

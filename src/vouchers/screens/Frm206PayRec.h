@@ -19,6 +19,7 @@ class QTableWidget;
 
 namespace mb {
 class Atext;
+class LeaveActions;
 class SpLebal;
 } // namespace mb
 
@@ -85,7 +86,8 @@ private:
     void showAccountBalance();
     // The party's balance as the books hold it ("0 Cr." for no such party).
     void showPartyBalance(const QString& party);
-    void partyEnter();
+    // The party's Enter: true when the name is a ledger's.
+    bool partyEnter();
     void dateEnter();
     void proposeVoucherNumber();
     PaymentEntry entryOnScreen() const;
@@ -98,6 +100,8 @@ private:
     bool shownOnce_ = false;
     std::optional<LoadedPayment> editing_;
     QPointer<Frm206PayrecEdit> search_;
+    // The party's Enter, run on every leave of the field.
+    LeaveActions* leaves_ = nullptr;
 };
 
 } // namespace mb::vouchers

@@ -7,6 +7,7 @@
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/NameFold.h"
 #include "signin/screens/AdminScreens.h"
@@ -229,6 +230,9 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
 
     AtParty->setListRows([] { return accountNames(db()); });
     Atext1->setListRows([] { return accountNames(db()); });
+    // The party is checked, and its amount box opened, however it is left.
+    leaves_ = new LeaveActions(this);
+    leaves_->add(AtParty, [this] { return partyEnter(); });
     for (Atext* box : {AtParty, Atext1}) {
         connect(box, &Atext::KeyPress, this, [this, box](int& key) {
             if (key != keys::Enter) {
@@ -238,7 +242,7 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
             }
             key = keys::Refused;
             if (box == AtParty) {
-                partyEnter();
+                leaves_->enter(AtParty);
             } else {
                 CmdSearch->setFocus();
             }
@@ -318,20 +322,20 @@ void Frm207JVE::CmdNew_Click()
     resetGrid(MSF);
 }
 
-void Frm207JVE::partyEnter()
+bool Frm207JVE::partyEnter()
 {
     const auto ledger = act({}, [this] { return ledgerNamed(db(), AtParty->Text()); });
     if (!ledger) {
-        return;
+        return false;
     }
     if (!*ledger) {
         MsgBox(QStringLiteral("Invalid Party !....."), {}, MsgIcon::Information);
-        return;
+        return false;
     }
     for (int r = 0; r < entryRow(); ++r) {
         if (data::sameName(cellText(MSF, r, PartyCol), (*ledger)->name)) {
             MsgBox(QStringLiteral("Party isn't given Duplicate !...."), {}, MsgIcon::Information);
-            return;
+            return false;
         }
     }
     // The column still short of the other gets the line: "Credit" first.
@@ -340,6 +344,7 @@ void Frm207JVE::partyEnter()
     QLineEdit* box = credits == 0 || debits == 0 || debits > credits ? TxtDebit : TxtCredit;
     box->setEnabled(true);
     box->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void Frm207JVE::amountFocused(QLineEdit* box)

@@ -21,6 +21,7 @@ class QTableWidget;
 
 namespace mb {
 class Atext;
+class LeaveActions;
 }
 
 namespace mb::vouchers {
@@ -83,7 +84,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void partyEnter();
+    // The party's Enter: true when the name is a ledger's.
+    bool partyEnter();
     void narrationEnter();
     void amountFocused(QLineEdit* box);
     void removeCurrentLine();
@@ -98,6 +100,8 @@ private:
 
     std::optional<LoadedJournal> loaded_;
     bool loading_ = true;
+    // The party's Enter, run on every leave of the field.
+    LeaveActions* leaves_ = nullptr;
 };
 
 } // namespace mb::vouchers

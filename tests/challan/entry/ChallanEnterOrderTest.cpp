@@ -164,8 +164,11 @@ TEST_F(ChallanKeys, TheKeysAfterThePaymentPeriodReplaceNoHeaderField)
 // word and once with the single letter the names begin with.
 TEST_F(ChallanKeys, TypingAfterTabFromANameLandsInTheNextField)
 {
-    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (102, 'ASHA SYNTHETICS'), "
-                                  "(103, 'ASHA TEXTILES')"));
+    // What is typed is a party's whole name, and a name others begin with:
+    // the party and the delivery place are left with names their Enter
+    // finds.
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (102, 'ASH'), "
+                                  "(103, 'ASHA TEXTILES'), (104, 'AHMEDABAD'), (105, 'A')"));
     data::exec(db, QStringLiteral("INSERT INTO TChalM (chano, sr, chkchl, TrasNm) VALUES (90, 'Z', 1, 'RAJ ROADWAYS'), "
                                   "(91, 'Z', 1, 'RAJDHANI CARGO')"));
     dialogs.answers = {Answer::Yes};

@@ -20,6 +20,7 @@
 #include "common/screens/Activation.h"
 #include "common/screens/Atext.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
 #include "data/Db.h"
@@ -819,19 +820,29 @@ void Frm204Challan::connectControls()
         });
         ++tag;
     }
+    // What these fields' Enter fills or checks is done however they are
+    // left, and before a save.
+    leaves_ = new LeaveActions(this);
+    leaves_->add(txtChlno, [this] { return challanNumberFree(); });
+    leaves_->add(atxtParty, [this] { return partyEnter(); });
+    leaves_->add(txtDelCode, [this] { return deliveryEnter(); });
+    leaves_->add(comboComdity, [this] {
+        applyCommodity();
+        return true;
+    });
+    leaves_->add(TxtWithExeRate, [this] { return rateFromWithExcise(); });
     // An Enter whose handling passed goes on to the box, which leaves it to
     // the screen's walk.
     connect(atxtParty, &Atext::KeyPress, this, [this](int& key) {
-        if (key == keys::Enter && !partyEnter()) {
+        if (key == keys::Enter && !leaves_->enter(atxtParty)) {
             key = 0;
         }
     });
     connect(txtDelCode, &Atext::KeyPress, this, [this](int& key) {
-        if (key == keys::Enter && !deliveryEnter()) {
+        if (key == keys::Enter && !leaves_->enter(txtDelCode)) {
             key = 0;
         }
     });
-    txtDelCode->textBox()->installEventFilter(this);
     Text1->installEventFilter(this);
     connect(AtPayperiod, &Atext::KeyPress, this, [this](int& key) {
         key = DigitKeyFilter(key);
@@ -1038,11 +1049,11 @@ bool Frm204Challan::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (enter && watched == comboComdity) {
-            applyCommodity();
+            leaves_->enter(comboComdity);
             return true;
         }
         if (enter && watched == TxtWithExeRate) {
-            return !rateFromWithExcise();
+            return !leaves_->enter(TxtWithExeRate);
         }
         if (enter && watched == subMSF) {
             subMSF_Click(subMSF->currentRow());
@@ -1053,17 +1064,11 @@ bool Frm204Challan::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (type == QEvent::FocusOut && isFieldFocusChange(event)) {
-        if (watched == atxtChalSr->textBox() && !seriesValidate()) {
-            QTimer::singleShot(0, atxtChalSr->textBox(), qOverload<>(&QWidget::setFocus));
-        } else if (watched == txtTempo) {
-            if (txtTempo->text() != tempoTag_) {
-                SaveSetting(ExeSettingsAppName(), InvoiceSection, QStringLiteral("TempoNo"), txtTempo->text());
-                tempoTag_ = txtTempo->text();
-            }
-        } else if (watched == txtDelCode->textBox()) {
-            txtDelCode->Mclick();
-        }
+    if (watched == atxtChalSr->textBox() && leavesField(event, atxtChalSr) && !seriesValidate()) {
+        QTimer::singleShot(0, atxtChalSr->textBox(), qOverload<>(&QWidget::setFocus));
+    } else if (watched == txtTempo && leavesField(event, txtTempo) && txtTempo->text() != tempoTag_) {
+        SaveSetting(ExeSettingsAppName(), InvoiceSection, QStringLiteral("TempoNo"), txtTempo->text());
+        tempoTag_ = txtTempo->text();
     }
     if (type == QEvent::FocusIn && watched == Text1 && entryMode_ == QLatin1String("AddNew")) {
         Text1->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
@@ -1124,6 +1129,7 @@ void Frm204Challan::cmdNew_Click()
     cmdSave->setEnabled(false);
     CmdDELETE->setEnabled(false);
     computeInvoice();
+    leaves_->settle();
     CoChatp->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1175,6 +1181,11 @@ void Frm204Challan::proposeNumber(const QString& series)
 bool Frm204Challan::challanNumberEnter()
 {
     txtTempo->setText(tempoTag_);
+    return leaves_->enter(txtChlno);
+}
+
+bool Frm204Challan::challanNumberFree()
+{
     if (txtChlno->text().isEmpty()) {
         return false;
     }
@@ -1315,6 +1326,11 @@ void Frm204Challan::cmdSave_Click()
         });
         !o) {
         focusField(o.field);
+        return;
+    }
+    // The invoice carries what the party's and the other fields' Enter fill
+    // for the values they show, however the clerk left them.
+    if (!leaves_->commitPending()) {
         return;
     }
     const bool edit = entryMode_ == QLatin1String("Edit") && loaded_;
@@ -1582,6 +1598,7 @@ void Frm204Challan::showLoaded(const LoadedChallan& loaded)
     CmdNxt->setEnabled(false);
     cmdSave->setEnabled(true);
     CmdDELETE->setEnabled(true);
+    leaves_->settle();
 }
 
 // ---------------------------------------------------------------- print frame

@@ -25,6 +25,7 @@ class QTableWidget;
 
 namespace mb {
 class Atext;
+class LeaveActions;
 class SpLebal;
 }
 
@@ -192,6 +193,8 @@ private:
     void proposeNumber(const QString& series);
     // Each runs its field's Enter handling; true when Enter then moves on.
     bool challanNumberEnter();
+    // The number's check: false (told) when the series holds it already.
+    bool challanNumberFree();
     bool partyEnter();
     bool deliveryEnter();
     void applyGst(const QString& partyGstin);
@@ -260,6 +263,9 @@ private:
     bool closing_ = false;
     std::vector<QWidget*> entryOrder_; // the order of entry, Tab's and Enter's
     int caseTags_[8] = {};
+    // What the party's, the delivery place's, the number's, the commodity's
+    // and the rate with excise's Enter fill or check, run on every leave.
+    LeaveActions* leaves_ = nullptr;
 };
 
 } // namespace mb::challan

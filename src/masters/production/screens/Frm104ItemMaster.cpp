@@ -7,6 +7,7 @@
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
 #include "data/Db.h"
@@ -313,13 +314,15 @@ bool Frm104ItemMaster::eventFilter(QObject* watched, QEvent* event)
         // screen putting the focus on a field itself.
         const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                             reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+        QWidget* field = watched == AtxtIteNM->textBox()    ? static_cast<QWidget*>(AtxtIteNM)
+                         : watched == AtxtItemED->textBox() ? static_cast<QWidget*>(AtxtItemED)
+                         : watched == TxtiteRT              ? static_cast<QWidget*>(TxtiteRT)
+                                                            : static_cast<QWidget*>(ComIteUN);
+        // The focus going down into the field's own list leaves nothing.
         const bool toAnotherField = byUser && static_cast<QWidget*>(watched)->isVisible() && next &&
-                                    isAncestorOf(next) && !qobject_cast<QPushButton*>(next);
+                                    isAncestorOf(next) && !qobject_cast<QPushButton*>(next) &&
+                                    leavesField(event, field);
         if (toAnotherField) {
-            QWidget* field = watched == AtxtIteNM->textBox()    ? static_cast<QWidget*>(AtxtIteNM)
-                             : watched == AtxtItemED->textBox() ? static_cast<QWidget*>(AtxtItemED)
-                             : watched == TxtiteRT              ? static_cast<QWidget*>(TxtiteRT)
-                                                                : static_cast<QWidget*>(ComIteUN);
             if (!fieldCheckPasses(field)) {
                 QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
             }

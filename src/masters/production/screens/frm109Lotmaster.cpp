@@ -4,6 +4,7 @@
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
 #include "data/NameFold.h"
@@ -87,8 +88,11 @@ frm109Lotmaster::frm109Lotmaster(QWidget* parent) : QWidget(parent)
 
     production::setTabOrder({Atextlot, Atextden, Atextqual, cmdSave, cmdNew, CmdDELETE, CmdExit, List1});
 
+    // Leaving the lot field however it is left looks a changed lot up, as
+    // Enter does, so the denier and quality shown belong to the lot shown.
+    leaves_ = new LeaveActions(this);
+    leaves_->add(Atextlot, [this] { return lookUpLot(); });
     connect(Atextlot, &Atext::KeyPress, this, &frm109Lotmaster::Atextlot_KeyPress);
-    Atextlot->textBox()->installEventFilter(this);
     connect(List1, &QListWidget::itemClicked, this, &frm109Lotmaster::List1_Click);
     connect(cmdNew, &QPushButton::clicked, this, &frm109Lotmaster::cmdNew_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frm109Lotmaster::cmdSave_Click);
@@ -103,27 +107,13 @@ frm109Lotmaster::frm109Lotmaster(QWidget* parent) : QWidget(parent)
     Atextlot->setFocus();
 }
 
-bool frm109Lotmaster::eventFilter(QObject* watched, QEvent* event)
-{
-    // Leaving the lot field for another field looks a changed lot up, as
-    // Enter does, so the denier and quality shown belong to the lot shown.
-    if (watched == Atextlot->textBox() && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            Atextlot->Text() != lookedUp_ && !Atextlot->Text().trimmed().isEmpty()) {
-            lookUpLot();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void frm109Lotmaster::Atextlot_KeyPress(int& keyAscii)
 {
     ConvertKeyCase(Atextlot->Text(), keyAscii, UpperCase, caseTag_);
     if (keyAscii != keys::Enter) {
         return;
     }
-    if (!lookUpLot()) {
+    if (!leaves_->enter(Atextlot)) {
         keyAscii = 0; // an empty lot: the focus stays
     }
 }
@@ -139,7 +129,6 @@ bool frm109Lotmaster::lookUpLot()
     if (!found) {
         return true;
     }
-    lookedUp_ = lot;
     loaded_ = *found;
     if (loaded_) {
         Atextden->setText(loaded_->lot.denno);
@@ -168,7 +157,7 @@ void frm109Lotmaster::List1_Click()
         return;
     }
     Atextlot->setText(List1->currentItem()->text());
-    lookUpLot();
+    leaves_->enter(Atextlot);
     chosen_ = loaded_;
     Atextden->setFocus();
 }
@@ -181,6 +170,10 @@ void frm109Lotmaster::cmdNew_Click()
 
 void frm109Lotmaster::cmdSave_Click()
 {
+    // The save keeps the lot its look-up found, however the field was left.
+    if (!leaves_->commitPending()) {
+        return;
+    }
     if (Atextlot->Text().trimmed().isEmpty()) {
         Atextlot->setFocus();
         return;
@@ -195,7 +188,7 @@ void frm109Lotmaster::cmdSave_Click()
         if (o.kind != Outcome::Kind::Failed) {
             // Saved: the lot is now the loaded one. Changed by another user:
             // it is shown as it now stands.
-            lookUpLot();
+            leaves_->enter(Atextlot);
             if (chosen_ && loaded_ && data::sameName(chosen_->lot.lot, loaded_->lot.lot)) {
                 chosen_ = loaded_;
             }

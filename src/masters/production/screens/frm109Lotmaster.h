@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace mb {
 class Atext;
+class LeaveActions;
 }
 
 namespace mb::production {
@@ -43,9 +44,6 @@ public slots:
     void CmdDELETE_Click();
     void CmdExit_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Atextlot_KeyPress(int& keyAscii);
     // Looks the lot of the lot field up and shows its denier and quality
@@ -55,7 +53,8 @@ private:
     QString lotMode_;
     std::optional<LoadedLot> loaded_; // the lot the last look-up found
     std::optional<LoadedLot> chosen_; // the lot chosen in the list, for Delete
-    QString lookedUp_;                // the lot text of the last look-up
+    // The lot's look-up, run on every leave of the lot field.
+    LeaveActions* leaves_ = nullptr;
     int caseTag_ = 0;
 };
 
