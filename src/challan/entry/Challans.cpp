@@ -289,16 +289,31 @@ QString countedElsewhereNotice(const CountedElsewhere& c)
 }
 
 // A commodity whose invoices count under another is saved only where the
-// clerk was told so, and where it is still so.
+// clerk was told so, and only while what was told is exactly so: a save
+// told of another commodity, code or account than the one it counts under
+// now, or told of one while it now counts under its own, is refused with
+// what is so now. A save told nothing needs nothing to be told.
 Outcome checkCountedAsTold(const QSqlDatabase& company, const ChallanEntry& e)
 {
     const auto elsewhere = countedElsewhere(company, e.commodity);
-    if (elsewhere && (!e.toldCountedUnder || *e.toldCountedUnder != elsewhere->under)) {
-        return Outcome::refused(countedElsewhereNotice(*elsewhere) +
-                                    QStringLiteral(" Nothing was saved: save again to go on."),
-                                SaveTitle, Outcome::Look::Exclamation, QStringLiteral("comboComdity"));
+    if (elsewhere == e.told) {
+        return Outcome::done();
     }
-    return Outcome::done();
+    QString notice;
+    if (elsewhere) {
+        notice = countedElsewhereNotice(*elsewhere);
+    } else {
+        const auto chosen = chosenCommodity(company, e.commodity);
+        const auto own = chosen ? accounts::countedUnderCode(company, chosen->code) : std::nullopt;
+        if (!own) {
+            return Outcome::done(); // no such commodity: resolveCodes refuses it
+        }
+        notice = QStringLiteral("%1 is now the first commodity entered with its code %2: this invoice will count under "
+                                "%3, not under %4.")
+                     .arg(e.commodity, CStr(chosen->code), accounts::countedUnderWords(*own), e.told->under.commodity);
+    }
+    return Outcome::refused(notice + QStringLiteral(" Nothing was saved: save again to go on."), SaveTitle,
+                            Outcome::Look::Exclamation, QStringLiteral("comboComdity"));
 }
 
 // The party, delivery and broker codes from their names as they stand now,

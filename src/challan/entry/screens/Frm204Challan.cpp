@@ -1332,8 +1332,8 @@ void Frm204Challan::cmdSave_Click()
             return;
         }
     }
-    std::optional<accounts::CountedUnder> countedUnder;
-    if (!commodityCountingAccepted(countedUnder)) {
+    std::optional<CountedElsewhere> told;
+    if (!commodityCountingAccepted(told)) {
         return;
     }
     if (MsgBox(QStringLiteral(" Save Challan ? "), Title, MsgIcon::Question, MsgButtons::YesNo, Answer::Yes) !=
@@ -1341,7 +1341,7 @@ void Frm204Challan::cmdSave_Click()
         return;
     }
     ChallanEntry e = entryOnScreen();
-    e.toldCountedUnder = countedUnder;
+    e.told = told;
     const int user = globals().LoginUserId;
     const Outcome saved = act(Title, [&] {
         return edit ? saveEditedChallan(data::companyDb(), *loaded_, e, user, QDateTime::currentDateTime())
@@ -1365,7 +1365,7 @@ void Frm204Challan::cmdSave_Click()
     afterSave(edit ? QStringLiteral("Record Updated") : QStringLiteral("New Record Inserted"), e.number);
 }
 
-bool Frm204Challan::commodityCountingAccepted(std::optional<accounts::CountedUnder>& told)
+bool Frm204Challan::commodityCountingAccepted(std::optional<CountedElsewhere>& told)
 {
     const QString chosen = comboComdity->currentText();
     const auto counted = act(Title, [&] { return countedElsewhere(data::companyDb(), chosen); });
@@ -1375,7 +1375,7 @@ bool Frm204Challan::commodityCountingAccepted(std::optional<accounts::CountedUnd
     if (!*counted) {
         return true;
     }
-    told = (*counted)->under;
+    told = **counted;
     return MsgBox(countedElsewhereQuestion(**counted), Title, MsgIcon::Question, MsgButtons::YesNo, Answer::No) ==
            Answer::Yes;
 }

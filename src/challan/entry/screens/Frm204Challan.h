@@ -232,7 +232,7 @@ private:
     // Where the invoice of the chosen commodity counts under another, asks
     // whether to save it so, naming that commodity and its sales account;
     // `told` receives what was told. False: the clerk goes back.
-    bool commodityCountingAccepted(std::optional<accounts::CountedUnder>& told);
+    bool commodityCountingAccepted(std::optional<CountedElsewhere>& told);
     void afterSave(const QString& message, int number);
     void showLoaded(const LoadedChallan& loaded);
     void reloadChallan();
