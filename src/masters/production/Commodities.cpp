@@ -116,8 +116,9 @@ Check<CommodityField> checkInvoicedCodes(const QSqlDatabase& db, const Commodity
         return std::nullopt;
     }
     const auto refused = [](const QString& message) {
-        return FieldRefusal<CommodityField>{CommodityField::Code, Outcome::refused(message, Title, Outcome::Look::Exclamation,
-                                                                                   QStringLiteral("txtCode"))};
+        return FieldRefusal<CommodityField>{
+            CommodityField::Code,
+            Outcome::refused(message, Title, Outcome::Look::Exclamation, QStringLiteral("txtCode"))};
     };
     if (loaded && codeInvoiced(db, loaded->code) && commodityOfCode(db, loaded->code) == loaded->id) {
         return refused(InvoicedCommodity + QStringLiteral("its code cannot be changed."));
@@ -289,8 +290,8 @@ CommoditySave commoditySave(const QSqlDatabase& db, const CommodityEntry& entry,
     }
     if (!save.refusal && loaded) {
         // The account of the commodity's name (its sales account) goes with
-        // it; the invoices of its code are this commodity's only where it
-        // keeps a code they count under it by.
+        // it; the rename is told whether the commodity keeps a code whose
+        // invoices count under it.
         const double code = numberIn(entry.code).value_or(0);
         const bool invoiced = loaded->code == code && codeInvoiced(db, code) && commodityOfCode(db, code) == loaded->id;
         if (const Outcome o = accounts::planBookNameRename(db, accounts::Renamer::Commodity, loaded->name, entry.name,

@@ -363,7 +363,8 @@ TEST_F(ChallanTest, ASaveToldWhatIsNoLongerSoIsRefusedAndGoesWhenSavedAgain)
         e.told = countedElsewhere(db, e.commodity); // the clerk said Yes
         ASSERT_TRUE(e.told);
         {
-            QSqlDatabase other = data::openDatabase(QStringLiteral("otherUser"), db.databaseName(), data::DbKind::Company);
+            QSqlDatabase other =
+                data::openDatabase(QStringLiteral("otherUser"), db.databaseName(), data::DbKind::Company);
             data::exec(other, QString::fromLatin1(c.meanwhile));
             other = QSqlDatabase();
             data::closeDatabase(QStringLiteral("otherUser"));

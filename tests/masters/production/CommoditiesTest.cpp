@@ -510,7 +510,8 @@ TEST(CommodityCodes, AddAndEditTakeACodeByOneRule)
             c.save == Save::Edit ? std::optional<Commodity>(loaded->commodity) : std::nullopt;
         const auto told = sharedCodeOfSave(db, e, edited);
         EXPECT_EQ(told.has_value(), c.told);
-        const Outcome o = c.save == Save::Add ? addCommodity(db, e, mayEdit, told) : updateCommodity(db, *loaded, e, mayEdit, told);
+        const Outcome o = c.save == Save::Add ? addCommodity(db, e, mayEdit, told)
+                                              : updateCommodity(db, *loaded, e, mayEdit, told);
         QStringList master;
         for (const Commodity& m : commodities(db)) {
             master << m.name + QLatin1Char(' ') + QString::number(m.code, 'f', 0);
@@ -548,9 +549,9 @@ TEST(CommodityCodes, ASaveToldWhatIsNoLongerSoIsRefusedAndGoesWhenSavedAgain)
     };
     const char* ownCode = "No other commodity holds the code 54023300 now: invoices of %1 will count under %1, which "
                           "has no sales account (no ledger account bears its name).";
-    const char* fibreFirst = "The code 54023300 is held by FIBRE, POY too. Invoices of %1 will count under FIBRE, which "
-                             "has no sales account (no ledger account bears its name), the first commodity entered "
-                             "with that code.";
+    const char* fibreFirst = "The code 54023300 is held by FIBRE, POY too. Invoices of %1 will count under FIBRE, "
+                             "which has no sales account (no ledger account bears its name), the first commodity "
+                             "entered with that code.";
     const char* poyAccount = "The code 54023300 is held by POY too. Invoices of %1 will count under POY and its sales "
                              "account POY, the first commodity entered with that code.";
     const char* moveAway = "UPDATE TExcMst SET CommCode = 54029999 WHERE Commodity = 'POY'";
@@ -582,12 +583,14 @@ TEST(CommodityCodes, ASaveToldWhatIsNoLongerSoIsRefusedAndGoesWhenSavedAgain)
         const std::optional<Commodity> edited =
             c.save == Save::Edit ? std::optional<Commodity>(loaded->commodity) : std::nullopt;
         const auto save = [&](const std::optional<SharedCode>& told) {
-            return c.save == Save::Add ? addCommodity(db, e, mayEdit, told) : updateCommodity(db, *loaded, e, mayEdit, told);
+            return c.save == Save::Add ? addCommodity(db, e, mayEdit, told)
+                                       : updateCommodity(db, *loaded, e, mayEdit, told);
         };
         const auto told = sharedCodeOfSave(db, e, edited);
         ASSERT_TRUE(told);
         {
-            QSqlDatabase other = data::openDatabase(QStringLiteral("otherUser"), db.databaseName(), data::DbKind::Company);
+            QSqlDatabase other =
+                data::openDatabase(QStringLiteral("otherUser"), db.databaseName(), data::DbKind::Company);
             data::exec(other, QString::fromLatin1(c.meanwhile));
             other = QSqlDatabase();
             data::closeDatabase(QStringLiteral("otherUser"));
@@ -649,8 +652,8 @@ TEST(CommodityCodes, ASaveDoesWhatTheMasterIsToldItWouldDo)
         const QSqlDatabase db = session.company();
         for (const auto& [name, code] :
              {std::pair{"WASTE", "55051000"}, {"POY", "54023300"}, {"POY DYED", "54024500"}, {"COPS", "54024500"}}) {
-            ASSERT_TRUE(addCommodity(db, entry(name, code), mayEdit, sharedCodeOfSave(db, entry(name, code), std::nullopt))
-                            .ok());
+            const CommodityEntry e = entry(name, code);
+            ASSERT_TRUE(addCommodity(db, e, mayEdit, sharedCodeOfSave(db, e, std::nullopt)).ok());
         }
         data::exec(db, QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, commcode) VALUES "
                                       "('A', 1, '2026-05-12', 54023300), ('A', 2, '2026-05-13', 60000000)"));

@@ -253,11 +253,11 @@ TEST_F(CommodityMasterScreen, ASaveThatWouldBeRefusedIsRefusedBeforeAnyQuestion)
     };
     struct Case {
         const char* name;
-        int row;             // the grid row edited; -1: a new commodity
+        int row;               // the grid row edited; -1: a new commodity
         const char* commodity; // typed for a new one
         const char* code;
-        QStringList said;    // every message and question, in order
-        QStringList left;    // the master after
+        QStringList said; // every message and question, in order
+        QStringList left; // the master after
     };
     const QStringList before = {QStringLiteral("WASTE 55051000"), QStringLiteral("POY 54023300")};
     const Case cases[] = {
