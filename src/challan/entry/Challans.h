@@ -160,6 +160,21 @@ void onChallanLoadForTests(std::function<void()> probe);
 Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, const ChallanEntry& edited, int userId,
                           const QDateTime& now);
 
+// What a save of `entry` (new, or of the `loaded` challan) would do now,
+// read without writing: refused by the first check the save makes, in its
+// order (the loaded challan changed by another user since it was loaded,
+// checkChallan, the party, delivery, broker and commodity by name, a number
+// taken in the series, a box no longer free or no longer what its line
+// lists), else saved, its invoice counted under another commodity where
+// `counted` says so (countedElsewhere). Both saves make these checks in
+// their transaction; the screen makes them before it asks anything, so that
+// it asks only what a Yes then saves.
+struct ChallanSave {
+    Outcome refusal; // done: the save would go through
+    std::optional<CountedElsewhere> counted;
+};
+ChallanSave challanSave(const QSqlDatabase& company, const ChallanEntry& entry, const LoadedChallan* loaded);
+
 // Frees the boxes of a challan with all their marks; the number freed.
 // Needs an open transaction.
 int releaseChallanBoxes(const QSqlDatabase& company, const QString& series, int number);

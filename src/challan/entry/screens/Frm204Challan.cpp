@@ -1332,31 +1332,35 @@ void Frm204Challan::cmdSave_Click()
             return;
         }
     }
-    std::optional<CountedElsewhere> told;
-    if (!commodityCountingAccepted(told)) {
+    ChallanEntry e = entryOnScreen();
+    // The save's own checks first, so that the clerk is asked only what a
+    // Yes then saves; the save makes them again, as another user may change
+    // things before it.
+    std::optional<CountedElsewhere> counted;
+    const Outcome would = act(Title, [&] {
+        const ChallanSave save = challanSave(data::companyDb(), e, edit ? &*loaded_ : nullptr);
+        counted = save.counted;
+        return save.refusal;
+    });
+    if (!would) {
+        saveRefused(would);
+        return;
+    }
+    if (!commodityCountingAccepted(counted)) {
         return;
     }
     if (MsgBox(QStringLiteral(" Save Challan ? "), Title, MsgIcon::Question, MsgButtons::YesNo, Answer::Yes) !=
         Answer::Yes) {
         return;
     }
-    ChallanEntry e = entryOnScreen();
-    e.told = told;
+    e.told = counted;
     const int user = globals().LoginUserId;
     const Outcome saved = act(Title, [&] {
         return edit ? saveEditedChallan(data::companyDb(), *loaded_, e, user, QDateTime::currentDateTime())
                     : saveNewChallan(data::companyDb(), e, user, QDateTime::currentDateTime());
     });
-    if (saved.kind == Outcome::Kind::ChangedByOther && loaded_) {
-        reloadChallan();
-        return;
-    }
     if (!saved) {
-        if (saved.field == QLatin1String("MSF")) {
-            relistBoxes(); // a box changed since it was listed
-        } else {
-            focusField(saved.field);
-        }
+        saveRefused(saved);
         return;
     }
     act(Title, [&] {
@@ -1365,19 +1369,24 @@ void Frm204Challan::cmdSave_Click()
     afterSave(edit ? QStringLiteral("Record Updated") : QStringLiteral("New Record Inserted"), e.number);
 }
 
-bool Frm204Challan::commodityCountingAccepted(std::optional<CountedElsewhere>& told)
+bool Frm204Challan::commodityCountingAccepted(const std::optional<CountedElsewhere>& counted)
 {
-    const QString chosen = comboComdity->currentText();
-    const auto counted = act(Title, [&] { return countedElsewhere(data::companyDb(), chosen); });
     if (!counted) {
-        return false;
-    }
-    if (!*counted) {
         return true;
     }
-    told = **counted;
-    return MsgBox(countedElsewhereQuestion(**counted), Title, MsgIcon::Question, MsgButtons::YesNo, Answer::No) ==
+    return MsgBox(countedElsewhereQuestion(*counted), Title, MsgIcon::Question, MsgButtons::YesNo, Answer::No) ==
            Answer::Yes;
+}
+
+void Frm204Challan::saveRefused(const Outcome& refused)
+{
+    if (refused.kind == Outcome::Kind::ChangedByOther && loaded_) {
+        reloadChallan();
+    } else if (refused.field == QLatin1String("MSF")) {
+        relistBoxes(); // a box changed since it was listed
+    } else {
+        focusField(refused.field);
+    }
 }
 
 void Frm204Challan::afterSave(const QString& message, int number)
