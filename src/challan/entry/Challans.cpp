@@ -12,6 +12,7 @@
 #include "masters/accounts/CommodityOfCode.h"
 #include "packing/Boxes.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -37,6 +38,18 @@ QString isoDate(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
+// A box still is what its line lists: of the line's lot, with the grade,
+// denier, twist, spools and net weight it was listed with, bound in that
+// order. Texts compare without regard to case, as the box lists find them;
+// an empty text stands for none, stored or listed (a box listed without a
+// denier or twist has a null text, which binds as NULL). Weights are kept
+// to the gram: two that differ by less than half a gram are the same
+// weight.
+const QString BoxAsListed = QStringLiteral(
+    "COALESCE(lot, '') = COALESCE(?, '') COLLATE NOCASE AND COALESCE(grade, '') = COALESCE(?, '') COLLATE NOCASE "
+    "AND COALESCE(denno, '') = COALESCE(?, '') COLLATE NOCASE AND COALESCE(sz, '') = COALESCE(?, '') COLLATE "
+    "NOCASE AND COALESCE(cops, 0) = ? AND ABS(COALESCE(ntwt, 0) - ?) < 0.0005");
+
 // Marks boxes as on a challan line, one prepared statement for all of
 // them. A box is marked only while it is free and still is what the line
 // lists: of the line's lot, with the grade, denier, twist, spools and net
@@ -50,8 +63,8 @@ public:
              const QString& lot)
         : q_(db)
     {
-        if (!q_.prepare(Sql)) {
-            throw data::DbError(data::DbError::Kind::Failed, q_.lastError().text(), Sql);
+        if (!q_.prepare(sql())) {
+            throw data::DbError(data::DbError::Kind::Failed, q_.lastError().text(), sql());
         }
         q_.bindValue(0, number);
         q_.bindValue(1, line);
@@ -68,23 +81,18 @@ public:
         q_.bindValue(9, box.spools);
         q_.bindValue(10, box.net);
         if (!q_.exec()) {
-            throw data::DbError(data::DbError::Kind::Failed, q_.lastError().text(), Sql);
+            throw data::DbError(data::DbError::Kind::Failed, q_.lastError().text(), sql());
         }
         return q_.numRowsAffected() == 1;
     }
 
 private:
-    // Texts compare without regard to case, as the box lists find them; an
-    // empty text stands for none, stored or listed (a box listed without a
-    // denier or twist has a null text, which binds as NULL). Weights are
-    // kept to the gram: two that differ by less than half a gram are the
-    // same weight.
-    static inline const QString Sql = QStringLiteral(
-        "UPDATE TPacL SET t = 'T', chano = ?, chkbx = ?, chadt = ?, chatp = '', chasr = ? WHERE boxno = ? AND "
-        "COALESCE(t, '') <> 'T' AND COALESCE(lot, '') = COALESCE(?, '') COLLATE NOCASE AND COALESCE(grade, '') = "
-        "COALESCE(?, '') COLLATE NOCASE AND COALESCE(denno, '') = COALESCE(?, '') COLLATE NOCASE AND COALESCE(sz, "
-        "'') = COALESCE(?, '') COLLATE NOCASE AND "
-        "COALESCE(cops, 0) = ? AND ABS(COALESCE(ntwt, 0) - ?) < 0.0005");
+    static QString sql()
+    {
+        return QStringLiteral("UPDATE TPacL SET t = 'T', chano = ?, chkbx = ?, chadt = ?, chatp = '', chasr = ? "
+                              "WHERE boxno = ? AND COALESCE(t, '') <> 'T' AND ") +
+               BoxAsListed;
+    }
     QSqlQuery q_;
 };
 
@@ -105,20 +113,47 @@ struct Parties {
     qint64 broker = 0;
 };
 
-// Why a box of the line could not be marked: it is on a challan already,
-// it is gone, or it no longer is what the line lists. The refusal names the
-// box grid, whose boxes the screen then lists afresh.
-Outcome boxRefused(const QSqlDatabase& db, const QString& lot, const FreeBox& shown)
+// The challan an edit saves again: its loaded boxes count as free, as the
+// save releases them before it marks any.
+struct Releasing {
+    QString series;
+    int number = 0;
+    QSet<QString> boxes;
+
+    explicit Releasing(const LoadedChallan& loaded)
+        : series(loaded.entry.series), number(loaded.entry.number)
+    {
+        for (const ChallanLine& l : loaded.entry.lines) {
+            for (const FreeBox& b : l.boxes) {
+                boxes.insert(b.boxno);
+            }
+        }
+    }
+    // Whether box `boxno`, marked with challan `chano` of series `chasr`,
+    // is one the save releases.
+    bool releases(const QString& boxno, const QVariant& chano, const QVariant& chasr) const
+    {
+        return boxes.contains(boxno) && chano.toInt() == number && chasr.toString() == series;
+    }
+};
+
+// Why a box of the line could not be marked: it is on a challan already
+// (other than one of the boxes `releasing` frees first), it is gone, or it
+// no longer is what the line lists. The refusal names the box grid, whose
+// boxes the screen then lists afresh.
+Outcome boxRefused(const QSqlDatabase& db, const QString& lot, const FreeBox& shown,
+                   const Releasing* releasing = nullptr)
 {
     const auto stored = data::rows(db,
                                    QStringLiteral("SELECT COALESCE(t, ''), COALESCE(lot, ''), COALESCE(grade, ''), "
                                                   "COALESCE(denno, ''), COALESCE(sz, ''), COALESCE(cops, 0), "
-                                                  "COALESCE(ntwt, 0) FROM TPacL WHERE boxno = ?"),
+                                                  "COALESCE(ntwt, 0), chano, chasr FROM TPacL WHERE boxno = ?"),
                                    {shown.boxno});
     QString message;
     if (stored.isEmpty()) {
         message = QStringLiteral("Box %1 is not found.").arg(shown.boxno);
-    } else if (stored[0][0].toString().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) {
+    } else if (stored[0][0].toString().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0 &&
+               !(releasing && releasing->releases(shown.boxno, stored[0][7], stored[0][8]))) {
         message = QStringLiteral("Box %1 is already on a challan.").arg(shown.boxno);
     } else {
         const QVariantList& b = stored[0];
@@ -290,14 +325,52 @@ QString countedElsewhereNotice(const CountedElsewhere& c)
 }
 
 // A commodity whose invoices count under another is saved only where the
-// clerk was told so, and where it is still so.
-Outcome checkCountedAsTold(const QSqlDatabase& company, const ChallanEntry& e)
+// clerk was told so, and only while what was told is exactly so: a save
+// told of another commodity, code or account than the one it counts under
+// now, or told of one while it now counts under its own, is refused with
+// what is so now. A save told nothing needs nothing to be told.
+// `elsewhere` is what the save's check finds now (countedElsewhere).
+Outcome checkCountedAsTold(const QSqlDatabase& company, const ChallanEntry& e,
+                           const std::optional<CountedElsewhere>& elsewhere)
 {
-    const auto elsewhere = countedElsewhere(company, e.commodity);
-    if (elsewhere && (!e.toldCountedUnder || *e.toldCountedUnder != elsewhere->under)) {
-        return Outcome::refused(countedElsewhereNotice(*elsewhere) +
-                                    QStringLiteral(" Nothing was saved: save again to go on."),
-                                SaveTitle, Outcome::Look::Exclamation, QStringLiteral("comboComdity"));
+    if (elsewhere == e.told) {
+        return Outcome::done();
+    }
+    QString notice;
+    if (elsewhere) {
+        notice = countedElsewhereNotice(*elsewhere);
+    } else {
+        const auto chosen = chosenCommodity(company, e.commodity);
+        const auto own = chosen ? accounts::countedUnderCode(company, chosen->code) : std::nullopt;
+        if (!own) {
+            return Outcome::done(); // no such commodity: resolveCodes refuses it
+        }
+        notice = QStringLiteral("%1 is now the first commodity entered with its code %2: this invoice will count under "
+                                "%3, not under %4.")
+                     .arg(e.commodity, CStr(chosen->code), accounts::countedUnderWords(*own), e.told->under.commodity);
+    }
+    return Outcome::refused(notice + QStringLiteral(" Nothing was saved: save again to go on."), SaveTitle,
+                            Outcome::Look::Exclamation, QStringLiteral("comboComdity"));
+}
+
+// Each box of the lines can be marked now, as writeLines marks it: free
+// (or one of the boxes `releasing` frees first) and still what its line
+// lists. The first that cannot is refused as writeLines refuses it.
+Outcome checkBoxes(const QSqlDatabase& db, const ChallanEntry& e, const Releasing* releasing)
+{
+    const QString sql = QStringLiteral("SELECT 1 FROM TPacL WHERE boxno = ? AND (COALESCE(t, '') <> 'T' OR "
+                                       "(chano = ? AND chasr = ?)) AND ") +
+                        BoxAsListed;
+    for (const ChallanLine& l : e.lines) {
+        for (const FreeBox& b : l.boxes) {
+            // A box on a challan is markable only where the save frees it.
+            const bool released = releasing && releasing->boxes.contains(b.boxno);
+            const QVariant number = released ? QVariant(releasing->number) : QVariant();
+            const QVariant series = released ? QVariant(releasing->series) : QVariant();
+            if (!data::scalar(db, sql, {b.boxno, number, series, l.lot, b.grade, b.denier, b.twist, b.spools, b.net})) {
+                return boxRefused(db, l.lot, b, releasing);
+            }
+        }
     }
     return Outcome::done();
 }
@@ -330,11 +403,53 @@ Outcome resolveCodes(const QSqlDatabase& company, const ChallanEntry& e, Parties
         return Outcome::refused(QStringLiteral("Select the commodity of the invoice."), SaveTitle,
                                 Outcome::Look::Exclamation, QStringLiteral("comboComdity"));
     }
-    if (Outcome o = checkCountedAsTold(company, e); !o) {
-        return o;
-    }
     codes = {*party, *delivery, broker};
     commCode = chosen->code;
+    return Outcome::done();
+}
+
+// The entry as the save of `loaded` writes it: a loaded challan keeps its
+// key.
+ChallanEntry asSaved(const ChallanEntry& entry, const LoadedChallan* loaded)
+{
+    ChallanEntry e = entry;
+    if (loaded) {
+        e.series = loaded->entry.series;
+        e.number = loaded->entry.number;
+    }
+    return e;
+}
+
+// Every check of a save, in its order, reading only: the codes the save
+// writes and where its invoice counts come back in `codes`, `commCode` and
+// `counted`. What the clerk was told (ChallanEntry::told) is left to the
+// save.
+Outcome checkSave(const QSqlDatabase& company, const ChallanEntry& entry, const LoadedChallan* loaded, Parties& codes,
+                  double& commCode, std::optional<CountedElsewhere>& counted)
+{
+    if (loaded && !data::isUnchanged(company, loaded->invoice)) {
+        return Outcome::changedByOther(SaveTitle);
+    }
+    const ChallanEntry e = asSaved(entry, loaded);
+    if (Outcome o = checkChallan(company, e, loaded); !o.ok()) {
+        return o;
+    }
+    if (Outcome o = resolveCodes(company, e, codes, commCode); !o.ok()) {
+        return o;
+    }
+    // Checked again here: another user may have saved this number since it
+    // was typed.
+    const QString series = e.series.trimmed();
+    if (!loaded &&
+        data::scalar(company, QStringLiteral("SELECT 1 FROM TChalM WHERE sr = ? AND chano = ?"), {series, e.number})) {
+        return Outcome::refused(QStringLiteral("Challan No. %1 already exists in series %2.").arg(e.number).arg(series),
+                                SaveTitle, Outcome::Look::Exclamation, QStringLiteral("txtChlno"));
+    }
+    const std::optional<Releasing> releasing = loaded ? std::optional<Releasing>(*loaded) : std::nullopt;
+    if (Outcome o = checkBoxes(company, e, releasing ? &*releasing : nullptr); !o.ok()) {
+        return o;
+    }
+    counted = countedElsewhere(company, e.commodity);
     return Outcome::done();
 }
 
@@ -618,27 +733,30 @@ std::optional<QString> storedInvoiceTime(const QString& typed, const LoadedChall
     return readInvoiceTime(typed);
 }
 
+ChallanSave challanSave(const QSqlDatabase& company, const ChallanEntry& entry, const LoadedChallan* loaded)
+{
+    ChallanSave save;
+    Parties codes;
+    double commCode = 0;
+    save.refusal = checkSave(company, entry, loaded, codes, commCode, save.counted);
+    return save;
+}
+
 Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& entry, int userId, const QDateTime& now)
 {
-    const QString series = entry.series.trimmed();
-    if (Outcome o = checkChallan(company, entry, nullptr); !o.ok()) {
-        return o;
-    }
-    ChallanEntry e = entry;
-    e.invoiceTime = *storedInvoiceTime(entry.invoiceTime, nullptr);
-
     data::Transaction tx(company);
     Parties codes;
     double commCode = 0;
-    if (Outcome o = resolveCodes(company, e, codes, commCode); !o.ok()) {
+    std::optional<CountedElsewhere> counted;
+    if (Outcome o = checkSave(company, entry, nullptr, codes, commCode, counted); !o.ok()) {
         return o;
     }
-    // Checked again here: another user may have saved this number since it
-    // was typed.
-    if (data::scalar(company, QStringLiteral("SELECT 1 FROM TChalM WHERE sr = ? AND chano = ?"), {series, e.number})) {
-        return Outcome::refused(QStringLiteral("Challan No. %1 already exists in series %2.").arg(e.number).arg(series),
-                                SaveTitle, Outcome::Look::Exclamation, QStringLiteral("txtChlno"));
+    if (Outcome o = checkCountedAsTold(company, entry, counted); !o.ok()) {
+        return o;
     }
+    ChallanEntry e = entry;
+    const QString series = e.series.trimmed();
+    e.invoiceTime = *storedInvoiceTime(entry.invoiceTime, nullptr);
 
     if (e.recordSeries) {
         recordSeries(company, e.series);
@@ -782,21 +900,18 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
     const QString series = loaded.entry.series;
     const int number = loaded.entry.number;
     data::Transaction tx(company);
-    if (!data::isUnchanged(company, loaded.invoice)) {
-        return Outcome::changedByOther(SaveTitle);
-    }
-    ChallanEntry e = edited;
-    e.series = series; // the key of a loaded challan does not change
-    e.number = number;
-    if (Outcome o = checkChallan(company, e, &loaded); !o.ok()) {
-        return o;
-    }
-    e.invoiceTime = *storedInvoiceTime(e.invoiceTime, &loaded);
     Parties codes;
     double commCode = 0;
-    if (Outcome o = resolveCodes(company, e, codes, commCode); !o.ok()) {
+    std::optional<CountedElsewhere> counted;
+    if (Outcome o = checkSave(company, edited, &loaded, codes, commCode, counted); !o.ok()) {
         return o;
     }
+    if (Outcome o = checkCountedAsTold(company, edited, counted); !o.ok()) {
+        return o;
+    }
+    // The key of a loaded challan does not change.
+    ChallanEntry e = asSaved(edited, &loaded);
+    e.invoiceTime = *storedInvoiceTime(e.invoiceTime, &loaded);
     if (e.recordSeries) {
         recordSeries(company, e.series);
     }

@@ -75,6 +75,19 @@ inline constexpr int ReferenceWidth = 30;   // TxtA1, TxtA2: container (or refer
 // stores (LargestFigure, twelve digits).
 inline constexpr int PayDaysDigits = 12;
 
+// An invoice keeps only its commodity's code, and counts under the code's
+// commodity (accounts::commodityOfCode): a commodity that shares its code
+// with one entered before it has its invoices counted under that one. The
+// challan screen tells the clerk so before the save, and the saves refuse
+// such a commodity unless the entry says the clerk was told where it counts
+// (ChallanEntry::told), as it still is.
+struct CountedElsewhere {
+    QString commodity; // as chosen
+    double code = 0;
+    accounts::CountedUnder under;
+    bool operator==(const CountedElsewhere&) const = default;
+};
+
 struct ChallanEntry {
     QString type;   // "TAX" or "RETAIL"; stored as its first three characters
     QString series; // trimmed when stored
@@ -93,7 +106,7 @@ struct ChallanEntry {
     QString commodity;
     // Where the clerk was told the invoice counts, when that is another
     // commodity than `commodity` (countedElsewhere).
-    std::optional<accounts::CountedUnder> toldCountedUnder;
+    std::optional<CountedElsewhere> told;
     Invoice invoice;
     double withExciseRate = 0;
     QString basicRegister, specialRegister, cessRegister; // RG23A, PLA, RG23C
@@ -107,17 +120,6 @@ struct ChallanEntry {
     double totalNet() const;
 };
 
-// An invoice keeps only its commodity's code, and counts under the code's
-// commodity (accounts::commodityOfCode): a commodity that shares its code
-// with one entered before it has its invoices counted under that one. The
-// challan screen tells the clerk so before the save, and the saves refuse
-// such a commodity unless the entry says the clerk was told where it counts
-// (toldCountedUnder), as it still is.
-struct CountedElsewhere {
-    QString commodity; // as chosen
-    double code = 0;
-    accounts::CountedUnder under;
-};
 // nullopt where an invoice of `commodity` counts under that commodity
 // itself, or where no commodity has that name.
 std::optional<CountedElsewhere> countedElsewhere(const QSqlDatabase& company, const QString& commodity);
@@ -128,9 +130,10 @@ QString countedElsewhereQuestion(const CountedElsewhere& counted);
 // weight of all lines), the series' last number and the marks of its
 // boxes. Refused, with nothing written, by the checks of checkChallan, when
 // the number is taken in the series, a name is not in the ledger, the
-// commodity is unknown or counts under another the clerk was not told of
-// (toldCountedUnder), or a box is no longer free or no longer what its
-// line lists (lot, grade, denier, twist, spools and net weight).
+// commodity is unknown or counts otherwise than the clerk was told
+// (ChallanEntry::told: exactly what countedElsewhere finds now), or a box
+// is no longer free or no longer what its line lists (lot, grade, denier,
+// twist, spools and net weight).
 Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& entry, int userId, const QDateTime& now);
 
 // A saved challan as loaded for editing: its lines with their boxes (line n
@@ -156,6 +159,21 @@ void onChallanLoadForTests(std::function<void()> probe);
 // another user since it was loaded, and as the new save for its checks.
 Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, const ChallanEntry& edited, int userId,
                           const QDateTime& now);
+
+// What a save of `entry` (new, or of the `loaded` challan) would do now,
+// read without writing: refused by the first check the save makes, in its
+// order (the loaded challan changed by another user since it was loaded,
+// checkChallan, the party, delivery, broker and commodity by name, a number
+// taken in the series, a box no longer free or no longer what its line
+// lists), else saved, its invoice counted under another commodity where
+// `counted` says so (countedElsewhere). Both saves make these checks in
+// their transaction; the screen makes them before it asks anything, so that
+// it asks only what a Yes then saves.
+struct ChallanSave {
+    Outcome refusal; // done: the save would go through
+    std::optional<CountedElsewhere> counted;
+};
+ChallanSave challanSave(const QSqlDatabase& company, const ChallanEntry& entry, const LoadedChallan* loaded);
 
 // Frees the boxes of a challan with all their marks; the number freed.
 // Needs an open transaction.

@@ -71,12 +71,18 @@ Commodity commodityOf(const QVariantList& row)
 const QString Title = QStringLiteral("Message..");
 const QString InvoicedCommodity = QStringLiteral("This commodity is named in invoices; ");
 const QString InvoicedCode = QStringLiteral("Invoices name this code for another commodity; it cannot be given to this one.");
-const QString OrphanCode = QStringLiteral(
-    "Invoices name this code, and no commodity holds it: it cannot be given to this one, whose account would take them.");
 
 bool codeInvoiced(const QSqlDatabase& db, double code)
 {
     return data::scalar(db, QStringLiteral("SELECT 1 FROM TInvM WHERE commcode = ? LIMIT 1"), {code}).has_value();
+}
+
+// The CommId of the commodity of `code`; 0 where none holds it.
+qint64 commodityOfCode(const QSqlDatabase& db, double code)
+{
+    return data::scalar(db, QStringLiteral("SELECT %1").arg(accounts::commodityOfCode(QStringLiteral("?"))), {code})
+        .value_or(QVariant())
+        .toLongLong();
 }
 
 // The commodity (its CommId, 0 for none) of each of `codes` that invoices
@@ -86,13 +92,50 @@ QMap<double, qint64> commoditiesOfInvoicedCodes(const QSqlDatabase& db, const QL
     QMap<double, qint64> out;
     for (const double code : codes) {
         if (!out.contains(code) && codeInvoiced(db, code)) {
-            out.insert(code, data::scalar(db, QStringLiteral("SELECT %1").arg(accounts::commodityOfCode(QStringLiteral("?"))),
-                                          {code})
-                                 .value_or(QVariant())
-                                 .toLongLong());
+            out.insert(code, commodityOfCode(db, code));
         }
     }
     return out;
+}
+
+// The commodity saved, under its own name and sales account.
+accounts::CountedUnder itself(const QSqlDatabase& db, const CommodityEntry& entry)
+{
+    return {0, entry.name, accounts::salesAccountOf(db, entry.name)};
+}
+
+// Refused where the save would give an invoiced code another commodity
+// than the one its invoices count under now. A new commodity comes after
+// every other (CommId is the next row number), so it takes the invoices of
+// a code only where no commodity holds it; an edited one keeps its place.
+Check<CommodityField> checkInvoicedCodes(const QSqlDatabase& db, const CommodityEntry& entry,
+                                         const std::optional<Commodity>& loaded)
+{
+    const double code = numberIn(entry.code).value_or(0);
+    if (loaded && loaded->code == code) {
+        return std::nullopt;
+    }
+    const auto refused = [](const QString& message) {
+        return FieldRefusal<CommodityField>{
+            CommodityField::Code,
+            Outcome::refused(message, Title, Outcome::Look::Exclamation, QStringLiteral("txtCode"))};
+    };
+    if (loaded && codeInvoiced(db, loaded->code) && commodityOfCode(db, loaded->code) == loaded->id) {
+        return refused(InvoicedCommodity + QStringLiteral("its code cannot be changed."));
+    }
+    if (!codeInvoiced(db, code)) {
+        return std::nullopt;
+    }
+    const qint64 holder = commodityOfCode(db, code);
+    if (holder == 0) {
+        return refused(QStringLiteral("Invoices name this code, and no commodity holds it: it cannot be given to this "
+                                      "one, as they would then count under %1.")
+                           .arg(accounts::countedUnderWords(itself(db, entry))));
+    }
+    if (loaded && loaded->id < holder) {
+        return refused(InvoicedCode);
+    }
+    return std::nullopt;
 }
 
 QString sharedCodeNotice(const SharedCode& s)
@@ -110,16 +153,21 @@ QString sharedCodeNotice(const SharedCode& s)
         .arg(CStr(s.code), others, s.name, accounts::countedUnderWords(s.countedUnder));
 }
 
-// Refused unless the clerk was told what the save makes of its code.
-Outcome checkTold(const QSqlDatabase& db, const CommodityEntry& entry, const std::optional<Commodity>& loaded,
+// Refused unless the clerk was told exactly what the save makes of its
+// code now (`now`, from commoditySave in the save's transaction).
+Outcome checkTold(const QSqlDatabase& db, const CommodityEntry& entry, const std::optional<SharedCode>& now,
                   const std::optional<SharedCode>& told)
 {
-    const auto shared = sharedCodeOfSave(db, entry, loaded);
-    if (shared && shared != told) {
-        return Outcome::refused(sharedCodeNotice(*shared) + QStringLiteral(" Nothing was saved: save again to go on."),
-                                Title, Outcome::Look::Exclamation, QStringLiteral("txtCode"));
+    if (now == told) {
+        return Outcome::done();
     }
-    return Outcome::done();
+    const QString notice =
+        now ? sharedCodeNotice(*now)
+            : QStringLiteral("No other commodity holds the code %1 now: invoices of %2 will count under %3.")
+                  .arg(CStr(numberIn(entry.code).value_or(0)), entry.name,
+                       accounts::countedUnderWords(itself(db, entry)));
+    return Outcome::refused(notice + QStringLiteral(" Nothing was saved: save again to go on."), Title,
+                            Outcome::Look::Exclamation, QStringLiteral("txtCode"));
 }
 
 } // namespace
@@ -233,6 +281,32 @@ Outcome commodityEditRight(const QVector<RightEntry>& rights)
     return signin::requireEditRight(rights, CommodityModule);
 }
 
+CommoditySave commoditySave(const QSqlDatabase& db, const CommodityEntry& entry, const std::optional<Commodity>& loaded)
+{
+    CommoditySave save;
+    save.refusal = checkCommoditySave(db, entry, loaded);
+    if (!save.refusal) {
+        save.refusal = checkInvoicedCodes(db, entry, loaded);
+    }
+    if (!save.refusal && loaded) {
+        // The account of the commodity's name (its sales account) goes with
+        // it; the rename is told whether the commodity keeps a code whose
+        // invoices count under it.
+        const double code = numberIn(entry.code).value_or(0);
+        const bool invoiced = loaded->code == code && codeInvoiced(db, code) && commodityOfCode(db, code) == loaded->id;
+        if (const Outcome o = accounts::planBookNameRename(db, accounts::Renamer::Commodity, loaded->name, entry.name,
+                                                           save.carried, invoiced);
+            !o) {
+            save.refusal = FieldRefusal<CommodityField>{
+                CommodityField::Name, Outcome::refused(o.message, Title, o.look, QStringLiteral("txtComm"))};
+        }
+    }
+    if (!save.refusal) {
+        save.shared = sharedCodeOfSave(db, entry, loaded);
+    }
+    return save;
+}
+
 Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const QVector<RightEntry>& rights,
                      const std::optional<SharedCode>& told)
 {
@@ -240,10 +314,11 @@ Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const 
         return access;
     }
     data::Transaction tx(db);
-    if (const auto refused = checkCommoditySave(db, entry, std::nullopt)) {
-        return refused->outcome;
+    const CommoditySave save = commoditySave(db, entry, std::nullopt);
+    if (save.refusal) {
+        return save.refusal->outcome;
     }
-    if (const Outcome o = checkTold(db, entry, std::nullopt, told); !o) {
+    if (const Outcome o = checkTold(db, entry, save.shared, told); !o) {
         return o;
     }
     data::insertRow(db, Table, valuesOf(entry));
@@ -258,40 +333,23 @@ Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, c
         return right;
     }
     data::Transaction tx(db);
-    if (const auto refused = checkCommoditySave(db, entry, loaded.commodity)) {
-        return refused->outcome;
+    // What the save would do is read from the row as loaded: only while it
+    // still stands so.
+    if (!data::isUnchanged(db, loaded.snapshot)) {
+        return Outcome::changedByOther();
     }
-    const double oldCode = loaded.commodity.code;
-    const double newCode = numberIn(entry.code).value_or(0);
-    const QMap<double, qint64> before = commoditiesOfInvoicedCodes(db, {oldCode, newCode});
-    // The account of the commodity's name (its sales account) goes with it.
-    // The code's invoices stay this commodity's only where they are now
-    // (else the change is refused below).
-    accounts::BookNameRename carried;
-    if (const Outcome o = accounts::planBookNameRename(db, accounts::Renamer::Commodity, loaded.commodity.name,
-                                                       entry.name, carried,
-                                                       before.value(newCode, 0) == loaded.commodity.id);
-        !o) {
-        return Outcome::refused(o.message, Title, o.look, QStringLiteral("txtComm"));
+    const CommoditySave save = commoditySave(db, entry, loaded.commodity);
+    if (save.refusal) {
+        return save.refusal->outcome;
     }
-    if (const Outcome o = checkTold(db, entry, loaded.commodity, told); !o) {
+    if (const Outcome o = checkTold(db, entry, save.shared, told); !o) {
         return o;
     }
     data::RowSnapshot s = loaded.snapshot;
     if (!data::updateIfUnchanged(db, s, valuesOf(entry))) {
         return Outcome::changedByOther();
     }
-    // Nothing is written unless each invoiced code keeps its commodity.
-    const QMap<double, qint64> after = commoditiesOfInvoicedCodes(db, {oldCode, newCode});
-    if (after.value(oldCode) != before.value(oldCode)) {
-        return Outcome::refused(InvoicedCommodity + QStringLiteral("its code cannot be changed."), Title,
-                                Outcome::Look::Exclamation, QStringLiteral("txtCode"));
-    }
-    if (after != before) {
-        return Outcome::refused(before.value(newCode, 0) == 0 ? OrphanCode : InvoicedCode, Title,
-                                Outcome::Look::Exclamation, QStringLiteral("txtCode"));
-    }
-    accounts::carryBookName(db, carried);
+    accounts::carryBookName(db, save.carried);
     tx.commit();
     return Outcome::done();
 }

@@ -10,6 +10,7 @@
 #include "common/Globals.h"
 #include "data/EditSave.h"
 #include "masters/accounts/CommodityOfCode.h"
+#include "masters/accounts/Groups.h"
 #include "masters/production/Refusal.h"
 
 #include <QList>
@@ -81,27 +82,46 @@ std::optional<SharedCode> sharedCodeOfSave(const QSqlDatabase& db, const Commodi
 // The question the master asks before such a save ("... Save it so?").
 QString sharedCodeQuestion(const SharedCode& shared);
 
+// What a save of `entry`, new or of the `loaded` commodity (as it stands
+// now), would do with the master, the ledgers and the invoices as they
+// are: refused, with its message and the box it is about; or done, after
+// the clerk was told `shared` where there is one (sharedCodeOfSave). The
+// master asks its question from this, and both saves check by it in their
+// transaction, so a clerk is asked only what a Yes then saves.
+//
+// No code change gives an invoiced code another commodity
+// (accounts::commodityOfCode): the commodity invoices are of keeps its code
+// ("This commodity is named in invoices; its code cannot be changed."); no
+// commodity, new or edited, takes a code whose invoices are another's
+// ("Invoices name this code for another commodity; it cannot be given to
+// this one.") or whose invoices no commodity holds ("Invoices name this
+// code, and no commodity holds it: it cannot be given to this one, as they
+// would then count under ..."); a later commodity may take and leave the
+// code of an earlier one. A new name takes along the ledger of the old one
+// (accounts::planBookNameRename), or is refused.
+struct CommoditySave {
+    Check<CommodityField> refusal;
+    std::optional<SharedCode> shared;
+    accounts::BookNameRename carried; // what a rename carries to the ledgers
+};
+CommoditySave commoditySave(const QSqlDatabase& db, const CommodityEntry& entry,
+                            const std::optional<Commodity>& loaded);
+
 // The edit and delete right of the commodity module.
 Outcome commodityEditRight(const QVector<RightEntry>& rights);
 
 // Needs a rights row for the commodity module (as its menu entry does).
-// A code held by another commodity is saved only as `told`: where the
-// clerk was told nothing, or no longer what is so (sharedCodeOfSave, read
-// again in the save's transaction), the save is refused with what is so.
+// Refused as commoditySave refuses; and, with the clerk told `told` of the
+// code, saved only where that is exactly what the save makes of it now:
+// where the clerk was told nothing while there is something to tell, or
+// something that is no longer so (the code shared otherwise, or no longer
+// shared), the save is refused with what is so, and nothing is written.
 Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const QVector<RightEntry>& rights,
                      const std::optional<SharedCode>& told = std::nullopt);
-// Changes the loaded row; needs the commodity module's edit right. A code
-// change never gives an invoiced code another commodity
-// (accounts::commodityOfCode): the commodity invoices are of keeps its code
-// ("This commodity is named in invoices; its code cannot be changed."), and
-// takes no code whose invoices are another's ("Invoices name this code for
-// another commodity; it cannot be given to this one.") or whose invoices
-// no commodity holds ("Invoices name this code, and no commodity holds it:
-// it cannot be given to this one, whose account would take them."); a
-// later commodity may take and leave the code of an earlier one, as `told`
-// (addCommodity). A new name takes along the ledger of the old one, the
-// commodity's sales account (accounts::planBookNameRename), in the same
-// transaction, or is refused.
+// Changes the loaded row, only while it is as it was loaded (else
+// changedByOther); needs the commodity module's edit right. Refused and
+// told as addCommodity; a new name carries the ledger of the old one with
+// it in the same transaction.
 Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, const CommodityEntry& entry,
                         const QVector<RightEntry>& rights, const std::optional<SharedCode>& told = std::nullopt);
 // With `loaded`: deletes that row, by its key, only while it is as it was

@@ -260,10 +260,10 @@ TEST_F(ChallanTest, ALoadedChallanShowsTheCommodityOfItsInvoicesCode)
                                   "SalTax) VALUES (2, 'YARN DYED', 5402.33, 10, 0, 1, 2, 5), (3, 'FIBRE', 5503, 0, 0, 0, 0, 5)"));
     ChallanEntry e = entry();
     e.commodity = QStringLiteral("YARN DYED");
-    e.toldCountedUnder = countedElsewhere(db, e.commodity).value().under; // the clerk said Yes
+    e.told = countedElsewhere(db, e.commodity).value(); // the clerk said Yes
     ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
     EXPECT_EQ(loadChallan(db, QStringLiteral("O"), 7)->entry.commodity, QStringLiteral("YARN"));
-    e.toldCountedUnder.reset();
+    e.told.reset();
     e = entry(8);
     e.commodity = QStringLiteral("FIBRE");
     e.lines[0].boxes.clear();
@@ -300,11 +300,11 @@ TEST_F(ChallanTest, ACommodityCountedUnderAnotherIsSavedOnlyAsTheClerkWasTold)
     EXPECT_EQ(o.message, said + QStringLiteral(" Nothing was saved: save again to go on."));
     EXPECT_EQ(o.field, QStringLiteral("comboComdity"));
     // Told of an account that is not the one it counts under now.
-    e.toldCountedUnder = accounts::CountedUnder{1, QStringLiteral("YARN"), QString()};
+    e.told = CountedElsewhere{e.commodity, 5402.33, accounts::CountedUnder{1, QStringLiteral("YARN"), QString()}};
     EXPECT_EQ(saveNewChallan(db, e, session.userId, test::saveMoment()).kind, Outcome::Kind::Refused);
     EXPECT_EQ(snapshot(), before);
 
-    e.toldCountedUnder = counted->under;
+    e.told = counted;
     ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
     EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT commcode FROM TInvM WHERE sr = 'O' AND invno = 7"))->toDouble(),
               5402.33);
@@ -321,6 +321,68 @@ TEST_F(ChallanTest, ACommodityCountedUnderAnotherIsSavedOnlyAsTheClerkWasTold)
     EXPECT_EQ(o.message, said + QStringLiteral(" Nothing was saved: save again to go on."));
     edited.commodity = QStringLiteral("YARN");
     EXPECT_TRUE(saveEditedChallan(db, *loaded, edited, session.userId, test::saveMoment()).ok());
+}
+
+// The clerk told where the invoice counts, another user moves a commodity
+// of the code before the save: a save told what is no longer exactly so
+// (another code, or no longer counted under another) is refused with what
+// is so now and writes nothing; saved again, told that, it goes.
+TEST_F(ChallanTest, ASaveToldWhatIsNoLongerSoIsRefusedAndGoesWhenSavedAgain)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (104, 'YARN')"));
+    data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
+                                  "SalTax) VALUES (2, 'YARN DYED', 5402.33, 10, 0, 1, 2, 5)"));
+    store(QStringLiteral("4"));
+    struct Case {
+        const char* name;
+        const char* meanwhile; // the other user's statement
+        const char* said;      // what is so now, before "Nothing was saved"
+        double code;           // the invoice's code when saved again
+    };
+    const Case cases[] = {
+        {"YARN DYED moved to a code of its own", "UPDATE TExcMst SET CommCode = 5403 WHERE CommId = 2",
+         "YARN DYED is now the first commodity entered with its code 5403: this invoice will count under YARN DYED, "
+         "which has no sales account (no ledger account bears its name), not under YARN.",
+         5403},
+        {"YARN moved away from the code", "UPDATE TExcMst SET CommCode = 5404 WHERE CommId = 1",
+         "YARN DYED is now the first commodity entered with its code 5402.33: this invoice will count under YARN "
+         "DYED, which has no sales account (no ledger account bears its name), not under YARN.",
+         5402.33},
+        {"both moved to another code", "UPDATE TExcMst SET CommCode = 5405",
+         "YARN DYED shares its code 5405 with YARN, the first commodity entered with that code: this invoice will "
+         "count under YARN and its sales account YARN, not under YARN DYED.",
+         5405},
+    };
+    int number = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::exec(db, QStringLiteral("UPDATE TExcMst SET CommCode = 5402.33"));
+        ChallanEntry e = entry(number);
+        e.lines[0].boxes.resize(1);
+        e.commodity = QStringLiteral("YARN DYED");
+        e.told = countedElsewhere(db, e.commodity); // the clerk said Yes
+        ASSERT_TRUE(e.told);
+        {
+            QSqlDatabase other =
+                data::openDatabase(QStringLiteral("otherUser"), db.databaseName(), data::DbKind::Company);
+            data::exec(other, QString::fromLatin1(c.meanwhile));
+            other = QSqlDatabase();
+            data::closeDatabase(QStringLiteral("otherUser"));
+        }
+        const QStringList before = snapshot();
+        const Outcome o = saveNewChallan(db, e, session.userId, test::saveMoment());
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, QString::fromLatin1(c.said) + QStringLiteral(" Nothing was saved: save again to go on."));
+        EXPECT_EQ(o.field, QStringLiteral("comboComdity"));
+        EXPECT_EQ(snapshot(), before);
+
+        e.told = countedElsewhere(db, e.commodity);
+        ASSERT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
+        EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT commcode FROM TInvM WHERE sr = 'O' AND invno = ?"), {number})
+                      ->toDouble(),
+                  c.code);
+        ++number;
+    }
 }
 
 TEST_F(ChallanTest, EditSaveTakesABoxOutAndABoxInAndRewritesTheInvoice)

@@ -20,6 +20,7 @@
 #include "masters/accounts/Ledgers.h"
 #include "packing/BoxRanges.h"
 #include "packing/BoxSearch.h"
+#include "support/EnterWalk.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -221,6 +222,129 @@ TEST_F(ChallanScreen, ACommodityCountedUnderAnotherIsNamedBeforeTheSave)
               5402.33);
 }
 
+namespace {
+
+// A challan of YARN DYED, which shares its code with YARN, entered before
+// it: its invoice counts under YARN.
+struct CountedElsewhereCase {
+    const char* name;
+    bool edit;                         // challan T 1 saved and loaded, else a new one
+    const char* meanwhile;             // another user's statement before the save, or none
+    void (*type)(Frm204Challan*);      // what the clerk typed, or none
+    const char* refusal;               // none: the save goes through
+    QWidget* (*focus)(Frm204Challan*); // where the refusal puts the cursor; none: the boxes listed afresh
+};
+
+void PrintTo(const CountedElsewhereCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ChallanOfACommodityCountedElsewhere : public ChallanScreen,
+                                            public ::testing::WithParamInterface<CountedElsewhereCase> {
+protected:
+    void SetUp() override
+    {
+        ChallanScreen::SetUp();
+        data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (102, 'YARN')"));
+        data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
+                                      "SalTax) VALUES (2, 'YARN DYED', 5402.33, 0, 0, 0, 0, 0)"));
+        // The screen lists the commodities as it opens.
+        screen->CmdExit_Click();
+        settle();
+        menu->entry(QStringLiteral("mnuchal"))->trigger();
+        settle();
+        screen = qobject_cast<Frm204Challan*>(menu->openedScreen(QStringLiteral("Frm204Challan")));
+        ASSERT_NE(screen, nullptr);
+    }
+
+    void chooseYarnDyed() const
+    {
+        screen->comboComdity->setCurrentIndex(screen->comboComdity->findText(QStringLiteral("YARN DYED")));
+    }
+};
+
+const CountedElsewhereCase countedElsewhereCases[] = {
+    {"ABoxPutOnAnotherChallanMeanwhile", false,
+     "UPDATE TPacL SET t = 'T', chano = 12, chkbx = 1, chasr = 'X' WHERE boxno = 'A00000002'", nullptr,
+     "Box A00000002 is already on a challan. Nothing was saved; the boxes are listed again as they now stand.",
+     nullptr},
+    {"ItsNumberSavedMeanwhile", false, "INSERT INTO TChalM (sr, chano, chkchl) VALUES ('T', 1, 1)", nullptr,
+     "Challan No. 1 already exists in series T.", [](Frm204Challan* s) -> QWidget* { return s->txtChlno; }},
+    {"ADeliveryPlaceNotInTheLedger", false, nullptr,
+     [](Frm204Challan* s) { s->txtDelCode->setText(QStringLiteral("NOBODY")); }, "No Record",
+     [](Frm204Challan* s) -> QWidget* { return s->txtDelCode->textBox(); }},
+    {"AnEditWithATimeThatDoesNotRead", true, nullptr,
+     [](Frm204Challan* s) { s->Text1->setText(QStringLiteral("25:00")); },
+     "Time must be a time of day, hh:mm from 00:00 to 23:59.",
+     [](Frm204Challan* s) -> QWidget* { return s->Text1; }},
+    {"ANewOneThatSaves", false, nullptr, nullptr, nullptr, nullptr},
+    {"AnEditThatSaves", true, nullptr, [](Frm204Challan* s) { s->TxtRate->setText(QStringLiteral("120")); }, nullptr,
+     nullptr},
+};
+
+} // namespace
+
+// The clerk is asked where the invoice counts only when a Yes then saves
+// it: a save the checks would refuse is refused at once, naming its field,
+// with no question before it and nothing written; a save that goes is
+// asked about, then saved.
+TEST_P(ChallanOfACommodityCountedElsewhere, IsAskedAboutOnlyWhenTheSaveWouldGoThrough)
+{
+    const CountedElsewhereCase& c = GetParam();
+    typeChallan(QDate(2026, 4, 10), {});
+    chooseYarnDyed();
+    const QString question = QStringLiteral(
+        "YARN DYED shares its code 5402.33 with YARN, the first commodity entered with that code: this invoice will "
+        "count under YARN and its sales account YARN, not under YARN DYED. Save it so?");
+    if (c.edit) {
+        dialogs.answers = {Answer::Yes, Answer::Yes};
+        screen->cmdSave->click();
+        settle();
+        ASSERT_EQ(dialogs.messages(),
+                  (QStringList{question, QStringLiteral(" Save Challan ? "), QStringLiteral("New Record Inserted")}));
+        openChallan(1);
+        chooseYarnDyed(); // loaded as the code's commodity, YARN
+    }
+    if (c.meanwhile) {
+        data::exec(db, QString::fromLatin1(c.meanwhile));
+    }
+    if (c.type) {
+        c.type(screen);
+    }
+    const auto stored = [this] {
+        return data::rows(db, QStringLiteral("SELECT 'invoice', sr, invno, trate, invtm FROM TInvM UNION ALL "
+                                             "SELECT 'box', boxno, t, chano, chasr FROM TPacL ORDER BY 1, 2, 3"));
+    };
+    const auto before = stored();
+
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    screen->cmdSave->click();
+    settle();
+    if (!c.refusal) {
+        EXPECT_EQ(dialogs.messages(),
+                  (QStringList{question, QStringLiteral(" Save Challan ? "),
+                               c.edit ? QStringLiteral("Record Updated") : QStringLiteral("New Record Inserted")}));
+        EXPECT_NE(stored(), before);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM TPacL WHERE t = 'T' AND chano = 1 AND chasr = 'T'"), 2);
+        return;
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QString::fromLatin1(c.refusal)}) << "refused, nothing asked";
+    EXPECT_EQ(stored(), before) << "nothing written";
+    if (c.focus) {
+        EXPECT_EQ(QApplication::focusWidget(), c.focus(screen)) << test::focusName().toStdString();
+    } else {
+        EXPECT_TRUE(screen->lines().isEmpty()) << "the boxes listed afresh";
+        EXPECT_TRUE(screen->CmdNxt->isEnabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ChallanOfACommodityCountedElsewhere, ::testing::ValuesIn(countedElsewhereCases),
+                         [](const ::testing::TestParamInfo<CountedElsewhereCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(ChallanScreen, ALoadOfAChallanGoneMeanwhileStartsANewOne)
 {
     typeChallan(QDate(2026, 4, 10), {});
@@ -380,10 +504,10 @@ TEST_F(ChallanScreenWithOtherUser, ABoxCorrectedAfterListingIsNamedAndTheBoxesAr
     dialogs.answers = {Answer::Yes};
     screen->cmdSave->click();
     settle();
-    ASSERT_EQ(dialogs.asked.size(), 2u);
-    EXPECT_TRUE(dialogs.asked[1].text.startsWith(
+    ASSERT_EQ(dialogs.asked.size(), 1u) << "refused before the question";
+    EXPECT_TRUE(dialogs.asked[0].text.startsWith(
         QStringLiteral("Box A00000002 now holds 30 spools and 22.200 kg, not the 24 spools and 23.460 kg listed.")))
-        << dialogs.asked[1].text.toStdString();
+        << dialogs.asked[0].text.toStdString();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM"), 0);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM TPacL WHERE t = 'T'"), 0);
 
@@ -432,9 +556,9 @@ TEST_F(ChallanScreenWithOtherUser, TheTwistTotalsOfTheBoxesListedAgainLeaveOutAB
     dialogs.answers = {Answer::Yes};
     screen->cmdSave->click();
     settle();
-    ASSERT_EQ(dialogs.asked.size(), 2u);
-    EXPECT_TRUE(dialogs.asked[1].text.startsWith(QStringLiteral("Box A00000004 is not found.")))
-        << dialogs.asked[1].text.toStdString();
+    ASSERT_EQ(dialogs.asked.size(), 1u) << "refused before the question";
+    EXPECT_TRUE(dialogs.asked[0].text.startsWith(QStringLiteral("Box A00000004 is not found.")))
+        << dialogs.asked[0].text.toStdString();
     ASSERT_EQ(screen->MSF->rowCount(), 3);
     // Each box of 23.46 kg (30 kg less the box's 1.5 kg and 24 tubes of
     // 0.21 kg).
@@ -492,8 +616,7 @@ TEST_F(ChallanScreenWithOtherUser, AStaleSaveAfterTheGradeToolSaysSoAndLoadsTheC
     dialogs.answers = {Answer::Yes};
     screen->cmdSave->click();
     settle();
-    EXPECT_EQ(dialogs.messages(),
-              QStringList({QStringLiteral(" Save Challan ? "), Outcome::changedByOtherMessage()}));
+    EXPECT_EQ(dialogs.messages(), QStringList({Outcome::changedByOtherMessage()})) << "said before the question";
     EXPECT_EQ(rows("SELECT trate FROM TInvM WHERE invno = 1"), 100);
     EXPECT_EQ(screen->subMSF->item(0, Frm204Challan::GradeCol)->text(), QStringLiteral("P.Q.")) << "loaded afresh";
     EXPECT_EQ(screen->TxtRate->text(), QStringLiteral("100"));

@@ -276,7 +276,8 @@ TEST(CommodityCodes, AChangeNeverGivesAnInvoicedCodeAnotherCommodity)
     const QString keptCode = QStringLiteral("This commodity is named in invoices; its code cannot be changed.");
     const QString takenCode = QStringLiteral("Invoices name this code for another commodity; it cannot be given to this one.");
     const QString noneHolds = QStringLiteral("Invoices name this code, and no commodity holds it: it cannot be given to "
-                                             "this one, whose account would take them.");
+                                             "this one, as they would then count under WASTE, which has no sales "
+                                             "account (no ledger account bears its name).");
     const QString kept = QStringLiteral("This commodity is named in invoices; it cannot be deleted.");
     struct Step {
         enum { Code, Delete } what;
@@ -438,4 +439,262 @@ TEST(CommodityCodes, ACodeAnotherHoldsIsSavedOnlyAsTheClerkWasTold)
     EXPECT_TRUE(updateCommodity(db, *waste, wasteOnIt, mayEdit, first).ok());
     EXPECT_EQ(names(), (QStringList{QStringLiteral("WASTE 54023300"), QStringLiteral("POLYESTER TEXTURISED YARN 54023300"),
                                     QStringLiteral("POLYESTER TEXTURISED YARN DYED 54023300")}));
+}
+
+// A new commodity and an edited one take a code by one rule: a code held
+// by a commodity entered before is taken as the clerk was told; a code
+// whose invoices no commodity holds is refused, the message saying under
+// what they would count, sales account or none; a code of nothing is
+// taken without a word.
+TEST(CommodityCodes, AddAndEditTakeACodeByOneRule)
+{
+    enum class Save { Add, Edit };
+    enum class Code { HeldWithInvoices, HeldWithout, UnheldWithInvoices, UnheldWithout };
+    struct Case {
+        const char* name;
+        Save save;
+        bool salesAccount; // a ledger bears the saved commodity's name
+        Code code;
+        const char* refusal; // empty: saved
+        bool told;           // the clerk is told where its invoices count
+    };
+    const char* none = "Invoices name this code, and no commodity holds it: it cannot be given to this one, as they "
+                       "would then count under %1, which has no sales account (no ledger account bears its name).";
+    const char* account = "Invoices name this code, and no commodity holds it: it cannot be given to this one, as they "
+                          "would then count under %1 and its sales account %1.";
+    const Case cases[] = {
+        {"add, account, held with invoices", Save::Add, true, Code::HeldWithInvoices, "", true},
+        {"add, account, held without", Save::Add, true, Code::HeldWithout, "", true},
+        {"add, account, unheld with invoices", Save::Add, true, Code::UnheldWithInvoices, account, false},
+        {"add, account, unheld without", Save::Add, true, Code::UnheldWithout, "", false},
+        {"add, no account, held with invoices", Save::Add, false, Code::HeldWithInvoices, "", true},
+        {"add, no account, held without", Save::Add, false, Code::HeldWithout, "", true},
+        {"add, no account, unheld with invoices", Save::Add, false, Code::UnheldWithInvoices, none, false},
+        {"add, no account, unheld without", Save::Add, false, Code::UnheldWithout, "", false},
+        {"edit, account, held with invoices", Save::Edit, true, Code::HeldWithInvoices, "", true},
+        {"edit, account, held without", Save::Edit, true, Code::HeldWithout, "", true},
+        {"edit, account, unheld with invoices", Save::Edit, true, Code::UnheldWithInvoices, account, false},
+        {"edit, account, unheld without", Save::Edit, true, Code::UnheldWithout, "", false},
+        {"edit, no account, held with invoices", Save::Edit, false, Code::HeldWithInvoices, "", true},
+        {"edit, no account, held without", Save::Edit, false, Code::HeldWithout, "", true},
+        {"edit, no account, unheld with invoices", Save::Edit, false, Code::UnheldWithInvoices, none, false},
+        {"edit, no account, unheld without", Save::Edit, false, Code::UnheldWithout, "", false},
+    };
+    const QVector<RightEntry> mayEdit = test::rightsFor(CommodityModule, true);
+    const auto entry = [](const QString& name, const QString& code) {
+        return CommodityEntry{name, code, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                              QStringLiteral("0"), QStringLiteral("5")};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestSession session;
+        const QSqlDatabase db = session.company();
+        // POY and NYLON hold their codes; WASTE, entered after them, is the
+        // commodity edited; POY's code and 60000000 are invoiced.
+        for (const auto& [name, code] : {std::pair{"POY", "54023300"}, {"NYLON", "54024500"}, {"WASTE", "55051000"}}) {
+            ASSERT_TRUE(addCommodity(db, entry(QString::fromLatin1(name), QString::fromLatin1(code)), mayEdit).ok());
+        }
+        data::exec(db, QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, commcode) VALUES "
+                                      "('A', 1, '2026-05-12', 54023300), ('A', 2, '2026-05-13', 60000000)"));
+        const QString name = c.save == Save::Add ? QStringLiteral("WASTE DYED") : QStringLiteral("WASTE");
+        if (c.salesAccount) {
+            data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (9, ?)"), {name});
+        }
+        const QString code = c.code == Code::HeldWithInvoices     ? QStringLiteral("54023300")
+                             : c.code == Code::HeldWithout        ? QStringLiteral("54024500")
+                             : c.code == Code::UnheldWithInvoices ? QStringLiteral("60000000")
+                                                                  : QStringLiteral("61000000");
+        const CommodityEntry e = entry(name, code);
+        const auto loaded = loadCommodity(db, commodities(db)[2].id);
+        const std::optional<Commodity> edited =
+            c.save == Save::Edit ? std::optional<Commodity>(loaded->commodity) : std::nullopt;
+        const auto told = sharedCodeOfSave(db, e, edited);
+        EXPECT_EQ(told.has_value(), c.told);
+        const Outcome o = c.save == Save::Add ? addCommodity(db, e, mayEdit, told)
+                                              : updateCommodity(db, *loaded, e, mayEdit, told);
+        QStringList master;
+        for (const Commodity& m : commodities(db)) {
+            master << m.name + QLatin1Char(' ') + QString::number(m.code, 'f', 0);
+        }
+        QStringList expected = {QStringLiteral("POY 54023300"), QStringLiteral("NYLON 54024500"),
+                                QStringLiteral("WASTE 55051000")};
+        if (*c.refusal) {
+            EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+            EXPECT_EQ(o.message, QString::fromLatin1(c.refusal).arg(name));
+            EXPECT_EQ(o.field, QStringLiteral("txtCode"));
+        } else {
+            EXPECT_TRUE(o.ok()) << o.message.toStdString();
+            if (c.save == Save::Add) {
+                expected << name + QLatin1Char(' ') + code;
+            } else {
+                expected.last() = name + QLatin1Char(' ') + code;
+            }
+        }
+        EXPECT_EQ(master, expected);
+    }
+}
+
+// The clerk told where a commodity's invoices will count, another user
+// changes the master before the save: a save told what is no longer
+// exactly so (the code shared otherwise, or no longer shared) is refused
+// with what is so now and writes nothing; saved again, told that, it goes.
+TEST(CommodityCodes, ASaveToldWhatIsNoLongerSoIsRefusedAndGoesWhenSavedAgain)
+{
+    enum class Save { Add, Edit };
+    struct Case {
+        const char* name;
+        Save save;
+        const char* meanwhile; // the other user's statement
+        const char* said;      // what the refusal says is so now, before "Nothing was saved"
+    };
+    const char* ownCode = "No other commodity holds the code 54023300 now: invoices of %1 will count under %1, which "
+                          "has no sales account (no ledger account bears its name).";
+    const char* fibreFirst = "The code 54023300 is held by FIBRE, POY too. Invoices of %1 will count under FIBRE, "
+                             "which has no sales account (no ledger account bears its name), the first commodity "
+                             "entered with that code.";
+    const char* poyAccount = "The code 54023300 is held by POY too. Invoices of %1 will count under POY and its sales "
+                             "account POY, the first commodity entered with that code.";
+    const char* moveAway = "UPDATE TExcMst SET CommCode = 54029999 WHERE Commodity = 'POY'";
+    const char* fibreTakes = "UPDATE TExcMst SET CommCode = 54023300 WHERE Commodity = 'FIBRE'";
+    const char* poyLedger = "INSERT INTO TMLedgr (ledcd, Lednm) VALUES (8, 'POY')";
+    const Case cases[] = {
+        {"a new one, the other moved to a code of its own", Save::Add, moveAway, ownCode},
+        {"an edited one, the other moved to a code of its own", Save::Edit, moveAway, ownCode},
+        {"a new one, an earlier commodity took the code", Save::Add, fibreTakes, fibreFirst},
+        {"an edited one, an earlier commodity took the code", Save::Edit, fibreTakes, fibreFirst},
+        {"a new one, the other given a sales account", Save::Add, poyLedger, poyAccount},
+        {"an edited one, the other given a sales account", Save::Edit, poyLedger, poyAccount},
+    };
+    const QVector<RightEntry> mayEdit = test::rightsFor(CommodityModule, true);
+    const auto entry = [](const QString& name, const char* code) {
+        return CommodityEntry{name, QString::fromLatin1(code), QStringLiteral("0"), QStringLiteral("0"),
+                              QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5")};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestSession session;
+        const QSqlDatabase db = session.company();
+        for (const auto& [name, code] : {std::pair{"FIBRE", "55030000"}, {"POY", "54023300"}, {"WASTE", "55051000"}}) {
+            ASSERT_TRUE(addCommodity(db, entry(QString::fromLatin1(name), code), mayEdit).ok());
+        }
+        const QString name = c.save == Save::Add ? QStringLiteral("WASTE DYED") : QStringLiteral("WASTE");
+        const CommodityEntry e = entry(name, "54023300");
+        const auto loaded = loadCommodity(db, commodities(db)[2].id);
+        const std::optional<Commodity> edited =
+            c.save == Save::Edit ? std::optional<Commodity>(loaded->commodity) : std::nullopt;
+        const auto save = [&](const std::optional<SharedCode>& told) {
+            return c.save == Save::Add ? addCommodity(db, e, mayEdit, told)
+                                       : updateCommodity(db, *loaded, e, mayEdit, told);
+        };
+        const auto told = sharedCodeOfSave(db, e, edited);
+        ASSERT_TRUE(told);
+        {
+            QSqlDatabase other =
+                data::openDatabase(QStringLiteral("otherUser"), db.databaseName(), data::DbKind::Company);
+            data::exec(other, QString::fromLatin1(c.meanwhile));
+            other = QSqlDatabase();
+            data::closeDatabase(QStringLiteral("otherUser"));
+        }
+        const QList<Commodity> before = commodities(db);
+
+        const Outcome o = save(told);
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message,
+                  QString::fromLatin1(c.said).arg(name) + QStringLiteral(" Nothing was saved: save again to go on."));
+        EXPECT_EQ(o.field, QStringLiteral("txtCode"));
+        ASSERT_EQ(commodities(db).size(), before.size());
+        EXPECT_EQ(commodities(db).last().code, before.last().code);
+
+        // Saved again, told what is so now: it goes.
+        EXPECT_TRUE(save(sharedCodeOfSave(db, e, edited)).ok());
+        EXPECT_EQ(commodities(db).last().name, name);
+        EXPECT_EQ(commodities(db).last().code, 54023300);
+    }
+}
+
+// What the master is told a save would do is what the save then does: a
+// save that would be refused is refused so, with the clerk told nothing
+// first; one that would be told is saved only as told; a plain one goes.
+TEST(CommodityCodes, ASaveDoesWhatTheMasterIsToldItWouldDo)
+{
+    enum class Does { Refused, Told, Plain };
+    struct Case {
+        const char* name;
+        bool edit;             // else added
+        const char* commodity;
+        const char* code;
+        Does does;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"an earlier commodity onto a later one's invoiced code", true, "WASTE", "54023300", Does::Refused,
+         "Invoices name this code for another commodity; it cannot be given to this one."},
+        {"the first of an invoiced code off it", true, "POY", "54023301", Does::Refused,
+         "This commodity is named in invoices; its code cannot be changed."},
+        {"a new commodity onto a code whose invoices none holds", false, "NYLON", "60000000", Does::Refused,
+         "Invoices name this code, and no commodity holds it: it cannot be given to this one, as they would then "
+         "count under NYLON, which has no sales account (no ledger account bears its name)."},
+        {"a new commodity of a name in the master onto a held code", false, "poy", "55051000", Does::Refused,
+         "This commodity is in the master already."},
+        {"a new commodity onto a later one's invoiced code", false, "SILK", "54023300", Does::Told, ""},
+        {"an earlier commodity onto a code no invoice names", true, "WASTE", "54024500", Does::Told, ""},
+        {"a later commodity onto an earlier one's code", true, "POY DYED", "55051000", Does::Told, ""},
+        {"a code of nothing", true, "WASTE", "61000000", Does::Plain, ""},
+    };
+    const QVector<RightEntry> mayEdit = test::rightsFor(CommodityModule, true);
+    const auto entry = [](const char* name, const char* code) {
+        return CommodityEntry{QString::fromLatin1(name), QString::fromLatin1(code), QStringLiteral("0"),
+                              QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5")};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestSession session;
+        const QSqlDatabase db = session.company();
+        for (const auto& [name, code] :
+             {std::pair{"WASTE", "55051000"}, {"POY", "54023300"}, {"POY DYED", "54024500"}, {"COPS", "54024500"}}) {
+            const CommodityEntry e = entry(name, code);
+            ASSERT_TRUE(addCommodity(db, e, mayEdit, sharedCodeOfSave(db, e, std::nullopt)).ok());
+        }
+        data::exec(db, QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, commcode) VALUES "
+                                      "('A', 1, '2026-05-12', 54023300), ('A', 2, '2026-05-13', 60000000)"));
+        const auto id = data::scalar(db, QStringLiteral("SELECT CommId FROM TExcMst WHERE Commodity = ?"),
+                                     {QString::fromLatin1(c.commodity)});
+        const std::optional<LoadedCommodity> loaded =
+            c.edit ? loadCommodity(db, id->toLongLong()) : std::optional<LoadedCommodity>();
+        const std::optional<Commodity> edited = loaded ? std::optional(loaded->commodity) : std::nullopt;
+        const auto master = [&] {
+            QStringList out;
+            for (const Commodity& m : commodities(db)) {
+                out << m.name + QLatin1Char(' ') + QString::number(m.code, 'f', 0);
+            }
+            return out;
+        };
+        const CommodityEntry e = entry(c.commodity, c.code);
+        const auto save = [&](const std::optional<SharedCode>& told) {
+            return loaded ? updateCommodity(db, *loaded, e, mayEdit, told) : addCommodity(db, e, mayEdit, told);
+        };
+        const QStringList before = master();
+
+        const CommoditySave would = commoditySave(db, e, edited);
+        EXPECT_EQ(would.refusal.has_value(), c.does == Does::Refused);
+        EXPECT_EQ(would.shared.has_value(), c.does == Does::Told);
+        if (c.does == Does::Refused) {
+            ASSERT_TRUE(would.refusal);
+            EXPECT_EQ(would.refusal->outcome.message, QString::fromLatin1(c.refusal));
+            // Refused so, told anything or nothing.
+            for (const auto& told : {std::optional<SharedCode>(), sharedCodeOfSave(db, e, edited)}) {
+                const Outcome o = save(told);
+                EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+                EXPECT_EQ(o.message, QString::fromLatin1(c.refusal));
+            }
+            EXPECT_EQ(master(), before);
+            continue;
+        }
+        if (c.does == Does::Told) {
+            EXPECT_EQ(save(std::nullopt).kind, Outcome::Kind::Refused) << "not saved untold";
+            EXPECT_EQ(master(), before);
+        }
+        EXPECT_TRUE(save(would.shared).ok());
+        EXPECT_NE(master(), before);
+    }
 }

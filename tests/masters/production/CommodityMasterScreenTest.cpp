@@ -131,8 +131,9 @@ TEST_F(CommodityMasterScreen, ACommodityInvoicesNameStaysWithItsCode)
     s->txtCode->setText(QStringLiteral("54023301"));
     dialogs.answers = {Answer::Yes};
     s->CmdSave->click();
-    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Update Record"),
-                                               QStringLiteral("This commodity is named in invoices; its code cannot be changed.")}));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("This commodity is named in invoices; its code cannot be changed.")})
+        << "refused before it is asked for";
     EXPECT_EQ(s->txtCode->Text(), QStringLiteral("54023301")) << "the boxes keep what was typed";
 
     dialogs.asked.clear();
@@ -169,9 +170,9 @@ TEST_F(CommodityMasterScreen, ACodeChangeThatWouldMoveInvoicesIsToldAndADuplicat
     dialogs.answers = {Answer::Yes};
     s->CmdSave->click();
     EXPECT_EQ(dialogs.messages(),
-              (QStringList{QStringLiteral("Update Record"),
-                           QStringLiteral("Invoices name this code, and no commodity holds it: it cannot be given to "
-                                          "this one, whose account would take them.")}));
+              QStringList{QStringLiteral("Invoices name this code, and no commodity holds it: it cannot be given to "
+                                         "this one, as they would then count under WASTE, which has no sales account "
+                                         "(no ledger account bears its name).")});
     EXPECT_EQ(commodities(db())[1].code, 55051000);
 
     dialogs.asked.clear();
@@ -224,6 +225,86 @@ TEST_F(CommodityMasterScreen, ACodeAnotherHoldsIsToldBeforeTheSave)
     ASSERT_EQ(commodities(db()).size(), 2);
     EXPECT_EQ(commodities(db())[1].name, QStringLiteral("POLYESTER TEXTURISED YARN DYED"));
     EXPECT_EQ(cell(s, 1, 1), QStringLiteral("POLYESTER TEXTURISED YARN DYED"));
+}
+
+// The master asks only what a Yes then saves: a save that would be refused
+// is refused at once, with no question before it, and the boxes keep what
+// was typed; a code shared as it may be is asked about, and saved.
+TEST_F(CommodityMasterScreen, ASaveThatWouldBeRefusedIsRefusedBeforeAnyQuestion)
+{
+    session.grant(CommodityModule, true);
+    const QVector<RightEntry> rights = test::rightsFor(CommodityModule, true);
+    for (const auto& [name, code] : {std::pair{"WASTE", "55051000"}, {"POY", "54023300"}}) {
+        const CommodityEntry e{QString::fromLatin1(name), QString::fromLatin1(code), QStringLiteral("0"),
+                               QStringLiteral("0"),        QStringLiteral("0"),        QStringLiteral("0"),
+                               QStringLiteral("5")};
+        ASSERT_TRUE(addCommodity(db(), e, rights).ok());
+    }
+    data::exec(db(), QStringLiteral("INSERT INTO TInvM (sr, invno, invdt, commcode) VALUES "
+                                    "('A', 1, '2011-04-05', 54023300), ('A', 2, '2011-04-06', 60000000)"));
+    FrmCommMst* s = open();
+    ASSERT_NE(s, nullptr);
+    const auto master = [this] {
+        QStringList out;
+        for (const Commodity& c : commodities(db())) {
+            out << c.name + QLatin1Char(' ') + QString::number(c.code, 'f', 0);
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        int row;               // the grid row edited; -1: a new commodity
+        const char* commodity; // typed for a new one
+        const char* code;
+        QStringList said; // every message and question, in order
+        QStringList left; // the master after
+    };
+    const QStringList before = {QStringLiteral("WASTE 55051000"), QStringLiteral("POY 54023300")};
+    const Case cases[] = {
+        {"an earlier commodity onto a later one's invoiced code",
+         0,
+         "",
+         "54023300",
+         {QStringLiteral("Invoices name this code for another commodity; it cannot be given to this one.")},
+         before},
+        {"a new commodity onto a code whose invoices none holds",
+         -1,
+         "NYLON",
+         "60000000",
+         {QStringLiteral("Invoices name this code, and no commodity holds it: it cannot be given to this one, as they "
+                         "would then count under NYLON, which has no sales account (no ledger account bears its "
+                         "name).")},
+         before},
+        {"a new commodity onto an invoiced code another holds",
+         -1,
+         "POY DYED",
+         "54023300",
+         {QStringLiteral("The code 54023300 is held by POY too. Invoices of POY DYED will count under POY, which has "
+                         "no sales account (no ledger account bears its name), the first commodity entered with that "
+                         "code. Save it so?"),
+          QStringLiteral("Save Record")},
+         before + QStringList{QStringLiteral("POY DYED 54023300")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.row < 0) {
+            s->CmdNew->click();
+            fill(s, QString::fromLatin1(c.commodity), QString::fromLatin1(c.code));
+        } else {
+            s->MSF_Click(c.row);
+            s->txtCode->setText(QString::fromLatin1(c.code));
+        }
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+        s->CmdSave->click();
+        EXPECT_EQ(dialogs.messages(), c.said);
+        EXPECT_EQ(master(), c.left);
+        if (c.said.size() == 1) {
+            EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Exclamation);
+            EXPECT_EQ(s->txtCode->Text(), QString::fromLatin1(c.code)) << "the boxes keep what was typed";
+            EXPECT_TRUE(s->txtCode->textBox()->hasFocus()) << test::focusName().toStdString();
+        }
+    }
 }
 
 // The screen renames no commodity it shows (its name box is locked while

@@ -1348,31 +1348,35 @@ void Frm204Challan::cmdSave_Click()
             return;
         }
     }
-    std::optional<accounts::CountedUnder> countedUnder;
-    if (!commodityCountingAccepted(countedUnder)) {
+    ChallanEntry e = entryOnScreen();
+    // The save's own checks first, so that the clerk is asked only what a
+    // Yes then saves; the save makes them again, as another user may change
+    // things before it.
+    std::optional<CountedElsewhere> counted;
+    const Outcome would = act(Title, [&] {
+        const ChallanSave save = challanSave(data::companyDb(), e, edit ? &*loaded_ : nullptr);
+        counted = save.counted;
+        return save.refusal;
+    });
+    if (!would) {
+        saveRefused(would);
+        return;
+    }
+    if (!commodityCountingAccepted(counted)) {
         return;
     }
     if (MsgBox(QStringLiteral(" Save Challan ? "), Title, MsgIcon::Question, MsgButtons::YesNo, Answer::Yes) !=
         Answer::Yes) {
         return;
     }
-    ChallanEntry e = entryOnScreen();
-    e.toldCountedUnder = countedUnder;
+    e.told = counted;
     const int user = globals().LoginUserId;
     const Outcome saved = act(Title, [&] {
         return edit ? saveEditedChallan(data::companyDb(), *loaded_, e, user, QDateTime::currentDateTime())
                     : saveNewChallan(data::companyDb(), e, user, QDateTime::currentDateTime());
     });
-    if (saved.kind == Outcome::Kind::ChangedByOther && loaded_) {
-        reloadChallan();
-        return;
-    }
     if (!saved) {
-        if (saved.field == QLatin1String("MSF")) {
-            relistBoxes(); // a box changed since it was listed
-        } else {
-            focusField(saved.field);
-        }
+        saveRefused(saved);
         return;
     }
     act(Title, [&] {
@@ -1381,19 +1385,24 @@ void Frm204Challan::cmdSave_Click()
     afterSave(edit ? QStringLiteral("Record Updated") : QStringLiteral("New Record Inserted"), e.number);
 }
 
-bool Frm204Challan::commodityCountingAccepted(std::optional<accounts::CountedUnder>& told)
+bool Frm204Challan::commodityCountingAccepted(const std::optional<CountedElsewhere>& counted)
 {
-    const QString chosen = comboComdity->currentText();
-    const auto counted = act(Title, [&] { return countedElsewhere(data::companyDb(), chosen); });
     if (!counted) {
-        return false;
-    }
-    if (!*counted) {
         return true;
     }
-    told = (*counted)->under;
-    return MsgBox(countedElsewhereQuestion(**counted), Title, MsgIcon::Question, MsgButtons::YesNo, Answer::No) ==
+    return MsgBox(countedElsewhereQuestion(*counted), Title, MsgIcon::Question, MsgButtons::YesNo, Answer::No) ==
            Answer::Yes;
+}
+
+void Frm204Challan::saveRefused(const Outcome& refused)
+{
+    if (refused.kind == Outcome::Kind::ChangedByOther && loaded_) {
+        reloadChallan();
+    } else if (refused.field == QLatin1String("MSF")) {
+        relistBoxes(); // a box changed since it was listed
+    } else {
+        focusField(refused.field);
+    }
 }
 
 void Frm204Challan::afterSave(const QString& message, int number)

@@ -232,10 +232,15 @@ private:
 
     // Saves, load, delete.
     ChallanEntry entryOnScreen() const;
-    // Where the invoice of the chosen commodity counts under another, asks
-    // whether to save it so, naming that commodity and its sales account;
-    // `told` receives what was told. False: the clerk goes back.
-    bool commodityCountingAccepted(std::optional<accounts::CountedUnder>& told);
+    // Where the invoice of the chosen commodity counts under another
+    // (`counted`, from the save's check), asks whether to save it so,
+    // naming that commodity and its sales account. False: the clerk goes
+    // back.
+    bool commodityCountingAccepted(const std::optional<CountedElsewhere>& counted);
+    // After a refused save, or a save the check finds would be refused: the
+    // challan loaded afresh where another user changed it, the boxes listed
+    // afresh where one changed, else the cursor in the field refused.
+    void saveRefused(const Outcome& refused);
     void afterSave(const QString& message, int number);
     void showLoaded(const LoadedChallan& loaded);
     void reloadChallan();

@@ -262,7 +262,6 @@ void FrmCommMst::CmdSave_Click()
     }
     std::optional<SharedCode> told;
     if (!codeSharingAccepted(e, edit, told)) {
-        txtCode->setFocus();
         return;
     }
     if (MsgBox(edit ? QStringLiteral("Update Record") : QStringLiteral("Save Record"), MessageTitle,
@@ -285,16 +284,23 @@ void FrmCommMst::CmdSave_Click()
 
 bool FrmCommMst::codeSharingAccepted(const CommodityEntry& e, bool edit, std::optional<SharedCode>& told)
 {
-    const auto shared = act(MessageTitle, [&] {
-        return sharedCodeOfSave(data::companyDb(), e,
-                                edit ? std::optional<Commodity>(loaded_->commodity) : std::optional<Commodity>());
+    const auto save = act(MessageTitle, [&] {
+        return commoditySave(data::companyDb(), e,
+                             edit ? std::optional<Commodity>(loaded_->commodity) : std::optional<Commodity>());
     });
-    if (!shared) {
+    if (!save) {
         return false;
     }
-    told = *shared;
-    return !told || MsgBox(sharedCodeQuestion(*told), MessageTitle, MsgIcon::Question, MsgButtons::YesNo,
-                           Answer::No) == Answer::Yes;
+    if (showRefusal(MessageTitle, save->refusal, [this](CommodityField f) { return fieldBox(f); })) {
+        return false;
+    }
+    told = save->shared;
+    if (told && MsgBox(sharedCodeQuestion(*told), MessageTitle, MsgIcon::Question, MsgButtons::YesNo, Answer::No) !=
+                    Answer::Yes) {
+        txtCode->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void FrmCommMst::reloadLoaded()
