@@ -485,7 +485,10 @@ TEST(PastedText, ALongPasteGoesInAtOnceThroughTheFilters)
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         const qint64 ms = took.elapsed();
         EXPECT_EQ(box->text(), c.expected);
-        EXPECT_LT(ms, 1000) << "the paste took " << ms << " ms";
+        // Generous for a sanitized build on a busy machine: the paste typed
+        // key by key with the list searched at each key took seven seconds
+        // and more.
+        EXPECT_LT(ms, 2000) << "the paste took " << ms << " ms";
     }
 }
 
