@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -140,40 +142,45 @@ std::optional<QString> figureRefusal(const QString& field, double value, double 
     return QStringLiteral("%1 must be a number from %2 to %3.").arg(field.trimmed(), CStr(lowest), CStr(highest));
 }
 
+bool isControlCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < u' ' || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+}
+
 std::optional<QString> widthRefusal(const QString& field, const QString& text, int width)
 {
-    if (text.size() <= width) {
+    if (std::any_of(text.cbegin(), text.cend(), isControlCharacter)) {
+        return QStringLiteral("%1 takes no line end, tab or other control character.").arg(field);
+    }
+    if (width <= 0 || text.size() <= width) {
         return std::nullopt;
     }
     return width == 1 ? QStringLiteral("%1 takes one character only.").arg(field)
                       : QStringLiteral("%1 takes at most %2 characters.").arg(field).arg(width);
 }
 
-namespace {
-
-Outcome firstTooLong(const TextInBox* first, const TextInBox* last, const QString& title, Outcome::Look look)
+std::optional<RefusedText> firstRefusedText(const std::vector<TextInBox>& texts)
 {
-    for (const TextInBox* t = first; t != last; ++t) {
-        if (t->width <= 0) {
-            continue;
-        }
-        if (const auto message = widthRefusal(QLatin1String(t->field), t->text, t->width)) {
-            return Outcome::refused(*message, title, look, QLatin1String(t->box));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (auto message = widthRefusal(QLatin1String(texts[i].field), texts[i].text, texts[i].width)) {
+            return RefusedText{i, std::move(*message)};
         }
     }
-    return Outcome::done();
+    return std::nullopt;
 }
-
-} // namespace
 
 Outcome widthsRefusal(std::initializer_list<TextInBox> texts, const QString& title, Outcome::Look look)
 {
-    return firstTooLong(texts.begin(), texts.end(), title, look);
+    return widthsRefusal(std::vector<TextInBox>(texts), title, look);
 }
 
 Outcome widthsRefusal(const std::vector<TextInBox>& texts, const QString& title, Outcome::Look look)
 {
-    return firstTooLong(texts.data(), texts.data() + texts.size(), title, look);
+    if (const auto refused = firstRefusedText(texts)) {
+        return Outcome::refused(refused->message, title, look, QLatin1String(texts[refused->index].box));
+    }
+    return Outcome::done();
 }
 
 QString ScrambleText(const QString& text, const QString& key)

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -37,11 +38,19 @@ inline constexpr double LargestPrintedAmount = 999999999.99;
 std::optional<QString> figureRefusal(const QString& field, double value, double lowest = 0,
                                      double highest = LargestFigure);
 
-// Whether a text fits the box it is typed in: nullopt when it has at most
-// `width` characters; otherwise the message that names the field
+// Whether a character is a control character: a line end, a tab, any
+// other code below a blank, DEL and the codes after it to U+009F, and the
+// line and paragraph separators. A one-line text never holds one: a form
+// printed from it would break its line there.
+bool isControlCharacter(QChar c);
+
+// Whether a text fits the box it is typed in: nullopt when it holds no
+// control character and has at most `width` characters (0: any number, as a
+// box without a typing limit); otherwise the message that names the field
 // ("Lot/Marge No takes at most 10 characters.", "S/Z Type takes one
-// character only."), for a service called with more than its screen's box
-// holds.
+// character only.", "Tempo No. takes no line end, tab or other control
+// character."), for a service called with what its screen's box would not
+// hold. The one check of every stored one-line text.
 std::optional<QString> widthRefusal(const QString& field, const QString& text, int width);
 
 // A text typed into a box of a screen: the field as the messages name it,
@@ -54,11 +63,20 @@ struct TextInBox {
     int width;
 };
 
-// The first of `texts` longer than its box takes, refused with its
-// widthRefusal message, `title` and `look`, naming its box; done when every
-// text fits. A service checks its record's texts with it on every save,
-// new or edited, against the widths its screens take as typing limits: a
-// text pasted whole into a box meets the same width as one typed.
+// The first of `texts` that widthRefusal refuses: its place in `texts` and
+// the message; nullopt when every text fits. The one loop over a record's
+// text widths.
+struct RefusedText {
+    std::size_t index;
+    QString message;
+};
+std::optional<RefusedText> firstRefusedText(const std::vector<TextInBox>& texts);
+
+// The first of `texts` that widthRefusal refuses, with its message, `title`
+// and `look`, naming its box; done when every text fits. A service checks
+// its record's texts with it on every save, new or edited, against the
+// widths its screens take as typing limits: a text pasted whole into a box
+// meets the same width as one typed.
 Outcome widthsRefusal(std::initializer_list<TextInBox> texts, const QString& title, Outcome::Look look);
 Outcome widthsRefusal(const std::vector<TextInBox>& texts, const QString& title, Outcome::Look look);
 

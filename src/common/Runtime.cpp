@@ -1080,6 +1080,18 @@ std::vector<LikeToken> parseLike(const QString& pattern)
 
 bool Like(const QString& text, const QString& pattern)
 {
+    // The pattern's plain characters before its first special one must
+    // begin the text: most texts are refused there without parsing the
+    // pattern (a pick list's names against a long typed text). A pattern
+    // with a list is parsed whatever the text, to refuse it when invalid.
+    static const QString special = QStringLiteral("?*#");
+    qsizetype plain = 0;
+    while (plain < pattern.size() && !special.contains(pattern.at(plain))) {
+        ++plain;
+    }
+    if (!pattern.contains(QLatin1Char('[')) && !text.startsWith(QStringView(pattern).left(plain))) {
+        return false;
+    }
     const std::vector<LikeToken> tokens = parseLike(pattern);
     // can[j]: the tokens so far can match the first j characters.
     const size_t n = static_cast<size_t>(text.size());
@@ -1108,6 +1120,11 @@ bool Like(const QString& text, const QString& pattern)
             break;
         }
         can.swap(next);
+        // Nothing matched so far: no later token can match more (a pick
+        // list's long typed text fails its names at once).
+        if (std::find(can.begin(), can.end(), 1) == can.end()) {
+            return false;
+        }
     }
     return can[n] != 0;
 }

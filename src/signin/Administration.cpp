@@ -1,5 +1,6 @@
 #include "signin/Administration.h"
 
+#include "common/Checks.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
 #include "signin/Backup.h"
@@ -13,7 +14,7 @@ namespace {
 
 bool missingOrLong(const QString& text, int width)
 {
-    return text.isEmpty() || text.size() > width;
+    return text.isEmpty() || widthRefusal({}, text, width).has_value();
 }
 
 } // namespace

@@ -32,7 +32,8 @@ enum class NewUserFault { None, PasswordMismatch, UserName, Password, Confirmati
 // The first fault of a new user's input, in the order the form checks it:
 // the confirmation first (compared exactly), then each required field; a
 // password needs at least 2 characters. A field longer than its box takes
-// (user name 15, password 12, name 30, hint question and answer 25) and a
+// (user name 15, password 12, name 30, hint question and answer 25), a
+// name, user name or hint holding a control character (widthRefusal) and a
 // birth date that is no date are faults of that field too.
 NewUserFault checkNewUser(const NewUser& user, const QString& confirmation);
 

@@ -57,6 +57,7 @@ const std::vector<CompanyText>& companyTexts()
 {
     using R = CompanyRecord;
     static const std::vector<CompanyText> texts = {
+        {&R::comnm, "Company Name", "Atext1", CompanyNameWidth},
         {&R::comcd, "Company No.", "Atext26", CompanyCodeWidth},
         {&R::comadd1, "Address", "Atext2", 50},        {&R::comadd2, "Address", "Atext3", 50},
         {&R::comadd3, "Phone", "Atext4", 50},          {&R::comcity, "City", "Atext5", 30},

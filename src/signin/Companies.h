@@ -48,6 +48,8 @@ struct CompanyText {
     int width;
 };
 inline constexpr int CompanyCodeWidth = 3; // three digits: isValidCompanyCode
+// The company name, as the first run and the company master take it.
+inline constexpr int CompanyNameWidth = 50;
 const std::vector<CompanyText>& companyTexts();
 // The width of a column's box; 0 for a column without one (any length).
 int companyTextWidth(QString CompanyRecord::*column);

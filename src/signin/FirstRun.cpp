@@ -31,7 +31,7 @@ FirstRunFault firstRunFault(const FirstRunInput& in)
     if (in.companyName.trimmed().isEmpty()) {
         return {QStringLiteral("Type the company name."), F::CompanyName};
     }
-    if (const auto message = widthRefusal(QStringLiteral("The company name"), in.companyName, FirstCompanyNameWidth)) {
+    if (const auto message = widthRefusal(QStringLiteral("The company name"), in.companyName, CompanyNameWidth)) {
         return {*message, F::CompanyName};
     }
     if (!in.periodFrom.isValid() || !in.periodTo.isValid() || in.periodTo < in.periodFrom) {

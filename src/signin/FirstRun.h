@@ -20,10 +20,6 @@ struct FirstRunInput {
 
 // The first fault of the input: a message for the user and the field that
 // holds it (the screen puts the caret there).
-// The most characters the form's company name takes; the user name takes
-// UserNameWidth, the company code CompanyCodeWidth.
-inline constexpr int FirstCompanyNameWidth = 50;
-
 enum class FirstRunField { None, UserName, Password, PasswordAgain, CompanyCode, CompanyName, Period };
 struct FirstRunFault {
     QString message; // empty: no fault

@@ -6,12 +6,15 @@
 
 #include "EntryScreens.h"
 
+#include "common/Checks.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/STxt.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace mb::test {
 namespace {
@@ -169,6 +172,11 @@ std::vector<PastedBox> allBoxes()
         {"PaymentChequeNo", payment, lineEdit(&vouchers::Frm206PayRec::TxtChqNo), 20,
          widthMessage("The Cheque No", 20)},
         {"PaymentRemarks", payment, control(&vouchers::Frm206PayRec::TXTDic), 100, widthMessage("The Remarks", 100)},
+        {"CompanyName", companyCase(),
+         [](QWidget* w) { return qobject_cast<signin::frm000company*>(w)->Atext[1]->textBox(); }, 50,
+         widthMessage("Company Name", 50)},
+        {"PaymentParty", payment, control(&vouchers::Frm206PayRec::AtPName), 40,
+         QStringLiteral("Invalid Party Name !.....")},
         {"ChallanTempo", challan, lineEdit(&challan::Frm204Challan::txtTempo), 15, widthMessage("Tempo No.", 15)},
         {"ChallanTransport", challan, control(&challan::Frm204Challan::Atext1), 25, widthMessage("Transport", 25)},
         {"ChallanContainer", challan, lineEdit(&challan::Frm204Challan::TxtA1), 30, widthMessage("Cont.No", 30)},
@@ -238,6 +246,69 @@ INSTANTIATE_TEST_SUITE_P(EveryEntryScreen, PastedPastItsBox,
                              return std::get<0>(info.param).name +
                                     (std::get<1>(info.param) == Paste::CtrlV ? "ByCtrlV" : "ByMenuPaste");
                          });
+
+// The rows of `after` that hold a control character and are not in
+// `before` (a ledger's profile keeps its lines apart by design).
+QStringList newRowsWithControls(const DatabaseDump& before, const DatabaseDump& after)
+{
+    QStringList found;
+    for (const auto& [table, rows] : after) {
+        const auto was = before.find(table);
+        for (const QString& row : rows) {
+            if (std::any_of(row.cbegin(), row.cend(), isControlCharacter) &&
+                (was == before.end() || !was->second.contains(row))) {
+                found << table + QStringLiteral(": ") + row;
+            }
+        }
+    }
+    return found;
+}
+
+class PastedLineEnds : public EntryScreen, public ::testing::WithParamInterface<PastedBox> {};
+
+// A line end or a tab pasted into a one-line box of an entry screen, by
+// every way of pasting, becomes a blank; whatever the save then does,
+// neither database holds a control character.
+TEST_P(PastedLineEnds, BecomeBlanksAndNothingStoredHoldsAControlCharacter)
+{
+    const PastedBox& c = GetParam();
+    c.screen.make(*this);
+    if (HasFatalFailure()) {
+        return;
+    }
+    menu->entry(QString::fromLatin1(c.screen.entry))->trigger();
+    settle();
+    QWidget* screen = menu->openedScreen(QString::fromLatin1(c.screen.screen));
+    ASSERT_NE(screen, nullptr);
+    c.screen.load(*this, screen);
+    QLineEdit* box = c.box(screen);
+    const DatabaseDump companyBefore = databaseDump(company());
+    const DatabaseDump appBefore = databaseDump(app());
+    showPageOf(box);
+    for (const PasteWay& way : everyWayOfPasting()) {
+        SCOPED_TRACE(way.name);
+        box->setFocus();
+        box->clear(); // a drop or a middle click pastes where it points, not over a selection
+        way.paste(box, QStringLiteral("A\nB\tC"));
+        EXPECT_EQ(box->text(), QStringLiteral("A B C"));
+    }
+    box->setText(QStringLiteral("A\nB")); // set by the program itself: the save refuses it
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    c.screen.save(screen);
+    // A box that takes only a name of its master refuses one that is none.
+    const qsizetype takes = c.message.indexOf(QStringLiteral(" takes "));
+    const QString refusal = takes < 0 ? c.message
+                                      : c.message.left(takes) +
+                                            QStringLiteral(" takes no line end, tab or other control character.");
+    EXPECT_TRUE(dialogs.messages().contains(refusal))
+        << "asked: " << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(newRowsWithControls(companyBefore, databaseDump(company())), QStringList());
+    EXPECT_EQ(newRowsWithControls(appBefore, databaseDump(app())), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryScreen, PastedLineEnds, ::testing::ValuesIn(allBoxes()),
+                         [](const ::testing::TestParamInfo<PastedBox>& info) { return info.param.name; });
 
 } // namespace
 } // namespace mb::test

@@ -213,6 +213,37 @@ TEST(WidthRefusalTest, Cases)
     }
 }
 
+// A one-line text holding a control character is refused naming its field,
+// whatever its width (0: a box of any length), before its length is
+// looked at; a box of any length takes a text of any length.
+TEST(WidthRefusalTest, AControlCharacterIsRefusedNamingTheField)
+{
+    const QString refused = QStringLiteral("Tempo No. takes no line end, tab or other control character.");
+    struct Case {
+        const char* name;
+        QString text;
+        int width;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {"a line feed", QStringLiteral("GJ-05\nAB-1234"), 15, refused},
+        {"a carriage return and line feed", QStringLiteral("GJ-05\r\nAB"), 15, refused},
+        {"a tab", QStringLiteral("GJ\t05"), 15, refused},
+        {"another control code", QStringLiteral("GJ\x01"), 15, refused},
+        {"DEL", QStringLiteral("GJ\x7f"), 15, refused},
+        {"the next line code", QString(QStringLiteral("GJ")) + QChar(0x85), 15, refused},
+        {"a line separator", QString(QStringLiteral("GJ")) + QChar(0x2028), 15, refused},
+        {"too long and a line end", QStringLiteral("GJ-05\nAB-1234-XYZ"), 15, refused},
+        {"a line end in a box of any length", QStringLiteral("A\nB"), 0, refused},
+        {"blanks and letters beyond ASCII", QStringLiteral("GJ 05 \u00c4\u00df"), 15, std::nullopt},
+        {"any length in a box of any length", QString(500, QLatin1Char('X')), 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mb::widthRefusal(QStringLiteral("Tempo No."), c.text, c.width), c.expected);
+    }
+}
+
 // Of a screen's boxes, the first whose text is too long is refused, with
 // its message, the title and look asked for, and its box to go back to;
 // boxes that all fit pass.

@@ -11,12 +11,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
+#include <QElapsedTimer>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -357,6 +359,136 @@ TEST(MiddlePaste, TypesTheSelectionWhereTheReleaseIs)
         const QMouseEvent event = release(i.button, i.at);
         EXPECT_FALSE(middlePaste(box, &event, QStringLiteral("34")));
         EXPECT_EQ(box->text(), QStringLiteral("1290"));
+    }
+}
+
+// Every kind of one-line box of the program, a plain line edit as well as
+// the boxes whose pastes pass their filters, takes a pasted line end or tab
+// as a blank, by every way of pasting; other control codes are left out.
+TEST(PastedText, LineEndsAndTabsBecomeBlanksInEveryBox)
+{
+    const QString pasted = QStringLiteral("gj-05\r\nab\t12\n3\x01");
+    struct Kind {
+        const char* name;
+        std::function<QLineEdit*(Screen&)> make;
+        const char* expected;
+    };
+    const Kind kinds[] = {
+        {"plain line edit", [](Screen& s) { return s.add<QLineEdit>(); }, "gj-05 ab 12 3"},
+        {"line edit with a typing limit",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             setTypingLimit(e, 4);
+             return e;
+         },
+         "gj-05 ab 12 3"},
+        {"line edit with a validator",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), e));
+             return e;
+         },
+         "gj-05 ab 12 3"},
+        {"line edit with the upper-case filter",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             installKeyFilter(e, KeyFilterKind::UpperCase);
+             return e;
+         },
+         "GJ-05 AB 12 3"},
+        {"Atext",
+         [](Screen& s) {
+             auto* b = s.add<Atext>();
+             b->setListRows([] { return QStringList{QStringLiteral("gj-05 ab 12 3 TRANSPORT")}; });
+             return b->textBox();
+         },
+         "gj-05 ab 12 3"},
+        {"STxt", [](Screen& s) { return s.add<STxt>()->textBox(); }, "gj-05 ab 12 3"},
+        {"editable combo box",
+         [](Screen& s) {
+             auto* c = s.add<QComboBox>();
+             c->setEditable(true);
+             return c->lineEdit();
+         },
+         "gj-05 ab 12 3"},
+        {"grid cell editor",
+         [](Screen& s) {
+             auto* grid = s.add<QTableWidget>();
+             grid->setRowCount(1);
+             grid->setColumnCount(1);
+             grid->setItem(0, 0, new QTableWidgetItem);
+             grid->openPersistentEditor(grid->item(0, 0));
+             return grid->findChild<QLineEdit*>();
+         },
+         "gj-05 ab 12 3"},
+    };
+    for (const Kind& k : kinds) {
+        for (const test::PasteWay& w : test::everyWayOfPasting()) {
+            SCOPED_TRACE(std::string(k.name) + ", " + w.name);
+            Screen s;
+            QLineEdit* box = k.make(s);
+            ASSERT_NE(box, nullptr);
+            s.show();
+            box->setFocus();
+            w.paste(box, pasted);
+            EXPECT_EQ(box->text(), QString::fromLatin1(k.expected));
+        }
+    }
+}
+
+// A long paste goes in at once, through the box's filters: ten thousand
+// characters into a name box with a pick list, and into a number box whose
+// filter takes two decimals. Typed key by key with the list searched at
+// each key, the first took seconds.
+TEST(PastedText, ALongPasteGoesInAtOnceThroughTheFilters)
+{
+    const QString name = QStringLiteral("ASHA ") + QString(9995, QLatin1Char('x'));
+    const QString number = QString(5000, QLatin1Char('9')) + QLatin1Char('.') + QString(4999, QLatin1Char('5'));
+    struct Case {
+        const char* name;
+        std::function<QLineEdit*(Screen&)> make;
+        QString pasted;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Atext with a pick list and an upper-case KeyPress",
+         [](Screen& s) {
+             auto* b = s.add<Atext>();
+             b->setMaxLength(50);
+             QStringList names;
+             for (int i = 0; i < 500; ++i) {
+                 names << QStringLiteral("ASHA TEXTILES %1").arg(i);
+             }
+             b->setListRows([names] { return names; });
+             QObject::connect(b, &Atext::KeyPress, b, [](int& key) { key = QChar(key).toUpper().unicode(); });
+             return b->textBox();
+         },
+         name, name.toUpper()},
+        {"number box of two decimals",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             setTypingLimit(e, 12);
+             installKeyFilter(e, KeyFilterKind::Decimal, 2);
+             return e;
+         },
+         number, QString(5000, QLatin1Char('9')) + QStringLiteral(".55")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        QLineEdit* box = c.make(s);
+        s.show();
+        box->setFocus();
+        QApplication::clipboard()->setText(c.pasted);
+        QElapsedTimer took;
+        took.start();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        const qint64 ms = took.elapsed();
+        EXPECT_EQ(box->text(), c.expected);
+        // Generous for a sanitized build on a busy machine: the paste typed
+        // key by key with the list searched at each key took seven seconds
+        // and more.
+        EXPECT_LT(ms, 2000) << "the paste took " << ms << " ms";
     }
 }
 

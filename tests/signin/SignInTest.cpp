@@ -264,6 +264,65 @@ TEST(FirstRun, RefusesBadInputAndLeavesNothingWhenTheCompanyCannotBeMade)
     EXPECT_EQ(mb::data::scalar(data.app(), QStringLiteral("SELECT count(*) FROM UserRight"))->toInt(), 0);
 }
 
+// The first run and the company master take one company name: fifty
+// characters, on one line. What one refuses the other refuses, naming the
+// field, and nothing is made or changed.
+TEST(FirstRun, TheCompanyNameTakesWhatTheCompanyMasterTakes)
+{
+    useMinimalHashCostForTests();
+    struct Case {
+        const char* what;
+        QString name;
+        QString firstRunRefusal; // empty: made
+        QString masterRefusal;   // empty: saved
+    };
+    const QString controls = QStringLiteral(" takes no line end, tab or other control character.");
+    const Case cases[] = {
+        {"fifty characters", QString(50, QLatin1Char('S')), {}, {}},
+        {"fifty-one characters", QString(51, QLatin1Char('S')),
+         QStringLiteral("The company name takes at most 50 characters."),
+         QStringLiteral("Company Name takes at most 50 characters.")},
+        {"a line end", QStringLiteral("SHREE\nYARNS"), QStringLiteral("The company name") + controls,
+         QStringLiteral("Company Name") + controls},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            mb::test::TestDataFolder data;
+            FirstRunInput in = shreeYarns();
+            in.companyName = c.name;
+            EXPECT_EQ(checkFirstRun(in), c.firstRunRefusal);
+            if (c.firstRunRefusal.isEmpty()) {
+                createFirstRun(data.app(), data.path(), in);
+                EXPECT_TRUE(hasAnyUser(data.app()));
+            } else {
+                EXPECT_THROW(createFirstRun(data.app(), data.path(), in), mb::data::DbError);
+                EXPECT_FALSE(hasAnyUser(data.app()));
+            }
+        }
+        mb::test::TestDataFolder data;
+        createFirstRun(data.app(), data.path(), shreeYarns());
+        const auto id = signIn(data.app(), QStringLiteral("OWNER"), QStringLiteral("pw"));
+        ASSERT_TRUE(id);
+        data.openCompany(QStringLiteral("001"));
+        const auto appBefore = mb::test::databaseDump(data.app());
+        const auto companyBefore = mb::test::databaseDump(data.company());
+        auto edit = loadCompanyForEditByCode(data.app(), data.company(), QStringLiteral("001"));
+        ASSERT_TRUE(edit);
+        CompanyRecord renamed = blankFilled(edit->record);
+        renamed.comnm = c.name;
+        const mb::Outcome saved = correctCompany(data.app(), data.company(), *id, *edit, renamed);
+        if (c.masterRefusal.isEmpty()) {
+            EXPECT_TRUE(saved.ok()) << saved.message.toStdString();
+            continue;
+        }
+        EXPECT_EQ(saved.message, c.masterRefusal);
+        EXPECT_EQ(saved.field, QStringLiteral("Atext1"));
+        EXPECT_EQ(mb::test::dumpDifferences(appBefore, mb::test::databaseDump(data.app())), "");
+        EXPECT_EQ(mb::test::dumpDifferences(companyBefore, mb::test::databaseDump(data.company())), "");
+    }
+}
+
 // Hashing a password takes tens of milliseconds at the program's cost; no
 // service may hold the database's write lock meanwhile, or every other copy
 // of the program waits on it. Each password is hashed while a second

@@ -5,8 +5,11 @@
 
 #include "support/Printers.h"
 
+#include "common/screens/TypedKeys.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +19,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace mb::test {
 
@@ -126,6 +132,43 @@ inline void clickListed(QListWidget* list, const QString& name)
         }
     }
     ADD_FAILURE() << "not listed: " << name.toStdString();
+}
+
+// The ways a clerk pastes into a box: the keyboard's two pastes, the
+// context menu's Paste, a drop and the middle button. Offscreen there is no
+// platform selection, so the selection is handed to middlePaste there.
+struct PasteWay {
+    const char* name;
+    std::function<void(QLineEdit*, const QString&)> paste;
+};
+
+inline std::vector<PasteWay> everyWayOfPasting()
+{
+    const auto keys = [](QKeySequence sequence) {
+        return [sequence](QLineEdit*, const QString& t) {
+            QApplication::clipboard()->setText(t);
+            // The key goes where the keyboard sends it: the focused control.
+            QTest::keySequence(QApplication::focusWidget(), sequence);
+        };
+    };
+    return {
+        {"Ctrl+V", keys(QKeySequence(Qt::CTRL | Qt::Key_V))},
+        {"Shift+Insert", keys(QKeySequence(Qt::SHIFT | Qt::Key_Insert))},
+        {"the menu's Paste", [](QLineEdit* e, const QString& t) { pasteWithMenu(e, t); }},
+        {"a drop", [](QLineEdit* e, const QString& t) { dropOn(e, t); }},
+        {"the middle button",
+         [](QLineEdit* e, const QString& t) {
+             const QPoint at(e->width() - 2, e->height() / 2);
+             if (QApplication::clipboard()->supportsSelection()) {
+                 QApplication::clipboard()->setText(t, QClipboard::Selection);
+                 QTest::mouseClick(e, Qt::MiddleButton, {}, at);
+             } else {
+                 const QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(e->mapToGlobal(at)),
+                                           Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
+                 EXPECT_TRUE(mb::middlePaste(e, &release, t));
+             }
+         }},
+    };
 }
 
 } // namespace mb::test

@@ -1,6 +1,8 @@
 #include "challan/entry/GradeChange.h"
 
 #include "challan/entry/Challans.h"
+#include "common/Checks.h"
+#include "masters/production/Grades.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
 #include "signin/Rights.h"
@@ -86,6 +88,9 @@ Outcome changeGrades(const QSqlDatabase& company, const QVector<GradeChange>& ch
     ChangedRows rows;
     for (const GradeChange& c : changes) {
         const QString grade = c.newGrade.trimmed().toUpper();
+        if (const auto message = widthRefusal(QStringLiteral("Grade"), grade, production::GradeWidth)) {
+            return Outcome::refused(*message, Title, Outcome::Look::Exclamation, QStringLiteral("txtNewGrade"));
+        }
         if (!data::scalar(company, QStringLiteral("SELECT 1 FROM genmst WHERE type = 'G' AND Detail = ?"), {grade})) {
             return Outcome::refused(QStringLiteral("Grade %1 is not in the grade master. Nothing was changed.").arg(grade),
                                     Title, Outcome::Look::Exclamation, QStringLiteral("txtNewGrade"));

@@ -1,10 +1,13 @@
 #include "common/screens/TypedKeys.h"
 
+#include "common/Checks.h"
 #include "common/KeyFilters.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -156,38 +160,60 @@ void showWhole(QLineEdit* edit, const QString& text)
 
 namespace {
 
-// The name of the filter that makes a box's pastes arrive as typed keys.
-constexpr const char* PasteAsTypedFilter = "pasteAsTyped";
+// Marks a box whose pastes arrive as typed keys (typePastedText).
+constexpr const char* PasteAsTypedProperty = "mbPasteAsTyped";
 
 // The box that typeText() is typing pasted text into.
 const QLineEdit* pastingInto = nullptr;
 
-class PasteAsTyped : public QObject {
-public:
-    explicit PasteAsTyped(QLineEdit* edit)
-        : QObject(edit), edit_(edit)
-    {
-        setObjectName(QLatin1String(PasteAsTypedFilter));
+bool typesPastes(const QLineEdit* edit)
+{
+    return edit->property(PasteAsTypedProperty).toBool();
+}
+
+// The one-line box that `receiver` pastes into: the line edit itself, or
+// the line edit of an editable combo box (which hands its keys on to it);
+// null for any other receiver, and for the line edit of a number or date
+// spin box, which keeps its own paste.
+QLineEdit* pastingBoxOf(QObject* receiver)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(receiver)) {
+        return combo->lineEdit();
     }
+    auto* edit = qobject_cast<QLineEdit*>(receiver);
+    if (!edit || qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) {
+        return nullptr;
+    }
+    return edit;
+}
+
+// Every way of pasting into a one-line box, watched for the whole
+// application ahead of every filter of the box: a screen's own key handler
+// installed on the box would otherwise see the keyboard's paste first, and
+// a digit or decimal filter refuses its code 22, so that the keyboard's
+// paste put nothing in where the menu's put the digits.
+class PasteWatch : public QObject {
+public:
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != edit_) {
-            return false;
-        }
         switch (event->type()) {
+        case QEvent::KeyPress:
+            return keyboardPaste(watched, static_cast<QKeyEvent*>(event));
         case QEvent::ContextMenu:
-            return contextMenu(static_cast<QContextMenuEvent*>(event));
+            return contextMenu(watched, static_cast<QContextMenuEvent*>(event));
         case QEvent::Drop:
-            return drop(static_cast<QDropEvent*>(event));
+            return drop(pastingBoxOf(watched), static_cast<QDropEvent*>(event));
         case QEvent::MouseButtonRelease: {
             // Only a platform with a selection (X11) pastes it with the
             // middle button.
+            QLineEdit* edit = pastingBoxOf(watched);
             const auto* mouse = static_cast<QMouseEvent*>(event);
             QClipboard* clipboard = QGuiApplication::clipboard();
-            return mouse->button() == Qt::MiddleButton && clipboard->supportsSelection() &&
-                   middlePaste(edit_, mouse, clipboard->text(QClipboard::Selection));
+            return edit && mouse->button() == Qt::MiddleButton && clipboard->supportsSelection() &&
+                   middlePaste(edit, mouse, clipboard->text(QClipboard::Selection));
         }
         default:
             return false;
@@ -195,23 +221,39 @@ protected:
     }
 
 private:
-    // The box's own menu, whose Paste types the clipboard's text.
-    bool contextMenu(QContextMenuEvent* event)
+    static bool keyboardPaste(QObject* watched, QKeyEvent* event)
     {
-        if (edit_->contextMenuPolicy() != Qt::DefaultContextMenu) {
+        if (!event->matches(QKeySequence::Paste)) {
             return false;
         }
-        QMenu* menu = edit_->createStandardContextMenu();
+        QLineEdit* edit = pastingBoxOf(watched);
+        if (!edit || edit->isReadOnly()) {
+            return false;
+        }
+        pasteText(edit, QGuiApplication::clipboard()->text());
+        return true;
+    }
+
+    // The box's own menu, whose Paste pastes the clipboard's text. An
+    // editable combo box shows its line edit's menu for it (the line edit
+    // passes the event on to the combo).
+    static bool contextMenu(QObject* watched, QContextMenuEvent* event)
+    {
+        QLineEdit* edit = pastingBoxOf(watched);
+        if (!edit || static_cast<QWidget*>(watched)->contextMenuPolicy() != Qt::DefaultContextMenu) {
+            return false;
+        }
+        QMenu* menu = edit->createStandardContextMenu();
         for (QAction* action : menu->actions()) {
             // The Paste entry is the one that calls the box's paste() (by
             // name in older Qt versions).
-            const bool paste = QObject::disconnect(action, SIGNAL(triggered()), edit_, SLOT(paste())) ||
-                               QObject::disconnect(action, &QAction::triggered, edit_, &QLineEdit::paste);
+            const bool paste = QObject::disconnect(action, SIGNAL(triggered()), edit, SLOT(paste())) ||
+                               QObject::disconnect(action, &QAction::triggered, edit, &QLineEdit::paste);
             if (paste) {
-                QPointer<QLineEdit> edit = edit_;
-                QObject::connect(action, &QAction::triggered, edit_, [edit] {
-                    if (edit && !edit->isReadOnly()) {
-                        typeText(edit, QGuiApplication::clipboard()->text());
+                QPointer<QLineEdit> box = edit;
+                QObject::connect(action, &QAction::triggered, edit, [box] {
+                    if (box && !box->isReadOnly()) {
+                        pasteText(box, QGuiApplication::clipboard()->text());
                     }
                 });
             }
@@ -221,80 +263,78 @@ private:
         return true;
     }
 
-    bool drop(QDropEvent* event)
+    static bool drop(QLineEdit* edit, QDropEvent* event)
     {
-        if (edit_->isReadOnly() || !event->mimeData()->hasText()) {
+        if (!edit || edit->isReadOnly() || !event->mimeData()->hasText()) {
             return false;
         }
         const QString text = event->mimeData()->text();
         // The box's drop caret goes, as after any drop.
         QDragLeaveEvent leave;
-        QCoreApplication::sendEvent(edit_, &leave);
-        edit_->setCursorPosition(edit_->cursorPositionAt(event->position().toPoint()));
-        typeText(edit_, text);
+        QCoreApplication::sendEvent(edit, &leave);
+        edit->setCursorPosition(edit->cursorPositionAt(event->position().toPoint()));
+        pasteText(edit, text);
         event->setDropAction(Qt::CopyAction);
         event->accept();
         return true;
     }
-
-    QLineEdit* edit_;
 };
 
-// The box of `receiver` whose pastes arrive as typed keys; null for any
-// other receiver.
-QLineEdit* pastingBoxOf(QObject* receiver)
-{
-    auto* edit = qobject_cast<QLineEdit*>(receiver);
-    if (!edit || !edit->findChild<QObject*>(QLatin1String(PasteAsTypedFilter), Qt::FindDirectChildrenOnly)) {
-        return nullptr;
-    }
-    return edit;
-}
-
-// The keyboard's paste into a box whose pastes arrive as typed keys: the
-// clipboard's text is typed, as its menu's Paste types it. It is watched
-// for the whole application, ahead of every filter of the box: a screen's
-// own key handler installed on the box later would otherwise see the key
-// first, and a digit or decimal filter refuses its code 22, so that the
-// keyboard's paste put nothing in where the menu's put the digits.
-class KeyboardPaste : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-            return false;
-        }
-        QLineEdit* edit = pastingBoxOf(watched);
-        if (!edit || edit->isReadOnly()) {
-            return false;
-        }
-        typeText(edit, QGuiApplication::clipboard()->text());
-        return true;
-    }
-};
-
-void watchKeyboardPaste()
+void watchPastes()
 {
     static QPointer<QObject> watching;
     auto* app = QCoreApplication::instance();
     if (!watching && app) {
-        watching = new KeyboardPaste(app);
+        watching = new PasteWatch(app);
         app->installEventFilter(watching);
     }
 }
 
+// From the start of every program that has these boxes.
+Q_COREAPP_STARTUP_FUNCTION(watchPastes)
+
+// Replaces the characters from `start` on, `length` of them, by `text`,
+// as one edit of the box.
+void replaceInBox(QLineEdit* edit, qsizetype start, qsizetype length, const QString& text)
+{
+    edit->setSelection(int(start), int(length));
+    edit->insert(text);
+}
+
 } // namespace
+
+QString oneLineText(const QString& pasted)
+{
+    QString line;
+    line.reserve(pasted.size());
+    for (qsizetype i = 0; i < pasted.size(); ++i) {
+        const QChar c = pasted.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < pasted.size() && pasted.at(i + 1) == QLatin1Char('\n')) {
+            continue; // CR LF is one line end: the LF gives its blank
+        }
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\n' || u == u'\t' || u == 0x2028 || u == 0x2029) {
+            line.append(QLatin1Char(' '));
+        } else if (!isControlCharacter(c)) {
+            line.append(c);
+        }
+    }
+    return line;
+}
+
+void pasteText(QLineEdit* edit, const QString& text)
+{
+    if (typesPastes(edit)) {
+        typeText(edit, text);
+    } else {
+        edit->insert(oneLineText(text));
+    }
+}
 
 void typePastedText(QLineEdit* edit)
 {
-    watchKeyboardPaste();
-    // Once per box, however many filters a screen installs on it.
-    if (!edit->findChild<QObject*>(QLatin1String(PasteAsTypedFilter), Qt::FindDirectChildrenOnly)) {
-        edit->installEventFilter(new PasteAsTyped(edit));
-    }
+    watchPastes();
+    edit->setProperty(PasteAsTypedProperty, true);
 }
 
 bool isTypingPastedText(const QLineEdit* edit)
@@ -304,21 +344,66 @@ bool isTypingPastedText(const QLineEdit* edit)
 
 void typeText(QLineEdit* edit, const QString& text)
 {
-    const QLineEdit* outer = pastingInto;
-    pastingInto = edit;
-    for (const QChar c : text) {
-        if (c.unicode() < keys::Blank || c.unicode() == 127) {
-            continue;
-        }
-        // The key of a printable ASCII character is its (capital) code, as
-        // a typed one brings.
-        const int key = c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(edit, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(edit, &release);
+    const QString typed = oneLineText(text);
+    if (typed.isEmpty()) {
+        return;
     }
-    pastingInto = outer;
+    const QString before = edit->text();
+    const int cursorBefore = edit->cursorPosition();
+    const int selectedFrom = edit->selectionStart();
+    const int selectedLength = int(edit->selectedText().size());
+    QString after;
+    int cursorAfter = 0;
+    {
+        // The filters see the text grow key by key, as typing grows it; the
+        // box says nothing of it meanwhile and lays out no growing text
+        // (which, redone at each key, made a long paste take seconds).
+        const QSignalBlocker quiet(edit);
+        const QLineEdit::EchoMode echo = edit->echoMode();
+        const Qt::InputMethodHints hints = edit->inputMethodHints();
+        edit->setEchoMode(QLineEdit::NoEcho);
+        const QLineEdit* outer = pastingInto;
+        pastingInto = edit;
+        for (const QChar c : typed) {
+            // The key of a printable ASCII character is its (capital) code,
+            // as a typed one brings.
+            const int key = c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit, &release);
+        }
+        pastingInto = outer;
+        after = edit->text();
+        cursorAfter = edit->cursorPosition();
+        // Back as it was, to take what the filters left in one change.
+        edit->setText(before);
+        if (selectedFrom >= 0 && selectedLength > 0) {
+            edit->setSelection(selectedFrom, selectedLength);
+        } else {
+            edit->setCursorPosition(cursorBefore);
+        }
+        edit->setEchoMode(echo);
+        edit->setInputMethodHints(hints);
+    }
+    if (after == before) {
+        return;
+    }
+    // The stretch of the text that the paste changed.
+    qsizetype same = 0;
+    while (same < before.size() && same < after.size() && before.at(same) == after.at(same)) {
+        ++same;
+    }
+    qsizetype sameEnd = 0;
+    while (sameEnd < before.size() - same && sameEnd < after.size() - same &&
+           before.at(before.size() - 1 - sameEnd) == after.at(after.size() - 1 - sameEnd)) {
+        ++sameEnd;
+    }
+    replaceInBox(edit, same, before.size() - same - sameEnd, after.mid(same, after.size() - same - sameEnd));
+    if (edit->text() != after) {
+        edit->setText(after); // a mask or validator that takes the text only whole
+    }
+    edit->setCursorPosition(cursorAfter);
 }
 
 bool middlePaste(QLineEdit* edit, const QMouseEvent* event, const QString& selection)
@@ -328,7 +413,7 @@ bool middlePaste(QLineEdit* edit, const QMouseEvent* event, const QString& selec
         return false;
     }
     edit->setCursorPosition(edit->cursorPositionAt(event->position().toPoint()));
-    typeText(edit, selection);
+    pasteText(edit, selection);
     return true;
 }
 

@@ -44,25 +44,44 @@ void setTypingLimit(QLineEdit* edit, int length);
 // own setMaxLength (which cuts what is set) takes it as its typing limit.
 void showWhole(QLineEdit* edit, const QString& text);
 
-// Text pasted into `edit` by any way, the keyboard's paste (Ctrl+V, Shift+
-// Insert), its context menu's Paste, a drop or the middle button, arrives
-// as typed keys, one character at a time (line ends and other control
-// characters left out), so that whatever filters the box's typed keys
-// (installKeyFilter, the KeyPress handler of an Atext or STxt, a grid
-// editor's own) refuses or changes each of them as it would a typed one.
-// The keyboard's paste thus puts into a digit box the digits the menu's
-// Paste puts there; it never reaches the filters as the key code 22.
+// What a paste puts into a one-line box: each line end (CR LF, CR, LF, a
+// line or paragraph separator) and each tab of the pasted text becomes one
+// blank, and any other control character is left out. A one-line text
+// never holds a control character: a form printed from it would break its
+// line there.
+QString oneLineText(const QString& pasted);
+
+// Every one-line box of the program takes a paste this way, whatever way it
+// comes: the keyboard's paste (Ctrl+V, Shift+Insert), its context menu's
+// Paste, a drop, the middle button. The pasted text becomes oneLineText
+// and goes in where the caret or the selection is; a box whose pastes
+// arrive as typed keys (typePastedText) types it (typeText), any other
+// takes it whole, as its own paste would. Watched for the whole
+// application from its start, so no screen has to ask for it. Line edits of
+// number and date spin boxes keep their own paste.
+void pasteText(QLineEdit* edit, const QString& text);
+
+// Text pasted into `edit` by any way arrives as typed keys (typeText), so
+// that whatever filters the box's typed keys (installKeyFilter, the
+// KeyPress handler of an Atext or STxt, a grid editor's own) refuses or
+// changes each character as it would a typed one. The keyboard's paste thus
+// puts into a digit box the digits the menu's Paste puts there; it never
+// reaches the filters as the key code 22.
 void typePastedText(QLineEdit* edit);
-// Types `text` into `edit` as typePastedText does.
+// Types oneLineText(`text`) into `edit` in one step: the box's filters judge
+// each character as a typed key, seeing the text as typing it would make
+// it, and what they leave goes into the box as one change of its text (one
+// Change, one refresh of its list, one edit to undo), however long the
+// paste.
 void typeText(QLineEdit* edit, const QString& text);
 // Whether typeText() is typing pasted text into `edit` now: the box's
 // filters judge each character, its typing limit lets the text in whole.
 bool isTypingPastedText(const QLineEdit* edit);
 
 // The middle button's paste of `selection` (the text the platform's
-// selection holds) into `edit`, for the button's release `event`: typed
-// where the click puts the caret. False, with nothing typed, for another
-// button, a release outside the box or a read-only box.
+// selection holds) into `edit`, for the button's release `event`: pasted
+// (pasteText) where the click puts the caret. False, with nothing pasted,
+// for another button, a release outside the box or a read-only box.
 bool middlePaste(QLineEdit* edit, const QMouseEvent* event, const QString& selection);
 
 } // namespace mb

@@ -250,7 +250,13 @@ Check<CommodityField> checkCommodity(const CommodityEntry& entry)
                           Outcome::Look::Information);
         }
     }
-    return std::nullopt;
+    // The name has no box width; it is one line all the same.
+    auto refused = firstTooLong<CommodityField>({{CommodityField::Name, "Commodity", entry.name, 0}},
+                                                Outcome::Look::Information);
+    if (refused) {
+        refused->outcome.title = QStringLiteral("Message..");
+    }
+    return refused;
 }
 
 Check<CommodityField> checkCommoditySave(const QSqlDatabase& db, const CommodityEntry& entry,

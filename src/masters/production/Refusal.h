@@ -8,6 +8,8 @@
 #include "data/Error.h"
 
 #include <initializer_list>
+#include <iterator>
+#include <vector>
 #include <optional>
 
 namespace mb::production {
@@ -34,15 +36,19 @@ template <class Field> struct FieldText {
     int width;
 };
 
-// The first text longer than its box takes, refused with widthRefusal's
-// message naming the field; nothing when every text fits.
+// The first text that widthRefusal refuses (longer than its box takes, or
+// holding a control character), refused with its message naming the
+// field; nothing when every text fits.
 template <class Field>
 Check<Field> firstTooLong(std::initializer_list<FieldText<Field>> texts, Outcome::Look look = Outcome::Look::Critical)
 {
+    std::vector<TextInBox> boxes;
+    boxes.reserve(texts.size());
     for (const FieldText<Field>& t : texts) {
-        if (const auto message = widthRefusal(QLatin1String(t.name), t.text, t.width)) {
-            return refuse(t.field, *message, {}, look);
-        }
+        boxes.push_back({t.name, "", t.text, t.width});
+    }
+    if (const auto refused = firstRefusedText(boxes)) {
+        return refuse(std::data(texts)[refused->index].field, refused->message, {}, look);
     }
     return std::nullopt;
 }

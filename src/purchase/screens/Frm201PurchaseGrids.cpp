@@ -5,6 +5,7 @@
 
 #include "purchase/screens/Frm201Purchase.h"
 
+#include "masters/production/Items.h"
 #include "common/Checks.h"
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
@@ -86,7 +87,7 @@ void Frm201Purchase::buildGrids()
                     1, body_);
     AtDisc = new Atext(MSF->viewport());
     AtDisc->setObjectName(QStringLiteral("AtDisc"));
-    AtDisc->setMaxLength(40);
+    AtDisc->setMaxLength(production::ItemNameWidth);
     QFont bold = AtDisc->font();
     bold.setBold(true);
     AtDisc->setFont(bold);

@@ -49,7 +49,7 @@ FrmFirstRun::FrmFirstRun(const QString& dataFolder, QWidget* parent)
     txtCompanyCode->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtCompanyCode));
     txtCompanyName = new QLineEdit(this);
-    setTypingLimit(txtCompanyName, FirstCompanyNameWidth);
+    setTypingLimit(txtCompanyName, CompanyNameWidth);
     dtFrom = new QDateEdit(yearStart(), this);
     dtTo = new QDateEdit(yearStart().addYears(1).addDays(-1), this);
     for (QDateEdit* d : {dtFrom, dtTo}) {

@@ -1,5 +1,6 @@
 #include "vouchers/screens/Frm206PayRec.h"
 
+#include "masters/accounts/MasterRules.h"
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
 #include "common/Runtime.h"
@@ -114,7 +115,7 @@ Frm206PayRec::Frm206PayRec(QWidget* parent) : QWidget(parent)
 
     AtPName = new Atext(this);
     AtPName->setObjectName(QStringLiteral("AtPName"));
-    AtPName->setMaxLength(50);
+    AtPName->setMaxLength(accounts::LedgerNameWidth);
     AtPName->setMinimumWidth(300);
     lblAmt = new QLabel(QStringLiteral("0 Cr."), this);
     lblAmt->setFont(boldFont);

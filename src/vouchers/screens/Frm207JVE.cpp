@@ -1,5 +1,6 @@
 #include "vouchers/screens/Frm207JVE.h"
 
+#include "masters/accounts/MasterRules.h"
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
 #include "common/Runtime.h"
@@ -110,7 +111,7 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
     installKeyFilter(TxtJV, KeyFilterKind::Digits);
     AtParty = new Atext(entry);
     AtParty->setObjectName(QStringLiteral("AtParty"));
-    AtParty->setMaxLength(50);
+    AtParty->setMaxLength(accounts::LedgerNameWidth);
     AtParty->setMinimumWidth(280);
     TxtDebit = amountBox(entry);
     TxtCredit = amountBox(entry);

@@ -54,6 +54,8 @@ TEST_F(CommoditiesTest, EveryBoxMustHoldItsValue)
         {"no code", entry(QStringLiteral("POY"), QString()), CommodityField::Code, "Please Enter Commodity Code"},
         {"a rate that is a lone point", lonePoint, CommodityField::Additional, "Please Enter Addition Exesice Duty"},
         {"no sales tax", noTax, CommodityField::SalesTax, "Please Enter Sal Tax"},
+        {"a name of two lines", entry(QStringLiteral("POLYESTER\nYARN")), CommodityField::Name,
+         "Commodity takes no line end, tab or other control character."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,6 @@
 #include "challan/entry/screens/frmgradchg.h"
 
+#include "masters/production/Grades.h"
 #include "challan/entry/ChallanLists.h"
 #include "challan/entry/screens/GridCells.h"
 #include "common/Globals.h"
@@ -66,7 +67,7 @@ frmgradchg::frmgradchg(QWidget* parent) : QWidget(parent)
     txtOldGrade->setFocusPolicy(Qt::NoFocus);
     txtNewGrade = new QLineEdit(this);
     txtNewGrade->setObjectName(QStringLiteral("txtNewGrade"));
-    setTypingLimit(txtNewGrade, 6);
+    setTypingLimit(txtNewGrade, production::GradeWidth);
     installKeyFilter(txtNewGrade, KeyFilterKind::UpperCase);
     cmdUpdate = new QPushButton(QStringLiteral("&UPDATE"), this);
     cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
