@@ -450,11 +450,14 @@ TEST(PastedText, ALongPasteGoesInAtOnceThroughTheFilters)
         QString pasted;
         QString expected;
     };
+    // The changes of the box's text the paste made: one, however long it is.
+    int changes = 0;
     const Case cases[] = {
         {"Atext with a pick list and an upper-case KeyPress",
-         [](Screen& s) {
+         [&changes](Screen& s) {
              auto* b = s.add<Atext>();
              b->setMaxLength(50);
+             QObject::connect(b, &Atext::Change, b, [&changes] { ++changes; });
              QStringList names;
              for (int i = 0; i < 500; ++i) {
                  names << QStringLiteral("ASHA TEXTILES %1").arg(i);
@@ -465,8 +468,9 @@ TEST(PastedText, ALongPasteGoesInAtOnceThroughTheFilters)
          },
          name, name.toUpper()},
         {"number box of two decimals",
-         [](Screen& s) {
+         [&changes](Screen& s) {
              auto* e = s.add<QLineEdit>();
+             QObject::connect(e, &QLineEdit::textChanged, e, [&changes] { ++changes; });
              setTypingLimit(e, 12);
              installKeyFilter(e, KeyFilterKind::Decimal, 2);
              return e;
@@ -480,15 +484,17 @@ TEST(PastedText, ALongPasteGoesInAtOnceThroughTheFilters)
         s.show();
         box->setFocus();
         QApplication::clipboard()->setText(c.pasted);
+        changes = 0;
         QElapsedTimer took;
         took.start();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         const qint64 ms = took.elapsed();
         EXPECT_EQ(box->text(), c.expected);
-        // Generous for a sanitized build on a busy machine: the paste typed
-        // key by key with the list searched at each key took seven seconds
-        // and more.
-        EXPECT_LT(ms, 2000) << "the paste took " << ms << " ms";
+        EXPECT_EQ(changes, 1);
+        // Generous for a sanitized build on a busy machine (about a second
+        // there): the paste typed key by key with the list searched at each
+        // key took seven seconds and more.
+        EXPECT_LT(ms, 5000) << "the paste took " << ms << " ms";
     }
 }
 
