@@ -140,6 +140,11 @@ std::optional<QString> figureRefusal(const QString& field, double value, double 
     return QStringLiteral("%1 must be a number from %2 to %3.").arg(field.trimmed(), CStr(lowest), CStr(highest));
 }
 
+std::optional<QString> percentageRefusal(const QString& field, double value)
+{
+    return figureRefusal(field, value, 0, LargestPercentage);
+}
+
 std::optional<QString> widthRefusal(const QString& field, const QString& text, int width)
 {
     if (text.size() <= width) {

@@ -202,6 +202,21 @@ Check<CommodityField> checkCommodity(const CommodityEntry& entry)
                           Outcome::Look::Information);
         }
     }
+    // The rates are percentages: the challan takes them as its invoice's.
+    const struct {
+        CommodityField field;
+        const char* name;
+        const QString& text;
+    } rates[] = {{CommodityField::Basic, "Basic", entry.basic},
+                 {CommodityField::Special, "Special Duty", entry.special},
+                 {CommodityField::Additional, "Add", entry.additional},
+                 {CommodityField::Nccd, "NCCD", entry.nccd},
+                 {CommodityField::SalesTax, "Sal Tax", entry.salesTax}};
+    for (const auto& r : rates) {
+        if (const auto message = percentageRefusal(QLatin1String(r.name), numberIn(r.text).value_or(0))) {
+            return refuse(r.field, *message, Title, Outcome::Look::Exclamation);
+        }
+    }
     return std::nullopt;
 }
 
