@@ -148,6 +148,11 @@ bool isControlCharacter(QChar c)
     return u < u' ' || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
 }
 
+std::optional<QString> percentageRefusal(const QString& field, double value)
+{
+    return figureRefusal(field, value, 0, LargestPercentage);
+}
+
 std::optional<QString> widthRefusal(const QString& field, const QString& text, int width)
 {
     if (std::any_of(text.cbegin(), text.cend(), isControlCharacter)) {

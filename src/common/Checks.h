@@ -31,12 +31,20 @@ inline constexpr double LargestAmount = 999999999999.99;
 // net above it are refused at the save.
 inline constexpr double LargestPrintedAmount = 999999999.99;
 
+// The largest percentage a record stores: a rate of duty, tax or charge is
+// a part of what it is charged on, at most the whole of it.
+inline constexpr double LargestPercentage = 100;
+
 // Whether a figure can be stored: a finite number (not an overflow pasted or
 // computed) from `lowest` to `highest`. nullopt when it can; otherwise the
 // message that names the field: "Gross Wt. must be a number from 0 to
 // 999999999999."
 std::optional<QString> figureRefusal(const QString& field, double value, double lowest = 0,
                                      double highest = LargestFigure);
+
+// Whether a percentage can be stored: figureRefusal from 0 to
+// LargestPercentage ("Basic % must be a number from 0 to 100.").
+std::optional<QString> percentageRefusal(const QString& field, double value);
 
 // Whether a character is a control character: a line end, a tab, any
 // other code below a blank, DEL and the codes after it to U+009F, and the

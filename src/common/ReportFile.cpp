@@ -43,7 +43,15 @@ QString newWorkFile(const QString& prefix, const QString& suffix, WorkArea area)
     if (!file.open()) {
         throw Error(QStringLiteral("Cannot create a work file in %1: %2").arg(folder, file.errorString()));
     }
+    // The file may be opened unnamed and given its name only here: a name
+    // the folder does not take leaves it without one.
+    errno = 0;
     const QString path = file.fileName();
+    if (path.isEmpty()) {
+        const int cause = errno;
+        throw Error(QStringLiteral("Cannot create a work file in %1: %2")
+                        .arg(folder, cause != 0 ? QString::fromLocal8Bit(std::strerror(cause)) : file.errorString()));
+    }
     file.close();
     return path;
 }

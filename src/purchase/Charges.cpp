@@ -6,6 +6,22 @@
 
 namespace mb::purchase {
 
+QString chargeCaption(Book book, int index)
+{
+    static const char* const item[ChargeRowCount] = {"Dis.Amt.:", "Excise :",   "P & F .:",
+                                                     "Freight.:", "Sale Tax :", "Other :"};
+    static const char* const raw[ChargeRowCount] = {"Basic:", "Special:", "NCCD:", "Ed. Cess :", "Sale Tax :",
+                                                    "Other :"};
+    return QString::fromLatin1((book == Book::RawMaterial ? raw : item)[index]);
+}
+
+QString chargePercentName(Book book, int index)
+{
+    QString name = chargeCaption(book, index);
+    name.chop(1);
+    return name.trimmed() + QStringLiteral(" %");
+}
+
 bool isNegative(const ChargeRow& row)
 {
     return row.sign == QLatin1String("-");

@@ -23,6 +23,15 @@ inline constexpr int EdCessRow = 3;
 // The row that takes the difference when a net amount is typed.
 inline constexpr int OtherRow = 5;
 
+// The caption of charge row `index` (0 to 5) on the bills of `book`:
+// "Dis.Amt.:" ... "Other :" on item bills, "Basic:" ... "Other :" on
+// raw-material bills.
+QString chargeCaption(Book book, int index);
+
+// The name by which a message tells row `index`'s percent: its caption
+// without the colon, then "%" ("Dis.Amt. %", "Ed. Cess %").
+QString chargePercentName(Book book, int index);
+
 struct ChargeRow {
     QString sign = QStringLiteral("+");
     QString percent = QStringLiteral("0");

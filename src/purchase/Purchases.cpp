@@ -331,7 +331,7 @@ BillCheck checkBoxes(const QSqlDatabase& db, const QList<BoxRow>& boxes)
     return std::nullopt;
 }
 
-BillCheck checkCharges(const ChargeRows& rows)
+BillCheck checkCharges(Book book, const ChargeRows& rows)
 {
     for (int i = 0; i < ChargeRowCount; ++i) {
         const ChargeRow& row = rows.at(i);
@@ -339,6 +339,9 @@ BillCheck checkCharges(const ChargeRows& rows)
             if (!text->trimmed().isEmpty() && !parseNumber(*text)) {
                 return refuse(BillField::Charges, ValueRefusedText, Outcome::Look::StatusLine, {}, i);
             }
+        }
+        if (const auto message = percentageRefusal(chargePercentName(book, i), Val(row.percent))) {
+            return refuse(BillField::Charges, *message, Outcome::Look::Exclamation, {}, i);
         }
     }
     return std::nullopt;
@@ -579,7 +582,7 @@ BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry,
             return silently(BillField::Gross);
         }
     }
-    if (auto r = checkCharges(e.charges)) {
+    if (auto r = checkCharges(e.book, e.charges)) {
         return r;
     }
     if (const auto message = figureRefusal(QStringLiteral("Net Amount"), savedNet(e), -LargestPrintedAmount,

@@ -73,6 +73,21 @@ QString newUserFaultText(NewUserFault fault)
     return {};
 }
 
+QString newUserFaultShown(NewUserFault fault, const NewUser& user)
+{
+    const auto past = [](const QString& text, int width) { return text.size() > width; };
+    bool tooLong = false;
+    switch (fault) {
+    case NewUserFault::UserName: tooLong = past(user.uname, UserNameWidth); break;
+    case NewUserFault::Password: tooLong = past(user.password, PasswordWidth); break;
+    case NewUserFault::Name: tooLong = past(user.Name, NameWidth); break;
+    case NewUserFault::HintQ: tooLong = past(user.HintQ, HintWidth); break;
+    case NewUserFault::HintA: tooLong = past(user.HinTA, HintWidth); break;
+    default: break;
+    }
+    return tooLong ? newUserFaultText(fault) : QString();
+}
+
 Outcome createUser(const QSqlDatabase& app, int actingUserId, NewUser user)
 {
     // The form's own check: the service is its last gate, not its only one.

@@ -37,9 +37,16 @@ enum class NewUserFault { None, PasswordMismatch, UserName, Password, Confirmati
 // birth date that is no date are faults of that field too.
 NewUserFault checkNewUser(const NewUser& user, const QString& confirmation);
 
-// What createUser says of a fault: the form itself puts the focus on the
-// field without a message (a mismatch has its own message there).
+// What createUser says of a fault.
 QString newUserFaultText(NewUserFault fault);
+
+// What the new-user form says of `fault` of `user` besides putting the
+// focus on its field: newUserFaultText for a field holding more than its
+// box takes (a paste kept whole past the typing limit, which the box shows
+// only in part); nothing for a field left empty or a password too short,
+// which the focus alone points out, nor for a mismatch, which has its own
+// message.
+QString newUserFaultShown(NewUserFault fault, const NewUser& user);
 
 // Adds the user in one transaction, group "USER" whatever the input says.
 // The hint answer is kept only as a hash, like the password. Input that the

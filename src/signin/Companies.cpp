@@ -103,7 +103,7 @@ Outcome companyRefusal(const CompanyRecord& rec)
         return refuse(QStringLiteral("The Account Perioud needs both its dates."),
                       rec.per1.isValid() ? "DTPicker2" : "DTPicker1");
     }
-    if (const auto figure = figureRefusal(QStringLiteral("GST (%)"), rec.GstPer)) {
+    if (const auto figure = percentageRefusal(QStringLiteral("GST (%)"), rec.GstPer)) {
         return refuse(*figure, "Atext28");
     }
     std::vector<TextInBox> texts;

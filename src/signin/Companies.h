@@ -64,7 +64,7 @@ std::optional<QString> gstinRefusal(const QString& gstin);
 
 // What the company master refuses of a company, new or corrected: a GSTIN
 // that fails its check, a period without both its dates, a GST percentage
-// that is no number from 0 to the largest figure, a text longer than its box
+// that is no number from 0 to 100, a text longer than its box
 // takes, and other than digits in "Order by " and "Open. PTube.:". The
 // refusal names the box (`field`: the control's name). The code is checked
 // by the creation itself (a correction keeps the loaded code).

@@ -144,12 +144,18 @@ RawPrintProblem jobNotTaken(const QString& queue, const RawPrintError& error, co
         PrinterErrorTitle};
 }
 
-QString workFolderFullText(QString told)
+QString nothingPrintedText(QString told, const QString& remedy)
 {
     while (told.endsWith(QLatin1Char('.'))) {
         told.chop(1);
     }
-    return told + QStringLiteral(". Nothing was printed; free room on that disk and print again.");
+    return remedy.isEmpty() ? told + QStringLiteral("; nothing was printed.")
+                            : told + QStringLiteral(". Nothing was printed; ") + remedy + QLatin1Char('.');
+}
+
+QString workFolderFullText(QString told)
+{
+    return nothingPrintedText(std::move(told), QStringLiteral("free room on that disk and print again"));
 }
 
 void writePrintFile(const QString& path, const QByteArray& bytes)

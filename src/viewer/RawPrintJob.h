@@ -155,8 +155,16 @@ QString serviceDownText(const QString& reason);
 // words, in the error window of `context` (none: the words alone).
 RawPrintProblem jobNotTaken(const QString& queue, const RawPrintError& error, const QString& context);
 
-// How a print whose work file could not be written is told: `told` (what
-// failed, naming the folder), then that nothing was printed and what to do.
+// How a print that came to nothing is told: `told` (what failed; its
+// closing full stops dropped), then that nothing was printed, and what to
+// do when `remedy` says it ("The PDF file ... cannot be written: ...;
+// nothing was printed.", "... Nothing was printed; free room on that disk
+// and print again.").
+QString nothingPrintedText(QString told, const QString& remedy = {});
+
+// How a print whose work file or work folder could not be made or written
+// is told: `told` (what failed, naming the folder), then that nothing was
+// printed and what to do.
 QString workFolderFullText(QString told);
 
 // Writes the bytes of a raw print into the work file at `path` (made or

@@ -12,7 +12,6 @@
 #include <QSet>
 
 #include <cmath>
-#include <limits>
 #include <tuple>
 
 namespace mb::vouchers {
@@ -231,13 +230,14 @@ void removeJournal(const QSqlDatabase& db, qint32 number)
 
 std::optional<QString> addToSideTotal(PrintedSum& total, const PrintedSum& line, const QString& side)
 {
-    // Both are counts of paise from 0 up: the sum passes the largest count
-    // only when the line is more than what is left to it.
-    if (line.units() > std::numeric_limits<qint64>::max() - total.units()) {
+    // The sum tells for itself whether it still counts its paise.
+    PrintedSum sum = total;
+    sum += line;
+    if (sum.overflowed()) {
         return QStringLiteral("The %1 total of this voucher is too large: enter it as more than one voucher.")
             .arg(side);
     }
-    total += line;
+    total = sum;
     return std::nullopt;
 }
 

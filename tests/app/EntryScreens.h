@@ -302,8 +302,10 @@ inline SaveCase commodityCase()
                 expectDone(production::addCommodity(
                     t.company(),
                     {QStringLiteral("POLYESTER TEXTURISED YARN OF THE LONGEST NAME"), QStringLiteral("999999999999999"),
-                     QStringLiteral("999999999999.999"), QStringLiteral("99999999999.9999"),
-                     QStringLiteral("0.12345678901234567"), QStringLiteral("123456789012.345"), QStringLiteral("1E+300")},
+                     // Rates are percentages, at most 100: of the most
+                     // digits a double holds.
+                     QStringLiteral("99.999"), QStringLiteral("99.9999999999999"),
+                     QStringLiteral("0.12345678901234567"), QStringLiteral("12.3456789012345"), QStringLiteral("1E+2")},
                     globals().RightsArray));
             },
             [](EntryScreen&, QWidget* w) { qobject_cast<production::FrmCommMst*>(w)->MSF_Click(0); },

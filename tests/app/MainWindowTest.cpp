@@ -9,6 +9,7 @@
 #include "signin/Users.h"
 #include "signin/screens/Frm105Passchange.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestScreen.h"
 #include "support/TestSession.h"
 
 #include <QAction>
@@ -285,6 +286,69 @@ TEST_F(RealScreens, NewUserFormChecksAndAddsAUser)
     }
     EXPECT_EQ(dialogs.asked[0].icon, mb::MsgIcon::None);
     EXPECT_EQ(mb::signin::signIn(session.app(), QStringLiteral("mohan"), QStringLiteral("abc12")), ravi + 1);
+}
+
+// A user name, password, name or hint pasted whole past what its box takes
+// is refused with a message naming the field, and the caret goes into it;
+// a field left empty gets the caret without a word. No user is added.
+TEST_F(RealScreens, NewUserFormNamesAFieldPastItsBoxAndPutsTheCaretThere)
+{
+    TestSession session;
+    Frm001Menu menu;
+    menu.show();
+    QApplication::setActiveWindow(&menu);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    menu.entry(QStringLiteral("User"))->trigger();
+    auto* form = qobject_cast<Frm105Passchange*>(menu.openedScreen(QStringLiteral("Frm105Passchange")));
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        const char* name;
+        QLineEdit* Frm105Passchange::*box;
+        QString text;
+        const char* message; // nullptr: none
+    };
+    const Case cases[] = {
+        {"user name of 16 characters", &Frm105Passchange::TxtUName, QString(16, QLatin1Char('u')),
+         "Type the User Name, at most 15 characters."},
+        {"password of 13 characters", &Frm105Passchange::TxtPWord, QString(13, QLatin1Char('p')),
+         "The User PassWord must have 2 to 12 characters."},
+        {"name of 31 characters", &Frm105Passchange::TxtName, QString(31, QLatin1Char('n')),
+         "Type the Name, at most 30 characters."},
+        {"hint question of 26 characters", &Frm105Passchange::TxtHintQ, QString(26, QLatin1Char('q')),
+         "Type the Hint Quation, at most 25 characters."},
+        {"hint answer of 26 characters", &Frm105Passchange::TxtHintA, QString(26, QLatin1Char('a')),
+         "Type the Hint Answer, at most 25 characters."},
+        {"empty name", &Frm105Passchange::TxtName, QString(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->TxtUName->setText(QStringLiteral("Mohan"));
+        form->TxtPWord->setText(QStringLiteral("abc12"));
+        form->TxtName->setText(QStringLiteral("Mohan Lal"));
+        form->TxtHintQ->setText(QStringLiteral("Town?"));
+        form->TxtHintA->setText(QStringLiteral("Surat"));
+        QLineEdit* box = form->*c.box;
+        box->clear();
+        if (!c.text.isEmpty()) {
+            mb::test::pasteWithKeyboard(box, c.text);
+            ASSERT_EQ(box->text(), c.text) << "pasted whole";
+        }
+        form->TxtConform->setText(form->TxtPWord->text());
+        form->TxtConform->setFocus();
+        dialogs.asked.clear();
+        form->CmdNewUser->click();
+        QCoreApplication::processEvents();
+        if (c.message) {
+            ASSERT_EQ(dialogs.asked.size(), 1u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(dialogs.asked[0].text, QString::fromLatin1(c.message));
+            EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("New User"));
+        } else {
+            EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_FALSE(mb::signin::userIdOf(session.app(), QStringLiteral("Mohan")).has_value());
+        EXPECT_FALSE(mb::signin::userIdOf(session.app(), c.text).has_value());
+    }
 }
 
 TEST_F(RealScreens, OwnPasswordChangeRefusesAWrongOldPasswordThenChangesAndCloses)

@@ -69,7 +69,7 @@ const NumberPasteCase NumberPasteCases[] = {
     {"CompanyGstOfFiftyOneDigits", companyCase(),
      [](QWidget* w) { return qobject_cast<signin::frm000company*>(w)->Atext[28]->textBox(); },
      "1x2-3456789012345678901234567890123456789012345678901", "123456789012345678901234567890123456789012345678901",
-     "GST (%) must be a number from 0 to 999999999999.", nullptr},
+     "GST (%) must be a number from 0 to 100.", nullptr},
 };
 
 // Ctrl+V puts into the box the digits the menu's Paste puts there; one

@@ -15,6 +15,7 @@
 #include "labels/screens/LabelPrinting.h"
 #include "support/CupsTestPrinter.h"
 #include "support/DiskWithRoom.h"
+#include "support/WorkFolderWithoutRoom.h"
 #include "support/PrintPreview.h"
 #include "support/ScriptedDialogs.h"
 #include "viewer/ReportHtml.h"
@@ -269,6 +270,32 @@ TEST_F(PagePrintOnAFullDisk, NoPagePrintHandsOverAJobAndEachSaysWhichFolderHadNo
         << dialogs.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(jobs(), 1);
     EXPECT_TRUE(printer.bytes().startsWith("%PDF"));
+}
+
+// The work folder takes no new file (its disk has no inode left): no page
+// print hands a job over, and each says what failed, that nothing was
+// printed and what to do.
+TEST_F(PagePrintOnAFullDisk, NoPagePrintHandsOverAJobWhenItsWorkFolderTakesNoFile)
+{
+    for (const PagePrint& c : pagePrints()) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        QString folder;
+        const bool done = c.print([&folder] {
+            auto full = std::make_shared<test::WorkFolderWithoutRoom>();
+            folder = full->folder();
+            return full;
+        });
+        EXPECT_FALSE(done) << "reported printed";
+        EXPECT_EQ(jobs(), 0) << "a job reached the queue";
+        ASSERT_FALSE(dialogs.asked.empty());
+        const test::Asked& told = dialogs.asked.back();
+        EXPECT_EQ(told.text, QStringLiteral("Cannot create a work file in %1: File name too long. Nothing was printed; "
+                                            "free room on that disk and print again.")
+                                 .arg(folder))
+            << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(told.title, QStringLiteral("Printing.... "));
+    }
 }
 
 // The print service stops after the check that comes before the print,

@@ -319,6 +319,13 @@ TEST_F(Purchases, TheBillChecksInOrder)
         {"nothing to save", [](BillEntry& e) { e.lines = {{}}; }, BillField::Lines, "Nothing To Save "},
         {"a charge percent that is no number", [](BillEntry& e) { e.charges.at(3).percent = QStringLiteral("x"); },
          BillField::Charges, " Velue Can Not Be Zero Or Space ", 3},
+        // A charge percent is 0 to 100, named by its row's caption.
+        {"an item bill's discount percent a hundredth past 100",
+         [](BillEntry& e) { e.charges.at(0).percent = QStringLiteral("100.01"); }, BillField::Charges,
+         "Dis.Amt. % must be a number from 0 to 100.", 0},
+        {"an item bill's freight percent of five digits",
+         [](BillEntry& e) { e.charges.at(3).percent = QStringLiteral("12345"); }, BillField::Charges,
+         "Freight. % must be a number from 0 to 100.", 3},
         {"a box bill without boxes",
          [](BillEntry& e) {
              e.book = Book::RawMaterial;
@@ -369,6 +376,10 @@ TEST_F(Purchases, TheBillChecksInOrder)
     BillEntry fine = bill(Book::Item, QStringLiteral("X-1"), ravi);
     fine.lines = lines();
     EXPECT_FALSE(checkBill(db, fine, 0, period));
+    for (ChargeRow& row : fine.charges) {
+        row.percent = QStringLiteral("100");
+    }
+    EXPECT_FALSE(checkBill(db, fine, 0, period)) << "every charge at 100 %";
 }
 
 TEST_F(Purchases, AFailureInTheMiddleOfASaveLeavesStockAndRowsAsBefore)

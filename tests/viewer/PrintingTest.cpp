@@ -6,6 +6,7 @@
 #include "common/PrinterControlStrings.h"
 #include "support/DiskWithRoom.h"
 #include "support/Golden.h"
+#include "support/WorkFolderWithoutRoom.h"
 #include "viewer/RawPrintJob.h"
 #include "viewer/screens/PrintFile.h"
 #include "viewer/screens/PrintTarget.h"
@@ -168,6 +169,32 @@ TEST_F(PrintingTest, ADosPrintOfPagesOnAFullWorkFolderSaysThatNothingWasPrintedA
             EXPECT_TRUE(work.entryList({QStringLiteral("*.prn")}, QDir::Files).isEmpty())
                 << work.entryList({QStringLiteral("*.prn")}, QDir::Files).join(QLatin1Char(' ')).toStdString();
         }
+    }
+}
+
+// No work folder can be made for the page file (its disk has neither room
+// nor an inode left, since before the viewer opened): a Dos-mode print of
+// the current page or of a range says what failed, that nothing was
+// printed and what to do, and hands no job over.
+TEST_F(PrintingTest, ADosPrintOfPagesWhenNoWorkFolderCanBeMadeSaysThatNothingWasPrinted)
+{
+    report(QStringLiteral("r.txt"), pages(3));
+    for (const int option : {1, 2}) {
+        SCOPED_TRACE(option == 1 ? "Current Page" : "Page Range");
+        const test::WorkFolderWithoutRoom full;
+        auto v = openFrame();
+        v->Op[option]->click();
+        v->Tst->setText(QStringLiteral("1"));
+        v->Tend->setText(QStringLiteral("2"));
+        dialogs.asked.clear();
+        v->CmdOk->click();
+        ASSERT_EQ(dialogs.asked.size(), 2u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dialogs.asked[1].text,
+                  QStringLiteral("Cannot create a work folder in %1: File name too long. Nothing was printed; free "
+                                 "room on that disk and print again.")
+                      .arg(full.folder()));
+        EXPECT_EQ(dialogs.asked[1].title, PrinterErrorTitle);
+        EXPECT_TRUE(queues.jobs.empty());
     }
 }
 

@@ -537,6 +537,69 @@ TEST_F(VoucherScreens, AJournalVoucherThatDoesNotBalanceIsNotSaved)
     EXPECT_EQ(rows(), 0);
 }
 
+// The amount box offers the amount still open in place of its 0; an
+// amount the clerk put in (pasted by the menu or the keyboard, or typed)
+// stays when the focus leaves the box and comes back, and is saved.
+TEST_F(VoucherScreens, AJournalAmountPutInStaysWhenTheFocusComesBack)
+{
+    const struct {
+        const char* way;
+        std::function<void(QLineEdit*)> put;
+    } ways[] = {
+        {"menu paste", [](QLineEdit* box) { test::pasteWithMenu(box, QStringLiteral("1500")); }},
+        {"Ctrl+V", [](QLineEdit* box) { test::pasteWithKeyboard(box, QStringLiteral("1500")); }},
+        {"typed", [](QLineEdit* box) { QTest::keyClicks(box, QStringLiteral("1500")); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        auto* s = open<Frm207JVE>("jv", "Frm207JVE");
+        ASSERT_NE(s, nullptr);
+        const QString number = s->TxtJV->text();
+        QTest::keyClicks(s->AtParty->textBox(), "ASHA TEXTILES");
+        QTest::keyClick(s->AtParty->textBox(), Qt::Key_Return);
+        ASSERT_TRUE(s->TxtDebit->hasFocus());
+        ASSERT_EQ(s->TxtDebit->text(), "0");
+        s->TxtDebit->selectAll();
+        w.put(s->TxtDebit);
+        // The main window active again once the menu has gone, and the
+        // caret back in the box.
+        QApplication::processEvents();
+        menu->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+        s->TxtDebit->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(s->TxtDebit->hasFocus());
+        EXPECT_EQ(s->TxtDebit->text(), "1500");
+        s->TxtDiscr->setFocus();
+        QApplication::processEvents();
+        s->TxtDebit->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(s->TxtDebit->text(), "1500") << "kept when the focus came back";
+        QTest::keyClick(s->TxtDebit, Qt::Key_Return);
+        ASSERT_TRUE(s->TxtDiscr->hasFocus());
+        QTest::keyClick(s->TxtDiscr, Qt::Key_Return);
+        // The other account's line: its "Credit" box offers nothing open on
+        // that side, its "Debit" box the 1500 still open.
+        QTest::keyClicks(s->AtParty->textBox(), "CHETAN FABRICS");
+        QTest::keyClick(s->AtParty->textBox(), Qt::Key_Return);
+        EXPECT_EQ(s->TxtDebit->text(), "0");
+        QTest::keyClick(s->TxtDebit, Qt::Key_Return);
+        EXPECT_EQ(s->TxtCredit->text(), "1500");
+        QTest::keyClick(s->TxtCredit, Qt::Key_Return);
+        QTest::keyClick(s->TxtDiscr, Qt::Key_Return);
+        dialogs.asked.clear();
+        s->CmdSave->click();
+        EXPECT_EQ(dialogs.messages(), (QStringList{"Save This Entry !..", "Saved..."}));
+        EXPECT_EQ(value(db, "SELECT SUM(Amont) FROM TPayRec WHERE jv = ? AND PtyCd = "
+                            "(SELECT ledcd FROM TMLedgr WHERE LEDNM = 'ASHA TEXTILES')",
+                        {number.toInt()})
+                      .toDouble(),
+                  1500);
+        s->parentWidget()->close();
+        QApplication::processEvents();
+    }
+}
+
 // The J.V. date typed as its eight digits is one date, however the caret
 // came into the box: back from the J.V. No with Shift+Tab (the year
 // selected), forward with Tab (the day selected), or put there by New. A

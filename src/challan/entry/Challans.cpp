@@ -191,7 +191,8 @@ Outcome boxRefused(const QSqlDatabase& db, const QString& lot, const FreeBox& sh
 
 // The invoice's rates and the other figures typed on the screen: its boxes
 // take no minus sign, so each is a number from 0 on, and none may be an
-// overflow. The refusal names the field and puts the cursor in its box.
+// overflow; a percentage is at most 100. The refusal names the field and
+// puts the cursor in its box.
 Outcome checkFigures(const ChallanEntry& e)
 {
     const InvoiceRates& r = e.invoice.rates;
@@ -199,21 +200,23 @@ Outcome checkFigures(const ChallanEntry& e)
         const char* name;
         const char* box;
         double value;
-    } figures[] = {{"Rate", "TxtRate", r.rate},
-                   {"Rate with excise", "TxtWithExeRate", e.withExciseRate},
-                   {"Basic %", "txtBasicP", r.basicPct},
-                   {"Special %", "txtSpeP", r.specialPct},
-                   {"H.Ed.Ces %", "txtAddP", r.higherCessPct},
-                   {"Ed.Cess %", "txtNccdP", r.eduCessPct},
-                   {"Transport per kg", "txtOtherP", r.transportPerKg},
-                   {"Sale Tax %", "txtSalTaxP", r.vatPct},
-                   {"Octroi %", "TxtOctroiP", r.octroiPct},
-                   {"SGST %", "txtSGstPer", r.sgstPct},
-                   {"CGST %", "txtCGstPer", r.cgstPct},
-                   {"IGST %", "txtIGstPer", r.igstPct},
-                   {"Payment days", "AtPayperiod", e.payDays}};
+        bool percentage;
+    } figures[] = {{"Rate", "TxtRate", r.rate, false},
+                   {"Rate with excise", "TxtWithExeRate", e.withExciseRate, false},
+                   {"Basic %", "txtBasicP", r.basicPct, true},
+                   {"Special %", "txtSpeP", r.specialPct, true},
+                   {"H.Ed.Ces %", "txtAddP", r.higherCessPct, true},
+                   {"Ed.Cess %", "txtNccdP", r.eduCessPct, true},
+                   {"Transport per kg", "txtOtherP", r.transportPerKg, false},
+                   {"Sale Tax %", "txtSalTaxP", r.vatPct, true},
+                   {"Octroi %", "TxtOctroiP", r.octroiPct, true},
+                   {"SGST %", "txtSGstPer", r.sgstPct, true},
+                   {"CGST %", "txtCGstPer", r.cgstPct, true},
+                   {"IGST %", "txtIGstPer", r.igstPct, true},
+                   {"Payment days", "AtPayperiod", e.payDays, false}};
     for (const auto& f : figures) {
-        if (const auto message = figureRefusal(QLatin1String(f.name), f.value)) {
+        const QString name = QLatin1String(f.name);
+        if (const auto message = f.percentage ? percentageRefusal(name, f.value) : figureRefusal(name, f.value)) {
             return Outcome::refused(*message, SaveTitle, Outcome::Look::Exclamation, QLatin1String(f.box));
         }
     }

@@ -254,9 +254,25 @@ Check<CommodityField> checkCommodity(const CommodityEntry& entry)
     auto refused = firstTooLong<CommodityField>({{CommodityField::Name, "Commodity", entry.name, 0}},
                                                 Outcome::Look::Information);
     if (refused) {
-        refused->outcome.title = QStringLiteral("Message..");
+        refused->outcome.title = Title;
+        return refused;
     }
-    return refused;
+    // The rates are percentages: the challan takes them as its invoice's.
+    const struct {
+        CommodityField field;
+        const char* name;
+        const QString& text;
+    } rates[] = {{CommodityField::Basic, "Basic", entry.basic},
+                 {CommodityField::Special, "Special Duty", entry.special},
+                 {CommodityField::Additional, "Add", entry.additional},
+                 {CommodityField::Nccd, "NCCD", entry.nccd},
+                 {CommodityField::SalesTax, "Sal Tax", entry.salesTax}};
+    for (const auto& r : rates) {
+        if (const auto message = percentageRefusal(QLatin1String(r.name), numberIn(r.text).value_or(0))) {
+            return refuse(r.field, *message, Title, Outcome::Look::Exclamation);
+        }
+    }
+    return std::nullopt;
 }
 
 Check<CommodityField> checkCommoditySave(const QSqlDatabase& db, const CommodityEntry& entry,

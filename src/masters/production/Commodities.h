@@ -52,7 +52,8 @@ QList<Commodity> commodities(const QSqlDatabase& db);
 std::optional<LoadedCommodity> loadCommodity(const QSqlDatabase& db, qint64 id);
 
 // Every box must be filled ("Please Enter Commodity", ...; information
-// icon, title "Message.."); a number box must hold a number.
+// icon, title "Message.."); a number box must hold a number, and each rate
+// is a percentage, 0 to 100 ("Basic must be a number from 0 to 100.").
 Check<CommodityField> checkCommodity(const CommodityEntry& entry);
 
 // The checks of a save, new or of the `loaded` commodity: checkCommodity,

@@ -20,7 +20,6 @@ namespace mb::purchase {
 
 void Frm201Purchase::buildCharges()
 {
-    const bool raw = book_ == Book::RawMaterial;
     TxtToAmt = new QLineEdit(body_);
     TxtToAmt->setObjectName(QStringLiteral("TxtToAmt"));
     TxtNtamt = new QLineEdit(body_);
@@ -43,10 +42,8 @@ void Frm201Purchase::buildCharges()
     grid->addWidget(new QLabel(QStringLiteral("+/-"), FramExcise), 0, 1, Qt::AlignCenter);
     grid->addWidget(new QLabel(QStringLiteral("%"), FramExcise), 0, 2, Qt::AlignCenter);
     grid->addWidget(new QLabel(QStringLiteral("Amount"), FramExcise), 0, 3, Qt::AlignCenter);
-    const char* itemCaptions[] = {"Dis.Amt.:", "Excise :", "P & F .:", "Freight.:", "Sale Tax :", "Other :"};
-    const char* rawCaptions[] = {"Basic:", "Special:", "NCCD:", "Ed. Cess :", "Sale Tax :", "Other :"};
     for (int i = 0; i < ChargeRowCount; ++i) {
-        grid->addWidget(new QLabel(QString::fromLatin1(raw ? rawCaptions[i] : itemCaptions[i]), FramExcise), i + 1, 0);
+        grid->addWidget(new QLabel(chargeCaption(book_, i), FramExcise), i + 1, 0);
         dis1[i] = new QLineEdit(QStringLiteral("+"), FramExcise);
         dis1[i]->setObjectName(QStringLiteral("dis1_%1").arg(i));
         setTypingLimit(dis1[i], 2);

@@ -205,7 +205,11 @@ void Frm105Passchange::CmdNewUser_Click()
     u.HintQ = TxtHintQ->text();
     u.HinTA = TxtHintA->text();
     u.dob = DT1->date();
-    switch (checkNewUser(u, TxtConform->text())) {
+    const NewUserFault fault = checkNewUser(u, TxtConform->text());
+    if (const QString shown = newUserFaultShown(fault, u); !shown.isEmpty()) {
+        showOutcome(QStringLiteral("New User"), Outcome::refused(shown));
+    }
+    switch (fault) {
     case NewUserFault::PasswordMismatch:
         MsgBox(QStringLiteral(" MissMatch PassWord "), {}, MsgIcon::Critical);
         focusAndSelect(TxtPWord);

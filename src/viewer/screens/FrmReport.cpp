@@ -1353,11 +1353,20 @@ void FrmReport::printDosMode()
         return;
     }
     const bool written = act(PrinterErrorTitle, [&] {
+        // The page file's folder, made at the first print of a page: one
+        // that cannot be made is told as a page file that cannot be written.
+        const auto printFolder = [this] {
+            try {
+                return QDir(workFolder());
+            } catch (const Error& e) {
+                throw Error(workFolderFullText(e.message()));
+            }
+        };
         if (pageOption() == PageOption::CurrentPage) {
-            printFile_ = QDir(workFolder()).filePath(QStringLiteral("Currnt.prn"));
+            printFile_ = printFolder().filePath(QStringLiteral("Currnt.prn"));
             writePrintFile(printFile_, currentPageBytes());
         } else if (pageOption() == PageOption::PageRange) {
-            printFile_ = QDir(workFolder()).filePath(QStringLiteral("RANGE.prn"));
+            printFile_ = printFolder().filePath(QStringLiteral("RANGE.prn"));
             const QList<int> pages =
                 chosenPages(PageOption::PageRange, CurrentPage, pageCount(), Tst->text(), Tend->text());
             writePrintFile(printFile_, rangeBytes(ReportPages, pages));

@@ -92,15 +92,6 @@ QString notInstalled(const QString& printer)
     return QStringLiteral("The printer %1 is not installed on this computer (any more), so it cannot print.").arg(printer);
 }
 
-// A message that ends with what the print came to.
-QString nothingPrinted(QString told)
-{
-    while (told.endsWith(QLatin1Char('.'))) {
-        told.chop(1);
-    }
-    return told + QStringLiteral("; nothing was printed.");
-}
-
 // Whether the PDF file is whole: its last cross-reference table is where
 // its end says it is. The engine does not tell a write that failed (a full
 // disk), and a PDF cut short or missing a piece fails this.
@@ -294,11 +285,18 @@ PrintUnderWay beginPrint(QPainter& painter, QPrinter& printer)
                 work->beside =
                     std::make_unique<FileBeside>(work->pdf, data::FileAccess::AsFolder, QStringLiteral("PDF file"));
             }
+        } catch (const Error& e) {
+            MsgBox(nothingPrintedText(e.message()), PagePrintTitle, MsgIcon::Exclamation);
+            return print;
+        }
+        try {
             // Not named .pdf for a printer: that name would turn the
             // printer into a PDF file; its engine writes a PDF all the same.
             work->file = newWorkFile(QStringLiteral("print"), pdf ? QStringLiteral(".pdf") : QStringLiteral(".job"));
         } catch (const Error& e) {
-            MsgBox(nothingPrinted(e.message()), PagePrintTitle, MsgIcon::Exclamation);
+            // The work folder takes no new file: its disk is full (no room,
+            // or no inode left).
+            MsgBox(workFolderFullText(e.message()), PagePrintTitle, MsgIcon::Exclamation);
             return print;
         }
         printer.setOutputFileName(work->file);
@@ -337,7 +335,7 @@ bool endPrint(PrintUnderWay& print)
             return true;
         }
     } catch (const Error& e) {
-        MsgBox(nothingPrinted(e.message()), PagePrintTitle, MsgIcon::Exclamation);
+        MsgBox(nothingPrintedText(e.message()), PagePrintTitle, MsgIcon::Exclamation);
         return false;
     }
     // The queue, without the instance (queue/instance) whose options the

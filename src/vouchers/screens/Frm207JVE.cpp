@@ -351,10 +351,16 @@ bool Frm207JVE::partyEnter()
 void Frm207JVE::amountFocused(QLineEdit* box)
 {
     setBaseColor(box, AmountFocusColour);
-    const double credits = Val(TxtD->text());
-    const double debits = Val(TxtC->text());
-    const double open = box == TxtDebit ? debits - credits : credits - debits;
-    box->setText(totalText(qMax(open, 0.0)));
+    // The box offers the amount that balances the voucher in place of the
+    // 0 it holds between lines. An amount put in it (typed, or pasted by
+    // the menu, whose closing gives the box the focus again) is the
+    // clerk's, and stays however often the focus comes back.
+    if (Val(box->text()) == 0) {
+        const double credits = Val(TxtD->text());
+        const double debits = Val(TxtC->text());
+        const double open = box == TxtDebit ? debits - credits : credits - debits;
+        box->setText(totalText(qMax(open, 0.0)));
+    }
     selectAllText(box);
 }
 

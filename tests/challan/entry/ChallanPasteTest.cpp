@@ -135,4 +135,57 @@ TEST_F(ChallanPaste, OnePastABoxsLengthIsRefusedWhereTheServicesRangeEnds)
     }
 }
 
+// A percentage pasted above 100 (five digits, or a hundredth past it) is
+// refused by the save: a message naming the field, the caret put in its
+// box, nothing stored. 100 in every percentage box is saved.
+TEST_F(ChallanPaste, APercentageAbove100IsRefusedAtItsField)
+{
+    const struct {
+        const char* name;
+        QLineEdit* Frm204Challan::*box;
+        const char* column;
+    } percentages[] = {
+        {"Basic %", &Frm204Challan::txtBasicP, "bedper"},     {"Special %", &Frm204Challan::txtSpeP, "sedper"},
+        {"Ed.Cess %", &Frm204Challan::txtNccdP, "nccdper"},   {"H.Ed.Ces %", &Frm204Challan::txtAddP, "aedper"},
+        {"Sale Tax %", &Frm204Challan::txtSalTaxP, "SalPer"}, {"Octroi %", &Frm204Challan::TxtOctroiP, "cstPer"},
+        {"SGST %", &Frm204Challan::txtSGstPer, "SGstPer"},    {"CGST %", &Frm204Challan::txtCGstPer, "CGstPer"},
+        {"IGST %", &Frm204Challan::txtIGstPer, "IGstPer"},
+    };
+    const auto before = test::databaseDump(db);
+    for (const auto& p : percentages) {
+        for (const char* pasted : {"12345", "100.01"}) {
+            SCOPED_TRACE(std::string(p.name) + " " + pasted);
+            screen->cmdNew->click();
+            settle();
+            typeChallan(QDate(2026, 4, 10), {});
+            QLineEdit* box = screen->*p.box;
+            box->setText(QString());
+            test::pasteWithKeyboard(box, QString::fromLatin1(pasted));
+            ASSERT_EQ(box->text(), QString::fromLatin1(pasted));
+            save();
+            EXPECT_TRUE(dialogs.messages().contains(
+                QStringLiteral("%1 must be a number from 0 to 100.").arg(QLatin1String(p.name))))
+                << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db)), "") << "nothing stored";
+        }
+    }
+    screen->cmdNew->click();
+    settle();
+    typeChallan(QDate(2026, 4, 10), {});
+    for (const auto& p : percentages) {
+        QLineEdit* box = screen->*p.box;
+        box->setText(QString());
+        test::pasteWithKeyboard(box, QStringLiteral("100"));
+    }
+    save();
+    ASSERT_TRUE(dialogs.messages().contains(QStringLiteral("New Record Inserted")))
+        << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
+    for (const auto& p : percentages) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT %1 FROM TInvM").arg(QLatin1String(p.column)))->toDouble(),
+                  100);
+    }
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace mb;
 using namespace mb::challan;
@@ -61,6 +62,48 @@ TEST_F(ChallanScreen, AtA1024x768WindowEveryFieldAndButtonIsReached)
             EXPECT_TRUE(wholeIn(area->viewport(), w)) << "with the focus: " << w->objectName().toStdString();
         }
     }
+}
+
+// At a main window of 1024x768 the invoice frame lies past the area's
+// right edge: Tab walks from the boxes' buttons into it and through its
+// fields to the payment days, the area scrolled back to its start before
+// each key, and every field the focus reaches is brought whole into view.
+TEST_F(ChallanScreen, AtA1024x768WindowTabBringsEachFieldItReachesIntoView)
+{
+    screen->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    menu->resize(1024, 768);
+    settle();
+    menu->entry(QStringLiteral("mnuchal"))->trigger();
+    settle();
+    screen = qobject_cast<Frm204Challan*>(menu->openedScreen(QStringLiteral("Frm204Challan")));
+    ASSERT_NE(screen, nullptr);
+    QMdiArea* area = menu->mdiArea();
+    const auto toStart = [area] {
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+    };
+    toStart();
+    ASSERT_TRUE(wholeIn(area->viewport(), screen->CmdNxt));
+    ASSERT_FALSE(wholeIn(area->viewport(), screen->comboComdity)) << "the invoice frame starts out of view";
+    screen->CmdNxt->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), screen->CmdNxt);
+    QStringList reached;
+    while (QApplication::focusWidget() != screen->AtPayperiod->textBox() && reached.size() < 40) {
+        QWidget* from = QApplication::focusWidget();
+        ASSERT_NE(from, nullptr);
+        toStart();
+        QTest::keyClick(from, Qt::Key_Tab);
+        settle();
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        ASSERT_NE(now, from) << "Tab left " << from->objectName().toStdString();
+        reached << now->objectName();
+        EXPECT_TRUE(wholeIn(area->viewport(), now)) << "Tab to " << now->objectName().toStdString();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), screen->AtPayperiod->textBox()) << reached.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(reached.value(0), QStringLiteral("comboComdity"));
 }
 
 // The box grid is wider than its room: while a mark is current its column

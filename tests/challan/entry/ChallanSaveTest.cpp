@@ -592,6 +592,64 @@ TEST_F(ChallanTest, BothSavesRefuseWhatTheChallanScreenRefuses)
 }
 
 
+// The rates of the invoice that are percentages are 0 to 100: one above it
+// (a hundredth past, or five digits pasted) is refused by either save,
+// naming the field and its box, and nothing is stored; 100 is saved.
+TEST_F(ChallanTest, BothSavesRefuseAPercentageAbove100NamingItsField)
+{
+    store(QStringLiteral("4"));
+    ChallanEntry five = entry(5);
+    five.lines[0].boxes.resize(2);
+    ASSERT_TRUE(saveNewChallan(db, five, session.userId, test::saveMoment()).ok());
+    auto loaded = loadChallan(db, QStringLiteral("O"), 5);
+    ASSERT_TRUE(loaded);
+    const struct {
+        const char* name;
+        const char* box;
+        double InvoiceRates::*rate;
+        const char* column;
+    } percentages[] = {
+        {"Basic %", "txtBasicP", &InvoiceRates::basicPct, "bedper"},
+        {"Special %", "txtSpeP", &InvoiceRates::specialPct, "sedper"},
+        {"Ed.Cess %", "txtNccdP", &InvoiceRates::eduCessPct, "nccdper"},
+        {"H.Ed.Ces %", "txtAddP", &InvoiceRates::higherCessPct, "aedper"},
+        {"Sale Tax %", "txtSalTaxP", &InvoiceRates::vatPct, "SalPer"},
+        {"Octroi %", "TxtOctroiP", &InvoiceRates::octroiPct, "cstPer"},
+        {"SGST %", "txtSGstPer", &InvoiceRates::sgstPct, "SGstPer"},
+        {"CGST %", "txtCGstPer", &InvoiceRates::cgstPct, "CGstPer"},
+        {"IGST %", "txtIGstPer", &InvoiceRates::igstPct, "IGstPer"},
+    };
+    const QStringList before = snapshot();
+    for (const auto& p : percentages) {
+        for (const double value : {100.01, 12345.0}) {
+            for (const bool edit : {false, true}) {
+                SCOPED_TRACE(std::string(p.name) + " " + std::to_string(value) + (edit ? ", edit save" : ", new save"));
+                ChallanEntry e = edit ? loaded->entry : entry(7);
+                e.invoice.rates.*p.rate = value;
+                const Outcome o = edit ? saveEditedChallan(db, *loaded, e, session.userId, test::saveMoment())
+                                       : saveNewChallan(db, e, session.userId, test::saveMoment());
+                EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+                EXPECT_EQ(o.message, QStringLiteral("%1 must be a number from 0 to 100.").arg(QLatin1String(p.name)));
+                EXPECT_EQ(o.field, QLatin1String(p.box));
+                EXPECT_EQ(snapshot(), before);
+            }
+        }
+    }
+    ChallanEntry whole = entry(7);
+    for (const auto& p : percentages) {
+        whole.invoice.rates.*p.rate = 100;
+    }
+    ASSERT_TRUE(saveNewChallan(db, whole, session.userId, test::saveMoment()).ok());
+    for (const auto& p : percentages) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT %1 FROM TInvM WHERE sr = 'O' AND invno = 7")
+                                       .arg(QLatin1String(p.column)))
+                      ->toDouble(),
+                  100);
+    }
+}
+
+
 // The invoice time as the time box gives it to either save: blanks around
 // it dropped, written hh:mm; an empty box no time (Null). A text that does
 // not read as a time of day is refused, naming the box, and nothing is

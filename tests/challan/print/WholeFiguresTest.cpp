@@ -191,38 +191,39 @@ TEST_F(WholeFigures, TheChargeLinesOfTheInvoicesHoldTheLargestFiguresInTheForm)
         // The total before octroi 900,000,000.00, the octroi 18,000,000.00.
         {"octroi 2 % on 900,000,000.00", "10000", 90000, [](InvoiceRates& r) { r.octroiPct = 2; },
          {QStringLiteral("900000000.00"), QStringLiteral("18000000.00")}},
-        // The largest amounts the save takes, each of twelve characters:
-        // 9,999 % of 9,900,000.00 is 989,901,000.00, the bill 999,801,000.
-        {"VAT 9999 % of 9,900,000.00", "10000", 990, [](InvoiceRates& r) { r.vatPct = 9999; },
-         {QStringLiteral("989901000.00")}},
+        // The largest amounts the save takes, each of twelve characters; a
+        // percentage is at most 100: 99.99 % of 500,000,000.00 is
+        // 499,950,000.00, the bill 999,950,000.00.
+        {"VAT 99.99 % of 500,000,000.00", "10000", 50000, [](InvoiceRates& r) { r.vatPct = 99.99; },
+         {QStringLiteral("499950000.00"), QStringLiteral("999950000.00")}},
         {"VAT 5 % of 952,380,900.00", "10000", 95238.09, [](InvoiceRates& r) { r.vatPct = 5; },
          {QStringLiteral("38095236.00"), QStringLiteral("9523809.00")}},
-        {"octroi 9999 % of 9,900,000.00", "10000", 990, [](InvoiceRates& r) { r.octroiPct = 9999; },
-         {QStringLiteral("989901000.00"), QStringLiteral("9900000.00")}},
+        {"octroi 99.99 % of 500,000,000.00", "10000", 50000, [](InvoiceRates& r) { r.octroiPct = 99.99; },
+         {QStringLiteral("499950000.00"), QStringLiteral("500000000.00")}},
         {"octroi 0.01 % on 999,800,000.00", "10000", 99980, [](InvoiceRates& r) { r.octroiPct = 0.01; },
          {QStringLiteral("999800000.00"), QStringLiteral("99980.00")}},
-        {"basic duty 9999 % of 9,900,000.00", "10000", 990, [](InvoiceRates& r) { r.basicPct = 9999; },
-         {QStringLiteral("989901000.00")}},
-        {"special duty 9999 % of 9,900,000.00", "10000", 990, [](InvoiceRates& r) { r.specialPct = 9999; },
-         {QStringLiteral("989901000.00")}},
-        // Basic 100 % of 9,800,000.00, a cess of 9,999 % on it.
-        {"higher education cess 9999 % without education cess", "10000", 980,
+        {"basic duty 99.99 % of 500,000,000.00", "10000", 50000, [](InvoiceRates& r) { r.basicPct = 99.99; },
+         {QStringLiteral("499950000.00")}},
+        {"special duty 99.99 % of 500,000,000.00", "10000", 50000, [](InvoiceRates& r) { r.specialPct = 99.99; },
+         {QStringLiteral("499950000.00")}},
+        // Basic 100 % of 333,333,300.00, a cess of 99 % on it.
+        {"higher education cess 99 % without education cess", "10000", 33333.33,
          [](InvoiceRates& r) {
              r.basicPct = 100;
-             r.higherCessPct = 9999;
+             r.higherCessPct = 99;
          },
-         {QStringLiteral("979902000.00")}},
-        {"education cess 9999 %", "10000", 980,
+         {QStringLiteral("329999967.00")}},
+        {"education cess 99 %", "10000", 33333.33,
          [](InvoiceRates& r) {
              r.basicPct = 100;
-             r.eduCessPct = 9999;
+             r.eduCessPct = 99;
          },
-         {QStringLiteral("979902000.00")}},
+         {QStringLiteral("329999967.00")}},
         // Rates as a commodity may give them, longer than their places.
         {"VAT 12.375 % of 888,888,000.00", "10000", 88888.80, [](InvoiceRates& r) { r.vatPct = 12.375; },
          {QStringLiteral("109999890.00")}},
-        {"VAT 99999 % of 900,000.00", "10000", 90, [](InvoiceRates& r) { r.vatPct = 99999; },
-         {QStringLiteral("899991000.00")}},
+        {"VAT 99.999 % of 500,000,000.00", "10000", 50000, [](InvoiceRates& r) { r.vatPct = 99.999; },
+         {QStringLiteral("499995000.00")}},
         {"SGST and CGST 2.4375 % of 100,000,000.00", "10000", 10000,
          [](InvoiceRates& r) { r.sgstPct = r.cgstPct = 2.4375; },
          {QStringLiteral("2437500.00")}},

@@ -70,6 +70,50 @@ TEST_F(CommoditiesTest, EveryBoxMustHoldItsValue)
     EXPECT_TRUE(commodities(db).isEmpty());
 }
 
+// The rates are percentages, which the challan takes as its invoice's: one
+// above 100 (a hundredth past it, or five digits) is refused by the check,
+// the add and the edit, naming the rate and its box; 100 is saved.
+TEST_F(CommoditiesTest, EachRateIsAPercentageFrom0To100)
+{
+    ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("YARN")), mayEdit).ok());
+    const auto loaded = loadCommodity(db, commodities(db).at(0).id);
+    ASSERT_TRUE(loaded);
+    const struct {
+        const char* name;
+        QString CommodityEntry::*rate;
+        CommodityField field;
+    } rates[] = {{"Basic", &CommodityEntry::basic, CommodityField::Basic},
+                 {"Special Duty", &CommodityEntry::special, CommodityField::Special},
+                 {"Add", &CommodityEntry::additional, CommodityField::Additional},
+                 {"NCCD", &CommodityEntry::nccd, CommodityField::Nccd},
+                 {"Sal Tax", &CommodityEntry::salesTax, CommodityField::SalesTax}};
+    for (const auto& r : rates) {
+        for (const char* typed : {"100.01", "12345"}) {
+            SCOPED_TRACE(std::string(r.name) + " " + typed);
+            CommodityEntry e = entry(QStringLiteral("WASTE"), QStringLiteral("5505"));
+            e.*r.rate = QString::fromLatin1(typed);
+            const auto check = checkCommodity(e);
+            ASSERT_TRUE(check);
+            EXPECT_EQ(check->field, r.field);
+            EXPECT_EQ(check->outcome.message,
+                      QStringLiteral("%1 must be a number from 0 to 100.").arg(QLatin1String(r.name)));
+            EXPECT_EQ(check->outcome.look, Outcome::Look::Exclamation);
+            EXPECT_EQ(addCommodity(db, e, mayEdit).kind, Outcome::Kind::Refused);
+            CommodityEntry edited = entry(QStringLiteral("YARN"));
+            edited.*r.rate = QString::fromLatin1(typed);
+            EXPECT_EQ(updateCommodity(db, *loaded, edited, mayEdit).kind, Outcome::Kind::Refused);
+        }
+    }
+    EXPECT_EQ(names(), QStringList{QStringLiteral("YARN")});
+    EXPECT_EQ(commodities(db).at(0).basic, 8.24);
+    CommodityEntry whole = entry(QStringLiteral("WASTE"), QStringLiteral("5505"));
+    for (const auto& r : rates) {
+        whole.*r.rate = QStringLiteral("100");
+    }
+    ASSERT_TRUE(addCommodity(db, whole, mayEdit).ok());
+    EXPECT_EQ(commodities(db).at(1).salesTax, 100);
+}
+
 TEST_F(CommoditiesTest, AddKeepsTheNameAsTypedAndTheRatesAsNumbers)
 {
     ASSERT_TRUE(addCommodity(db, entry(QStringLiteral(" Polyester 'FDY' ")), mayEdit).ok());
