@@ -41,7 +41,9 @@ protected:
         }
         // Names two of which begin alike in the lists the screens read:
         // ledgers (parties, brokers, accounts, places), groups, lots and
-        // items.
+        // items. The start the first two share is no name of its own, so
+        // that a check of the box, run as the focus goes into its list,
+        // finds it unknown.
         const QSqlDatabase db = session.company();
         data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (102, 'ASHA SYNTHETICS'), "
                                       "(103, 'ASHA TEXTILES')"));
@@ -52,7 +54,7 @@ protected:
                                       "ELSE 'SURENDRANAGAR' END WHERE ledcd IN (102, 103)"));
         // Groups, a second purchase type and a second sub-group of creditors.
         data::exec(db, QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype, purtp) VALUES "
-                                      "('CASH IN HAND', 5, 'BL', NULL), ('GENERAL STORES', 6, 'TR', 2)"));
+                                      "('CASH IN HAND', 5, 'BL', NULL), ('GENERIC STORES', 6, 'TR', 2)"));
         data::exec(db, QStringLiteral("INSERT INTO TMsubgp (subgp, subcd, gcode) VALUES ('BROKERS LOCAL', 6, 3)"));
         data::exec(db, QStringLiteral("INSERT INTO regcol (RegisterColman) VALUES ('POLY CHIPS'), ('POLYESTER')"));
         data::exec(db, QStringLiteral("INSERT INTO TMItem (ITENO, ITENM, IteGp, ITEUN) VALUES "
@@ -63,14 +65,14 @@ protected:
         // the packing screen keeps.
         data::exec(db, QStringLiteral("INSERT INTO TPacL (boxno, entdt, entp, lot, denno, qual, grade, nm1, nm2, nm3, "
                                       "pcolor, chano) VALUES "
-                                      "('A1', '2024-04-02', 'PACK', 'L-101', '75/36', 'SD', 'AA', 'RAMESH', 'SURESH', "
+                                      "('A1', '2024-04-02', 'PACKING', 'L-101', '75/36', 'SD', 'AA', 'RAMESH', 'SURESH', "
                                       "'MAHESH', 'RED', 0), "
                                       "('A2', '2024-04-02', 'PACKED', 'L-102', '75/72', 'SEMI DULL', 'AB', 'RAMAN', "
                                       "'SUNIL', 'MANOJ', 'ROSE', 0)"));
         // Challans with their transporters, and two series.
         data::exec(db, QStringLiteral("INSERT INTO TChalM (chano, sr, chkchl, TrasNm) VALUES "
                                       "(90, 'Z', 1, 'RAJ ROADWAYS'), (91, 'Z', 1, 'RAJDHANI TRANSPORT')"));
-        data::exec(db, QStringLiteral("INSERT INTO NoMst (TYPE, SERIES) VALUES ('CHA', 'Z'), ('CHA', 'ZA')"));
+        data::exec(db, QStringLiteral("INSERT INTO NoMst (TYPE, SERIES) VALUES ('CHA', 'ZA'), ('CHA', 'ZB')"));
         // Invoices of two commodities to the two parties.
         data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
                                       "SalTax) VALUES (1, 'POLYESTER TWISTED YARN', 5402, 0, 0, 0, 0, 0), "
