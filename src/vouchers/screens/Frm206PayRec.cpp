@@ -151,7 +151,9 @@ Frm206PayRec::Frm206PayRec(QWidget* parent) : QWidget(parent)
     TXTDic->setMinimumWidth(300);
     TXTDic->setListRows([] { return remarksUsed(db()); });
     AtRef1 = new Atext(this);
+    AtRef1->setObjectName(QStringLiteral("AtRef1"));
     AtRef2 = new Atext(this);
+    AtRef2->setObjectName(QStringLiteral("AtRef2"));
     AtRef1->setMaxLength(ReferenceWidth);
     AtRef2->setMaxLength(ReferenceWidth);
     AtRef1->hide();

@@ -122,6 +122,7 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
     MSFSer->setColumnHidden(EntryCol, true);
     fitGridWidth(MSFSer);
     AtLednm = new Atext(MSFSer->viewport());
+    AtLednm->setObjectName(QStringLiteral("AtLednm"));
     AtLednm->setMaxLength(40);
     AtLednm->hide();
     TxtinS = new QLineEdit(MSFSer->viewport());

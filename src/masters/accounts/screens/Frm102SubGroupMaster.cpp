@@ -57,6 +57,7 @@ Frm102SubGroupMaster::Frm102SubGroupMaster(QWidget* parent) : QWidget(parent)
         e->installEventFilter(this);
     }
     AtxtGname = new Atext(this);
+    AtxtGname->setObjectName(QStringLiteral("AtxtGname"));
     AtxtGname->setListRows([] { return groupNames(db()); });
     upperCaseAtext(AtxtGname);
     List1 = new QListWidget(this);

@@ -70,9 +70,11 @@ FrmRpt07::FrmRpt07(QWidget* parent) : QWidget(parent)
     Frame2 = new QGroupBox(this);
     ChkGp = new QCheckBox(QStringLiteral("Group"), Frame2);
     AtxtGr = new Atext(Frame2);
+    AtxtGr->setObjectName(QStringLiteral("AtxtGr"));
     AtxtGr->setListRows([] { return groupNames(company()); });
     ChkSGp = new QCheckBox(QStringLiteral("Sub Group"), Frame2);
     AtxtSGr = new Atext(Frame2);
+    AtxtSGr->setObjectName(QStringLiteral("AtxtSGr"));
     AtxtSGr->setListRows([this] {
         return AtxtGr->Text().isEmpty() ? subGroupNames(company()) : subGroupNamesOf(company(), AtxtGr->Text());
     });

@@ -128,10 +128,13 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
         e->installEventFilter(this);
     }
     AtGroup = atext(this);
+    AtGroup->setObjectName(QStringLiteral("AtGroup"));
     AtGroup->setListRows([] { return groupNames(company()); });
     AtxtSubGNmae = atext(this);
+    AtxtSubGNmae->setObjectName(QStringLiteral("AtxtSubGNmae"));
     AtxtSubGNmae->setListRows([this] { return subGroupNamesOf(company(), AtGroup->Text()); });
     Atext1 = atext(this);
+    Atext1->setObjectName(QStringLiteral("Atext1"));
     Atext1->setListRows([] { return brokerNames(company()); });
     for (Atext* a : {AtGroup, AtxtSubGNmae, Atext1}) {
         upperCase(a);
@@ -178,16 +181,19 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     }
     TxtDetial[5]->setMaximumWidth(40);
     AtPayperiod = atext(taxes);
+    AtPayperiod->setObjectName(QStringLiteral("AtPayperiod"));
     digitsOnly(AtPayperiod);
     taxGrid->addWidget(label("Payment Period:", taxes), 4, 2);
     taxGrid->addWidget(AtPayperiod, 4, 3);
     auto* other = new QWidget(SSTab1);
     auto* otherGrid = new QGridLayout(other);
     Txtbank = atext(other);
+    Txtbank->setObjectName(QStringLiteral("Txtbank"));
     Txtbank->setListRows([] { return areaNames(company()); });
     TxtAccNo = new STxt(other);
     TxtAccNo->setMasked(STxt::Proper);
     AtOpenPlTube = atext(other);
+    AtOpenPlTube->setObjectName(QStringLiteral("AtOpenPlTube"));
     digitsOnly(AtOpenPlTube);
     OpCr[0] = new QRadioButton(QStringLiteral("Cr."), other);
     OpCr[1] = new QRadioButton(QStringLiteral("Dr."), other);

@@ -85,8 +85,10 @@ Frm407RptPay::Frm407RptPay(QWidget* parent) : QWidget(parent)
     // Accounts.
     chkGroup = new QCheckBox(QStringLiteral("Group Name >>"), this);
     AtGroup = new Atext(this);
+    AtGroup->setObjectName(QStringLiteral("AtGroup"));
     ChLegName = new QCheckBox(QStringLiteral("Ledger Name >>"), this);
     AtParty = new Atext(this);
+    AtParty->setObjectName(QStringLiteral("AtParty"));
     for (Atext* box : {AtGroup, AtParty}) {
         box->setMaxLength(50);
         connect(box, &Atext::KeyPress, this, [this](int& key) {

@@ -60,9 +60,11 @@ Frm301ExciseRpt::Frm301ExciseRpt(QWidget* parent) : QWidget(parent)
 
     Label4 = new QLabel(QStringLiteral("Denier"), frame);
     atxtDen = new Atext(frame);
+    atxtDen->setObjectName(QStringLiteral("atxtDen"));
     atxtDen->setListRows([] { return packedDeniers(data::companyDb()); });
     Label5 = new QLabel(QStringLiteral("Item Name"), frame);
     AtxtItem = new Atext(frame);
+    AtxtItem->setObjectName(QStringLiteral("AtxtItem"));
     AtxtItem->setListRows([] { return yarnItems(data::companyDb()); });
     for (Atext* box : {atxtDen, AtxtItem}) {
         box->setMaxLength(50);

@@ -89,6 +89,7 @@ Frm403RepSal::Frm403RepSal(QWidget* parent) : QWidget(parent)
 
     Chkparty = new QCheckBox(QStringLiteral("Party Name"), this);
     AtxtParty = new Atext(this);
+    AtxtParty->setObjectName(QStringLiteral("AtxtParty"));
     AtxtParty->setEnabled(false);
     AtxtParty->setListRows([this] { return saleParties(company(), AtxtComm->Text()); });
     connect(AtxtParty, &Atext::KeyPress, this, [](int& key) {
@@ -101,6 +102,7 @@ Frm403RepSal::Frm403RepSal(QWidget* parent) : QWidget(parent)
     });
     ChKComm = new QCheckBox(QStringLiteral("Account Head"), this);
     AtxtComm = new Atext(this);
+    AtxtComm->setObjectName(QStringLiteral("AtxtComm"));
     AtxtComm->setEnabled(false);
     AtxtComm->setListRows([this] { return saleCommodities(company(), AtxtParty->Text()); });
     connect(AtxtComm, &Atext::KeyPress, this, [](int& key) {

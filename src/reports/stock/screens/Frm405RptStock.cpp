@@ -51,16 +51,21 @@ Frm405RptStock::Frm405RptStock(QWidget* parent) : QWidget(parent)
 
     auto* frame = new QGroupBox(this);
     TxtType = lookup(frame, BoxColumn::EntryType);
+    TxtType->setObjectName(QStringLiteral("TxtType"));
     Chden = new QCheckBox(QStringLiteral("Denier Wise"), frame);
     chkDenBx = new QCheckBox(QStringLiteral("Box"), frame);
     Atden = lookup(frame, BoxColumn::Denier);
+    Atden->setObjectName(QStringLiteral("Atden"));
     Chlot = new QCheckBox(QStringLiteral("Merge Wise"), frame);
     chkMergeBx = new QCheckBox(QStringLiteral("Box"), frame);
     atlot = lookup(frame, BoxColumn::Lot);
+    atlot->setObjectName(QStringLiteral("atlot"));
     AtxtGrade = lookup(frame, BoxColumn::Grade);
+    AtxtGrade->setObjectName(QStringLiteral("AtxtGrade"));
     ChGrade = new QCheckBox(QStringLiteral("Grade Wise"), frame);
     chkGradeBx = new QCheckBox(QStringLiteral("Box"), frame);
     Atgrade = lookup(frame, BoxColumn::Grade);
+    Atgrade->setObjectName(QStringLiteral("Atgrade"));
     Chsz = new QCheckBox(QStringLiteral("SZ Wise"), frame);
     CBsz = new QCheckBox(QStringLiteral("Box "), frame);
     CBsz->setEnabled(false);

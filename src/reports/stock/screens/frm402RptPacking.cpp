@@ -71,14 +71,18 @@ frm402RptPacking::frm402RptPacking(QWidget* parent) : QWidget(parent)
     Chden = new QCheckBox(QStringLiteral("Denier Wise"), frame);
     denbox = new QCheckBox(QStringLiteral("Box "), frame);
     AtParty = lookup(frame, BoxColumn::Denier);
+    AtParty->setObjectName(QStringLiteral("AtParty"));
     Chlot = new QCheckBox(QStringLiteral("Merge Wise"), frame);
     lotbox = new QCheckBox(QStringLiteral("Box "), frame);
     Check1 = new QCheckBox(QStringLiteral("Tube"), frame);
     atlot = lookup(frame, BoxColumn::Lot);
+    atlot->setObjectName(QStringLiteral("atlot"));
     AtxtGrade = lookup(frame, BoxColumn::Grade);
+    AtxtGrade->setObjectName(QStringLiteral("AtxtGrade"));
     ChGrade = new QCheckBox(QStringLiteral("Grade Wise"), frame);
     GrdBox = new QCheckBox(QStringLiteral("Box "), frame);
     Atgrade = lookup(frame, BoxColumn::Grade);
+    Atgrade->setObjectName(QStringLiteral("Atgrade"));
     Chsz = new QCheckBox(QStringLiteral("SZ Wise"), frame);
     CBsz = new QCheckBox(QStringLiteral("Box "), frame);
     Cs = new QCheckBox(QStringLiteral("S"), frame);
@@ -86,6 +90,7 @@ frm402RptPacking::frm402RptPacking(QWidget* parent) : QWidget(parent)
     Chbox = new QCheckBox(QStringLiteral("Box Wise"), frame);
     ChType = new QCheckBox(QStringLiteral("Type"), frame);
     AtType = lookup(frame, BoxColumn::EntryType);
+    AtType->setObjectName(QStringLiteral("AtType"));
     OpB[0] = new QRadioButton(QStringLiteral("1"), frame);
     OpB[1] = new QRadioButton(QStringLiteral("2"), frame);
     OpB[0]->setChecked(true);
