@@ -831,6 +831,20 @@ void Frm204Challan::connectControls()
         return true;
     });
     leaves_->add(TxtWithExeRate, [this] { return rateFromWithExcise(); });
+    // The free-box queries fill the box grid to choose from: a leave runs
+    // the query as Enter does. The save stores the lines Next made, not the
+    // grid, so it runs none.
+    const auto query = [this](Query q) {
+        return [this, q] {
+            runQuery(q);
+            return true;
+        };
+    };
+    leaves_->add(atxtLot, query(Query::Lot), LeaveActions::AtSave::Skipped);
+    leaves_->add(comboGrade, query(Query::Grade), LeaveActions::AtSave::Skipped);
+    leaves_->add(TxtSz, query(Query::Twist), LeaveActions::AtSave::Skipped);
+    leaves_->add(txtCops, query(Query::Spools), LeaveActions::AtSave::Skipped);
+    leaves_->add(ATentype, query(Query::EntryType), LeaveActions::AtSave::Skipped);
     // An Enter whose handling passed goes on to the box, which leaves it to
     // the screen's walk.
     connect(atxtParty, &Atext::KeyPress, this, [this](int& key) {
@@ -856,7 +870,7 @@ void Frm204Challan::connectControls()
     connect(atxtLot, &Atext::KeyPress, this, [this](int& key) {
         if (key == keys::Enter) {
             key = 0;
-            runQuery(Query::Lot);
+            leaves_->enter(atxtLot);
         }
     });
     comboGrade->lineEdit()->installEventFilter(this);
@@ -865,7 +879,7 @@ void Frm204Challan::connectControls()
     connect(ATentype, &Atext::KeyPress, this, [this](int& key) {
         if (key == keys::Enter) {
             key = 0;
-            runQuery(Query::EntryType);
+            leaves_->enter(ATentype);
         }
     });
 
@@ -1037,15 +1051,15 @@ bool Frm204Challan::eventFilter(QObject* watched, QEvent* event)
             return !challanNumberEnter();
         }
         if (enter && watched == comboGrade->lineEdit()) {
-            runQuery(Query::Grade);
+            leaves_->enter(comboGrade);
             return true;
         }
         if (enter && watched == TxtSz) {
-            runQuery(Query::Twist);
+            leaves_->enter(TxtSz);
             return true;
         }
         if (enter && watched == txtCops) {
-            runQuery(Query::Spools);
+            leaves_->enter(txtCops);
             return true;
         }
         if (enter && watched == comboComdity) {
@@ -1317,6 +1331,12 @@ void Frm204Challan::cmdSave_Click()
     if (!inPeriod) {
         return;
     }
+    // The invoice carries what the party's and the other fields' Enter fill
+    // for the values they show, however the clerk left them: the checks
+    // below read what they fill (the bill from the rate with excise).
+    if (!leaves_->commitPending()) {
+        return;
+    }
     if (Val(txtBillAmt->text()) <= 0) {
         return; // nothing to invoice: the save ends without a word
     }
@@ -1326,11 +1346,6 @@ void Frm204Challan::cmdSave_Click()
         });
         !o) {
         focusField(o.field);
-        return;
-    }
-    // The invoice carries what the party's and the other fields' Enter fill
-    // for the values they show, however the clerk left them.
-    if (!leaves_->commitPending()) {
         return;
     }
     const bool edit = entryMode_ == QLatin1String("Edit") && loaded_;
