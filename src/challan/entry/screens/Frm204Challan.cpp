@@ -1331,22 +1331,23 @@ void Frm204Challan::cmdSave_Click()
     if (!inPeriod) {
         return;
     }
-    // The invoice carries what the party's and the other fields' Enter fill
-    // for the values they show, however the clerk left them: the checks
-    // below read what they fill (the bill from the rate with excise).
-    if (!leaves_->commitPending()) {
-        return;
-    }
-    if (Val(txtBillAmt->text()) <= 0) {
-        return; // nothing to invoice: the save ends without a word
-    }
-    // The number, the party and the broker are checked before the question.
+    // The number, the party and the broker are checked before the question,
+    // as typed.
     if (const Outcome o = act(Title, [this] {
             return checkBeforeSave(data::companyDb(), typedChallanNumber(txtChlno->text()), atxtParty->Text(), AtBrk->Text());
         });
         !o) {
         focusField(o.field);
         return;
+    }
+    // The invoice carries what the party's and the other fields' Enter fill
+    // for the values they show, however the clerk left them; the bill is
+    // read after (a rate with excise gives the rate).
+    if (!leaves_->commitPending()) {
+        return;
+    }
+    if (Val(txtBillAmt->text()) <= 0) {
+        return; // nothing to invoice: the save ends without a word
     }
     const bool edit = entryMode_ == QLatin1String("Edit") && loaded_;
     if (entryMode_ != QLatin1String("AddNew") && !edit) {
