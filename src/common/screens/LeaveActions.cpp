@@ -148,6 +148,11 @@ void LeaveActions::left(const QWidget* control, Qt::FocusReason reason)
     if (!f || running_ || !waits(*f)) {
         return;
     }
+    // Back in the field by now (a save's refusal put the caret there): it
+    // is not left.
+    if (const QWidget* now = QApplication::focusWidget(); now && (now == f->control || f->control->isAncestorOf(now))) {
+        return;
+    }
     // The clerk's way on is kept: what the action fills is filled, and the
     // focus stays where the clerk took it. A Tab went to the next field as
     // the screen stood before the action: where the action opens a field
