@@ -509,7 +509,7 @@ int billNumberWidth(Book book)
     return book == Book::RawMaterial ? 12 : 0;
 }
 
-BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry, const BillPeriod& period)
+BillCheck checkBillTexts(const BillEntry& e)
 {
     const int number = billNumberWidth(e.book);
     if (Outcome tooLong = widthsRefusal({{"Purchase Type", "AtPtype", e.purchaseType, accounts::PurchaseTypeWidth},
@@ -521,6 +521,14 @@ BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry,
                                         {}, Outcome::Look::Exclamation);
         !tooLong) {
         return BillRefusal{tooLong, BillField::Text};
+    }
+    return std::nullopt;
+}
+
+BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry, const BillPeriod& period)
+{
+    if (auto r = checkBillTexts(e)) {
+        return r;
     }
     if (e.book == Book::RawMaterial || e.typeSet) {
         if (e.purchaseType.trimmed().isEmpty()) {

@@ -123,6 +123,11 @@ struct BillPeriod {
 // bill was entered, is read by no book: any date its box takes will do.
 BillCheck checkBillDates(const BillEntry& entry, const BillPeriod& period);
 
+// The header's texts within their widths, the first test of checkBill: a
+// screen runs it before what the fields' leaving fills or asks (a purchase
+// type too long for a group is refused before it is offered as a new one).
+BillCheck checkBillTexts(const BillEntry& entry);
+
 // The tests before a save, in order; the first that fails is handed back.
 // The header's texts within their widths ("Bill No. takes at most 12
 // characters.", BillField::Text naming the box), purchase type and

@@ -79,12 +79,11 @@ TEST_F(PickListKeys, TypingAfterLeavingANameLandsInTheNextField)
              return Fields{p->AtPName, p->Trndt};
          },
          "ASH", Qt::Key_Tab, "15", "15//"},
-        // The amounts open once Enter has taken the account: Tab goes on to
-        // the description.
-        {"journal voucher: the account, Tab, the description", "Frm207JVE",
+        // Leaving the account opens its amount, where Tab goes on.
+        {"journal voucher: the account, Tab, the amount", "Frm207JVE",
          [](QWidget* s) {
              auto* j = qobject_cast<vouchers::Frm207JVE*>(s);
-             return Fields{j->AtParty, j->TxtDiscr};
+             return Fields{j->AtParty, j->TxtDebit};
          },
          "ASH", Qt::Key_Tab, "500", "500"},
         {"sub-group: the group, Tab, a letter in the list of sub-groups", "Frm102SubGroupMaster",

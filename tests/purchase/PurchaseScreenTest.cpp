@@ -496,6 +496,30 @@ TEST_F(PurchaseScreen, ATypeThatIsNoGroupBecomesAPurchaseType)
     EXPECT_FALSE(groupExists(db, QStringLiteral("OTHER YARN")));
 }
 
+// A type longer than a group's name (as an older bill may hold it) that is
+// no group, left by a click on the save: the save refuses its length, and
+// it is not offered as a new group, then or after.
+TEST_F(PurchaseScreen, ATypeTooLongIsRefusedBeforeItIsOfferedAsAGroup)
+{
+    const QString tooLong(accounts::PurchaseTypeWidth + 1, QLatin1Char('T'));
+    Frm201Purchase* s = openRaw();
+    ASSERT_NE(s, nullptr);
+    QTest::qWait(50); // the screen places its caret first
+    s->AtPtype->textBox()->setFocus(Qt::TabFocusReason);
+    s->AtPtype->setText(tooLong);
+    s->CmdSaveCredit->setEnabled(true); // the bill typed to its net
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::No};
+    QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Purchase Type takes at most 35 characters.")});
+    EXPECT_FALSE(s->FMGroup->isVisible());
+    EXPECT_EQ(focused(), s->AtPtype->textBox());
+    EXPECT_FALSE(groupExists(db, tooLong));
+}
+
 // The bills of a purchase type whose ledger the ledger master renamed load
 // on both screens under the type's new name and are saved again unchanged.
 TEST_F(PurchaseScreen, BillsOfATypeWhoseLedgerWasRenamedSaveUnchanged)

@@ -13,9 +13,11 @@
 //
 // An action returns true when the value passed. On a leave the focus stays
 // where the clerk took it (an action's own move of the focus is for its
-// Enter); a refusal brings the focus back to the field once, as its Enter
-// refusal keeps it there. A blank value is left to the save's own checks:
-// leaving an emptied field runs nothing.
+// Enter): a click's field, or the field Tab or Shift+Tab comes to as the
+// action leaves the screen (a box the action opens next to the field is
+// where its Tab goes on); a refusal brings the focus back to the field
+// once, as its Enter refusal keeps it there. A blank value is left to the
+// save's own checks: leaving an emptied field runs nothing.
 
 #include <QObject>
 #include <QPointer>
@@ -46,12 +48,16 @@ class LeaveActions : public QObject {
     Q_OBJECT
 public:
     using Action = std::function<bool()>;
+    // Whether a save runs the action of a value that waits: a field whose
+    // action only shows something the save does not store (a query filling
+    // a list to choose from) is left as it stands.
+    enum class AtSave { Runs, Skipped };
 
     explicit LeaveActions(QWidget* screen);
 
-    void add(Atext* field, Action action);
-    void add(QLineEdit* field, Action action);
-    void add(QComboBox* field, Action action);
+    void add(Atext* field, Action action, AtSave atSave = AtSave::Runs);
+    void add(QLineEdit* field, Action action, AtSave atSave = AtSave::Runs);
+    void add(QComboBox* field, Action action, AtSave atSave = AtSave::Runs);
 
     // The field's Enter: runs its action now, whatever the value; a value
     // that passed needs no action on the leave that follows.
@@ -63,6 +69,9 @@ public:
     // The values now shown were put in by the screen (a new entry, a loaded
     // record): no action waits for them.
     void settle();
+    // The value `field` now shows was put in by the screen (what another
+    // field's action filled in): no action waits for it.
+    void settle(const QWidget* field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,13 +82,14 @@ private:
         QPointer<QWidget> focusBox; // what takes the focus in it
         std::function<QString()> value;
         Action action;
+        AtSave atSave;
         QString done; // the value the action last passed, or the screen put in
     };
-    void addField(QWidget* control, QWidget* focusBox, std::function<QString()> value, Action action);
+    void addField(QWidget* control, QWidget* focusBox, std::function<QString()> value, Action action, AtSave atSave);
     Field* fieldOf(const QWidget* w);
     bool waits(const Field& f) const;
     bool run(Field& f);
-    void left(const QWidget* control);
+    void left(const QWidget* control, Qt::FocusReason reason);
 
     std::vector<Field> fields_;
     bool running_ = false;

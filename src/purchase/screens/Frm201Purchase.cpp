@@ -450,6 +450,10 @@ void Frm201Purchase::wire()
     // The party's look-up is done however the field is left, and before a
     // save, so that the bill names the party it found.
     leaves_ = new LeaveActions(this);
+    // A type that is no group yet opens the frame of classes however it is
+    // left (not for its own list), and before a save: the save waits for
+    // the class chosen.
+    leaves_->add(AtPtype, [this] { return purchaseTypeKnown(); });
     leaves_->add(AtxtPname, [this] { return lookUpParty(); });
     connect(AtPtype, &Atext::KeyPress, this, &Frm201Purchase::AtPtype_KeyPress);
     connect(AtxtPname, &Atext::KeyPress, this, &Frm201Purchase::AtxtPname_KeyPress);
@@ -671,22 +675,25 @@ void Frm201Purchase::AtPtype_KeyPress(int& keyAscii)
         return;
     }
     keyAscii = 0;
-    validatePurchaseType();
+    leaves_->enter(AtPtype);
     if (!FMGroup->isVisible()) {
         (book_ == Book::RawMaterial ? static_cast<QWidget*>(DtEntdt->box()) : TxtChaNo)->setFocus(Qt::TabFocusReason);
     }
 }
 
-void Frm201Purchase::validatePurchaseType()
+bool Frm201Purchase::purchaseTypeKnown()
 {
     const QString type = AtPtype->Text().trimmed();
     // An empty type is for the bill check to ask for.
-    if (type.isEmpty() || FMGroup->isVisible() || AtPtype->ListText() == AtPtype->Text()) {
-        return;
+    if (type.isEmpty() || AtPtype->ListText() == AtPtype->Text()) {
+        return true;
+    }
+    if (FMGroup->isVisible()) {
+        return false; // its class is being chosen
     }
     const auto known = act(Title, [&] { return groupExists(db(), type); });
     if (!known || *known) {
-        return;
+        return known.has_value();
     }
     // A type that is no group yet: the user chooses its class.
     FMGroup->move(0, 0);
@@ -694,6 +701,7 @@ void Frm201Purchase::validatePurchaseType()
     FMGroup->raise();
     body_->setEnabled(false);
     CmdGROUP[0]->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void Frm201Purchase::CmdGROUP_Click(int index)
@@ -860,11 +868,6 @@ bool Frm201Purchase::eventFilter(QObject* watched, QEvent* event)
             }
         }
         return false;
-    }
-    // A type that is no group yet opens the frame of classes once the
-    // clerk leaves it for another field (not for its own list).
-    if (watched == AtPtype->textBox() && leavesField(event, AtPtype)) {
-        QTimer::singleShot(0, this, &Frm201Purchase::validatePurchaseType);
     }
     if (type == QEvent::FocusOut && isFieldFocusChange(event)) {
         if (watched == DtEntdt->box()) {
@@ -1164,8 +1167,15 @@ void Frm201Purchase::showRefusal(const BillRefusal& refusal)
 
 void Frm201Purchase::CmdSaveCredit_Click()
 {
-    // The bill names the party its look-up found, however the clerk left
-    // the party field.
+    // A text too long for its column is refused first: what the fields'
+    // leaving does next takes the texts as they are (a purchase type is
+    // offered as a new group).
+    if (const BillCheck tooLong = checkBillTexts(entry())) {
+        showRefusal(*tooLong);
+        return;
+    }
+    // The bill names the party its look-up found, and a type that is no
+    // group yet has its class, however the clerk left those fields.
     if (!leaves_->commitPending()) {
         return;
     }

@@ -158,7 +158,7 @@ private:
     void selectDateWhenFocused(DateBox* box);
     void TxtBilno_Enter();
     void AtPtype_KeyPress(int& keyAscii);
-    void validatePurchaseType();
+    bool purchaseTypeKnown();
     void CmdGROUP_Click(int index);
     void closeGroupFrame();
     void AtxtPname_KeyPress(int& keyAscii);

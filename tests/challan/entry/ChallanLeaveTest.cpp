@@ -157,3 +157,35 @@ TEST_F(ChallanLeave, AnUnknownPartyIsRefusedOnLeavingAndStopsTheSave)
 }
 
 } // namespace
+
+namespace {
+
+using namespace mb;
+using namespace mb::challan;
+
+// The rate with excise typed, the rate left empty and the save pressed at
+// once: the rate it gives is taken first, so the bill is not 0 and the save
+// goes on to its question.
+TEST_F(ChallanLeave, ARateWithExciseTypedAndNotLeftGivesTheBillItsRate)
+{
+    screen->DT1->setDate(QDate(2026, 4, 10));
+    screen->atxtParty->setText(QStringLiteral("SHAH TEXTILES"));
+    enterIn(screen->atxtParty->textBox());
+    restOfChallan();
+    screen->TxtRate->clear();
+    ASSERT_EQ(screen->txtBillAmt->text().toDouble(), 0.0);
+    screen->TxtWithExeRate->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(screen->TxtWithExeRate, QStringLiteral("105"));
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::No};
+    QTest::keyClick(screen->TxtWithExeRate, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(250); // an access key presses its button after a moment
+    settle();
+    EXPECT_EQ(screen->TxtRate->text(), QStringLiteral("105"));
+    EXPECT_GT(screen->txtBillAmt->text().toDouble(), 0.0);
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral(" Save Challan ? ")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TInvM"), 0);
+}
+
+} // namespace

@@ -831,6 +831,20 @@ void Frm204Challan::connectControls()
         return true;
     });
     leaves_->add(TxtWithExeRate, [this] { return rateFromWithExcise(); });
+    // The free-box queries fill the box grid to choose from: a leave runs
+    // the query as Enter does. The save stores the lines Next made, not the
+    // grid, so it runs none.
+    const auto query = [this](Query q) {
+        return [this, q] {
+            runQuery(q);
+            return true;
+        };
+    };
+    leaves_->add(atxtLot, query(Query::Lot), LeaveActions::AtSave::Skipped);
+    leaves_->add(comboGrade, query(Query::Grade), LeaveActions::AtSave::Skipped);
+    leaves_->add(TxtSz, query(Query::Twist), LeaveActions::AtSave::Skipped);
+    leaves_->add(txtCops, query(Query::Spools), LeaveActions::AtSave::Skipped);
+    leaves_->add(ATentype, query(Query::EntryType), LeaveActions::AtSave::Skipped);
     // An Enter whose handling passed goes on to the box, which leaves it to
     // the screen's walk.
     connect(atxtParty, &Atext::KeyPress, this, [this](int& key) {
@@ -856,7 +870,7 @@ void Frm204Challan::connectControls()
     connect(atxtLot, &Atext::KeyPress, this, [this](int& key) {
         if (key == keys::Enter) {
             key = 0;
-            runQuery(Query::Lot);
+            leaves_->enter(atxtLot);
         }
     });
     comboGrade->lineEdit()->installEventFilter(this);
@@ -865,7 +879,7 @@ void Frm204Challan::connectControls()
     connect(ATentype, &Atext::KeyPress, this, [this](int& key) {
         if (key == keys::Enter) {
             key = 0;
-            runQuery(Query::EntryType);
+            leaves_->enter(ATentype);
         }
     });
 
@@ -1037,15 +1051,15 @@ bool Frm204Challan::eventFilter(QObject* watched, QEvent* event)
             return !challanNumberEnter();
         }
         if (enter && watched == comboGrade->lineEdit()) {
-            runQuery(Query::Grade);
+            leaves_->enter(comboGrade);
             return true;
         }
         if (enter && watched == TxtSz) {
-            runQuery(Query::Twist);
+            leaves_->enter(TxtSz);
             return true;
         }
         if (enter && watched == txtCops) {
-            runQuery(Query::Spools);
+            leaves_->enter(txtCops);
             return true;
         }
         if (enter && watched == comboComdity) {
@@ -1317,10 +1331,8 @@ void Frm204Challan::cmdSave_Click()
     if (!inPeriod) {
         return;
     }
-    if (Val(txtBillAmt->text()) <= 0) {
-        return; // nothing to invoice: the save ends without a word
-    }
-    // The number, the party and the broker are checked before the question.
+    // The number, the party and the broker are checked before the question,
+    // as typed.
     if (const Outcome o = act(Title, [this] {
             return checkBeforeSave(data::companyDb(), typedChallanNumber(txtChlno->text()), atxtParty->Text(), AtBrk->Text());
         });
@@ -1329,9 +1341,13 @@ void Frm204Challan::cmdSave_Click()
         return;
     }
     // The invoice carries what the party's and the other fields' Enter fill
-    // for the values they show, however the clerk left them.
+    // for the values they show, however the clerk left them; the bill is
+    // read after (a rate with excise gives the rate).
     if (!leaves_->commitPending()) {
         return;
+    }
+    if (Val(txtBillAmt->text()) <= 0) {
+        return; // nothing to invoice: the save ends without a word
     }
     const bool edit = entryMode_ == QLatin1String("Edit") && loaded_;
     if (entryMode_ != QLatin1String("AddNew") && !edit) {

@@ -13,6 +13,7 @@
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
 #include "masters/production/Commodities.h"
@@ -81,6 +82,7 @@ void Frm204Challan::runQuery(Query query)
         comboGrade->clear();
         comboGrade->addItems(*grades);
         comboGrade->setCurrentText(grades->constFirst());
+        leaves_->settle(comboGrade);
     }
     if (query == Query::Grade || query == Query::Twist) {
         clearGrid();
@@ -117,6 +119,7 @@ void Frm204Challan::runQuery(Query query)
     }
     txtQual->setText(boxes->constFirst().denier);
     comboGrade->setCurrentText(boxes->constFirst().grade);
+    leaves_->settle(comboGrade);
     clearGrid();
     fillGrid(*boxes, QStringLiteral("Y"));
     totalSelectedBoxes(true);
@@ -496,6 +499,8 @@ void Frm204Challan::subMSF_Click(int row)
     atxtLot->setText(line.lot);
     txtQual->setText(line.denier);
     comboGrade->setCurrentText(line.grade);
+    leaves_->settle(atxtLot);
+    leaves_->settle(comboGrade);
     FreeBoxQuery q;
     q.lot = line.lot;
     q.grade = line.grade;
@@ -554,6 +559,8 @@ void Frm204Challan::relistBoxes()
     atxtLot->setText(line.lot);
     txtQual->setText(line.denier);
     comboGrade->setCurrentText(line.grade);
+    leaves_->settle(atxtLot);
+    leaves_->settle(comboGrade);
     listLineBoxes(onLine, others);
     // The S and Z split of the boxes ticked again, as Next makes the line
     // of them (a box gone since it was listed counts no more), beside the

@@ -1,0 +1,296 @@
+// A field whose Enter fills or checks other fields, typed and then left
+// another way than Enter: Tab, Shift+Tab, a click on another field, the
+// save's access key pressed in the field, or a click on the save. What its
+// Enter fills is filled all the same, and the caret is where the clerk took
+// it, on every screen that has such a field.
+
+#include "EntryScreens.h"
+
+#include "challan/entry/screens/Frm204Challan.h"
+#include "common/screens/Atext.h"
+#include "support/EnterWalk.h"
+#include "masters/production/screens/frm109Lotmaster.h"
+#include "purchase/screens/Frm201Purchase.h"
+#include "vouchers/screens/Frm206PayRec.h"
+#include "vouchers/screens/Frm207JVE.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace mb;
+using mb::test::EntryScreen;
+
+enum class Way { Tab, ShiftTab, Click, SaveKey, SaveClick };
+
+const char* wayName(Way way)
+{
+    switch (way) {
+    case Way::Tab:
+        return "Tab";
+    case Way::ShiftTab:
+        return "Shift+Tab";
+    case Way::Click:
+        return "a click on another field";
+    case Way::SaveKey:
+        return "Alt+S, the save's access key";
+    case Way::SaveClick:
+        return "a click on the save";
+    }
+    return "";
+}
+
+const std::vector<Way> LeavesOnly{Way::Tab, Way::ShiftTab, Way::Click};
+const std::vector<Way> EveryWay{Way::Tab, Way::ShiftTab, Way::Click, Way::SaveKey, Way::SaveClick};
+
+class FieldLeft : public EntryScreen {
+protected:
+    void SetUp() override
+    {
+        EntryScreen::SetUp();
+        QSqlDatabase db = company();
+        test::addVoucherLedgers(db); // ASHA TEXTILES, of 12, RING ROAD, owes 1250.50
+        QStringList profile(accounts::ProfileLines, QString());
+        profile[1] = QStringLiteral("7, MILL LANE");
+        data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, Ltype) VALUES (150, 'KANTI BROKER', 'BK')"));
+        data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, ProFile, Duepay, GstTNo, Broker) "
+                                      "VALUES (151, 'SHAH TEXTILES', ?, 30, '24AAACS1234A1Z5', 150)"),
+                   {accounts::joinProfile(profile)});
+        data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
+                                      "SalTax) VALUES (1, 'YARN', 5402.33, 0, 0, 0, 0, 0)"));
+        data::exec(db, QStringLiteral("UPDATE commst SET GstTNo = '24AAACA1234A1Z5', GstPer = 5"));
+        // One box of lot M101 (80/34), grade "1 St", packed on 2 March 2026.
+        test::expectDone(production::saveLot(db, {QStringLiteral("M101"), QStringLiteral("80/34"),
+                                                  QStringLiteral("SD RW")},
+                                             std::nullopt));
+        test::expectDone(production::addGrade(db, {QStringLiteral("1 St"), QStringLiteral("REG")},
+                                              globals().RightsArray, production::GradeModule));
+        test::expectDone(packing::saveBox(db, test::slipHeader(), test::boxEntry(1, QStringLiteral("1")), userId(),
+                                          test::saveMoment(), globals().RightsArray)
+                             .outcome);
+    }
+};
+
+void settleEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+// Types `text` into a box as the clerk does, after what it showed.
+void typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus(Qt::TabFocusReason);
+    settleEvents();
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+    }
+    QTest::keyClicks(box, text);
+    settleEvents();
+}
+
+challan::Frm204Challan* challanOf(QWidget* w)
+{
+    return qobject_cast<challan::Frm204Challan*>(w);
+}
+
+// A challan dated in the company's year with the box of M101 on its line,
+// as Next makes it.
+void challanWithALine(QWidget* w)
+{
+    auto* s = challanOf(w);
+    s->DT1->setDate(QDate(2026, 4, 10));
+    typeInto(s->atxtLot->textBox(), QStringLiteral("M101"));
+    QTest::keyClick(s->atxtLot->textBox(), Qt::Key_Return);
+    settleEvents();
+    s->CmdNxt->click();
+    settleEvents();
+    s->TxtRate->setText(QStringLiteral("100"));
+}
+
+void aPayment(QWidget* w)
+{
+    auto* s = qobject_cast<vouchers::Frm206PayRec*>(w);
+    typeInto(s->AtPName->textBox(), QStringLiteral("CHETAN FABRICS"));
+    QTest::keyClick(s->AtPName->textBox(), Qt::Key_Return);
+    QTest::keyClicks(s->Trndt, QStringLiteral("10072026"));
+    QTest::keyClick(s->Trndt, Qt::Key_Return);
+    QTest::keyClick(s->TxtVouno, Qt::Key_Return);
+    QTest::keyClicks(s->txtamt, QStringLiteral("500"));
+    if (s->TxtChqNo->isEnabled()) {
+        s->TxtChqNo->setText(QStringLiteral("7001"));
+    }
+    settleEvents();
+}
+
+purchase::Frm201Purchase* purchaseOf(QWidget* w)
+{
+    return qobject_cast<purchase::Frm201Purchase*>(w);
+}
+
+// The bill is typed to its net amount, which opens its save.
+void aBillToItsNet(QWidget* w)
+{
+    purchaseOf(w)->CmdSaveCredit->setEnabled(true);
+}
+
+TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
+{
+    struct Case {
+        const char* name;
+        const char* screen; // the registered screen
+        std::function<void(QWidget*)> before;
+        std::function<QWidget*(QWidget*)> box; // where the field is typed
+        const char* typed;
+        std::function<QWidget*(QWidget*)> clicked;   // another field
+        std::function<QPushButton*(QWidget*)> save;  // its save button
+        std::vector<Way> ways;
+        std::function<void(QWidget*)> filled;        // what its Enter fills
+        std::function<QWidget*(QWidget*)> tabStop = {}; // where Tab goes on, if its Enter opens it
+        std::function<QWidget*(QWidget*)> asked = {};   // where its question takes the caret
+    };
+    const Case cases[] = {
+        {"challan: the party", "Frm204Challan", challanWithALine,
+         [](QWidget* w) { return challanOf(w)->atxtParty->textBox(); }, "SHAH TEXTILES",
+         [](QWidget* w) { return challanOf(w)->TxtA1; }, [](QWidget* w) { return challanOf(w)->cmdSave; }, EveryWay,
+         [](QWidget* w) {
+             auto* s = challanOf(w);
+             EXPECT_EQ(s->AtPayperiod->Text(), QStringLiteral("30")) << "pay term";
+             EXPECT_EQ(s->AtBrk->Text(), QStringLiteral("KANTI BROKER"));
+             EXPECT_EQ(s->txtSGstPer->text(), QStringLiteral("2.5")) << "SGST";
+             EXPECT_EQ(s->txtCGstPer->text(), QStringLiteral("2.5")) << "CGST";
+             EXPECT_TRUE(s->LB1->text().contains(QStringLiteral("7, MILL LANE"))) << s->LB1->text().toStdString();
+         }},
+        {"challan: the delivery place", "Frm204Challan",
+         [](QWidget* w) {
+             challanWithALine(w);
+             typeInto(challanOf(w)->atxtParty->textBox(), QStringLiteral("ASHA TEXTILES"));
+             QTest::keyClick(challanOf(w)->atxtParty->textBox(), Qt::Key_Return);
+             settleEvents();
+         },
+         [](QWidget* w) { return challanOf(w)->txtDelCode->textBox(); }, "SHAH TEXTILES",
+         [](QWidget* w) { return challanOf(w)->TxtA1; }, [](QWidget* w) { return challanOf(w)->cmdSave; }, EveryWay,
+         [](QWidget* w) {
+             const QString address = challanOf(w)->albldeladd->text();
+             EXPECT_TRUE(address.contains(QStringLiteral("7, MILL LANE"))) << address.toStdString();
+         }},
+        // The grid is what the box query fills; the save stores the lines
+        // Next made from it, and runs no query.
+        {"challan: the lot's free boxes", "Frm204Challan",
+         [](QWidget* w) { challanOf(w)->DT1->setDate(QDate(2026, 4, 10)); },
+         [](QWidget* w) { return challanOf(w)->atxtLot->textBox(); }, "M101",
+         [](QWidget* w) { return challanOf(w)->TxtA1; }, [](QWidget* w) { return challanOf(w)->cmdSave; }, LeavesOnly,
+         [](QWidget* w) {
+             auto* s = challanOf(w);
+             EXPECT_EQ(s->MSF->rowCount(), 1) << "the box of M101 listed";
+             EXPECT_EQ(s->comboGrade->currentText(), QStringLiteral("1 St"));
+             EXPECT_EQ(s->txtQual->text(), QStringLiteral("80/34"));
+         }},
+        {"payment: the party", "Frm206PayRec", aPayment,
+         [](QWidget* w) { return qobject_cast<vouchers::Frm206PayRec*>(w)->AtPName->textBox(); }, "ASHA TEXTILES",
+         [](QWidget* w) { return qobject_cast<vouchers::Frm206PayRec*>(w)->TXTDic->textBox(); },
+         [](QWidget* w) { return qobject_cast<vouchers::Frm206PayRec*>(w)->CmdSave; }, EveryWay,
+         [](QWidget* w) {
+             const QString balance = qobject_cast<vouchers::Frm206PayRec*>(w)->lblAmt->text();
+             EXPECT_EQ(balance.trimmed(), QStringLiteral("1250.5 Dr.")) << balance.toStdString();
+         }},
+        // A line is made by its description's Enter, not by the save: the
+        // party only opens the line's amount.
+        {"journal voucher: the party", "Frm207JVE", {},
+         [](QWidget* w) { return qobject_cast<vouchers::Frm207JVE*>(w)->AtParty->textBox(); }, "ASHA TEXTILES",
+         [](QWidget* w) { return qobject_cast<vouchers::Frm207JVE*>(w)->TxtDiscr; }, {}, LeavesOnly,
+         [](QWidget* w) { EXPECT_TRUE(qobject_cast<vouchers::Frm207JVE*>(w)->TxtDebit->isEnabled()) << "the amount"; },
+         [](QWidget* w) { return qobject_cast<vouchers::Frm207JVE*>(w)->TxtDebit; }},
+        {"raw-material purchase: the party", "Frm201PurchaseExice", aBillToItsNet,
+         [](QWidget* w) { return purchaseOf(w)->AtxtPname->textBox(); }, "ASHA TEXTILES",
+         [](QWidget* w) { return purchaseOf(w)->TxtBilno; }, [](QWidget* w) { return purchaseOf(w)->CmdSaveCredit; },
+         EveryWay,
+         [](QWidget* w) {
+             const QString address = purchaseOf(w)->LB1->text();
+             EXPECT_TRUE(address.contains(QStringLiteral("12, RING ROAD"))) << address.toStdString();
+         }},
+        {"raw-material purchase: a type that is no group yet", "Frm201PurchaseExice", aBillToItsNet,
+         [](QWidget* w) { return purchaseOf(w)->AtPtype->textBox(); }, "LOCAL YARN",
+         [](QWidget* w) { return purchaseOf(w)->TxtBilno; }, [](QWidget* w) { return purchaseOf(w)->CmdSaveCredit; },
+         EveryWay, [](QWidget* w) { EXPECT_TRUE(purchaseOf(w)->FMGroup->isVisible()) << "its class is asked"; },
+         {}, [](QWidget* w) { return purchaseOf(w)->CmdGROUP[0]; }},
+        {"lot master: the lot", "frm109Lotmaster", {},
+         [](QWidget* w) { return qobject_cast<production::frm109Lotmaster*>(w)->Atextlot->textBox(); }, "M101",
+         [](QWidget* w) { return qobject_cast<production::frm109Lotmaster*>(w)->Atextqual->textBox(); },
+         [](QWidget* w) { return qobject_cast<production::frm109Lotmaster*>(w)->cmdSave; }, EveryWay,
+         [](QWidget* w) {
+             EXPECT_EQ(qobject_cast<production::frm109Lotmaster*>(w)->Atextden->Text(), QStringLiteral("80/34"));
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const Way way : c.ways) {
+            SCOPED_TRACE(std::string(c.name) + ", left by " + wayName(way));
+            const QString name = QString::fromLatin1(c.screen);
+            const QPointer<QWidget> screen = menu->openScreen(name);
+            ASSERT_NE(screen, nullptr);
+            QTest::qWait(20); // the screen places itself and its caret first
+            settle();
+            if (c.before) {
+                c.before(screen);
+            }
+            QWidget* box = c.box(screen);
+            typeInto(box, QString::fromLatin1(c.typed));
+            ASSERT_EQ(box->property("text").toString(), QString::fromLatin1(c.typed));
+            dialogs.asked.clear();
+            dialogs.answers = {Answer::No, Answer::No, Answer::No}; // nothing is stored
+            switch (way) {
+            case Way::Tab:
+                QTest::keyClick(box, Qt::Key_Tab);
+                break;
+            case Way::ShiftTab:
+                QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+                break;
+            case Way::Click:
+                QTest::mouseClick(c.clicked(screen), Qt::LeftButton);
+                break;
+            case Way::SaveKey:
+                QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+                QTest::qWait(250); // an access key presses its button after a moment
+                break;
+            case Way::SaveClick:
+                QTest::mouseClick(c.save(screen), Qt::LeftButton);
+                break;
+            }
+            settle();
+            c.filled(screen);
+            QWidget* focused = QApplication::focusWidget();
+            if (c.asked) {
+                EXPECT_EQ(focused, c.asked(screen)) << test::focusName().toStdString();
+            } else if (way == Way::Click) {
+                EXPECT_EQ(focused, c.clicked(screen)) << test::focusName().toStdString();
+            } else if (way == Way::Tab && c.tabStop) {
+                EXPECT_EQ(focused, c.tabStop(screen)) << test::focusName().toStdString();
+            }
+            if (way == Way::Tab || way == Way::ShiftTab) {
+                EXPECT_NE(focused, box) << "left as the clerk left it";
+            }
+            EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("No Record"))) << dialogs.messages().join(u'|').toStdString();
+            closeScreen(name);
+            settle();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+} // namespace
