@@ -193,7 +193,10 @@ protected:
             screen->txtin->setText(QStringLiteral("n"));
         }
         screen->CmdNxt->click();
+        // Chosen and left as a clerk does, so its rates are in before
+        // anything is typed over them.
         screen->comboComdity->setCurrentIndex(0);
+        enterIn(screen->comboComdity);
         screen->TxtRate->setText(QStringLiteral("100"));
     }
 };
