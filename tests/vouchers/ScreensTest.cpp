@@ -941,7 +941,10 @@ TEST_F(VoucherScreens, ATubeRowsRetypedPartyIsSavedUnderItHoweverItIsLeft)
              EXPECT_EQ(s->MSF->item(1, 4), nullptr) << "the next row names no party";
          },
          bySlip, accounts.chetan},
-        {"the save", "CHETAN FABRICS", {}, [](Frm209PT* s) { QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton); },
+        {"a click on the save", "CHETAN FABRICS", {},
+         [](Frm209PT* s) { QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton); }, accounts.chetan},
+        // The caret still in the party when the save runs.
+        {"the save pressed from the party", "CHETAN FABRICS", {}, [](Frm209PT* s) { s->CmdSaveCredit->click(); },
          accounts.chetan},
         {"an unknown party, by Tab", "NO SUCH PARTY",
          [](Frm209PT* s) {
