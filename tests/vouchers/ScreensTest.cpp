@@ -898,6 +898,106 @@ TEST_F(VoucherScreens, EnterWalksATubeMovementInOrder)
                          {"save", s->CmdSaveCredit});
 }
 
+// A row's party typed over and left another way than its Enter (Tab, a
+// click on another cell, the save) is stored under the party it now names,
+// as its Enter would have had it; the editor goes where the clerk went. An
+// unknown name is refused on the leave as its Enter refuses it.
+TEST_F(VoucherScreens, ATubeRowsRetypedPartyIsSavedUnderItHoweverItIsLeft)
+{
+    const test::VoucherAccounts accounts;
+    const auto clickCell = [](Frm209PT* s, int row, int column) {
+        QTest::mouseClick(s->MSF->viewport(), Qt::LeftButton, {},
+                          s->MSF->visualRect(s->MSF->model()->index(row, column)).center());
+        QApplication::processEvents();
+    };
+    // The first row's slip clicked and passed by Enter saves the row.
+    const auto bySlip = [clickCell](Frm209PT* s) {
+        clickCell(s, 0, 3);
+        ASSERT_TRUE(s->txtin->hasFocus()) << test::focusName().toStdString();
+        QTest::keyClick(s->txtin, Qt::Key_Return);
+    };
+    struct Case {
+        const char* name;
+        const char* typed; // over ASHA TEXTILES in the first row
+        std::function<void(Frm209PT*)> leave;
+        std::function<void(Frm209PT*)> save;
+        qint32 stored; // the party code of the saved row, 0 for none saved
+    };
+    const Case cases[] = {
+        {"Tab", "CHETAN FABRICS",
+         [](Frm209PT* s) {
+             QTest::keyClick(s->AtDisc->textBox(), Qt::Key_Tab);
+             QApplication::processEvents();
+             EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(s->TxCrDr)) << "where Tab goes";
+         },
+         bySlip, accounts.chetan},
+        {"a click on the row's slip", "CHETAN FABRICS", {}, bySlip, accounts.chetan},
+        {"a click on the next row's party", "CHETAN FABRICS",
+         [clickCell](Frm209PT* s) {
+             clickCell(s, 1, 1);
+             EXPECT_EQ(s->MSF->currentRow(), 1);
+             EXPECT_TRUE(s->AtDisc->isVisible() && s->AtDisc->textBox()->hasFocus()) << test::focusName().toStdString();
+             EXPECT_EQ(s->AtDisc->Text(), "");
+             EXPECT_EQ(s->MSF->item(1, 4), nullptr) << "the next row names no party";
+         },
+         bySlip, accounts.chetan},
+        {"a click on the save", "CHETAN FABRICS", {},
+         [](Frm209PT* s) { QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton); }, accounts.chetan},
+        // The caret still in the party when the save runs.
+        {"the save pressed from the party", "CHETAN FABRICS", {}, [](Frm209PT* s) { s->CmdSaveCredit->click(); },
+         accounts.chetan},
+        {"an unknown party, by Tab", "NO SUCH PARTY",
+         [](Frm209PT* s) {
+             QTest::keyClick(s->AtDisc->textBox(), Qt::Key_Tab);
+             QApplication::processEvents();
+             EXPECT_TRUE(s->AtDisc->isVisible() && s->AtDisc->textBox()->hasFocus()) << test::focusName().toStdString();
+         },
+         [](Frm209PT* s) { QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::exec(db, QStringLiteral("DELETE FROM TubeAcc"));
+        const QPointer<Frm209PT> s = open<Frm209PT>("plastictube", "Frm209PT");
+        ASSERT_NE(s, nullptr);
+        QApplication::setActiveWindow(s->window());
+        s->Combo1->setCurrentText(OnPaperType);
+        // The first row typed by Enter and not saved; the caret waits on the
+        // next row's party.
+        dialogs.answers = {Answer::No};
+        QTest::keyClick(s->DT1, Qt::Key_Return);
+        QTest::keyClicks(s->AtDisc->textBox(), "ASHA TEXTILES");
+        QTest::keyClick(s->AtDisc->textBox(), Qt::Key_Return);
+        QTest::keyClicks(s->txtin, "10");
+        QTest::keyClick(s->txtin, Qt::Key_Return);
+        QTest::keyClicks(s->txtin, "55");
+        QTest::keyClick(s->txtin, Qt::Key_Return);
+        ASSERT_EQ(s->MSF->rowCount(), 2);
+        ASSERT_EQ(value(db, "SELECT COUNT(*) FROM TubeAcc").toInt(), 0);
+
+        clickCell(s, 0, 1);
+        ASSERT_TRUE(s->AtDisc->textBox()->hasFocus()) << test::focusName().toStdString();
+        QTest::keyClicks(s->AtDisc->textBox(), QString::fromLatin1(c.typed));
+        ASSERT_EQ(s->AtDisc->Text(), QString::fromLatin1(c.typed));
+        dialogs.asked.clear();
+        if (c.leave) {
+            c.leave(s);
+        }
+        c.save(s);
+        QApplication::processEvents();
+        if (c.stored == 0) {
+            EXPECT_TRUE(dialogs.messages().contains(" Record not Found ")) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_FALSE(dialogs.messages().contains(" R U Want To Save The Recors "));
+            EXPECT_EQ(value(db, "SELECT COUNT(*) FROM TubeAcc").toInt(), 0);
+        } else {
+            EXPECT_EQ(value(db, "SELECT group_concat(ledcd) FROM TubeAcc").toString(), QString::number(c.stored))
+                << dialogs.messages().join(u'|').toStdString();
+        }
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(s.isNull());
+    }
+}
+
 // The tube count corrected in the search takes digits only, but Tab and
 // Shift+Tab are no characters: they leave its cell, and the grid, as they
 // leave any other field.

@@ -6,6 +6,7 @@
 #include "common/screens/Action.h"
 #include "common/screens/Atext.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "vouchers/VoucherLedgers.h"
 #include "vouchers/screens/VoucherScreens.h"
@@ -177,9 +178,9 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
     AtDisc->setListRows([] { return accountNames(db()); });
     atxtSrcParty->setListRows([] { return accountNames(db()); });
     AtLednm->setListRows([] { return accountNames(db()); });
-    connect(AtDisc, &Atext::Change, this, [this] {
-        setCellText(MSF, MSF->currentRow(), PartyCol, AtDisc->Text());
-    });
+    connect(AtDisc, &Atext::Change, this, [this] { setCellText(MSF, partyRow_, PartyCol, AtDisc->Text()); });
+    leaves_ = new LeaveActions(this);
+    leaves_->add(AtDisc, [this] { return fillParty(); });
     connect(AtDisc, &Atext::KeyPress, this, [this](int& key) {
         if (key == keys::Enter) {
             key = keys::Refused;
@@ -235,26 +236,46 @@ void Frm209PT::placeEntryEditor(int column)
 {
     const int row = MSF->currentRow() < 0 ? 0 : MSF->currentRow();
     if (column == PartyCol) {
-        txtin->hide();
-        placeEditor(MSF, AtDisc, AtDisc->textBox(), row, column);
+        showPartyEditor(row);
+        leaves_->settle(AtDisc);
     } else {
         AtDisc->hide();
         placeEditor(MSF, txtin, txtin, row, column);
     }
 }
 
-void Frm209PT::partyEnter()
+void Frm209PT::showPartyEditor(int row)
+{
+    txtin->hide();
+    partyRow_ = row;
+    placeEditor(MSF, AtDisc, AtDisc->textBox(), row, PartyCol);
+}
+
+// The party named in the party editor fills its row's code, balance and the
+// party's address; an unknown name is refused and the editor kept on its
+// row, however the name was left.
+bool Frm209PT::fillParty()
 {
     TubeParty party;
     if (!act({}, [&] { return lookUpTubeParty(db(), AtDisc->Text(), &party); })) {
-        return;
+        if (!AtDisc->isVisible()) {
+            showPartyEditor(partyRow_);
+        }
+        return false;
     }
-    const int row = MSF->currentRow();
-    setCellText(MSF, row, CodeCol, QString::number(party.code));
+    setCellText(MSF, partyRow_, CodeCol, QString::number(party.code));
     Text1->setPlainText(party.address);
     const QString balance = tubeBalanceText(party.balance);
-    setCellText(MSF, row, BalanceCol, balance);
+    setCellText(MSF, partyRow_, BalanceCol, balance);
     TxCrDr->setText(balance);
+    return true;
+}
+
+void Frm209PT::partyEnter()
+{
+    if (!leaves_->enter(AtDisc)) {
+        return;
+    }
     AtDisc->hide();
     placeEntryEditor(TubeCol);
 }
@@ -276,6 +297,10 @@ void Frm209PT::cellEnter()
     const int row = MSF->currentRow();
     int column = MSF->currentColumn();
     if (column == SlipCol) {
+        // The save takes the code a retyped party fills.
+        if (!leaves_->commitPending()) {
+            return;
+        }
         QTableWidgetItem* party = MSF->item(row, PartyCol);
         const bool saved = party && party->data(SavedEntryRole).isValid();
         // A row that was saved once is not saved again when passed over.
@@ -317,6 +342,12 @@ void Frm209PT::newEntryRow()
 
 void Frm209PT::entryCellClicked(int row, int column)
 {
+    // A party typed over is taken for its own row before the editor moves;
+    // refused, the editor stays there.
+    if (!leaves_->commitPending()) {
+        MSF->setCurrentCell(partyRow_, PartyCol);
+        return;
+    }
     AtDisc->hide();
     txtin->hide();
     MSF->setCurrentCell(row, column);
@@ -330,11 +361,12 @@ void Frm209PT::CmdNewCredit_Click()
     AtDisc->hide();
     txtin->hide();
     resetGrid(MSF);
+    leaves_->settle(); // a name typed over is dropped with its grid
 }
 
 void Frm209PT::CmdSaveCredit_Click()
 {
-    if (Combo1->currentText() != OnPaperType) {
+    if (Combo1->currentText() != OnPaperType || !leaves_->commitPending()) {
         return;
     }
     placeEntryEditor(SlipCol);

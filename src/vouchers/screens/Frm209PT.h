@@ -20,6 +20,7 @@ class QTableWidget;
 
 namespace mb {
 class Atext;
+class LeaveActions;
 }
 
 namespace mb::vouchers {
@@ -77,6 +78,8 @@ protected:
 
 private:
     void placeEntryEditor(int column);
+    void showPartyEditor(int row);
+    bool fillParty();
     void partyEnter();
     void cellEnter();
     void newEntryRow();
@@ -86,6 +89,10 @@ private:
     void showListedRow(int row);
 
     QStackedWidget* areas_;
+    LeaveActions* leaves_;
+    // The row whose party the party editor holds: a click moves the grid's
+    // current cell before the name left behind is taken.
+    int partyRow_ = 0;
     QList<TubeListRow> rows_;
 };
 
