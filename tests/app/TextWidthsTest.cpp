@@ -1,14 +1,17 @@
-// Every limited text box of the entry screens, given one character past its
-// limit by Ctrl+V and by its menu's Paste: the box keeps the paste whole,
-// and the save refuses it with a message naming the field, storing nothing
-// in either database. The limits are the boxes' as the screens' field
-// tables give them.
+// Every limited text box of the entry screens: typed, it stops at its
+// limit; given one character past its limit by Ctrl+V and by its menu's
+// Paste, the box keeps the paste whole, and the save refuses it with a
+// message naming the field (a box that looks a name up in its master: the
+// message of a name that is none), storing nothing in either database. The
+// limits are the boxes' as the screens' field tables give them.
 
 #include "EntryScreens.h"
 
+#include "challan/entry/screens/frmgradchg.h"
 #include "common/Checks.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/STxt.h"
+#include "reports/dispatch/screens/FRm403RptDispatch.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -127,6 +130,64 @@ SaveCase newGradeCase()
     return c;
 }
 
+// The grade tool of the dispatch report's title, opened on the challan of
+// challanCase: its new grade is typed for the challan's one line.
+challan::frmgradchg* gradeTool(QWidget* report)
+{
+    return report->window()->findChild<challan::frmgradchg*>();
+}
+
+SaveCase gradeChangeCase()
+{
+    SaveCase c = challanCase("GradeChange", 12345.5, "");
+    c.entry = "dispatchchallan";
+    c.screen = "FRm403RptDispatch";
+    c.load = [](EntryScreen&, QWidget* w) {
+        qobject_cast<dispatch::FRm403RptDispatch*>(w)->Label1_DblClick();
+        challan::frmgradchg* tool = gradeTool(w);
+        ASSERT_NE(tool, nullptr);
+        QApplication::setActiveWindow(tool);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tool));
+        tool->atxtChano->setText(QStringLiteral("1"));
+        tool->cmdFind->click();
+        tool->MSF_Click(0);
+    };
+    c.save = [](QWidget* w) { gradeTool(w)->cmdUpdate->click(); };
+    return c;
+}
+
+// The item of an item bill's line is looked up by its name: the grid's
+// Enter takes the item found, or offers to add a name that is none to the
+// item master; the line stores the item's number.
+SaveCase itemLineCase()
+{
+    SaveCase c = itemBillCase();
+    const auto load = c.load;
+    c.load = [load](EntryScreen& t, QWidget* w) {
+        load(t, w);
+        qobject_cast<purchase::Frm201Purchase*>(w)->MSF_Click(0, 1);
+    };
+    c.save = [](QWidget* w) {
+        auto* s = qobject_cast<purchase::Frm201Purchase*>(w);
+        QTest::keyClick(s->AtDisc->textBox(), Qt::Key_Return);
+        s->CmdSaveCredit->click();
+    };
+    return c;
+}
+
+// A J.V.'s party names a ledger: its Enter takes the line only for a ledger
+// found, and the save stores the lines taken.
+SaveCase journalPartyCase()
+{
+    SaveCase c = journalCase();
+    c.save = [](QWidget* w) {
+        auto* s = qobject_cast<vouchers::Frm207JVE*>(w);
+        QTest::keyClick(s->AtParty->textBox(), Qt::Key_Return);
+        s->CmdSave->click();
+    };
+    return c;
+}
+
 std::vector<PastedBox> allBoxes()
 {
     using purchase::Frm201Purchase;
@@ -181,12 +242,40 @@ std::vector<PastedBox> allBoxes()
         {"ChallanTransport", challan, control(&challan::Frm204Challan::Atext1), 25, widthMessage("Transport", 25)},
         {"ChallanContainer", challan, lineEdit(&challan::Frm204Challan::TxtA1), 30, widthMessage("Cont.No", 30)},
         {"ChallanAre1", challan, lineEdit(&challan::Frm204Challan::TxtA2), 30, widthMessage("ARE1 No", 30)},
+        {"GradeChangeNewGrade", gradeChangeCase(), [](QWidget* w) { return gradeTool(w)->txtNewGrade; },
+         production::GradeWidth, widthMessage("Grade", production::GradeWidth)},
+        {"ItemBillLineItem", itemLineCase(), control(&Frm201Purchase::AtDisc), production::ItemNameWidth,
+         QStringLiteral("Want To Enter New Item in Master")},
+        {"JournalParty", journalPartyCase(), control(&vouchers::Frm207JVE::AtParty), accounts::LedgerNameWidth,
+         QStringLiteral("Invalid Party !.....")},
     };
     boxes.insert(boxes.end(), others.begin(), others.end());
     return boxes;
 }
 
-class PastedPastItsBox : public EntryScreen, public ::testing::WithParamInterface<std::tuple<PastedBox, Paste>> {};
+// An entry screen opened from the menu with a box's record made and loaded.
+class BoxOfScreen : public EntryScreen {
+protected:
+    void openAt(const PastedBox& c, QWidget*& screen, QLineEdit*& box)
+    {
+        c.screen.make(*this);
+        if (HasFatalFailure()) {
+            return;
+        }
+        menu->entry(QString::fromLatin1(c.screen.entry))->trigger();
+        settle();
+        screen = menu->openedScreen(QString::fromLatin1(c.screen.screen));
+        ASSERT_NE(screen, nullptr);
+        c.screen.load(*this, screen);
+        if (HasFatalFailure()) {
+            return;
+        }
+        box = c.box(screen);
+        ASSERT_NE(box, nullptr);
+    }
+};
+
+class PastedPastItsBox : public BoxOfScreen, public ::testing::WithParamInterface<std::tuple<PastedBox, Paste>> {};
 
 // Brings up the page of a tab widget that holds the box.
 void showPageOf(QWidget* box)
@@ -205,16 +294,12 @@ void showPageOf(QWidget* box)
 TEST_P(PastedPastItsBox, IsKeptWholeAndRefusedByTheSaveNamingItsField)
 {
     const auto& [c, way] = GetParam();
-    c.screen.make(*this);
+    QWidget* screen = nullptr;
+    QLineEdit* box = nullptr;
+    openAt(c, screen, box);
     if (HasFatalFailure()) {
         return;
     }
-    menu->entry(QString::fromLatin1(c.screen.entry))->trigger();
-    settle();
-    QWidget* screen = menu->openedScreen(QString::fromLatin1(c.screen.screen));
-    ASSERT_NE(screen, nullptr);
-    c.screen.load(*this, screen);
-    QLineEdit* box = c.box(screen);
     EXPECT_EQ(typingLimit(box), c.limit) << "the box types what its record takes";
     const DatabaseDump companyBefore = databaseDump(company());
     const DatabaseDump appBefore = databaseDump(app());
@@ -247,6 +332,30 @@ INSTANTIATE_TEST_SUITE_P(EveryEntryScreen, PastedPastItsBox,
                                     (std::get<1>(info.param) == Paste::CtrlV ? "ByCtrlV" : "ByMenuPaste");
                          });
 
+class TypedToItsLimit : public BoxOfScreen, public ::testing::WithParamInterface<PastedBox> {};
+
+// Typed one key at a time, a box takes as many characters as its record
+// holds and no key more.
+TEST_P(TypedToItsLimit, StopsThere)
+{
+    const PastedBox& c = GetParam();
+    QWidget* screen = nullptr;
+    QLineEdit* box = nullptr;
+    openAt(c, screen, box);
+    if (HasFatalFailure()) {
+        return;
+    }
+    showPageOf(box);
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, QString(c.limit + 1, QLatin1Char('X')));
+    // Some boxes put a typed name in proper case: the count is the point.
+    EXPECT_EQ(box->text().size(), c.limit) << box->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryScreen, TypedToItsLimit, ::testing::ValuesIn(allBoxes()),
+                         [](const ::testing::TestParamInfo<PastedBox>& info) { return info.param.name; });
+
 // The rows of `after` that hold a control character and are not in
 // `before` (a ledger's profile keeps its lines apart by design).
 QStringList newRowsWithControls(const DatabaseDump& before, const DatabaseDump& after)
@@ -264,7 +373,7 @@ QStringList newRowsWithControls(const DatabaseDump& before, const DatabaseDump& 
     return found;
 }
 
-class PastedLineEnds : public EntryScreen, public ::testing::WithParamInterface<PastedBox> {};
+class PastedLineEnds : public BoxOfScreen, public ::testing::WithParamInterface<PastedBox> {};
 
 // A line end or a tab pasted into a one-line box of an entry screen, by
 // every way of pasting, becomes a blank; whatever the save then does,
@@ -272,16 +381,12 @@ class PastedLineEnds : public EntryScreen, public ::testing::WithParamInterface<
 TEST_P(PastedLineEnds, BecomeBlanksAndNothingStoredHoldsAControlCharacter)
 {
     const PastedBox& c = GetParam();
-    c.screen.make(*this);
+    QWidget* screen = nullptr;
+    QLineEdit* box = nullptr;
+    openAt(c, screen, box);
     if (HasFatalFailure()) {
         return;
     }
-    menu->entry(QString::fromLatin1(c.screen.entry))->trigger();
-    settle();
-    QWidget* screen = menu->openedScreen(QString::fromLatin1(c.screen.screen));
-    ASSERT_NE(screen, nullptr);
-    c.screen.load(*this, screen);
-    QLineEdit* box = c.box(screen);
     const DatabaseDump companyBefore = databaseDump(company());
     const DatabaseDump appBefore = databaseDump(app());
     showPageOf(box);
