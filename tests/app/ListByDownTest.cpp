@@ -16,7 +16,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -86,6 +89,18 @@ protected:
         data::exec(db, QStringLiteral("INSERT INTO TPayRec (EntNo, AccCd, PtyCd, EntTy, TrnDt, Descr) VALUES "
                                       "(1, 102, 103, 'P', '2024-04-02', 'CASH PAID'), "
                                       "(2, 102, 103, 'R', '2024-04-02', 'CASH RECEIVED')"));
+        data::exec(db, QStringLiteral("INSERT INTO TpurmEx (entno, PTYPE, bilno, bildt, ledcd, lednm, ntamt) VALUES "
+                                      "(1, 'GENERAL', '7', '2024-04-02', 102, 'ASHA SYNTHETICS', 10), "
+                                      "(2, 'GENERAL', '8', '2024-04-02', 103, 'ASHA TEXTILES', 10)"));
+        // Two paid vouchers, one to each party, listed by the payment's
+        // search.
+        data::exec(db, QStringLiteral("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, TrnDt, Descr) VALUES "
+                                      "(3, 3, 102, 102, 'PAY', 'PAY', '2024-04-02', 'CASH PAID'), "
+                                      "(4, 4, 102, 103, 'PAY', 'PAY', '2024-04-02', 'CASH PAID')"));
+        // Challans of two more series, sharing their first letter, for the
+        // grade change's lists.
+        data::exec(db, QStringLiteral("INSERT INTO TChalM (chano, sr, chkchl, TrasNm) VALUES "
+                                      "(92, 'XA', 1, 'RAJ ROADWAYS'), (93, 'XB', 1, 'RAJ ROADWAYS')"));
         // Tubes sent to a party, listed by the tube account's search.
         data::exec(db, QStringLiteral("INSERT INTO TubeAcc (PDate, Destype, ledcd, Tube, SLIP) VALUES "
                                       "(date('now'), 'Dispech', 102, 5, 1)"));
@@ -109,7 +124,7 @@ template <class Button>
 void press(QWidget* screen, const QString& caption)
 {
     for (Button* b : screen->findChildren<Button*>()) {
-        if (b->isVisible() && b->isEnabled() && b->text().remove(u'&') == caption) {
+        if (b->isVisible() && b->isEnabled() && b->text().remove(u'&').trimmed() == caption.trimmed()) {
             b->click();
             QTest::qWait(10);
             return;
@@ -224,6 +239,10 @@ const std::map<QString, Step>& stepsBefore()
         {QStringLiteral("Frm209PT.AtDisc"), [](QWidget* s) { clickCellUnder(s, QStringLiteral("AtDisc"), 0, 1); }},
         {QStringLiteral("Frm203Packing.atxtfentp"), [](QWidget* s) { press<QPushButton>(s, QStringLiteral("SEARCH")); }},
         {QStringLiteral("Frm104ItemMaster.AtxtItemED"), [](QWidget* s) { press<QPushButton>(s, QStringLiteral("E D I T")); }},
+        {QStringLiteral("Frm206PayrecEdit.AtPartyName"),
+         [](QWidget* s) { press<QCheckBox>(s, QStringLiteral("Party Name")); }},
+        {QStringLiteral("Frm201PurDel.AtPartyName"), [](QWidget* s) { press<QCheckBox>(s, QStringLiteral("Party Name   >>")); }},
+        {QStringLiteral("Frm1041ItemEdit.AtPartyName"), [](QWidget* s) { press<QCheckBox>(s, QStringLiteral("Item Name   >>")); }},
     };
     return steps;
 }
@@ -245,15 +264,97 @@ bool canType(const Atext* box)
     return box->isVisible() && box->isEnabled() && box->textBox()->isEnabled() && !box->textBox()->isReadOnly();
 }
 
-TEST_F(ListByDown, EveryListIsEnteredByDownAndItsNameTakenByEnter)
+void settleEvents()
 {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+// What the walk over the boxes found.
+struct Walk {
     QStringList tried;
     QStringList withoutTwoNames;
     QStringList notReached;
     QStringList plainBoxes;
-    // A box shown read-only, where nothing is typed: the challan's series,
-    // proposed by the challan type.
-    const QStringList readOnly = {QStringLiteral("Frm204Challan.atxtChalSr")};
+};
+
+// A box shown read-only, where nothing is typed: the challan's series,
+// proposed by the challan type.
+const QStringList& readOnlyBoxes()
+{
+    static const QStringList boxes = {QStringLiteral("Frm204Challan.atxtChalSr")};
+    return boxes;
+}
+
+// The clerk's way into the list of `box` on `window` (named `windowName`),
+// its name taken by Enter.
+void tryBox(QWidget* window, const QString& windowName, const QPointer<Atext>& box, test::ScriptedDialogs& dialogs, Walk& walk)
+{
+    const QString field = windowName + QLatin1Char('.') + box->objectName();
+    SCOPED_TRACE(field.toStdString());
+    if (const auto step = stepsBefore().find(field); step != stepsBefore().end()) {
+        step->second(window);
+        settleEvents();
+    }
+    showPageOf(box);
+    settleEvents();
+    if (!box->hasListRows()) {
+        walk.plainBoxes << field;
+        return;
+    }
+    if (!canType(box)) {
+        if (!readOnlyBoxes().contains(field)) {
+            walk.notReached << field;
+        }
+        return;
+    }
+    // Every name of the list, shown by an empty pattern.
+    box->textBox()->setFocus(Qt::TabFocusReason);
+    settleEvents();
+    box->textBox()->setText(QStringLiteral("\x01"));
+    box->textBox()->setText(QString());
+    settleEvents();
+    const bool twoNames = box->list()->count() >= 2;
+    const QString prefix =
+        twoNames ? sharedStart(box->list()->item(0)->text(), box->list()->item(1)->text()) : QString();
+    box->textBox()->setText(QString());
+    box->textBox()->setFocus(Qt::TabFocusReason);
+    settleEvents();
+    dialogs.asked.clear();
+    QTest::keyClicks(box->textBox(), prefix);
+    settleEvents();
+    ASSERT_TRUE(box) << "the screen is still open";
+    if (!twoNames || !box->list()->isVisible() || box->list()->count() < 2) {
+        walk.withoutTwoNames << field;
+        return;
+    }
+    const QString expected = box->list()->item(0)->text();
+    QTest::keyClick(box->textBox(), Qt::Key_Down);
+    settleEvents();
+    EXPECT_TRUE(box->list()->hasFocus()) << "Down goes into the list";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settleEvents();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Text(), expected) << "Enter takes the first name";
+    EXPECT_TRUE(box->textBox()->hasFocus()) << "the caret is back in the box";
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
+    walk.tried << field;
+}
+
+void expectAllTried(const Walk& walk)
+{
+    std::cout << "lists tried by Down: " << walk.tried.join(u' ').toStdString() << "\n"
+              << "boxes without a list: " << walk.plainBoxes.join(u' ').toStdString() << std::endl;
+    EXPECT_TRUE(walk.withoutTwoNames.isEmpty())
+        << "lists the fixture gives no two names: " << walk.withoutTwoNames.join(u' ').toStdString();
+    EXPECT_TRUE(walk.notReached.isEmpty())
+        << "lists that could not be typed in: " << walk.notReached.join(u' ').toStdString();
+}
+
+TEST_F(ListByDown, EveryListIsEnteredByDownAndItsNameTakenByEnter)
+{
+    Walk walk;
     for (const QString& name : app::registeredScreenNames()) {
         SCOPED_TRACE(name.toStdString());
         for (int index = 0;; ++index) {
@@ -263,54 +364,7 @@ TEST_F(ListByDown, EveryListIsEnteredByDownAndItsNameTakenByEnter)
             const QList<Atext*> boxes = screen ? screen->findChildren<Atext*>() : QList<Atext*>();
             const bool done = index >= boxes.size();
             if (!done) {
-                const QPointer<Atext> box = boxes.at(index);
-                const QString field = name + QLatin1Char('.') + box->objectName();
-                SCOPED_TRACE(field.toStdString());
-                if (const auto step = stepsBefore().find(field); step != stepsBefore().end()) {
-                    step->second(screen);
-                    settle();
-                }
-                showPageOf(box);
-                settle();
-                if (!box->hasListRows()) {
-                    plainBoxes << field;
-                } else if (!canType(box)) {
-                    if (!readOnly.contains(field)) {
-                        notReached << field;
-                    }
-                } else {
-                    // Every name of the list, shown by an empty pattern.
-                    box->textBox()->setFocus(Qt::TabFocusReason);
-                    settle();
-                    box->textBox()->setText(QStringLiteral("\x01"));
-                    box->textBox()->setText(QString());
-                    settle();
-                    const bool twoNames = box->list()->count() >= 2;
-                    const QString prefix = twoNames ? sharedStart(box->list()->item(0)->text(), box->list()->item(1)->text())
-                                                    : QString();
-                    box->textBox()->setText(QString());
-                    box->textBox()->setFocus(Qt::TabFocusReason);
-                    settle();
-                    dialogs.asked.clear();
-                    QTest::keyClicks(box->textBox(), prefix);
-                    settle();
-                    ASSERT_TRUE(box) << "the screen is still open";
-                    if (!twoNames || !box->list()->isVisible() || box->list()->count() < 2) {
-                        withoutTwoNames << field;
-                    } else {
-                        const QString expected = box->list()->item(0)->text();
-                        QTest::keyClick(box->textBox(), Qt::Key_Down);
-                        settle();
-                        EXPECT_TRUE(box->list()->hasFocus()) << "Down goes into the list";
-                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                        settle();
-                        ASSERT_TRUE(box);
-                        EXPECT_EQ(box->Text(), expected) << "Enter takes the first name";
-                        EXPECT_TRUE(box->textBox()->hasFocus()) << "the caret is back in the box";
-                        EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
-                        tried << field;
-                    }
-                }
+                tryBox(screen, name, boxes.at(index), dialogs, walk);
             }
             dialogs.asked.clear();
             closeScreen(name);
@@ -322,13 +376,101 @@ TEST_F(ListByDown, EveryListIsEnteredByDownAndItsNameTakenByEnter)
             }
         }
     }
-    std::cout << "lists tried by Down: " << tried.join(u' ').toStdString() << "\n"
-              << "boxes without a list: " << plainBoxes.join(u' ').toStdString() << std::endl;
-    EXPECT_TRUE(withoutTwoNames.isEmpty()) << "lists the fixture gives no two names: "
-                                           << withoutTwoNames.join(u' ').toStdString();
-    EXPECT_TRUE(notReached.isEmpty()) << "lists that could not be typed in: " << notReached.join(u' ').toStdString();
-    EXPECT_TRUE(tried.contains(QStringLiteral("Frm204Challan.txtDelCode")));
-    EXPECT_TRUE(tried.contains(QStringLiteral("Frm201PurchaseExice.AtPtype")));
+    expectAllTried(walk);
+    EXPECT_TRUE(walk.tried.contains(QStringLiteral("Frm204Challan.txtDelCode")));
+    EXPECT_TRUE(walk.tried.contains(QStringLiteral("Frm201PurchaseExice.AtPtype")));
+}
+
+// The shown window named `name`, in the main window or beside it.
+QWidget* shownWindow(const QString& name)
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName() == name && w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// The windows a screen opens for itself (a search, a tool), each opened as
+// a clerk opens it from its screen.
+struct OpenedWindow {
+    QString window;
+    QString screen;
+    Step open;
+};
+
+const std::vector<OpenedWindow>& openedWindows()
+{
+    static const std::vector<OpenedWindow> windows = {
+        {QStringLiteral("Frm206PayrecEdit"), QStringLiteral("Frm206PayRec"),
+         [](QWidget* s) { press<QPushButton>(s, QStringLiteral("SEARCH")); }},
+        {QStringLiteral("Frm201PurDel"), QStringLiteral("Frm201PurchaseITEM"),
+         [](QWidget* s) { press<QPushButton>(s, QStringLiteral("SEARCH")); }},
+        {QStringLiteral("Frm201PurDel"), QStringLiteral("Frm201PurchaseExice"),
+         [](QWidget* s) { press<QPushButton>(s, QStringLiteral("SEARCH")); }},
+        {QStringLiteral("Frm1041ItemEdit"), QStringLiteral("Frm104ItemMaster"),
+         [](QWidget* s) { press<QPushButton>(s, QStringLiteral("E D I T")); }},
+        // The grade tool opens on a double click of the dispatch report's
+        // title strip.
+        {QStringLiteral("frmgradchg"), QStringLiteral("FRm403RptDispatch"),
+         [](QWidget* s) {
+             QWidget* title = nullptr;
+             for (QLabel* l : s->findChildren<QLabel*>()) {
+                 if (l->text().startsWith(QLatin1String("R e p o r t"))) {
+                     title = l;
+                 }
+             }
+             ASSERT_TRUE(title);
+             QTest::mouseDClick(title, Qt::LeftButton);
+             QTest::qWait(20);
+         }},
+    };
+    return windows;
+}
+
+TEST_F(ListByDown, ListsOfTheWindowsScreensOpenAreEnteredByDownToo)
+{
+    Walk walk;
+    for (const OpenedWindow& opened : openedWindows()) {
+        SCOPED_TRACE((opened.screen + QStringLiteral(" -> ") + opened.window).toStdString());
+        for (int index = 0;; ++index) {
+            const QPointer<QWidget> screen = menu->openScreen(opened.screen);
+            QTest::qWait(20);
+            settle();
+            ASSERT_TRUE(screen);
+            opened.open(screen);
+            QTest::qWait(20); // the window places itself and its caret first
+            settle();
+            const QPointer<QWidget> window = shownWindow(opened.window);
+            const bool found = window;
+            EXPECT_TRUE(found) << "the screen opened the window";
+            const QList<Atext*> boxes = window ? window->findChildren<Atext*>() : QList<Atext*>();
+            const bool done = index >= boxes.size();
+            if (!done) {
+                tryBox(window, opened.window, boxes.at(index), dialogs, walk);
+            }
+            dialogs.asked.clear();
+            if (window) {
+                auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+                sub ? sub->close() : window->close();
+                settle();
+            }
+            closeScreen(opened.screen);
+            test::closeWindowsBeside(menu.get());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            settle();
+            if (done || !found) {
+                break;
+            }
+        }
+    }
+    expectAllTried(walk);
+    for (const QString& field : {QStringLiteral("Frm206PayrecEdit.AtPartyName"), QStringLiteral("Frm201PurDel.AtPartyName"),
+                                QStringLiteral("Frm1041ItemEdit.AtPartyName"), QStringLiteral("frmgradchg.atxtChano"),
+                                QStringLiteral("frmgradchg.atxtSeries")}) {
+        EXPECT_TRUE(walk.tried.contains(field)) << field.toStdString();
+    }
 }
 
 } // namespace
