@@ -177,8 +177,12 @@ private:
     void showItemEditor();
     void showCellEditor();
     void AtDisc_KeyPress(int& keyAscii);
-    // The item typed or chosen in the item editor; false when refused.
-    bool validateItem(bool enter);
+    // The item typed or chosen in the item editor fills its line; false
+    // when refused.
+    bool fillItem();
+    void itemEnter();
+    // The text the screen puts in the item editor: no look-up waits for it.
+    void putItemText(const QString& text);
     void beginItemHandOver();
     void itemHandedBack();
     // Key handlers of the plain cell editors; true when the key is used up.
@@ -224,6 +228,9 @@ private:
     qint32 partyLedcd_ = 0;
     // The party's look-up, run on every leave.
     LeaveActions* leaves_ = nullptr;
+    // The line whose item the item editor holds: a click moves the grid's
+    // current cell before the name left behind is taken.
+    int itemRow_ = 0;
     bool handOver_ = false;      // an item name is with the item master
     bool boxAmountFollows_ = true; // the box amount is the rate times the weight
     int settingText_ = 0;        // texts set by the screen, not typed

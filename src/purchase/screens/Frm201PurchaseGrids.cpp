@@ -14,6 +14,7 @@
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
 #include "data/Db.h"
@@ -169,16 +170,23 @@ void Frm201Purchase::enterLinesGrid()
     MSF->setEnabled(true);
     MSF->setCurrentCell(0, 1);
     showItemEditor();
-    AtDisc->setText(cell(MSF, 0, 1));
+    putItemText(cell(MSF, 0, 1));
     AtDisc->textBox()->setFocus(Qt::TabFocusReason);
 }
 
 void Frm201Purchase::showItemEditor()
 {
+    itemRow_ = MSF->currentRow();
     placeEditor(AtDisc, MSF);
     if (book_ == Book::RawMaterial) {
         AtDisc->textBox()->selectAll();
     }
+}
+
+void Frm201Purchase::putItemText(const QString& text)
+{
+    AtDisc->setText(text);
+    leaves_->settle(AtDisc);
 }
 
 void Frm201Purchase::showCellEditor()
@@ -219,10 +227,30 @@ void Frm201Purchase::AtDisc_KeyPress(int& keyAscii)
         txtRmark->setFocus(Qt::TabFocusReason);
         return;
     }
-    validateItem(true);
+    itemEnter();
 }
 
-bool Frm201Purchase::validateItem(bool enter)
+// Enter in the item editor: the line filled, the caret goes on to its
+// quantity, which starts at 0.
+void Frm201Purchase::itemEnter()
+{
+    if (!leaves_->enter(AtDisc)) {
+        return;
+    }
+    const int row = itemRow_;
+    AtDisc->hide();
+    MSF->setCurrentCell(row, 3);
+    setCell(MSF, row, 3, QStringLiteral("0"));
+    showCellEditor();
+    txtin->setText(QStringLiteral("0"));
+    txtin->selectAll();
+}
+
+// The item named in the item editor fills its line (the row the editor was
+// placed on) with the master's name, number, unit and rate, however the
+// name was left; an unknown name is offered to the item master, and on No
+// the editor is kept over its cell for a correction.
+bool Frm201Purchase::fillItem()
 {
     const QString name = AtDisc->Text();
     if (name.isEmpty()) {
@@ -244,24 +272,22 @@ bool Frm201Purchase::validateItem(bool enter)
                                      QStringLiteral("New Master Entry ..?"), MsgIcon::None, MsgButtons::YesNo);
         if (answer == Answer::Yes) {
             beginItemHandOver();
-        } else if (enter) {
+        } else {
+            if (!AtDisc->isVisible() || MSF->currentRow() != itemRow_ || MSF->currentColumn() != 1) {
+                txtin->hide();
+                MSF->setCurrentCell(itemRow_, 1);
+            }
             showItemEditor();
             AtDisc->textBox()->setFocus(Qt::OtherFocusReason);
         }
         return false;
     }
     const ItemFacts& item = **found;
-    const int row = MSF->currentRow();
+    const int row = itemRow_;
     setCell(MSF, row, 1, item.name);
     setCell(MSF, row, 6, QString::number(item.number));
     setCell(MSF, row, 2, item.unit);
     setCell(MSF, row, 4, CStr(item.rate));
-    AtDisc->hide();
-    MSF->setCurrentCell(row, 3);
-    setCell(MSF, row, 3, QStringLiteral("0"));
-    showCellEditor();
-    txtin->setText(QStringLiteral("0"));
-    txtin->selectAll();
     return true;
 }
 
@@ -288,9 +314,10 @@ void Frm201Purchase::itemHandedBack()
     globals().NewItemName.clear();
     // The Enter of the return: the name still in the item editor is looked
     // up again (found now, when the master saved it under that name).
+    MSF->setCurrentCell(itemRow_, 1);
     showItemEditor();
     AtDisc->textBox()->setFocus(Qt::OtherFocusReason);
-    validateItem(true);
+    itemEnter();
 }
 
 bool Frm201Purchase::txtin_KeyPress(QKeyEvent* event)
@@ -363,7 +390,7 @@ bool Frm201Purchase::txtin_KeyPress(QKeyEvent* event)
     } else {
         recomputeLinesGross();
         showItemEditor();
-        AtDisc->setText(cell(MSF, MSF->currentRow(), 1));
+        putItemText(cell(MSF, MSF->currentRow(), 1));
         AtDisc->textBox()->setFocus(Qt::OtherFocusReason);
     }
     acceptedOnStatusLine();
@@ -385,11 +412,16 @@ void Frm201Purchase::txtin_Change()
 
 void Frm201Purchase::MSF_Click(int row, int column)
 {
+    // An item typed over is taken for its own line before the editors
+    // move; refused, the item editor stays there.
+    if (!leaves_->commitPending()) {
+        return;
+    }
     MSF->setCurrentCell(row, column);
     if (column == 1) {
         if (cell(MSF, row, 8) != QLatin1String("F")) {
             showItemEditor();
-            AtDisc->setText(cell(MSF, row, 1));
+            putItemText(cell(MSF, row, 1));
             AtDisc->textBox()->setFocus(Qt::OtherFocusReason);
         }
         return;
@@ -415,6 +447,7 @@ void Frm201Purchase::MSF_KeyDown(int keyCode)
             DeleteGridRow(MSF, row, true);
             AtDisc->hide();
             txtin->hide();
+            leaves_->settle(AtDisc); // a name typed over goes with its line
             MsgBox(QStringLiteral("Entry Deleted..."));
             recomputeLinesGross();
         }
