@@ -1054,3 +1054,91 @@ TEST_F(PurchaseScreen, ALineRetypedItemIsSavedAsItHoweverItIsLeft)
         ASSERT_TRUE(s.isNull());
     }
 }
+
+// A box's lot or grade typed over and left another way than its Enter (Tab,
+// a click on another cell, the save) goes into the box as its Enter puts
+// it: a lot with its denier, a grade only when the master knows it; an
+// unknown one is refused as its Enter refuses it, and nothing is stored.
+TEST_F(PurchaseScreen, ABoxRetypedLotOrGradeIsSavedAsItHoweverItIsLeft)
+{
+    const auto byTab = [](Frm201Purchase* s) {
+        QTest::keyClick(s->atdisc2->textBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    const auto byClick = [](Frm201Purchase* s) {
+        clickCell(s->MSF2, 0, 6);
+        EXPECT_EQ(QApplication::focusWidget(), s->txtin2) << "the caret where the clerk clicked";
+    };
+    struct Case {
+        const char* name;
+        int column; // 2 the lot, 4 the grade
+        const char* typed;
+        std::function<void(Frm201Purchase*)> leave;
+        const char* stored; // lot:denier:grade of the box saved, or the refusal
+    };
+    const Case cases[] = {
+        {"the lot, by Tab", 2, "L2", byTab, "L2:150:A"},
+        {"the lot, by a click on the weight", 2, "L2", byClick, "L2:150:A"},
+        {"the lot, by the save", 2, "L2", {}, "L2:150:A"},
+        {"the grade, by a click on the weight", 4, "B", byClick, "L1:75:B"},
+        {"the grade, by the save", 4, "B", {}, "L1:75:B"},
+        {"an unknown lot, by Tab", 2, "L9", byTab, "Record Not Found..."},
+        {"an unknown lot, by the save", 2, "L9", {}, "Record Not Found..."},
+        {"an unknown grade, by the save", 4, "Z", {}, "Invalid Grade Entry . . .\nTry Again . . ."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::exec(db, QStringLiteral("DELETE FROM TpurlPoy"));
+        data::exec(db, QStringLiteral("DELETE FROM TpurmEx"));
+        const QPointer<Frm201Purchase> s = openRaw();
+        ASSERT_NE(s, nullptr);
+        type(focused(), QStringLiteral("general"));
+        enter(focused());
+        enter(focused()); // today's date
+        type(focused(), QStringLiteral("CH-9"));
+        enter(focused());
+        type(focused(), QStringLiteral("P-55"));
+        enter(focused());
+        enter(focused());
+        enter(focused());
+        type(focused(), QStringLiteral("SHAH OIL MILLS"));
+        enter(focused());
+        type(focused(), QStringLiteral("poy"));
+        enter(focused());
+        ASSERT_EQ(focused(), s->txtin2);
+        typeBox(s, QStringLiteral("L1"), QStringLiteral("A"), QStringLiteral("6"), QStringLiteral("12.5"));
+        s->rate1->setFocus();
+        type(s->rate1, QStringLiteral("150"));
+
+        clickCell(s->MSF2, 0, c.column);
+        ASSERT_TRUE(s->atdisc2->isVisible() && s->atdisc2->textBox()->hasFocus()) << test::focusName().toStdString();
+        s->atdisc2->textBox()->selectAll();
+        type(s->atdisc2->textBox(), QString::fromLatin1(c.typed));
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes};
+        if (c.leave) {
+            c.leave(s);
+        }
+        QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton);
+        QApplication::processEvents();
+        const QString stored = QString::fromUtf8(c.stored);
+        if (stored.contains(u':')) {
+            EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT group_concat(l_m || ':' || deneiar || ':' || grade) "
+                                                      "FROM TpurlPoy"))
+                          .value_or(QVariant())
+                          .toString(),
+                      stored)
+                << dialogs.messages().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(dialogs.messages().value(0), stored);
+            EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("   Save This Entry....???  ")));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy")), 0);
+            EXPECT_TRUE(s->atdisc2->isVisible() && s->atdisc2->textBox()->hasFocus())
+                << test::focusName().toStdString();
+            EXPECT_EQ(s->MSF2->currentColumn(), c.column);
+        }
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(s.isNull());
+    }
+}

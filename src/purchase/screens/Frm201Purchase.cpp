@@ -457,6 +457,11 @@ void Frm201Purchase::wire()
     leaves_->add(AtxtPname, [this] { return lookUpParty(); });
     // A line's item fills its number, unit and rate however it is left.
     leaves_->add(AtDisc, [this] { return fillItem(); });
+    if (atdisc2) {
+        // A box's lot fills its denier, and its grade is checked, however
+        // either is left.
+        leaves_->add(atdisc2, [this] { return takeBoxListCell(); });
+    }
     connect(AtPtype, &Atext::KeyPress, this, &Frm201Purchase::AtPtype_KeyPress);
     connect(AtxtPname, &Atext::KeyPress, this, &Frm201Purchase::AtxtPname_KeyPress);
     connect(AtPurtp, &Atext::KeyPress, this, &Frm201Purchase::AtPurtp_KeyPress);
@@ -1147,7 +1152,7 @@ void Frm201Purchase::showRefusal(const BillRefusal& refusal)
         if (refusal.column == 2 || refusal.column == 4) {
             // The lot and the grade are chosen from their lists.
             showBoxListEditor(refusal.column);
-            atdisc2->setText(cell(MSF2, MSF2->currentRow(), refusal.column));
+            putBoxListText(cell(MSF2, MSF2->currentRow(), refusal.column));
             atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
             break;
         }

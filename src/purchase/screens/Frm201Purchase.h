@@ -198,6 +198,8 @@ private:
     void enterBoxGrid();
     void showBoxTextEditor();
     void showBoxListEditor(int column);
+    void putBoxListText(const QString& text);
+    bool takeBoxListCell();
     bool txtin2_KeyPress(QKeyEvent* event);
     void txtin2_Change();
     void atdisc2_KeyPress(int& keyAscii);
@@ -231,6 +233,9 @@ private:
     // The line whose item the item editor holds: a click moves the grid's
     // current cell before the name left behind is taken.
     int itemRow_ = 0;
+    // The box cell (lot or grade) the list editor was placed on.
+    int boxListRow_ = 0;
+    int boxListColumn_ = 2;
     bool handOver_ = false;      // an item name is with the item master
     bool boxAmountFollows_ = true; // the box amount is the rate times the weight
     int settingText_ = 0;        // texts set by the screen, not typed

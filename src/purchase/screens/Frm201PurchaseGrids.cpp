@@ -530,8 +530,57 @@ void Frm201Purchase::showBoxListEditor(int column)
     } else {
         atdisc2->setListRows([] { return production::gradeList(db()); });
     }
+    boxListRow_ = MSF2->currentRow();
+    boxListColumn_ = column;
     placeEditor(atdisc2, MSF2);
     atdisc2->textBox()->selectAll();
+}
+
+void Frm201Purchase::putBoxListText(const QString& text)
+{
+    atdisc2->setText(text);
+    leaves_->settle(atdisc2);
+}
+
+// The lot or grade named in the list editor goes into its box's cell (the
+// cell the editor was placed on), however it was left: a lot fills the
+// box's denier, a grade must be one of the master's. Refused, the editor
+// is kept over its cell with the caret.
+bool Frm201Purchase::takeBoxListCell()
+{
+    const int row = boxListRow_;
+    const int column = boxListColumn_;
+    const auto refusedHere = [&] {
+        if (!atdisc2->isVisible() || MSF2->currentRow() != row || MSF2->currentColumn() != column) {
+            txtin2->hide();
+            MSF2->setCurrentCell(row, column);
+            showBoxListEditor(column);
+        }
+        atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    setCell(MSF2, row, column, atdisc2->Text());
+    if (column == 2) {
+        const auto denier = act(Title, [&] { return lotDenier(db(), atdisc2->Text()); });
+        if (!denier) {
+            return false;
+        }
+        if (!*denier) {
+            MsgBox(QStringLiteral("Record Not Found..."), {}, MsgIcon::Critical);
+            return refusedHere();
+        }
+        setCell(MSF2, row, 3, **denier);
+        return true;
+    }
+    const auto known = act(Title, [&] { return gradeExists(db(), atdisc2->Text()); });
+    if (!known) {
+        return false;
+    }
+    if (!*known) {
+        MsgBox(QStringLiteral("Invalid Grade Entry . . .\nTry Again . . ."), {}, MsgIcon::Critical);
+        return refusedHere();
+    }
+    return true;
 }
 
 bool Frm201Purchase::txtin2_KeyPress(QKeyEvent* event)
@@ -602,23 +651,15 @@ void Frm201Purchase::boxEnter(int column)
             setCell(MSF2, row, 2, cell(MSF2, row - 1, 2));
         }
         showBoxListEditor(2);
-        atdisc2->setText(cell(MSF2, row, 2));
+        putBoxListText(cell(MSF2, row, 2));
         atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
         atdisc2->textBox()->selectAll();
         return;
     }
     case 2: {
-        setCell(MSF2, row, 2, atdisc2->Text());
-        const auto denier = act(Title, [&] { return lotDenier(db(), atdisc2->Text()); });
-        if (!denier) {
+        if (!leaves_->enter(atdisc2)) {
             return;
         }
-        if (!*denier) {
-            MsgBox(QStringLiteral("Record Not Found..."), {}, MsgIcon::Critical);
-            atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        setCell(MSF2, row, 3, **denier);
         MSF2->setCurrentCell(row, 3);
         atdisc2->hide();
         showBoxTextEditor();
@@ -634,19 +675,12 @@ void Frm201Purchase::boxEnter(int column)
             setCell(MSF2, row, 4, cell(MSF2, row - 1, 4));
         }
         showBoxListEditor(4);
-        atdisc2->setText(cell(MSF2, row, 4));
+        putBoxListText(cell(MSF2, row, 4));
         atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
         atdisc2->textBox()->selectAll();
         return;
     case 4: {
-        setCell(MSF2, row, 4, atdisc2->Text());
-        const auto known = act(Title, [&] { return gradeExists(db(), atdisc2->Text()); });
-        if (!known) {
-            return;
-        }
-        if (!*known) {
-            MsgBox(QStringLiteral("Invalid Grade Entry . . .\nTry Again . . ."), {}, MsgIcon::Critical);
-            atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
+        if (!leaves_->enter(atdisc2)) {
             return;
         }
         MSF2->setCurrentCell(row, 5);
@@ -713,6 +747,11 @@ void Frm201Purchase::txtin2_Change()
 
 void Frm201Purchase::MSF2_Click(int row, int column)
 {
+    // A lot or grade typed over is taken for its own box before the
+    // editors move; refused, the list editor stays there.
+    if (!leaves_->commitPending()) {
+        return;
+    }
     MSF2->setCurrentCell(row, column);
     switch (column) {
     case 1:
@@ -727,7 +766,7 @@ void Frm201Purchase::MSF2_Click(int row, int column)
     case 4:
         txtin2->hide();
         showBoxListEditor(column);
-        atdisc2->setText(cell(MSF2, row, column));
+        putBoxListText(cell(MSF2, row, column));
         atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
         return;
     default:
