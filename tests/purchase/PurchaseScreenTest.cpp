@@ -955,3 +955,190 @@ TEST_F(PurchaseScreen, EnterWalksABoxBillInOrder)
                          {"next box", s->txtin2, {}, Qt::Key_Return, cellAt(1, 1)});
     EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
 }
+
+void clickCell(QTableWidget* grid, int row, int column)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
+    QApplication::processEvents();
+}
+
+// An item bill of two lines (SPINDLE OIL 2.5, PAPER CONE 400), its save
+// open, and the first line's item typed over with `item`.
+void retypeFirstItem(Frm201Purchase* s, const QString& item)
+{
+    typeItemHeader(s, QStringLiteral("R-1"), QStringLiteral("RAVI TRADERS"));
+    typeLine(s, QStringLiteral("SPINDLE OIL"), QStringLiteral("2.5"));
+    typeLine(s, QStringLiteral("PAPER CONE"), QStringLiteral("400"));
+    QTest::keyClick(s->AtDisc->textBox(), Qt::Key_Return); // on to the remarks
+    QTest::keyClick(s->txtRmark, Qt::Key_Return);
+    ASSERT_TRUE(s->CmdSaveCredit->isEnabled());
+    clickCell(s->MSF, 0, 1);
+    ASSERT_TRUE(s->AtDisc->isVisible() && s->AtDisc->textBox()->hasFocus()) << test::focusName().toStdString();
+    ASSERT_EQ(s->AtDisc->Text(), "SPINDLE OIL");
+    s->AtDisc->textBox()->selectAll();
+    QTest::keyClicks(s->AtDisc->textBox(), item);
+    ASSERT_EQ(s->MSF->item(0, 1)->text(), item) << "the grid shows what is typed";
+}
+
+// A line's item typed over and left another way than its Enter (Tab, a
+// click on another cell, the save) is stored as the item it now names,
+// with the master's unit and rate as its Enter fills them; the quantity
+// typed stays. An unknown name is offered to the item master as its Enter
+// offers it, and on No nothing is stored under the old item.
+TEST_F(PurchaseScreen, ALineRetypedItemIsSavedAsItHoweverItIsLeft)
+{
+    const auto save = [](Frm201Purchase* s) { QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton); };
+    const auto byTab = [](Frm201Purchase* s) {
+        QTest::keyClick(s->AtDisc->textBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* name;
+        const char* typed;
+        std::function<void(Frm201Purchase*)> leave;
+        std::deque<Answer> answers;
+        bool stored; // the bill saved with BELT on its first line
+    };
+    const Case cases[] = {
+        {"Tab", "BELT", byTab, {Answer::Yes}, true},
+        {"a click on the next line's quantity",
+         "BELT",
+         [](Frm201Purchase* s) {
+             clickCell(s->MSF, 1, 3);
+             EXPECT_EQ(QApplication::focusWidget(), s->txtin) << "the caret where the clerk clicked";
+             EXPECT_EQ(s->MSF->currentRow(), 1);
+         },
+         {Answer::Yes},
+         true},
+        {"a click on the save", "BELT", {}, {Answer::Yes}, true},
+        {"an unknown item, by Tab", "NO SUCH ITEM",
+         [byTab](Frm201Purchase* s) {
+             byTab(s);
+             EXPECT_TRUE(s->AtDisc->isVisible() && s->AtDisc->textBox()->hasFocus()) << test::focusName().toStdString();
+             EXPECT_EQ(s->MSF->currentRow(), 0);
+         },
+         {Answer::No, Answer::No},
+         false},
+        {"an unknown item, by a click on the save", "NO SUCH ITEM", {}, {Answer::No}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::exec(db, QStringLiteral("DELETE FROM Tpurl"));
+        data::exec(db, QStringLiteral("DELETE FROM Tpurm"));
+        const QPointer<Frm201Purchase> s = openItem();
+        ASSERT_NE(s, nullptr);
+        retypeFirstItem(s, QString::fromLatin1(c.typed));
+        dialogs.asked.clear();
+        dialogs.answers = c.answers;
+        if (c.leave) {
+            c.leave(s);
+        }
+        save(s);
+        QApplication::processEvents();
+        if (c.stored) {
+            EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT group_concat(iteno || ':' || itqty || ':' || irate, ' ') FROM "
+                                "(SELECT * FROM Tpurl ORDER BY lineno)"))
+                          .value_or(QVariant()).toString(),
+                      QStringLiteral("%1:2.5:800.0 %2:400.0:2.5").arg(belt).arg(cone))
+                << dialogs.messages().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(dialogs.messages().first(), "Want To Enter New Item in Master");
+            EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("   Save This Entry....???  ")));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tpurl")), 0);
+            EXPECT_TRUE(s->AtDisc->isVisible() && s->AtDisc->textBox()->hasFocus()) << test::focusName().toStdString();
+            EXPECT_EQ(s->AtDisc->Text(), QString::fromLatin1(c.typed));
+        }
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(s.isNull());
+    }
+}
+
+// A box's lot or grade typed over and left another way than its Enter (Tab,
+// a click on another cell, the save) goes into the box as its Enter puts
+// it: a lot with its denier, a grade only when the master knows it; an
+// unknown one is refused as its Enter refuses it, and nothing is stored.
+TEST_F(PurchaseScreen, ABoxRetypedLotOrGradeIsSavedAsItHoweverItIsLeft)
+{
+    const auto byTab = [](Frm201Purchase* s) {
+        QTest::keyClick(s->atdisc2->textBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    const auto byClick = [](Frm201Purchase* s) {
+        clickCell(s->MSF2, 0, 6);
+        EXPECT_EQ(QApplication::focusWidget(), s->txtin2) << "the caret where the clerk clicked";
+    };
+    struct Case {
+        const char* name;
+        int column; // 2 the lot, 4 the grade
+        const char* typed;
+        std::function<void(Frm201Purchase*)> leave;
+        const char* stored; // lot:denier:grade of the box saved, or the refusal
+    };
+    const Case cases[] = {
+        {"the lot, by Tab", 2, "L2", byTab, "L2:150:A"},
+        {"the lot, by a click on the weight", 2, "L2", byClick, "L2:150:A"},
+        {"the lot, by the save", 2, "L2", {}, "L2:150:A"},
+        {"the grade, by a click on the weight", 4, "B", byClick, "L1:75:B"},
+        {"the grade, by the save", 4, "B", {}, "L1:75:B"},
+        {"an unknown lot, by Tab", 2, "L9", byTab, "Record Not Found..."},
+        {"an unknown lot, by the save", 2, "L9", {}, "Record Not Found..."},
+        {"an unknown grade, by the save", 4, "Z", {}, "Invalid Grade Entry . . .\nTry Again . . ."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::exec(db, QStringLiteral("DELETE FROM TpurlPoy"));
+        data::exec(db, QStringLiteral("DELETE FROM TpurmEx"));
+        const QPointer<Frm201Purchase> s = openRaw();
+        ASSERT_NE(s, nullptr);
+        type(focused(), QStringLiteral("general"));
+        enter(focused());
+        enter(focused()); // today's date
+        type(focused(), QStringLiteral("CH-9"));
+        enter(focused());
+        type(focused(), QStringLiteral("P-55"));
+        enter(focused());
+        enter(focused());
+        enter(focused());
+        type(focused(), QStringLiteral("SHAH OIL MILLS"));
+        enter(focused());
+        type(focused(), QStringLiteral("poy"));
+        enter(focused());
+        ASSERT_EQ(focused(), s->txtin2);
+        typeBox(s, QStringLiteral("L1"), QStringLiteral("A"), QStringLiteral("6"), QStringLiteral("12.5"));
+        s->rate1->setFocus();
+        type(s->rate1, QStringLiteral("150"));
+
+        clickCell(s->MSF2, 0, c.column);
+        ASSERT_TRUE(s->atdisc2->isVisible() && s->atdisc2->textBox()->hasFocus()) << test::focusName().toStdString();
+        s->atdisc2->textBox()->selectAll();
+        type(s->atdisc2->textBox(), QString::fromLatin1(c.typed));
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes};
+        if (c.leave) {
+            c.leave(s);
+        }
+        QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton);
+        QApplication::processEvents();
+        const QString stored = QString::fromUtf8(c.stored);
+        if (stored.contains(u':')) {
+            EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT group_concat(l_m || ':' || deneiar || ':' || grade) "
+                                                      "FROM TpurlPoy"))
+                          .value_or(QVariant())
+                          .toString(),
+                      stored)
+                << dialogs.messages().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(dialogs.messages().value(0), stored);
+            EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("   Save This Entry....???  ")));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy")), 0);
+            EXPECT_TRUE(s->atdisc2->isVisible() && s->atdisc2->textBox()->hasFocus())
+                << test::focusName().toStdString();
+            EXPECT_EQ(s->MSF2->currentColumn(), c.column);
+        }
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(s.isNull());
+    }
+}

@@ -455,6 +455,13 @@ void Frm201Purchase::wire()
     // the class chosen.
     leaves_->add(AtPtype, [this] { return purchaseTypeKnown(); });
     leaves_->add(AtxtPname, [this] { return lookUpParty(); });
+    // A line's item fills its number, unit and rate however it is left.
+    leaves_->add(AtDisc, [this] { return fillItem(); });
+    if (atdisc2) {
+        // A box's lot fills its denier, and its grade is checked, however
+        // either is left.
+        leaves_->add(atdisc2, [this] { return takeBoxListCell(); });
+    }
     connect(AtPtype, &Atext::KeyPress, this, &Frm201Purchase::AtPtype_KeyPress);
     connect(AtxtPname, &Atext::KeyPress, this, &Frm201Purchase::AtxtPname_KeyPress);
     connect(AtPurtp, &Atext::KeyPress, this, &Frm201Purchase::AtPurtp_KeyPress);
@@ -484,8 +491,8 @@ void Frm201Purchase::wire()
     // The grids' and the charges' own wiring.
     connect(AtDisc, &Atext::KeyPress, this, &Frm201Purchase::AtDisc_KeyPress);
     connect(AtDisc, &Atext::Change, this, [this] {
-        if (AtDisc->isVisible() && MSF->currentRow() >= 0) {
-            setCell(MSF, MSF->currentRow(), 1, AtDisc->Text());
+        if (AtDisc->isVisible() && itemRow_ >= 0) {
+            setCell(MSF, itemRow_, 1, AtDisc->Text());
         }
     });
     AtDisc->textBox()->installEventFilter(this);
@@ -816,7 +823,7 @@ void Frm201Purchase::txtRmark_Enter()
             MSF->setCurrentCell(MSF->rowCount() - 1, 1);
         }
         showItemEditor();
-        AtDisc->setText(cell(MSF, MSF->currentRow(), MSF->currentColumn()));
+        putItemText(cell(MSF, MSF->currentRow(), MSF->currentColumn()));
         AtDisc->textBox()->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -1128,9 +1135,9 @@ void Frm201Purchase::showRefusal(const BillRefusal& refusal)
         MSF->setCurrentCell(std::max(refusal.row, 0), 1);
         showItemEditor();
         if (refusal.field == BillField::LineItem && refusal.outcome.message.contains(QLatin1String("INVALID"))) {
-            AtDisc->setText(QString());
+            putItemText(QString());
         } else {
-            AtDisc->setText(cell(MSF, MSF->currentRow(), 1));
+            putItemText(cell(MSF, MSF->currentRow(), 1));
         }
         AtDisc->textBox()->setFocus(Qt::OtherFocusReason);
         break;
@@ -1145,7 +1152,7 @@ void Frm201Purchase::showRefusal(const BillRefusal& refusal)
         if (refusal.column == 2 || refusal.column == 4) {
             // The lot and the grade are chosen from their lists.
             showBoxListEditor(refusal.column);
-            atdisc2->setText(cell(MSF2, MSF2->currentRow(), refusal.column));
+            putBoxListText(cell(MSF2, MSF2->currentRow(), refusal.column));
             atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
             break;
         }

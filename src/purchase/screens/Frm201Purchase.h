@@ -177,8 +177,12 @@ private:
     void showItemEditor();
     void showCellEditor();
     void AtDisc_KeyPress(int& keyAscii);
-    // The item typed or chosen in the item editor; false when refused.
-    bool validateItem(bool enter);
+    // The item typed or chosen in the item editor fills its line; false
+    // when refused.
+    bool fillItem();
+    void itemEnter();
+    // The text the screen puts in the item editor: no look-up waits for it.
+    void putItemText(const QString& text);
     void beginItemHandOver();
     void itemHandedBack();
     // Key handlers of the plain cell editors; true when the key is used up.
@@ -194,6 +198,8 @@ private:
     void enterBoxGrid();
     void showBoxTextEditor();
     void showBoxListEditor(int column);
+    void putBoxListText(const QString& text);
+    bool takeBoxListCell();
     bool txtin2_KeyPress(QKeyEvent* event);
     void txtin2_Change();
     void atdisc2_KeyPress(int& keyAscii);
@@ -224,6 +230,12 @@ private:
     qint32 partyLedcd_ = 0;
     // The party's look-up, run on every leave.
     LeaveActions* leaves_ = nullptr;
+    // The line whose item the item editor holds: a click moves the grid's
+    // current cell before the name left behind is taken.
+    int itemRow_ = 0;
+    // The box cell (lot or grade) the list editor was placed on.
+    int boxListRow_ = 0;
+    int boxListColumn_ = 2;
     bool handOver_ = false;      // an item name is with the item master
     bool boxAmountFollows_ = true; // the box amount is the rate times the weight
     int settingText_ = 0;        // texts set by the screen, not typed

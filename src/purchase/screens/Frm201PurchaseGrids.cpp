@@ -14,6 +14,7 @@
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
+#include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
 #include "data/Db.h"
@@ -169,16 +170,23 @@ void Frm201Purchase::enterLinesGrid()
     MSF->setEnabled(true);
     MSF->setCurrentCell(0, 1);
     showItemEditor();
-    AtDisc->setText(cell(MSF, 0, 1));
+    putItemText(cell(MSF, 0, 1));
     AtDisc->textBox()->setFocus(Qt::TabFocusReason);
 }
 
 void Frm201Purchase::showItemEditor()
 {
+    itemRow_ = MSF->currentRow();
     placeEditor(AtDisc, MSF);
     if (book_ == Book::RawMaterial) {
         AtDisc->textBox()->selectAll();
     }
+}
+
+void Frm201Purchase::putItemText(const QString& text)
+{
+    AtDisc->setText(text);
+    leaves_->settle(AtDisc);
 }
 
 void Frm201Purchase::showCellEditor()
@@ -219,10 +227,30 @@ void Frm201Purchase::AtDisc_KeyPress(int& keyAscii)
         txtRmark->setFocus(Qt::TabFocusReason);
         return;
     }
-    validateItem(true);
+    itemEnter();
 }
 
-bool Frm201Purchase::validateItem(bool enter)
+// Enter in the item editor: the line filled, the caret goes on to its
+// quantity, which starts at 0.
+void Frm201Purchase::itemEnter()
+{
+    if (!leaves_->enter(AtDisc)) {
+        return;
+    }
+    const int row = itemRow_;
+    AtDisc->hide();
+    MSF->setCurrentCell(row, 3);
+    setCell(MSF, row, 3, QStringLiteral("0"));
+    showCellEditor();
+    txtin->setText(QStringLiteral("0"));
+    txtin->selectAll();
+}
+
+// The item named in the item editor fills its line (the row the editor was
+// placed on) with the master's name, number, unit and rate, however the
+// name was left; an unknown name is offered to the item master, and on No
+// the editor is kept over its cell for a correction.
+bool Frm201Purchase::fillItem()
 {
     const QString name = AtDisc->Text();
     if (name.isEmpty()) {
@@ -244,24 +272,22 @@ bool Frm201Purchase::validateItem(bool enter)
                                      QStringLiteral("New Master Entry ..?"), MsgIcon::None, MsgButtons::YesNo);
         if (answer == Answer::Yes) {
             beginItemHandOver();
-        } else if (enter) {
+        } else {
+            if (!AtDisc->isVisible() || MSF->currentRow() != itemRow_ || MSF->currentColumn() != 1) {
+                txtin->hide();
+                MSF->setCurrentCell(itemRow_, 1);
+            }
             showItemEditor();
             AtDisc->textBox()->setFocus(Qt::OtherFocusReason);
         }
         return false;
     }
     const ItemFacts& item = **found;
-    const int row = MSF->currentRow();
+    const int row = itemRow_;
     setCell(MSF, row, 1, item.name);
     setCell(MSF, row, 6, QString::number(item.number));
     setCell(MSF, row, 2, item.unit);
     setCell(MSF, row, 4, CStr(item.rate));
-    AtDisc->hide();
-    MSF->setCurrentCell(row, 3);
-    setCell(MSF, row, 3, QStringLiteral("0"));
-    showCellEditor();
-    txtin->setText(QStringLiteral("0"));
-    txtin->selectAll();
     return true;
 }
 
@@ -288,9 +314,10 @@ void Frm201Purchase::itemHandedBack()
     globals().NewItemName.clear();
     // The Enter of the return: the name still in the item editor is looked
     // up again (found now, when the master saved it under that name).
+    MSF->setCurrentCell(itemRow_, 1);
     showItemEditor();
     AtDisc->textBox()->setFocus(Qt::OtherFocusReason);
-    validateItem(true);
+    itemEnter();
 }
 
 bool Frm201Purchase::txtin_KeyPress(QKeyEvent* event)
@@ -363,7 +390,7 @@ bool Frm201Purchase::txtin_KeyPress(QKeyEvent* event)
     } else {
         recomputeLinesGross();
         showItemEditor();
-        AtDisc->setText(cell(MSF, MSF->currentRow(), 1));
+        putItemText(cell(MSF, MSF->currentRow(), 1));
         AtDisc->textBox()->setFocus(Qt::OtherFocusReason);
     }
     acceptedOnStatusLine();
@@ -385,11 +412,16 @@ void Frm201Purchase::txtin_Change()
 
 void Frm201Purchase::MSF_Click(int row, int column)
 {
+    // An item typed over is taken for its own line before the editors
+    // move; refused, the item editor stays there.
+    if (!leaves_->commitPending()) {
+        return;
+    }
     MSF->setCurrentCell(row, column);
     if (column == 1) {
         if (cell(MSF, row, 8) != QLatin1String("F")) {
             showItemEditor();
-            AtDisc->setText(cell(MSF, row, 1));
+            putItemText(cell(MSF, row, 1));
             AtDisc->textBox()->setFocus(Qt::OtherFocusReason);
         }
         return;
@@ -415,6 +447,7 @@ void Frm201Purchase::MSF_KeyDown(int keyCode)
             DeleteGridRow(MSF, row, true);
             AtDisc->hide();
             txtin->hide();
+            leaves_->settle(AtDisc); // a name typed over goes with its line
             MsgBox(QStringLiteral("Entry Deleted..."));
             recomputeLinesGross();
         }
@@ -497,8 +530,57 @@ void Frm201Purchase::showBoxListEditor(int column)
     } else {
         atdisc2->setListRows([] { return production::gradeList(db()); });
     }
+    boxListRow_ = MSF2->currentRow();
+    boxListColumn_ = column;
     placeEditor(atdisc2, MSF2);
     atdisc2->textBox()->selectAll();
+}
+
+void Frm201Purchase::putBoxListText(const QString& text)
+{
+    atdisc2->setText(text);
+    leaves_->settle(atdisc2);
+}
+
+// The lot or grade named in the list editor goes into its box's cell (the
+// cell the editor was placed on), however it was left: a lot fills the
+// box's denier, a grade must be one of the master's. Refused, the editor
+// is kept over its cell with the caret.
+bool Frm201Purchase::takeBoxListCell()
+{
+    const int row = boxListRow_;
+    const int column = boxListColumn_;
+    const auto refusedHere = [&] {
+        if (!atdisc2->isVisible() || MSF2->currentRow() != row || MSF2->currentColumn() != column) {
+            txtin2->hide();
+            MSF2->setCurrentCell(row, column);
+            showBoxListEditor(column);
+        }
+        atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    setCell(MSF2, row, column, atdisc2->Text());
+    if (column == 2) {
+        const auto denier = act(Title, [&] { return lotDenier(db(), atdisc2->Text()); });
+        if (!denier) {
+            return false;
+        }
+        if (!*denier) {
+            MsgBox(QStringLiteral("Record Not Found..."), {}, MsgIcon::Critical);
+            return refusedHere();
+        }
+        setCell(MSF2, row, 3, **denier);
+        return true;
+    }
+    const auto known = act(Title, [&] { return gradeExists(db(), atdisc2->Text()); });
+    if (!known) {
+        return false;
+    }
+    if (!*known) {
+        MsgBox(QStringLiteral("Invalid Grade Entry . . .\nTry Again . . ."), {}, MsgIcon::Critical);
+        return refusedHere();
+    }
+    return true;
 }
 
 bool Frm201Purchase::txtin2_KeyPress(QKeyEvent* event)
@@ -569,23 +651,15 @@ void Frm201Purchase::boxEnter(int column)
             setCell(MSF2, row, 2, cell(MSF2, row - 1, 2));
         }
         showBoxListEditor(2);
-        atdisc2->setText(cell(MSF2, row, 2));
+        putBoxListText(cell(MSF2, row, 2));
         atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
         atdisc2->textBox()->selectAll();
         return;
     }
     case 2: {
-        setCell(MSF2, row, 2, atdisc2->Text());
-        const auto denier = act(Title, [&] { return lotDenier(db(), atdisc2->Text()); });
-        if (!denier) {
+        if (!leaves_->enter(atdisc2)) {
             return;
         }
-        if (!*denier) {
-            MsgBox(QStringLiteral("Record Not Found..."), {}, MsgIcon::Critical);
-            atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        setCell(MSF2, row, 3, **denier);
         MSF2->setCurrentCell(row, 3);
         atdisc2->hide();
         showBoxTextEditor();
@@ -601,19 +675,12 @@ void Frm201Purchase::boxEnter(int column)
             setCell(MSF2, row, 4, cell(MSF2, row - 1, 4));
         }
         showBoxListEditor(4);
-        atdisc2->setText(cell(MSF2, row, 4));
+        putBoxListText(cell(MSF2, row, 4));
         atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
         atdisc2->textBox()->selectAll();
         return;
     case 4: {
-        setCell(MSF2, row, 4, atdisc2->Text());
-        const auto known = act(Title, [&] { return gradeExists(db(), atdisc2->Text()); });
-        if (!known) {
-            return;
-        }
-        if (!*known) {
-            MsgBox(QStringLiteral("Invalid Grade Entry . . .\nTry Again . . ."), {}, MsgIcon::Critical);
-            atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
+        if (!leaves_->enter(atdisc2)) {
             return;
         }
         MSF2->setCurrentCell(row, 5);
@@ -680,6 +747,11 @@ void Frm201Purchase::txtin2_Change()
 
 void Frm201Purchase::MSF2_Click(int row, int column)
 {
+    // A lot or grade typed over is taken for its own box before the
+    // editors move; refused, the list editor stays there.
+    if (!leaves_->commitPending()) {
+        return;
+    }
     MSF2->setCurrentCell(row, column);
     switch (column) {
     case 1:
@@ -694,7 +766,7 @@ void Frm201Purchase::MSF2_Click(int row, int column)
     case 4:
         txtin2->hide();
         showBoxListEditor(column);
-        atdisc2->setText(cell(MSF2, row, column));
+        putBoxListText(cell(MSF2, row, column));
         atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
         return;
     default:
