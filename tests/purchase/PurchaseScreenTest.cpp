@@ -1142,3 +1142,160 @@ TEST_F(PurchaseScreen, ABoxRetypedLotOrGradeIsSavedAsItHoweverItIsLeft)
         ASSERT_TRUE(s.isNull());
     }
 }
+
+// A line's rate typed over and left another way than its Enter (Tab, a
+// click on another cell, the save) fills the line's amount as its Enter
+// does: the bill stores the quantity times the rate, and the gross of its
+// lines. The caret stays where the clerk went.
+TEST_F(PurchaseScreen, ALineRetypedRateFillsItsAmountHoweverItIsLeft)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Frm201Purchase*)> leave;
+    };
+    const Case cases[] = {
+        {"Tab",
+         [](Frm201Purchase* s) {
+             QTest::keyClick(s->txtin, Qt::Key_Tab);
+             QApplication::processEvents();
+             EXPECT_NE(QApplication::focusWidget(), s->txtin);
+         }},
+        {"a click on the next line's quantity",
+         [](Frm201Purchase* s) {
+             clickCell(s->MSF, 1, 3);
+             EXPECT_EQ(QApplication::focusWidget(), s->txtin) << "the caret where the clerk clicked";
+             EXPECT_EQ(s->MSF->currentRow(), 1);
+             EXPECT_EQ(s->MSF->currentColumn(), 3);
+             EXPECT_EQ(s->txtin->text(), "400");
+         }},
+        {"a click on the save", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::exec(db, QStringLiteral("DELETE FROM Tpurl"));
+        data::exec(db, QStringLiteral("DELETE FROM Tpurm"));
+        const QPointer<Frm201Purchase> s = openItem();
+        ASSERT_NE(s, nullptr);
+        typeItemHeader(s, QStringLiteral("R-1"), QStringLiteral("RAVI TRADERS"));
+        typeLine(s, QStringLiteral("SPINDLE OIL"), QStringLiteral("2.5"));
+        typeLine(s, QStringLiteral("PAPER CONE"), QStringLiteral("400"));
+        QTest::keyClick(s->AtDisc->textBox(), Qt::Key_Return); // on to the remarks
+        QTest::keyClick(s->txtRmark, Qt::Key_Return);
+        ASSERT_TRUE(s->CmdSaveCredit->isEnabled());
+        clickCell(s->MSF, 0, 4);
+        ASSERT_EQ(QApplication::focusWidget(), s->txtin) << test::focusName().toStdString();
+        s->txtin->selectAll();
+        QTest::keyClicks(s->txtin, QStringLiteral("900"));
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes};
+        if (c.leave) {
+            c.leave(s);
+        }
+        QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT group_concat(itqty || ':' || irate || ':' || itamt, ' ') FROM "
+                                                  "(SELECT * FROM Tpurl ORDER BY lineno)"))
+                      .value_or(QVariant())
+                      .toString(),
+                  QStringLiteral("2.5:900.0:2250.0 400.0:2.5:1000.0"))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT toamt FROM Tpurm")).value_or(QVariant()).toDouble(), 3250.0);
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(s.isNull());
+    }
+}
+
+// A box's number, denier or cops typed over and left another way than its
+// Enter (Tab, a click on another cell, the save) is stored as typed; a
+// value its Enter refuses is refused as its Enter refuses it, the editor
+// back over its cell, and nothing is stored.
+TEST_F(PurchaseScreen, ABoxRetypedNumberDenierOrCopsIsSavedAsTypedHoweverItIsLeft)
+{
+    const auto byTab = [](Frm201Purchase* s) {
+        QTest::keyClick(s->txtin2, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    const auto byClick = [](Frm201Purchase* s) {
+        clickCell(s->MSF2, 0, 6);
+        EXPECT_EQ(QApplication::focusWidget(), s->txtin2) << "the caret where the clerk clicked";
+        EXPECT_EQ(s->MSF2->currentColumn(), 6);
+        EXPECT_EQ(s->txtin2->text(), "12.500");
+    };
+    struct Case {
+        const char* name;
+        int column; // 1 the box number, 3 the denier, 5 the cops
+        const char* typed;
+        std::function<void(Frm201Purchase*)> leave;
+        const char* stored; // boxno:denier:cops of the box saved, or the refusal
+    };
+    const Case cases[] = {
+        {"the box number, by Tab", 1, "7", byTab, "7:75:6"},
+        {"the box number, by a click on the weight", 1, "7", byClick, "7:75:6"},
+        {"the box number, by the save", 1, "7", {}, "7:75:6"},
+        {"the denier, by Tab", 3, "80", byTab, "1:80:6"},
+        {"the denier, by a click on the weight", 3, "80", byClick, "1:80:6"},
+        {"the denier, by the save", 3, "80", {}, "1:80:6"},
+        {"the cops, by Tab", 5, "9", byTab, "1:75:9"},
+        {"the cops, by a click on the weight", 5, "9", byClick, "1:75:9"},
+        {"the cops, by the save", 5, "9", {}, "1:75:9"},
+        {"no cops, by Tab", 5, "0", byTab, "Value Can't be Zero and Blanck..."},
+        {"no box number, by the save", 1, "0", {}, "Value Can't be Zero and Blanck..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::exec(db, QStringLiteral("DELETE FROM TpurlPoy"));
+        data::exec(db, QStringLiteral("DELETE FROM TpurmEx"));
+        const QPointer<Frm201Purchase> s = openRaw();
+        ASSERT_NE(s, nullptr);
+        type(focused(), QStringLiteral("general"));
+        enter(focused());
+        enter(focused()); // today's date
+        type(focused(), QStringLiteral("CH-9"));
+        enter(focused());
+        type(focused(), QStringLiteral("P-55"));
+        enter(focused());
+        enter(focused());
+        enter(focused());
+        type(focused(), QStringLiteral("SHAH OIL MILLS"));
+        enter(focused());
+        type(focused(), QStringLiteral("poy"));
+        enter(focused());
+        ASSERT_EQ(focused(), s->txtin2);
+        typeBox(s, QStringLiteral("L1"), QStringLiteral("A"), QStringLiteral("6"), QStringLiteral("12.5"));
+        s->rate1->setFocus();
+        type(s->rate1, QStringLiteral("150"));
+
+        clickCell(s->MSF2, 0, c.column);
+        ASSERT_TRUE(s->txtin2->isVisible() && s->txtin2->hasFocus()) << test::focusName().toStdString();
+        s->txtin2->selectAll();
+        type(s->txtin2, QString::fromLatin1(c.typed));
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes};
+        if (c.leave) {
+            c.leave(s);
+        }
+        QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton);
+        QApplication::processEvents();
+        const QString stored = QString::fromUtf8(c.stored);
+        if (stored.contains(u':')) {
+            EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT group_concat(boxno || ':' || deneiar || ':' || cops) "
+                                                      "FROM TpurlPoy"))
+                          .value_or(QVariant())
+                          .toString(),
+                      stored)
+                << dialogs.messages().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(dialogs.messages().value(0), stored);
+            EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("   Save This Entry....???  ")));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy")), 0);
+            EXPECT_TRUE(s->txtin2->isVisible() && s->txtin2->hasFocus()) << test::focusName().toStdString();
+            EXPECT_EQ(s->MSF2->currentRow(), 0);
+            EXPECT_EQ(s->MSF2->currentColumn(), c.column);
+            EXPECT_EQ(s->txtin2->text(), QString::fromLatin1(c.typed));
+        }
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(s.isNull());
+    }
+}

@@ -457,10 +457,15 @@ void Frm201Purchase::wire()
     leaves_->add(AtxtPname, [this] { return lookUpParty(); });
     // A line's item fills its number, unit and rate however it is left.
     leaves_->add(AtDisc, [this] { return fillItem(); });
+    // A line's rate fills its amount however it is left.
+    leaves_->add(txtin, [this] { return takeLineCell(); });
     if (atdisc2) {
         // A box's lot fills its denier, and its grade is checked, however
         // either is left.
         leaves_->add(atdisc2, [this] { return takeBoxListCell(); });
+        // A box's number, denier, cops and weight go into the box, checked,
+        // however they are left.
+        leaves_->add(txtin2, [this] { return takeBoxTextCell(); });
     }
     connect(AtPtype, &Atext::KeyPress, this, &Frm201Purchase::AtPtype_KeyPress);
     connect(AtxtPname, &Atext::KeyPress, this, &Frm201Purchase::AtxtPname_KeyPress);
@@ -1145,7 +1150,7 @@ void Frm201Purchase::showRefusal(const BillRefusal& refusal)
         MSF->setEnabled(true);
         MSF->setCurrentCell(refusal.row, refusal.column);
         showCellEditor();
-        showWhole(txtin, cell(MSF, refusal.row, refusal.column));
+        putCellText(cell(MSF, refusal.row, refusal.column));
         break;
     case BillField::BoxCell:
         MSF2->setCurrentCell(std::max(refusal.row, 0), refusal.column);
@@ -1157,7 +1162,7 @@ void Frm201Purchase::showRefusal(const BillRefusal& refusal)
             break;
         }
         showBoxTextEditor();
-        showWhole(txtin2, cell(MSF2, MSF2->currentRow(), refusal.column));
+        putBoxText(cell(MSF2, MSF2->currentRow(), refusal.column));
         break;
     case BillField::Charges:
         FramExcise->show();

@@ -176,6 +176,12 @@ private:
     void placeEditor(QWidget* editor, QTableWidget* grid);
     void showItemEditor();
     void showCellEditor();
+    // The text the screen puts in the cell editor: nothing waits for it.
+    void putCellText(const QString& text);
+    // The quantity, rate or amount in the cell editor checked for its line
+    // (the cell the editor was placed on), the rate filling the amount;
+    // false when refused.
+    bool takeLineCell();
     void AtDisc_KeyPress(int& keyAscii);
     // The item typed or chosen in the item editor fills its line; false
     // when refused.
@@ -197,6 +203,10 @@ private:
     // The box grid.
     void enterBoxGrid();
     void showBoxTextEditor();
+    void putBoxText(const QString& text);
+    // The box number, denier, cops or weight in the box text editor checked
+    // and written into its box's cell; false when refused.
+    bool takeBoxTextCell();
     void showBoxListEditor(int column);
     void putBoxListText(const QString& text);
     bool takeBoxListCell();
@@ -236,6 +246,12 @@ private:
     // The box cell (lot or grade) the list editor was placed on.
     int boxListRow_ = 0;
     int boxListColumn_ = 2;
+    // The cells the plain editors were placed on: a click moves the grid's
+    // current cell before the value left behind is taken.
+    int lineCellRow_ = 0;
+    int lineCellColumn_ = 3;
+    int boxTextRow_ = 0;
+    int boxTextColumn_ = 1;
     bool handOver_ = false;      // an item name is with the item master
     bool boxAmountFollows_ = true; // the box amount is the rate times the weight
     int settingText_ = 0;        // texts set by the screen, not typed

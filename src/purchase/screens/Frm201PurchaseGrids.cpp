@@ -191,9 +191,61 @@ void Frm201Purchase::putItemText(const QString& text)
 
 void Frm201Purchase::showCellEditor()
 {
+    lineCellRow_ = MSF->currentRow();
+    lineCellColumn_ = MSF->currentColumn();
     placeEditor(txtin, MSF);
     txtin->setFocus(Qt::OtherFocusReason);
     txtin->selectAll();
+}
+
+void Frm201Purchase::putCellText(const QString& text)
+{
+    showWhole(txtin, text);
+    leaves_->settle(txtin);
+}
+
+// The cell editor's value (the grid's cell, kept as typed) is checked for
+// the line and cell the editor was placed on, however it was left: the
+// quantity and the rate must be numbers, the amount not 0, and the rate
+// fills the amount with the quantity times the rate. Refused, the editor
+// is kept over its cell with the caret.
+bool Frm201Purchase::takeLineCell()
+{
+    const int row = lineCellRow_;
+    const int column = lineCellColumn_;
+    bool accepted = true;
+    switch (column) {
+    case 3:
+        accepted = parseNumber(cell(MSF, row, 3)).has_value();
+        break;
+    case 4:
+        accepted = parseNumber(cell(MSF, row, 4)).has_value();
+        if (accepted) {
+            setCell(MSF, row, 5, CStr(Val(cell(MSF, row, 3)) * Val(cell(MSF, row, 4))));
+            recomputeLinesGross();
+        }
+        break;
+    case 5: {
+        const auto amount = parseNumber(cell(MSF, row, 5));
+        accepted = amount && *amount != 0;
+        break;
+    }
+    default:
+        break;
+    }
+    if (!accepted) {
+        refuseOnStatusLine(ValueRefusedText);
+        if (!txtin->isVisible() || MSF->currentRow() != row || MSF->currentColumn() != column) {
+            AtDisc->hide();
+            MSF->setCurrentCell(row, column);
+            showCellEditor();
+        }
+        setBaseColor(txtin, RefusedColour);
+        txtin->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    setBaseColor(txtin, AcceptedColour);
+    return true;
 }
 
 void Frm201Purchase::addLineRow()
@@ -242,7 +294,7 @@ void Frm201Purchase::itemEnter()
     MSF->setCurrentCell(row, 3);
     setCell(MSF, row, 3, QStringLiteral("0"));
     showCellEditor();
-    txtin->setText(QStringLiteral("0"));
+    putCellText(QStringLiteral("0"));
     txtin->selectAll();
 }
 
@@ -332,7 +384,7 @@ bool Frm201Purchase::txtin_KeyPress(QKeyEvent* event)
         setCell(MSF, row, 4, QStringLiteral("0"));
         MSF->setCurrentCell(row, 5);
         showCellEditor();
-        showWhole(txtin, cell(MSF, row, 5));
+        putCellText(cell(MSF, row, 5));
         txtin->selectAll();
         return true;
     }
@@ -346,46 +398,30 @@ bool Frm201Purchase::txtin_KeyPress(QKeyEvent* event)
     if (key != keys::Enter) {
         return replaceTypedKey(txtin, event, key);
     }
-    bool accepted = true;
+    if (!leaves_->enter(txtin)) {
+        return true;
+    }
     switch (column) {
     case 3:
-        accepted = parseNumber(cell(MSF, row, 3)).has_value();
-        if (accepted) {
-            MSF->setCurrentCell(row, 4);
-            prompt(QStringLiteral("Plese Enter Item Rate"));
-        }
+        MSF->setCurrentCell(row, 4);
+        prompt(QStringLiteral("Plese Enter Item Rate"));
         break;
     case 4:
-        accepted = parseNumber(cell(MSF, row, 4)).has_value();
-        if (accepted) {
-            setCell(MSF, row, 5, CStr(Val(cell(MSF, row, 3)) * Val(cell(MSF, row, 4))));
-            MSF->setCurrentCell(row, 5);
-            prompt(QStringLiteral("Plese Enter Amount"));
-        }
+        MSF->setCurrentCell(row, 5);
+        prompt(QStringLiteral("Plese Enter Amount"));
         break;
-    case 5: {
-        const auto amount = parseNumber(cell(MSF, row, 5));
-        accepted = amount && *amount != 0;
-        if (accepted) {
-            if (row == MSF->rowCount() - 1) {
-                addLineRow();
-            }
-            MSF->setCurrentCell(MSF->rowCount() - 1, 1);
+    case 5:
+        if (row == MSF->rowCount() - 1) {
+            addLineRow();
         }
+        MSF->setCurrentCell(MSF->rowCount() - 1, 1);
         break;
-    }
     default:
         break;
     }
-    if (!accepted) {
-        refuseOnStatusLine(ValueRefusedText);
-        setBaseColor(txtin, RefusedColour);
-        return true;
-    }
-    setBaseColor(txtin, AcceptedColour);
     if (MSF->currentColumn() != 1) {
         showCellEditor();
-        showWhole(txtin, cell(MSF, MSF->currentRow(), MSF->currentColumn()));
+        putCellText(cell(MSF, MSF->currentRow(), MSF->currentColumn()));
         txtin->selectAll();
     } else {
         recomputeLinesGross();
@@ -432,7 +468,7 @@ void Frm201Purchase::MSF_Click(int row, int column)
         return;
     }
     showCellEditor();
-    showWhole(txtin, cell(MSF, row, column));
+    putCellText(cell(MSF, row, column));
     txtin->selectAll();
 }
 
@@ -510,7 +546,7 @@ void Frm201Purchase::enterBoxGrid()
         setCell(MSF2, 0, 0, QStringLiteral("1"));
     }
     showBoxTextEditor();
-    showWhole(txtin2, cell(MSF2, 0, 1));
+    putBoxText(cell(MSF2, 0, 1));
     txtin2->selectAll();
 }
 
@@ -518,9 +554,90 @@ void Frm201Purchase::showBoxTextEditor()
 {
     // Box number and denier take 12 characters, cops and weight 15.
     setTypingLimit(txtin2, MSF2->currentColumn() <= 3 ? 12 : 15);
+    boxTextRow_ = MSF2->currentRow();
+    boxTextColumn_ = MSF2->currentColumn();
     placeEditor(txtin2, MSF2);
     txtin2->setFocus(Qt::OtherFocusReason);
     txtin2->selectAll();
+}
+
+void Frm201Purchase::putBoxText(const QString& text)
+{
+    showWhole(txtin2, text);
+    leaves_->settle(txtin2);
+}
+
+// The box number, denier, cops or weight in the box text editor goes into
+// its box's cell (the cell the editor was placed on), however it was left:
+// a box number must be a whole number above 0 that no other box of the
+// bill has (one already bought from the party is asked about), the cops
+// and the weight must not be 0. Refused, the editor is kept over its cell
+// with the caret and what was typed.
+bool Frm201Purchase::takeBoxTextCell()
+{
+    const int row = boxTextRow_;
+    const int column = boxTextColumn_;
+    const QString typed = txtin2->text().trimmed();
+    const auto refusedHere = [&](const QString& message) {
+        if (!message.isEmpty()) {
+            MsgBox(message, {}, MsgIcon::Critical);
+        }
+        if (!txtin2->isVisible() || MSF2->currentRow() != row || MSF2->currentColumn() != column) {
+            atdisc2->hide();
+            MSF2->setCurrentCell(row, column);
+            showBoxTextEditor();
+        }
+        txtin2->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    switch (column) {
+    case 1: {
+        const auto number = parseWhole(typed);
+        if (!number || *number <= 0) {
+            return refusedHere(BoxValueRefusedText);
+        }
+        for (int r = 0; r < MSF2->rowCount(); ++r) {
+            if (r != row && parseWhole(cell(MSF2, r, 1)) == number) {
+                return refusedHere(boxTypedTwiceText(*number));
+            }
+        }
+        const qint32 own = loaded_ ? loaded_->entry : 0;
+        const auto bought = act(Title, [&] { return boxBoughtFromParty(db(), partyLedcd_, *number, own); });
+        if (!bought) {
+            return false;
+        }
+        if (*bought &&
+            MsgBox(QStringLiteral("Box No.  ") + typed + QStringLiteral(" Already Exist in ") + AtxtPname->Text() +
+                       QStringLiteral(", Countinue AnyWay..?"),
+                   {}, MsgIcon::Critical, MsgButtons::YesNo) != Answer::Yes) {
+            return refusedHere({});
+        }
+        setCell(MSF2, row, 1, QString::number(*number));
+        if (cell(MSF2, row, 0).isEmpty()) {
+            setCell(MSF2, row, 0, QString::number(row + 1));
+        }
+        return true;
+    }
+    case 3:
+        setCell(MSF2, row, 3, txtin2->text());
+        return true;
+    case 5:
+        if (typed.isEmpty() || Val(typed) == 0) {
+            return refusedHere(BoxValueRefusedText);
+        }
+        setCell(MSF2, row, 5, txtin2->text());
+        return true;
+    case 6:
+        if (typed.isEmpty() || Val(typed) == 0) {
+            return refusedHere(BoxValueRefusedText);
+        }
+        setCell(MSF2, row, 6, weightText(Val(typed)));
+        boxAmountFollows_ = true;
+        recomputeBoxTotals();
+        return true;
+    default:
+        return true;
+    }
 }
 
 void Frm201Purchase::showBoxListEditor(int column)
@@ -614,36 +731,12 @@ void Frm201Purchase::atdisc2_KeyPress(int& keyAscii)
 void Frm201Purchase::boxEnter(int column)
 {
     const int row = MSF2->currentRow();
-    const auto refused = [] { MsgBox(BoxValueRefusedText, {}, MsgIcon::Critical); };
+    // The box text editor's value checked and written, as any leave of it.
+    if ((column == 1 || column == 3 || column == 5 || column == 6) && !leaves_->enter(txtin2)) {
+        return;
+    }
     switch (column) {
     case 1: {
-        const QString typed = txtin2->text().trimmed();
-        const auto number = parseWhole(typed);
-        if (!number || *number <= 0) {
-            refused();
-            return;
-        }
-        for (int r = 0; r < MSF2->rowCount(); ++r) {
-            if (r != row && parseWhole(cell(MSF2, r, 1)) == number) {
-                MsgBox(boxTypedTwiceText(*number), {}, MsgIcon::Critical);
-                return;
-            }
-        }
-        const qint32 own = loaded_ ? loaded_->entry : 0;
-        const auto bought = act(Title, [&] { return boxBoughtFromParty(db(), partyLedcd_, *number, own); });
-        if (!bought) {
-            return;
-        }
-        if (*bought &&
-            MsgBox(QStringLiteral("Box No.  ") + typed + QStringLiteral(" Already Exist in ") + AtxtPname->Text() +
-                       QStringLiteral(", Countinue AnyWay..?"),
-                   {}, MsgIcon::Critical, MsgButtons::YesNo) != Answer::Yes) {
-            return;
-        }
-        setCell(MSF2, row, 1, QString::number(*number));
-        if (cell(MSF2, row, 0).isEmpty()) {
-            setCell(MSF2, row, 0, QString::number(row + 1));
-        }
         MSF2->setCurrentCell(row, 2);
         txtin2->hide();
         // A new box takes the lot of the box above; a stored one keeps its own.
@@ -663,12 +756,11 @@ void Frm201Purchase::boxEnter(int column)
         MSF2->setCurrentCell(row, 3);
         atdisc2->hide();
         showBoxTextEditor();
-        showWhole(txtin2, cell(MSF2, row, 3));
+        putBoxText(cell(MSF2, row, 3));
         txtin2->selectAll();
         return;
     }
     case 3:
-        setCell(MSF2, row, 3, txtin2->text());
         MSF2->setCurrentCell(row, 4);
         txtin2->hide();
         if (row > 0 && cell(MSF2, row, 4).isEmpty()) {
@@ -690,27 +782,17 @@ void Frm201Purchase::boxEnter(int column)
             cops = row > 0 ? CStr(Val(cell(MSF2, row - 1, 5))) : QStringLiteral("0");
         }
         showBoxTextEditor();
-        showWhole(txtin2, cops);
+        putBoxText(cops);
         txtin2->selectAll();
         return;
     }
     case 5:
-        if (txtin2->text().trimmed().isEmpty() || Val(txtin2->text()) == 0) {
-            refused();
-            return;
-        }
-        setCell(MSF2, row, 5, txtin2->text());
         MSF2->setCurrentCell(row, 6);
         showBoxTextEditor();
-        showWhole(txtin2, cell(MSF2, row, 6));
+        putBoxText(cell(MSF2, row, 6));
         txtin2->selectAll();
         return;
     case 6: {
-        if (txtin2->text().trimmed().isEmpty() || Val(txtin2->text()) == 0) {
-            refused();
-            return;
-        }
-        setCell(MSF2, row, 6, weightText(Val(txtin2->text())));
         if (row == MSF2->rowCount() - 1) {
             MSF2->insertRow(MSF2->rowCount());
         }
@@ -722,11 +804,9 @@ void Frm201Purchase::boxEnter(int column)
             setCell(MSF2, next, 1, CStr(Val(cell(MSF2, row, 1)) + 1));
             setCell(MSF2, next, 0, CStr(Val(cell(MSF2, row, 0)) + 1));
         }
-        boxAmountFollows_ = true;
-        recomputeBoxTotals();
         atdisc2->hide();
         showBoxTextEditor();
-        showWhole(txtin2, cell(MSF2, next, 1));
+        putBoxText(cell(MSF2, next, 1));
         txtin2->selectAll();
         return;
     }
@@ -759,7 +839,7 @@ void Frm201Purchase::MSF2_Click(int row, int column)
     case 5:
     case 6:
         showBoxTextEditor();
-        showWhole(txtin2, cell(MSF2, row, column));
+        putBoxText(cell(MSF2, row, column));
         txtin2->selectAll();
         return;
     case 2:
