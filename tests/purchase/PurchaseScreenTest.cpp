@@ -1299,3 +1299,37 @@ TEST_F(PurchaseScreen, ABoxRetypedNumberDenierOrCopsIsSavedAsTypedHoweverItIsLef
         ASSERT_TRUE(s.isNull());
     }
 }
+
+// A line whose amount was typed as a lump sum (F2 on its quantity) keeps
+// that amount when its rate is only passed through: a rate left unchanged
+// fills nothing.
+TEST_F(PurchaseScreen, ALineRatePassedThroughKeepsItsLumpSumAmount)
+{
+    const QPointer<Frm201Purchase> s = openItem();
+    ASSERT_NE(s, nullptr);
+    typeItemHeader(s, QStringLiteral("R-2"), QStringLiteral("RAVI TRADERS"));
+    QTest::keyClicks(s->AtDisc->textBox(), QStringLiteral("SPINDLE OIL"));
+    QTest::keyClick(s->AtDisc->textBox(), Qt::Key_Return);
+    QTest::keyClick(s->txtin, Qt::Key_F2);
+    ASSERT_EQ(s->MSF->currentColumn(), 5);
+    s->txtin->selectAll();
+    QTest::keyClicks(s->txtin, QStringLiteral("777"));
+    QTest::keyClick(s->txtin, Qt::Key_Return);
+    QTest::keyClick(s->AtDisc->textBox(), Qt::Key_Return); // on to the remarks
+    QTest::keyClick(s->txtRmark, Qt::Key_Return);
+    clickCell(s->MSF, 0, 4);
+    ASSERT_EQ(QApplication::focusWidget(), s->txtin) << test::focusName().toStdString();
+    QTest::keyClick(s->txtin, Qt::Key_Tab);
+    QApplication::processEvents();
+    dialogs.answers = {Answer::Yes};
+    QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT group_concat(itqty || ':' || irate || ':' || itamt) FROM Tpurl"))
+                  .value_or(QVariant())
+                  .toString(),
+              "0.0:0.0:777.0")
+        << dialogs.messages().join(u'|').toStdString();
+    s->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(s.isNull());
+}
