@@ -52,6 +52,28 @@ protected:
         const QTableWidgetItem* item = grid->item(row, column);
         return item ? item->text() : QString();
     }
+    // A raw-material bill typed by Enter into a fresh screen, with no bill
+    // stored: type "general", today, challan CH-9, bill P-55, SHAH OIL MILLS,
+    // "poy", one box of lot L1 grade A (6 spools, 12.5 kg) and the rate 150,
+    // the caret left in the rate. Null when the screen did not open or the
+    // walk did not reach the box grid.
+    QPointer<Frm201Purchase> openBillOfOneBox();
+    // Types `typed` over the cell (row 0, `column`) of the bill's one box
+    // through its editor `editor`, leaves it by `leave` (none: straight to
+    // the save), saves, and checks the outcome: `stored` with a ':' is the
+    // box as `columns` reads it from TpurlPoy; otherwise it is the refusal
+    // shown first, nothing stored and the editor kept over its cell with
+    // what was typed.
+    void retypeBoxCell(Frm201Purchase* s, int column, const QString& typed, QWidget* editor,
+                       const std::function<void(Frm201Purchase*)>& leave, const QString& columns,
+                       const QString& stored);
+    // Closes a screen and sees it deleted, so the next case opens a fresh one.
+    static void closeWhole(const QPointer<Frm201Purchase>& s)
+    {
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(s.isNull());
+    }
 };
 
 // Types the header of a new item bill and enters the lines grid.
@@ -218,6 +240,38 @@ void typeBox(Frm201Purchase* s, const QString& lot, const QString& grade, const 
     QTest::keyClick(s->txtin2, Qt::Key_Return);
     QTest::keyClicks(s->txtin2, weight);
     QTest::keyClick(s->txtin2, Qt::Key_Return);
+}
+
+QPointer<Frm201Purchase> PurchaseScreen::openBillOfOneBox()
+{
+    data::exec(db, QStringLiteral("DELETE FROM TpurlPoy"));
+    data::exec(db, QStringLiteral("DELETE FROM TpurmEx"));
+    const QPointer<Frm201Purchase> s = openRaw();
+    if (!s) {
+        return s;
+    }
+    type(focused(), QStringLiteral("general"));
+    enter(focused());
+    enter(focused()); // today's date
+    type(focused(), QStringLiteral("CH-9"));
+    enter(focused());
+    type(focused(), QStringLiteral("P-55"));
+    enter(focused());
+    enter(focused());
+    enter(focused());
+    type(focused(), QStringLiteral("SHAH OIL MILLS"));
+    enter(focused());
+    type(focused(), QStringLiteral("poy"));
+    enter(focused());
+    if (focused() != s->txtin2) {
+        ADD_FAILURE() << "the walk ended in " << test::focusName().toStdString() << ", not the box grid";
+        s->close();
+        return nullptr;
+    }
+    typeBox(s, QStringLiteral("L1"), QStringLiteral("A"), QStringLiteral("6"), QStringLiteral("12.5"));
+    s->rate1->setFocus();
+    type(s->rate1, QStringLiteral("150"));
+    return s;
 }
 
 TEST_F(PurchaseScreen, BoxBillTypedSavedReloadedEditedAndDeleted)
@@ -1049,10 +1103,42 @@ TEST_F(PurchaseScreen, ALineRetypedItemIsSavedAsItHoweverItIsLeft)
             EXPECT_TRUE(s->AtDisc->isVisible() && s->AtDisc->textBox()->hasFocus()) << test::focusName().toStdString();
             EXPECT_EQ(s->AtDisc->Text(), QString::fromLatin1(c.typed));
         }
-        s->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(s.isNull());
+        closeWhole(s);
     }
+}
+
+void PurchaseScreen::retypeBoxCell(Frm201Purchase* s, int column, const QString& typed, QWidget* editor,
+                                   const std::function<void(Frm201Purchase*)>& leave, const QString& columns,
+                                   const QString& stored)
+{
+    clickCell(s->MSF2, 0, column);
+    ASSERT_TRUE(editor->isVisible() && editor->hasFocus()) << test::focusName().toStdString();
+    auto* box = qobject_cast<QLineEdit*>(editor);
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    type(box, typed);
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    if (leave) {
+        leave(s);
+    }
+    QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton);
+    QApplication::processEvents();
+    if (stored.contains(u':')) {
+        EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT group_concat(%1) FROM TpurlPoy").arg(columns))
+                      .value_or(QVariant())
+                      .toString(),
+                  stored)
+            << dialogs.messages().join(u'|').toStdString();
+        return;
+    }
+    EXPECT_EQ(dialogs.messages().value(0), stored);
+    EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("   Save This Entry....???  ")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy")), 0);
+    EXPECT_TRUE(editor->isVisible() && editor->hasFocus()) << test::focusName().toStdString();
+    EXPECT_EQ(s->MSF2->currentRow(), 0);
+    EXPECT_EQ(s->MSF2->currentColumn(), column);
+    EXPECT_EQ(box->text(), typed);
 }
 
 // A box's lot or grade typed over and left another way than its Enter (Tab,
@@ -1088,58 +1174,12 @@ TEST_F(PurchaseScreen, ABoxRetypedLotOrGradeIsSavedAsItHoweverItIsLeft)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        data::exec(db, QStringLiteral("DELETE FROM TpurlPoy"));
-        data::exec(db, QStringLiteral("DELETE FROM TpurmEx"));
-        const QPointer<Frm201Purchase> s = openRaw();
+        const QPointer<Frm201Purchase> s = openBillOfOneBox();
         ASSERT_NE(s, nullptr);
-        type(focused(), QStringLiteral("general"));
-        enter(focused());
-        enter(focused()); // today's date
-        type(focused(), QStringLiteral("CH-9"));
-        enter(focused());
-        type(focused(), QStringLiteral("P-55"));
-        enter(focused());
-        enter(focused());
-        enter(focused());
-        type(focused(), QStringLiteral("SHAH OIL MILLS"));
-        enter(focused());
-        type(focused(), QStringLiteral("poy"));
-        enter(focused());
-        ASSERT_EQ(focused(), s->txtin2);
-        typeBox(s, QStringLiteral("L1"), QStringLiteral("A"), QStringLiteral("6"), QStringLiteral("12.5"));
-        s->rate1->setFocus();
-        type(s->rate1, QStringLiteral("150"));
 
-        clickCell(s->MSF2, 0, c.column);
-        ASSERT_TRUE(s->atdisc2->isVisible() && s->atdisc2->textBox()->hasFocus()) << test::focusName().toStdString();
-        s->atdisc2->textBox()->selectAll();
-        type(s->atdisc2->textBox(), QString::fromLatin1(c.typed));
-        dialogs.asked.clear();
-        dialogs.answers = {Answer::Yes};
-        if (c.leave) {
-            c.leave(s);
-        }
-        QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton);
-        QApplication::processEvents();
-        const QString stored = QString::fromUtf8(c.stored);
-        if (stored.contains(u':')) {
-            EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT group_concat(l_m || ':' || deneiar || ':' || grade) "
-                                                      "FROM TpurlPoy"))
-                          .value_or(QVariant())
-                          .toString(),
-                      stored)
-                << dialogs.messages().join(u'|').toStdString();
-        } else {
-            EXPECT_EQ(dialogs.messages().value(0), stored);
-            EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("   Save This Entry....???  ")));
-            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy")), 0);
-            EXPECT_TRUE(s->atdisc2->isVisible() && s->atdisc2->textBox()->hasFocus())
-                << test::focusName().toStdString();
-            EXPECT_EQ(s->MSF2->currentColumn(), c.column);
-        }
-        s->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(s.isNull());
+        retypeBoxCell(s, c.column, QString::fromLatin1(c.typed), s->atdisc2->textBox(), c.leave,
+                      QStringLiteral("l_m || ':' || deneiar || ':' || grade"), QString::fromUtf8(c.stored));
+        closeWhole(s);
     }
 }
 
@@ -1200,9 +1240,7 @@ TEST_F(PurchaseScreen, ALineRetypedRateFillsItsAmountHoweverItIsLeft)
                   QStringLiteral("2.5:900.0:2250.0 400.0:2.5:1000.0"))
             << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT toamt FROM Tpurm")).value_or(QVariant()).toDouble(), 3250.0);
-        s->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(s.isNull());
+        closeWhole(s);
     }
 }
 
@@ -1244,59 +1282,12 @@ TEST_F(PurchaseScreen, ABoxRetypedNumberDenierOrCopsIsSavedAsTypedHoweverItIsLef
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        data::exec(db, QStringLiteral("DELETE FROM TpurlPoy"));
-        data::exec(db, QStringLiteral("DELETE FROM TpurmEx"));
-        const QPointer<Frm201Purchase> s = openRaw();
+        const QPointer<Frm201Purchase> s = openBillOfOneBox();
         ASSERT_NE(s, nullptr);
-        type(focused(), QStringLiteral("general"));
-        enter(focused());
-        enter(focused()); // today's date
-        type(focused(), QStringLiteral("CH-9"));
-        enter(focused());
-        type(focused(), QStringLiteral("P-55"));
-        enter(focused());
-        enter(focused());
-        enter(focused());
-        type(focused(), QStringLiteral("SHAH OIL MILLS"));
-        enter(focused());
-        type(focused(), QStringLiteral("poy"));
-        enter(focused());
-        ASSERT_EQ(focused(), s->txtin2);
-        typeBox(s, QStringLiteral("L1"), QStringLiteral("A"), QStringLiteral("6"), QStringLiteral("12.5"));
-        s->rate1->setFocus();
-        type(s->rate1, QStringLiteral("150"));
 
-        clickCell(s->MSF2, 0, c.column);
-        ASSERT_TRUE(s->txtin2->isVisible() && s->txtin2->hasFocus()) << test::focusName().toStdString();
-        s->txtin2->selectAll();
-        type(s->txtin2, QString::fromLatin1(c.typed));
-        dialogs.asked.clear();
-        dialogs.answers = {Answer::Yes};
-        if (c.leave) {
-            c.leave(s);
-        }
-        QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton);
-        QApplication::processEvents();
-        const QString stored = QString::fromUtf8(c.stored);
-        if (stored.contains(u':')) {
-            EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT group_concat(boxno || ':' || deneiar || ':' || cops) "
-                                                      "FROM TpurlPoy"))
-                          .value_or(QVariant())
-                          .toString(),
-                      stored)
-                << dialogs.messages().join(u'|').toStdString();
-        } else {
-            EXPECT_EQ(dialogs.messages().value(0), stored);
-            EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("   Save This Entry....???  ")));
-            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy")), 0);
-            EXPECT_TRUE(s->txtin2->isVisible() && s->txtin2->hasFocus()) << test::focusName().toStdString();
-            EXPECT_EQ(s->MSF2->currentRow(), 0);
-            EXPECT_EQ(s->MSF2->currentColumn(), c.column);
-            EXPECT_EQ(s->txtin2->text(), QString::fromLatin1(c.typed));
-        }
-        s->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(s.isNull());
+        retypeBoxCell(s, c.column, QString::fromLatin1(c.typed), s->txtin2, c.leave,
+                      QStringLiteral("boxno || ':' || deneiar || ':' || cops"), QString::fromUtf8(c.stored));
+        closeWhole(s);
     }
 }
 
@@ -1329,7 +1320,5 @@ TEST_F(PurchaseScreen, ALineRatePassedThroughKeepsItsLumpSumAmount)
                   .toString(),
               "0.0:0.0:777.0")
         << dialogs.messages().join(u'|').toStdString();
-    s->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(s.isNull());
+    closeWhole(s);
 }
