@@ -58,15 +58,6 @@ protected:
     // the caret left in the rate. Null when the screen did not open or the
     // walk did not reach the box grid.
     QPointer<Frm201Purchase> openBillOfOneBox();
-    // Types `typed` over the cell (row 0, `column`) of the bill's one box
-    // through its editor `editor`, leaves it by `leave` (none: straight to
-    // the save), saves, and checks the outcome: `stored` with a ':' is the
-    // box as `columns` reads it from TpurlPoy; otherwise it is the refusal
-    // shown first, nothing stored and the editor kept over its cell with
-    // what was typed.
-    void retypeBoxCell(Frm201Purchase* s, int column, const QString& typed, QWidget* editor,
-                       const std::function<void(Frm201Purchase*)>& leave, const QString& columns,
-                       const QString& stored);
     // Closes a screen and sees it deleted, so the next case opens a fresh one.
     static void closeWhole(const QPointer<Frm201Purchase>& s)
     {
@@ -1107,78 +1098,99 @@ TEST_F(PurchaseScreen, ALineRetypedItemIsSavedAsItHoweverItIsLeft)
     }
 }
 
-void PurchaseScreen::retypeBoxCell(Frm201Purchase* s, int column, const QString& typed, QWidget* editor,
-                                   const std::function<void(Frm201Purchase*)>& leave, const QString& columns,
-                                   const QString& stored)
+// A box's cell typed over and left another way than its Enter (Tab, a
+// click on another cell, the save) goes into the box as its Enter puts it:
+// the number, denier and cops as typed, a lot with its denier, a grade only
+// when the master knows it. A value its Enter refuses is refused as its
+// Enter refuses it, the editor back over its cell with what was typed, and
+// nothing is stored.
+TEST_F(PurchaseScreen, ABoxRetypedCellIsSavedAsItsEnterPutsItHoweverItIsLeft)
 {
-    clickCell(s->MSF2, 0, column);
-    ASSERT_TRUE(editor->isVisible() && editor->hasFocus()) << test::focusName().toStdString();
-    auto* box = qobject_cast<QLineEdit*>(editor);
-    ASSERT_NE(box, nullptr);
-    box->selectAll();
-    type(box, typed);
-    dialogs.asked.clear();
-    dialogs.answers = {Answer::Yes};
-    if (leave) {
-        leave(s);
-    }
-    QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton);
-    QApplication::processEvents();
-    if (stored.contains(u':')) {
-        EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT group_concat(%1) FROM TpurlPoy").arg(columns))
-                      .value_or(QVariant())
-                      .toString(),
-                  stored)
-            << dialogs.messages().join(u'|').toStdString();
-        return;
-    }
-    EXPECT_EQ(dialogs.messages().value(0), stored);
-    EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("   Save This Entry....???  ")));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy")), 0);
-    EXPECT_TRUE(editor->isVisible() && editor->hasFocus()) << test::focusName().toStdString();
-    EXPECT_EQ(s->MSF2->currentRow(), 0);
-    EXPECT_EQ(s->MSF2->currentColumn(), column);
-    EXPECT_EQ(box->text(), typed);
-}
-
-// A box's lot or grade typed over and left another way than its Enter (Tab,
-// a click on another cell, the save) goes into the box as its Enter puts
-// it: a lot with its denier, a grade only when the master knows it; an
-// unknown one is refused as its Enter refuses it, and nothing is stored.
-TEST_F(PurchaseScreen, ABoxRetypedLotOrGradeIsSavedAsItHoweverItIsLeft)
-{
-    const auto byTab = [](Frm201Purchase* s) {
-        QTest::keyClick(s->atdisc2->textBox(), Qt::Key_Tab);
+    const auto byTab = [](Frm201Purchase*) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QApplication::processEvents();
     };
     const auto byClick = [](Frm201Purchase* s) {
         clickCell(s->MSF2, 0, 6);
         EXPECT_EQ(QApplication::focusWidget(), s->txtin2) << "the caret where the clerk clicked";
+        EXPECT_EQ(s->MSF2->currentColumn(), 6);
+        EXPECT_EQ(s->txtin2->text(), "12.500");
     };
     struct Case {
         const char* name;
-        int column; // 2 the lot, 4 the grade
+        int column; // 1 the box number, 2 the lot, 3 the denier, 4 the grade, 5 the cops
         const char* typed;
-        std::function<void(Frm201Purchase*)> leave;
-        const char* stored; // lot:denier:grade of the box saved, or the refusal
+        std::function<void(Frm201Purchase*)> leave; // none: straight to the save
+        const char* stored; // boxno:lot:denier:grade:cops of the box saved, or the refusal
     };
     const Case cases[] = {
-        {"the lot, by Tab", 2, "L2", byTab, "L2:150:A"},
-        {"the lot, by a click on the weight", 2, "L2", byClick, "L2:150:A"},
-        {"the lot, by the save", 2, "L2", {}, "L2:150:A"},
-        {"the grade, by a click on the weight", 4, "B", byClick, "L1:75:B"},
-        {"the grade, by the save", 4, "B", {}, "L1:75:B"},
+        {"the box number, by Tab", 1, "7", byTab, "7:L1:75:A:6"},
+        {"the box number, by a click on the weight", 1, "7", byClick, "7:L1:75:A:6"},
+        {"the box number, by the save", 1, "7", {}, "7:L1:75:A:6"},
+        {"the lot, by Tab", 2, "L2", byTab, "1:L2:150:A:6"},
+        {"the lot, by a click on the weight", 2, "L2", byClick, "1:L2:150:A:6"},
+        {"the lot, by the save", 2, "L2", {}, "1:L2:150:A:6"},
+        {"the denier, by Tab", 3, "80", byTab, "1:L1:80:A:6"},
+        {"the denier, by a click on the weight", 3, "80", byClick, "1:L1:80:A:6"},
+        {"the denier, by the save", 3, "80", {}, "1:L1:80:A:6"},
+        {"the grade, by a click on the weight", 4, "B", byClick, "1:L1:75:B:6"},
+        {"the grade, by the save", 4, "B", {}, "1:L1:75:B:6"},
+        {"the cops, by Tab", 5, "9", byTab, "1:L1:75:A:9"},
+        {"the cops, by a click on the weight", 5, "9", byClick, "1:L1:75:A:9"},
+        {"the cops, by the save", 5, "9", {}, "1:L1:75:A:9"},
+        {"no box number, by the save", 1, "0", {}, "Value Can't be Zero and Blanck..."},
         {"an unknown lot, by Tab", 2, "L9", byTab, "Record Not Found..."},
         {"an unknown lot, by the save", 2, "L9", {}, "Record Not Found..."},
         {"an unknown grade, by the save", 4, "Z", {}, "Invalid Grade Entry . . .\nTry Again . . ."},
+        {"no cops, by Tab", 5, "0", byTab, "Value Can't be Zero and Blanck..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QPointer<Frm201Purchase> s = openBillOfOneBox();
         ASSERT_NE(s, nullptr);
-
-        retypeBoxCell(s, c.column, QString::fromLatin1(c.typed), s->atdisc2->textBox(), c.leave,
-                      QStringLiteral("l_m || ':' || deneiar || ':' || grade"), QString::fromUtf8(c.stored));
+        // The lot and the grade are chosen in the list editor, the rest
+        // typed in the text editor.
+        QLineEdit* editor = c.column == 2 || c.column == 4 ? s->atdisc2->textBox() : s->txtin2;
+        const QString typed = QString::fromLatin1(c.typed);
+        const QString stored = QString::fromUtf8(c.stored);
+        clickCell(s->MSF2, 0, c.column);
+        ASSERT_TRUE(editor->isVisible() && editor->hasFocus()) << test::focusName().toStdString();
+        editor->selectAll();
+        type(editor, typed);
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes};
+        if (c.leave) {
+            c.leave(s);
+            // Left, before any save: the box shows what its Enter puts
+            // there, or the refusal is told.
+            if (stored.contains(u':')) {
+                QStringList row;
+                for (int column = 1; column <= 5; ++column) {
+                    row << cell(s->MSF2, 0, column);
+                }
+                EXPECT_EQ(row.join(u':'), stored) << "as left";
+            } else {
+                EXPECT_EQ(dialogs.messages().value(0), stored) << "as left";
+            }
+        }
+        QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton);
+        QApplication::processEvents();
+        if (stored.contains(u':')) {
+            EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT group_concat(boxno || ':' || l_m || ':' || deneiar || "
+                                                      "':' || grade || ':' || cops) FROM TpurlPoy"))
+                          .value_or(QVariant())
+                          .toString(),
+                      stored)
+                << dialogs.messages().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(dialogs.messages().value(0), stored);
+            EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("   Save This Entry....???  ")));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TpurlPoy")), 0);
+            EXPECT_TRUE(editor->isVisible() && editor->hasFocus()) << test::focusName().toStdString();
+            EXPECT_EQ(s->MSF2->currentRow(), 0);
+            EXPECT_EQ(s->MSF2->currentColumn(), c.column);
+            EXPECT_EQ(editor->text(), typed);
+        }
         closeWhole(s);
     }
 }
@@ -1230,6 +1242,7 @@ TEST_F(PurchaseScreen, ALineRetypedRateFillsItsAmountHoweverItIsLeft)
         dialogs.answers = {Answer::Yes};
         if (c.leave) {
             c.leave(s);
+            EXPECT_EQ(cell(s->MSF, 0, 5), "2250") << "the amount as the rate is left, before any save";
         }
         QTest::mouseClick(s->CmdSaveCredit, Qt::LeftButton);
         QApplication::processEvents();
@@ -1240,53 +1253,6 @@ TEST_F(PurchaseScreen, ALineRetypedRateFillsItsAmountHoweverItIsLeft)
                   QStringLiteral("2.5:900.0:2250.0 400.0:2.5:1000.0"))
             << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT toamt FROM Tpurm")).value_or(QVariant()).toDouble(), 3250.0);
-        closeWhole(s);
-    }
-}
-
-// A box's number, denier or cops typed over and left another way than its
-// Enter (Tab, a click on another cell, the save) is stored as typed; a
-// value its Enter refuses is refused as its Enter refuses it, the editor
-// back over its cell, and nothing is stored.
-TEST_F(PurchaseScreen, ABoxRetypedNumberDenierOrCopsIsSavedAsTypedHoweverItIsLeft)
-{
-    const auto byTab = [](Frm201Purchase* s) {
-        QTest::keyClick(s->txtin2, Qt::Key_Tab);
-        QApplication::processEvents();
-    };
-    const auto byClick = [](Frm201Purchase* s) {
-        clickCell(s->MSF2, 0, 6);
-        EXPECT_EQ(QApplication::focusWidget(), s->txtin2) << "the caret where the clerk clicked";
-        EXPECT_EQ(s->MSF2->currentColumn(), 6);
-        EXPECT_EQ(s->txtin2->text(), "12.500");
-    };
-    struct Case {
-        const char* name;
-        int column; // 1 the box number, 3 the denier, 5 the cops
-        const char* typed;
-        std::function<void(Frm201Purchase*)> leave;
-        const char* stored; // boxno:denier:cops of the box saved, or the refusal
-    };
-    const Case cases[] = {
-        {"the box number, by Tab", 1, "7", byTab, "7:75:6"},
-        {"the box number, by a click on the weight", 1, "7", byClick, "7:75:6"},
-        {"the box number, by the save", 1, "7", {}, "7:75:6"},
-        {"the denier, by Tab", 3, "80", byTab, "1:80:6"},
-        {"the denier, by a click on the weight", 3, "80", byClick, "1:80:6"},
-        {"the denier, by the save", 3, "80", {}, "1:80:6"},
-        {"the cops, by Tab", 5, "9", byTab, "1:75:9"},
-        {"the cops, by a click on the weight", 5, "9", byClick, "1:75:9"},
-        {"the cops, by the save", 5, "9", {}, "1:75:9"},
-        {"no cops, by Tab", 5, "0", byTab, "Value Can't be Zero and Blanck..."},
-        {"no box number, by the save", 1, "0", {}, "Value Can't be Zero and Blanck..."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QPointer<Frm201Purchase> s = openBillOfOneBox();
-        ASSERT_NE(s, nullptr);
-
-        retypeBoxCell(s, c.column, QString::fromLatin1(c.typed), s->txtin2, c.leave,
-                      QStringLiteral("boxno || ':' || deneiar || ':' || cops"), QString::fromUtf8(c.stored));
         closeWhole(s);
     }
 }
