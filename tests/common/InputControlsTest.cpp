@@ -505,33 +505,6 @@ TEST(TypingLimit, EveryWayOfPastingKeepsThePastedTextWhole)
     // 41 characters into 25.
     const QString pasted = QStringLiteral("SHREE GANESH ROADLINES SURAT GUJARAT 3950");
     ASSERT_EQ(pasted.size(), 41);
-    struct Way {
-        const char* name;
-        std::function<void(QLineEdit*, const QString&)> paste;
-    };
-    const Way ways[] = {
-        {"the menu's Paste", [](QLineEdit* e, const QString& t) { test::pasteWithMenu(e, t); }},
-        {"a drop", [](QLineEdit* e, const QString& t) { test::dropOn(e, t); }},
-        {"the keyboard's paste",
-         [](QLineEdit* e, const QString& t) {
-             QApplication::clipboard()->setText(t);
-             QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
-         }},
-        {"the middle button",
-         [](QLineEdit* e, const QString& t) {
-             // Where the platform has no selection (offscreen), the
-             // selection is handed to the middle button's paste.
-             const QPoint at(e->width() - 2, e->height() / 2);
-             if (QApplication::clipboard()->supportsSelection()) {
-                 QApplication::clipboard()->setText(t, QClipboard::Selection);
-                 QTest::mouseClick(e, Qt::MiddleButton, {}, at);
-             } else {
-                 const QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(e->mapToGlobal(at)),
-                                           Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
-                 EXPECT_TRUE(middlePaste(e, &release, t));
-             }
-         }},
-    };
     struct Kind {
         const char* name;
         std::function<QLineEdit*(Screen&)> make; // with a limit of 25
@@ -564,7 +537,7 @@ TEST(TypingLimit, EveryWayOfPastingKeepsThePastedTextWhole)
          }},
     };
     for (const Kind& k : kinds) {
-        for (const Way& w : ways) {
+        for (const test::PasteWay& w : test::everyWayOfPasting()) {
             SCOPED_TRACE(std::string(k.name) + ", " + w.name);
             Screen screen;
             QLineEdit* box = k.make(screen);
