@@ -245,31 +245,23 @@ protected:
     QTemporaryDir dir;
     QString path = QDir(dir.path()).filePath(QStringLiteral("dataacc.db"));
 
-    void make(const QStringList& names)
-    {
-        openDatabase(QStringLiteral("older"), path, DbKind::Company, OpenMode::CreateIfMissing);
-        closeDatabase(QStringLiteral("older"));
-        PlainConnection plain(path);
-        int code = 1;
-        for (const QString& n : names) {
-            exec(plain.db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (?, ?)"), {code++, n});
-        }
-        exec(plain.db(), QStringLiteral("REINDEX"));
-        exec(plain.db(), QStringLiteral("PRAGMA user_version = 57"));
-    }
+    void make(const QStringList& names) { makeWith<PlainConnection>(names, 57); }
     // The same, at the version of the build before, whose fold left "ẞ"
     // as "ß".
-    void makeFoldedOnce(const QStringList& names)
+    void makeFoldedOnce(const QStringList& names) { makeWith<FoldedOnceConnection>(names, 59); }
+    // The names written and indexed through a `Connection` of that build's
+    // fold, the database left at `version`.
+    template <class Connection> void makeWith(const QStringList& names, int version)
     {
         openDatabase(QStringLiteral("older"), path, DbKind::Company, OpenMode::CreateIfMissing);
         closeDatabase(QStringLiteral("older"));
-        FoldedOnceConnection once(path);
+        Connection older(path);
         int code = 1;
         for (const QString& n : names) {
-            exec(once.db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (?, ?)"), {code++, n});
+            exec(older.db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (?, ?)"), {code++, n});
         }
-        exec(once.db(), QStringLiteral("REINDEX"));
-        exec(once.db(), QStringLiteral("PRAGMA user_version = 59"));
+        exec(older.db(), QStringLiteral("REINDEX"));
+        exec(older.db(), QStringLiteral("PRAGMA user_version = %1").arg(version));
     }
     void TearDown() override { closeDatabase(QStringLiteral("t")); }
 };
