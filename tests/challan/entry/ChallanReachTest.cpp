@@ -23,14 +23,8 @@ using mb::test::wholeIn;
 TEST_F(ChallanScreen, AtA1024x768WindowEveryFieldAndButtonIsReached)
 {
     // Opened afresh from the menu of a main window of that size.
-    screen->parentWidget()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    menu->resize(1024, 768);
-    settle();
-    menu->entry(QStringLiteral("mnuchal"))->trigger();
-    settle();
-    screen = qobject_cast<Frm204Challan*>(menu->openedScreen(QStringLiteral("Frm204Challan")));
-    ASSERT_NE(screen, nullptr);
+    reopenAt(QSize(1024, 768));
+    ASSERT_FALSE(HasFatalFailure());
     QMdiArea* area = menu->mdiArea();
     QWidget* frame = screen->parentWidget();
     ASSERT_GT(frame->width(), area->viewport()->width()) << "the screen is wider than the window's area";
@@ -70,14 +64,8 @@ TEST_F(ChallanScreen, AtA1024x768WindowEveryFieldAndButtonIsReached)
 // each key, and every field the focus reaches is brought whole into view.
 TEST_F(ChallanScreen, AtA1024x768WindowTabBringsEachFieldItReachesIntoView)
 {
-    screen->parentWidget()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    menu->resize(1024, 768);
-    settle();
-    menu->entry(QStringLiteral("mnuchal"))->trigger();
-    settle();
-    screen = qobject_cast<Frm204Challan*>(menu->openedScreen(QStringLiteral("Frm204Challan")));
-    ASSERT_NE(screen, nullptr);
+    reopenAt(QSize(1024, 768));
+    ASSERT_FALSE(HasFatalFailure());
     QMdiArea* area = menu->mdiArea();
     const auto toStart = [area] {
         area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());

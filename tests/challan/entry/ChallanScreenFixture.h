@@ -69,10 +69,27 @@ protected:
         menu->show();
         QApplication::setActiveWindow(menu.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+        openFromMenu();
+    }
+
+    // The challan screen opened from the main window's menu.
+    void openFromMenu()
+    {
         menu->entry(QStringLiteral("mnuchal"))->trigger();
         settle();
         screen = qobject_cast<Frm204Challan*>(menu->openedScreen(QStringLiteral("Frm204Challan")));
         ASSERT_NE(screen, nullptr);
+    }
+
+    // The screen closed and opened afresh from the menu of a main window of
+    // `size`.
+    void reopenAt(const QSize& size)
+    {
+        screen->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        menu->resize(size);
+        settle();
+        openFromMenu();
     }
 
     void TearDown() override
