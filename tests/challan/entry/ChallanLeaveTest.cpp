@@ -76,46 +76,44 @@ class ChallanPartyLeft : public ChallanLeave, public ::testing::WithParamInterfa
 TEST_P(ChallanPartyLeft, GivesTheInvoiceItsTaxTermAndBroker)
 {
     const Way way = GetParam();
-    {
-        screen->DT1->setDate(QDate(2026, 4, 10));
-        screen->atxtParty->textBox()->setFocus(Qt::TabFocusReason);
-        settle();
-        QTest::keyClicks(screen->atxtParty->textBox(), QStringLiteral("SHAH TEXTILES"));
-        settle();
-        QWidget* box = screen->atxtParty->textBox();
-        switch (way) {
-        case Way::Enter:
-            QTest::keyClick(box, Qt::Key_Return);
-            break;
-        case Way::Tab:
-            QTest::keyClick(box, Qt::Key_Tab);
-            break;
-        case Way::ShiftTab:
-            QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
-            break;
-        case Way::ClickOnLot:
-            QTest::mouseClick(screen->atxtLot->textBox(), Qt::LeftButton);
-            break;
-        case Way::Save:
-            break;
-        }
-        settle();
-        if (way != Way::Save) {
-            EXPECT_EQ(screen->AtPayperiod->Text(), QStringLiteral("30")) << "filled as the party is left";
-            EXPECT_EQ(screen->AtBrk->Text(), QStringLiteral("KANTI BROKER"));
-        }
-        restOfChallan();
-        saveAnsweringYes();
-        EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("New Record Inserted")))
-            << dialogs.messages().join(u'|').toStdString();
-        const QVariantList row = invoiceRow();
-        ASSERT_EQ(row.size(), 5);
-        EXPECT_DOUBLE_EQ(row[0].toDouble(), 2.5) << "SGST";
-        EXPECT_DOUBLE_EQ(row[1].toDouble(), 2.5) << "CGST";
-        EXPECT_DOUBLE_EQ(row[2].toDouble(), 0) << "IGST";
-        EXPECT_DOUBLE_EQ(row[3].toDouble(), 30) << "pay term";
-        EXPECT_EQ(row[4].toInt(), 150) << "broker";
+    screen->DT1->setDate(QDate(2026, 4, 10));
+    screen->atxtParty->textBox()->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClicks(screen->atxtParty->textBox(), QStringLiteral("SHAH TEXTILES"));
+    settle();
+    QWidget* box = screen->atxtParty->textBox();
+    switch (way) {
+    case Way::Enter:
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+    case Way::Tab:
+        QTest::keyClick(box, Qt::Key_Tab);
+        break;
+    case Way::ShiftTab:
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    case Way::ClickOnLot:
+        QTest::mouseClick(screen->atxtLot->textBox(), Qt::LeftButton);
+        break;
+    case Way::Save:
+        break;
     }
+    settle();
+    if (way != Way::Save) {
+        EXPECT_EQ(screen->AtPayperiod->Text(), QStringLiteral("30")) << "filled as the party is left";
+        EXPECT_EQ(screen->AtBrk->Text(), QStringLiteral("KANTI BROKER"));
+    }
+    restOfChallan();
+    saveAnsweringYes();
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("New Record Inserted")))
+        << dialogs.messages().join(u'|').toStdString();
+    const QVariantList row = invoiceRow();
+    ASSERT_EQ(row.size(), 5);
+    EXPECT_DOUBLE_EQ(row[0].toDouble(), 2.5) << "SGST";
+    EXPECT_DOUBLE_EQ(row[1].toDouble(), 2.5) << "CGST";
+    EXPECT_DOUBLE_EQ(row[2].toDouble(), 0) << "IGST";
+    EXPECT_DOUBLE_EQ(row[3].toDouble(), 30) << "pay term";
+    EXPECT_EQ(row[4].toInt(), 150) << "broker";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOfLeaving, ChallanPartyLeft,
@@ -128,12 +126,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWayOfLeaving, ChallanPartyLeft,
 TEST_F(ChallanLeave, AnUnknownPartyIsRefusedOnLeavingAndStopsTheSave)
 {
     screen->DT1->setDate(QDate(2026, 4, 10));
-    screen->atxtLot->setText(QStringLiteral("M101"));
-    enterIn(screen->atxtLot->textBox());
-    screen->CmdNxt->click();
-    settle();
-    screen->comboComdity->setCurrentIndex(0);
-    screen->TxtRate->setText(QStringLiteral("100"));
+    restOfChallan();
 
     screen->atxtParty->textBox()->setFocus(Qt::TabFocusReason);
     settle();
@@ -155,13 +148,6 @@ TEST_F(ChallanLeave, AnUnknownPartyIsRefusedOnLeavingAndStopsTheSave)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM TInvM"), 0);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM"), 0);
 }
-
-} // namespace
-
-namespace {
-
-using namespace mb;
-using namespace mb::challan;
 
 // The rate with excise typed, the rate left empty and the save pressed at
 // once: the rate it gives is taken first, so the bill is not 0 and the save

@@ -591,7 +591,6 @@ TEST_F(ChallanTest, BothSavesRefuseWhatTheChallanScreenRefuses)
     EXPECT_TRUE(saveEditedChallan(db, *loaded, loaded->entry, session.userId, test::saveMoment()).ok());
 }
 
-
 // The rates of the invoice that are percentages are 0 to 100: one above it
 // (a hundredth past, or five digits pasted) is refused by either save,
 // naming the field and its box, and nothing is stored; 100 is saved.
@@ -648,7 +647,6 @@ TEST_F(ChallanTest, BothSavesRefuseAPercentageAbove100NamingItsField)
                   100);
     }
 }
-
 
 // The invoice time as the time box gives it to either save: blanks around
 // it dropped, written hh:mm; an empty box no time (Null). A text that does

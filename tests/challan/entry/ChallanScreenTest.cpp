@@ -188,10 +188,8 @@ TEST_F(ChallanScreen, ACommodityCountedUnderAnotherIsNamedBeforeTheSave)
     // The screen lists the commodities as it opens.
     screen->CmdExit_Click();
     settle();
-    menu->entry(QStringLiteral("mnuchal"))->trigger();
-    settle();
-    screen = qobject_cast<Frm204Challan*>(menu->openedScreen(QStringLiteral("Frm204Challan")));
-    ASSERT_NE(screen, nullptr);
+    openFromMenu();
+    ASSERT_FALSE(HasFatalFailure());
     typeChallan(QDate(2026, 4, 10), {});
     screen->comboComdity->setCurrentIndex(screen->comboComdity->findText(QStringLiteral("YARN DYED")));
     const QString bill = screen->txtBillAmt->text();
@@ -252,10 +250,7 @@ protected:
         // The screen lists the commodities as it opens.
         screen->CmdExit_Click();
         settle();
-        menu->entry(QStringLiteral("mnuchal"))->trigger();
-        settle();
-        screen = qobject_cast<Frm204Challan*>(menu->openedScreen(QStringLiteral("Frm204Challan")));
-        ASSERT_NE(screen, nullptr);
+        openFromMenu();
     }
 
     void chooseYarnDyed() const
