@@ -2,9 +2,9 @@
 
 #include "challan/entry/Challans.h"
 #include "common/Checks.h"
-#include "masters/production/Grades.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
+#include "masters/production/Grades.h"
 #include "signin/Rights.h"
 
 namespace mb::challan {

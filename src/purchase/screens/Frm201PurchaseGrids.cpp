@@ -5,7 +5,6 @@
 
 #include "purchase/screens/Frm201Purchase.h"
 
-#include "masters/production/Items.h"
 #include "common/Checks.h"
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
@@ -19,6 +18,7 @@
 #include "common/screens/SpLebal.h"
 #include "data/Db.h"
 #include "masters/production/Grades.h"
+#include "masters/production/Items.h"
 #include "masters/production/Lots.h"
 #include "masters/production/screens/Frm104ItemMaster.h"
 #include "purchase/screens/PurchaseScreens.h"

@@ -1,6 +1,5 @@
 #include "vouchers/screens/Frm206PayRec.h"
 
-#include "masters/accounts/MasterRules.h"
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
 #include "common/Runtime.h"
@@ -11,6 +10,7 @@
 #include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/SpLebal.h"
+#include "masters/accounts/MasterRules.h"
 #include "signin/screens/AdminScreens.h"
 #include "vouchers/VoucherLedgers.h"
 #include "vouchers/screens/Frm206PayrecEdit.h"

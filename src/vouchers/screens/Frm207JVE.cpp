@@ -1,6 +1,5 @@
 #include "vouchers/screens/Frm207JVE.h"
 
-#include "masters/accounts/MasterRules.h"
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
 #include "common/Runtime.h"
@@ -11,6 +10,7 @@
 #include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/NameFold.h"
+#include "masters/accounts/MasterRules.h"
 #include "signin/screens/AdminScreens.h"
 #include "viewer/screens/ShowReport.h"
 #include "vouchers/VoucherLedgers.h"

@@ -8,6 +8,7 @@
 #include "common/screens/Dialogs.h"
 #include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
+#include "masters/accounts/MasterRules.h"
 #include "vouchers/VoucherLedgers.h"
 #include "vouchers/screens/VoucherScreens.h"
 
@@ -84,7 +85,7 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
     fitGridWidth(MSF);
     AtDisc = new Atext(MSF->viewport());
     AtDisc->setObjectName(QStringLiteral("AtDisc"));
-    AtDisc->setMaxLength(40);
+    AtDisc->setMaxLength(accounts::LedgerNameWidth);
     AtDisc->hide();
     txtin = new QLineEdit(MSF->viewport());
     setTypingLimit(txtin, 9);
@@ -124,7 +125,7 @@ Frm209PT::Frm209PT(QWidget* parent) : QWidget(parent, Qt::Window)
     fitGridWidth(MSFSer);
     AtLednm = new Atext(MSFSer->viewport());
     AtLednm->setObjectName(QStringLiteral("AtLednm"));
-    AtLednm->setMaxLength(40);
+    AtLednm->setMaxLength(accounts::LedgerNameWidth);
     AtLednm->hide();
     TxtinS = new QLineEdit(MSFSer->viewport());
     setTypingLimit(TxtinS, 20);

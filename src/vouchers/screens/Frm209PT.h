@@ -89,7 +89,8 @@ private:
     void showListedRow(int row);
 
     QStackedWidget* areas_;
-    LeaveActions* leaves_;
+    // The party editor's look-up, run on every leave of it.
+    LeaveActions* leaves_ = nullptr;
     // The row whose party the party editor holds: a click moves the grid's
     // current cell before the name left behind is taken.
     int partyRow_ = 0;

@@ -1,6 +1,5 @@
 #include "challan/entry/screens/frmgradchg.h"
 
-#include "masters/production/Grades.h"
 #include "challan/entry/ChallanLists.h"
 #include "challan/entry/screens/GridCells.h"
 #include "common/Globals.h"
@@ -10,6 +9,7 @@
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
+#include "masters/production/Grades.h"
 #include "signin/screens/AdminScreens.h"
 
 #include <QCheckBox>
