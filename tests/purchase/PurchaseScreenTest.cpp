@@ -1116,6 +1116,8 @@ TEST_F(PurchaseScreen, ABoxRetypedCellIsSavedAsItsEnterPutsItHoweverItIsLeft)
         EXPECT_EQ(s->MSF2->currentColumn(), 6);
         EXPECT_EQ(s->txtin2->text(), "12.500");
     };
+    // A click that a refusal turns back.
+    const auto byRefusedClick = [](Frm201Purchase* s) { clickCell(s->MSF2, 0, 6); };
     struct Case {
         const char* name;
         int column; // 1 the box number, 2 the lot, 3 the denier, 4 the grade, 5 the cops
@@ -1141,8 +1143,10 @@ TEST_F(PurchaseScreen, ABoxRetypedCellIsSavedAsItsEnterPutsItHoweverItIsLeft)
         {"no box number, by the save", 1, "0", {}, "Value Can't be Zero and Blanck..."},
         {"an unknown lot, by Tab", 2, "L9", byTab, "Record Not Found..."},
         {"an unknown lot, by the save", 2, "L9", {}, "Record Not Found..."},
+        {"an unknown lot, by a click on the weight", 2, "L9", byRefusedClick, "Record Not Found..."},
         {"an unknown grade, by the save", 4, "Z", {}, "Invalid Grade Entry . . .\nTry Again . . ."},
         {"no cops, by Tab", 5, "0", byTab, "Value Can't be Zero and Blanck..."},
+        {"no cops, by a click on the weight", 5, "0", byRefusedClick, "Value Can't be Zero and Blanck..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -77,6 +77,20 @@ QTableWidget* entryGrid(const char* name, const QStringList& headings, int wides
     return grid;
 }
 
+// A value refused after the clerk left its cell by a click on another:
+// the grid's current cell back on (row, column), the other cell's editor
+// `other` put away. True when `editor` was moved off that cell (the caller
+// then lays it over the cell again); false when it still stands there.
+bool backOnCell(QTableWidget* grid, int row, int column, const QWidget* editor, QWidget* other)
+{
+    if (editor->isVisible() && grid->currentRow() == row && grid->currentColumn() == column) {
+        return false;
+    }
+    other->hide();
+    grid->setCurrentCell(row, column);
+    return true;
+}
+
 } // namespace
 
 void Frm201Purchase::buildGrids()
@@ -235,9 +249,7 @@ bool Frm201Purchase::takeLineCell()
     }
     if (!accepted) {
         refuseOnStatusLine(ValueRefusedText);
-        if (!txtin->isVisible() || MSF->currentRow() != row || MSF->currentColumn() != column) {
-            AtDisc->hide();
-            MSF->setCurrentCell(row, column);
+        if (backOnCell(MSF, row, column, txtin, AtDisc)) {
             showCellEditor();
         }
         setBaseColor(txtin, RefusedColour);
@@ -325,10 +337,7 @@ bool Frm201Purchase::fillItem()
         if (answer == Answer::Yes) {
             beginItemHandOver();
         } else {
-            if (!AtDisc->isVisible() || MSF->currentRow() != itemRow_ || MSF->currentColumn() != 1) {
-                txtin->hide();
-                MSF->setCurrentCell(itemRow_, 1);
-            }
+            backOnCell(MSF, itemRow_, 1, AtDisc, txtin);
             showItemEditor();
             AtDisc->textBox()->setFocus(Qt::OtherFocusReason);
         }
@@ -582,9 +591,7 @@ bool Frm201Purchase::takeBoxTextCell()
         if (!message.isEmpty()) {
             MsgBox(message, {}, MsgIcon::Critical);
         }
-        if (!txtin2->isVisible() || MSF2->currentRow() != row || MSF2->currentColumn() != column) {
-            atdisc2->hide();
-            MSF2->setCurrentCell(row, column);
+        if (backOnCell(MSF2, row, column, txtin2, atdisc2)) {
             showBoxTextEditor();
         }
         txtin2->setFocus(Qt::OtherFocusReason);
@@ -668,9 +675,7 @@ bool Frm201Purchase::takeBoxListCell()
     const int row = boxListRow_;
     const int column = boxListColumn_;
     const auto refusedHere = [&] {
-        if (!atdisc2->isVisible() || MSF2->currentRow() != row || MSF2->currentColumn() != column) {
-            txtin2->hide();
-            MSF2->setCurrentCell(row, column);
+        if (backOnCell(MSF2, row, column, atdisc2, txtin2)) {
             showBoxListEditor(column);
         }
         atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
