@@ -447,13 +447,13 @@ void Frm201Purchase::wire()
     for (int i = 0; i < 3; ++i) {
         connect(CmdGROUP[i], &QPushButton::clicked, this, [this, i] { CmdGROUP_Click(i); });
     }
-    // The party's look-up is done however the field is left, and before a
-    // save, so that the bill names the party it found.
     leaves_ = new LeaveActions(this);
     // A type that is no group yet opens the frame of classes however it is
     // left (not for its own list), and before a save: the save waits for
     // the class chosen.
     leaves_->add(AtPtype, [this] { return purchaseTypeKnown(); });
+    // The party's look-up is done however the field is left, and before a
+    // save, so that the bill names the party it found.
     leaves_->add(AtxtPname, [this] { return lookUpParty(); });
     // A line's item fills its number, unit and rate however it is left.
     leaves_->add(AtDisc, [this] { return fillItem(); });

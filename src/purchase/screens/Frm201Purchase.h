@@ -238,7 +238,8 @@ private:
     ScreenOpener opener_;
     std::optional<LoadedBill> loaded_;
     qint32 partyLedcd_ = 0;
-    // The party's look-up, run on every leave.
+    // What the purchase type's, the party's and the grid editors' Enter
+    // fill or check, run on every leave of them and before a save.
     LeaveActions* leaves_ = nullptr;
     // The line whose item the item editor holds: a click moves the grid's
     // current cell before the name left behind is taken.
