@@ -269,7 +269,8 @@ private:
     std::vector<QWidget*> entryOrder_; // the order of entry, Tab's and Enter's
     int caseTags_[8] = {};
     // What the party's, the delivery place's, the number's, the commodity's
-    // and the rate with excise's Enter fill or check, run on every leave.
+    // and the rate with excise's Enter fill or check, run on every leave
+    // and before a save; the free-box queries' Enter, run on every leave.
     LeaveActions* leaves_ = nullptr;
 };
 
