@@ -9,8 +9,8 @@
 
 #include <initializer_list>
 #include <iterator>
-#include <vector>
 #include <optional>
+#include <vector>
 
 namespace mb::production {
 
