@@ -304,8 +304,8 @@ PrintUnderWay beginPrint(QPainter& painter, QPrinter& printer)
     if (!painter.begin(&printer)) {
         const QString target = work->pdf;
         work.reset();
-        MsgBox(pdf ? QStringLiteral("The PDF file %1 cannot be written; nothing was printed.").arg(target)
-                   : QStringLiteral("The printer %1 cannot be used; nothing was printed.").arg(printer.printerName()),
+        MsgBox(nothingPrintedText(pdf ? QStringLiteral("The PDF file %1 cannot be written").arg(target)
+                                      : QStringLiteral("The printer %1 cannot be used").arg(printer.printerName())),
                PagePrintTitle, MsgIcon::Exclamation);
         return print;
     }
