@@ -56,6 +56,9 @@ const char* wayName(Way way)
 
 const std::vector<Way> LeavesOnly{Way::Tab, Way::ShiftTab, Way::Click};
 const std::vector<Way> EveryWay{Way::Tab, Way::ShiftTab, Way::Click, Way::SaveKey, Way::SaveClick};
+// The purchase screens share Alt+S between SAVE and SEARCH: the key only
+// takes the caret to the first of them, a button, which is no leave.
+const std::vector<Way> EveryWayButTheSharedKey{Way::Tab, Way::ShiftTab, Way::Click, Way::SaveClick};
 
 class FieldLeft : public EntryScreen {
 protected:
@@ -220,7 +223,7 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
         {"raw-material purchase: the party", "Frm201PurchaseExice", aBillToItsNet,
          [](QWidget* w) { return purchaseOf(w)->AtxtPname->textBox(); }, "ASHA TEXTILES",
          [](QWidget* w) { return purchaseOf(w)->TxtBilno; }, [](QWidget* w) { return purchaseOf(w)->CmdSaveCredit; },
-         EveryWay,
+         EveryWayButTheSharedKey,
          [](QWidget* w) {
              const QString address = purchaseOf(w)->LB1->text();
              EXPECT_TRUE(address.contains(QStringLiteral("12, RING ROAD"))) << address.toStdString();
@@ -228,7 +231,7 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
         {"raw-material purchase: a type that is no group yet", "Frm201PurchaseExice", aBillToItsNet,
          [](QWidget* w) { return purchaseOf(w)->AtPtype->textBox(); }, "LOCAL YARN",
          [](QWidget* w) { return purchaseOf(w)->TxtBilno; }, [](QWidget* w) { return purchaseOf(w)->CmdSaveCredit; },
-         EveryWay, [](QWidget* w) { EXPECT_TRUE(purchaseOf(w)->FMGroup->isVisible()) << "its class is asked"; },
+         EveryWayButTheSharedKey, [](QWidget* w) { EXPECT_TRUE(purchaseOf(w)->FMGroup->isVisible()) << "its class is asked"; },
          {}, [](QWidget* w) { return purchaseOf(w)->CmdGROUP[0]; }},
         {"lot master: the lot", "frm109Lotmaster", {},
          [](QWidget* w) { return qobject_cast<production::frm109Lotmaster*>(w)->Atextlot->textBox(); }, "M101",

@@ -2,10 +2,16 @@
 
 #include "common/screens/Atext.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace mb {
@@ -16,45 +22,121 @@ bool isFieldFocusChange(const QEvent* event)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+QWidget* screenOf(const QWidget* w)
+{
+    for (auto* p = const_cast<QWidget*>(w); p; p = p->parentWidget()) {
+        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p->parentWidget())) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+bool isPartOf(const QWidget* w, const QWidget* field)
+{
+    return w && field && (w == field || field->isAncestorOf(w));
+}
+
+namespace {
+
+// A button that does something (a save, New, Exit, Search, Next, Print): a
+// field of choice (a check box, an option) is a field like any other.
+bool isCommandButton(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QCheckBox*>(w) &&
+           !qobject_cast<const QRadioButton*>(w);
+}
+
+// The ways the clerk takes the caret from one field to another.
+bool isClerkMove(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+bool isTabKey(const QKeyEvent* key, bool& forward)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false; // Ctrl+Tab goes to another screen
+    }
+    if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) {
+        forward = false;
+        return true;
+    }
+    forward = true;
+    return key->key() == Qt::Key_Tab;
+}
+
+// The control Tab (or Shift+Tab) goes to from `from` as the screen now
+// stands: the next in the focus chain of its window that takes the focus
+// by Tab.
+QWidget* tabStopFrom(QWidget* from, bool forward)
+{
+    QWidget* w = from;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from) {
+            return nullptr;
+        }
+        if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
+            w->isVisible() && !w->focusProxy()) {
+            return w;
+        }
+    }
+}
+
+} // namespace
+
+bool isAnotherFieldOf(const QWidget* to, const QWidget* field)
+{
+    if (!to || !field || isPartOf(to, field) || isCommandButton(to)) {
+        return false;
+    }
+    const QWidget* screen = screenOf(field);
+    return screen && screen->isVisible() && screen->isAncestorOf(to);
+}
+
 bool leavesField(const QEvent* event, const QWidget* field)
 {
-    if (event->type() != QEvent::FocusOut || !isFieldFocusChange(event)) {
+    if (event->type() != QEvent::FocusOut || !isClerkMove(static_cast<const QFocusEvent*>(event)->reason())) {
         return false;
     }
     // The focus has moved on when the old holder hears of it.
-    const QWidget* to = QApplication::focusWidget();
-    return !(to && (to == field || field->isAncestorOf(to)));
+    return isAnotherFieldOf(QApplication::focusWidget(), field);
 }
 
-LeaveActions::LeaveActions(QWidget* screen) : QObject(screen) {}
+LeaveActions::LeaveActions(QWidget* screen) : QObject(screen), screen_(screen) {}
 
 void LeaveActions::add(Atext* field, Action action, AtSave atSave)
 {
-    addField(field, field->textBox(), [field] { return field->Text(); }, std::move(action), atSave);
+    addField(field, field->textBox(), field->list(), [field] { return field->Text(); }, std::move(action), atSave);
 }
 
 void LeaveActions::add(QLineEdit* field, Action action, AtSave atSave)
 {
-    addField(field, field, [field] { return field->text(); }, std::move(action), atSave);
+    addField(field, field, nullptr, [field] { return field->text(); }, std::move(action), atSave);
 }
 
 void LeaveActions::add(QComboBox* field, Action action, AtSave atSave)
 {
-    addField(field, field, [field] { return field->currentText(); }, std::move(action), atSave);
+    addField(field, field, nullptr, [field] { return field->currentText(); }, std::move(action), atSave);
 }
 
-void LeaveActions::addField(QWidget* control, QWidget* focusBox, std::function<QString()> value, Action action,
-                            AtSave atSave)
+void LeaveActions::addField(QWidget* control, QWidget* focusBox, QWidget* list, std::function<QString()> value,
+                            Action action, AtSave atSave)
 {
     focusBox->installEventFilter(this);
+    if (list) {
+        list->installEventFilter(this);
+    }
     QString shown = value();
-    fields_.push_back({control, focusBox, std::move(value), std::move(action), atSave, std::move(shown)});
+    fields_.push_back({control, focusBox, list, std::move(value), std::move(action), atSave, std::move(shown)});
 }
 
-LeaveActions::Field* LeaveActions::fieldOf(const QWidget* w)
+LeaveActions::Field* LeaveActions::fieldOf(const QObject* w)
 {
     for (Field& f : fields_) {
-        if (w && (f.control == w || f.focusBox == w)) {
+        if (w && (f.control == w || f.focusBox == w || (f.list && f.list == w))) {
             return &f;
         }
     }
@@ -81,10 +163,29 @@ bool LeaveActions::run(Field& f)
     return passed;
 }
 
+void LeaveActions::backTo(const Field& f)
+{
+    // A field the action shut (a question it opened over the screen) is
+    // not taken back to: the question holds the caret.
+    if (f.focusBox && f.focusBox->isVisible() && f.focusBox->isEnabled() &&
+        !isPartOf(QApplication::focusWidget(), f.control)) {
+        f.focusBox->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 bool LeaveActions::enter(const QWidget* field)
 {
     Field* f = fieldOf(field);
-    return !f || run(*f);
+    // An Enter handled for a field never added would run nothing, silently.
+    Q_ASSERT_X(f, "LeaveActions::enter", "the field was never added");
+    if (!f) {
+        return true;
+    }
+    if (!run(*f)) {
+        backTo(*f);
+        return false;
+    }
+    return true;
 }
 
 bool LeaveActions::commitPending()
@@ -104,7 +205,24 @@ bool LeaveActions::commitPending()
     return true;
 }
 
-void LeaveActions::settle()
+bool LeaveActions::commitPending(std::initializer_list<const QWidget*> fields)
+{
+    const QPointer<QWidget> was = QApplication::focusWidget();
+    for (Field& f : fields_) {
+        if (std::find(fields.begin(), fields.end(), f.control.data()) != fields.end() && waits(f) && !run(f)) {
+            if (f.focusBox) {
+                f.focusBox->setFocus(Qt::OtherFocusReason);
+            }
+            return false;
+        }
+    }
+    if (was && QApplication::focusWidget() != was && was->isVisible() && was->isEnabled()) {
+        was->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
+void LeaveActions::filledByScreen()
 {
     for (Field& f : fields_) {
         if (f.control) {
@@ -113,67 +231,54 @@ void LeaveActions::settle()
     }
 }
 
-namespace {
-
-// The control Tab (or Shift+Tab) goes to from `from` as the screen now
-// stands: the next in the focus chain of its window that takes the focus
-// by Tab.
-QWidget* tabStopFrom(QWidget* from, bool forward)
-{
-    QWidget* w = from;
-    for (;;) {
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == from) {
-            return nullptr;
-        }
-        if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
-            w->isVisible() && !w->focusProxy()) {
-            return w;
-        }
-    }
-}
-
-} // namespace
-
-void LeaveActions::settle(const QWidget* field)
+void LeaveActions::filledByScreen(const QWidget* field)
 {
     if (Field* f = fieldOf(field); f && f->control) {
         f->done = f->value();
     }
 }
 
-void LeaveActions::left(const QWidget* control, Qt::FocusReason reason)
+bool LeaveActions::tabbed(Field& f, bool forward)
+{
+    if (!waits(f)) {
+        return false; // the Tab goes on as it would
+    }
+    const QPointer<QWidget> box = f.focusBox;
+    backwards_ = !forward;
+    const bool passed = run(f);
+    backwards_ = false;
+    if (!passed) {
+        backTo(f);
+        return true; // spent, as a refused Enter is
+    }
+    if (!box || isPartOf(QApplication::focusWidget(), f.control)) {
+        return false; // the Tab goes on from the field as the screen now stands
+    }
+    // The action took the caret on, as its Enter does: the Tab goes where
+    // it goes from the field as the screen now stands.
+    if (QWidget* next = tabStopFrom(box, forward)) {
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+    return true;
+}
+
+void LeaveActions::left(const QWidget* control)
 {
     Field* f = fieldOf(control);
     if (!f || running_ || !waits(*f)) {
         return;
     }
-    // Back in the field by now (a save's refusal put the caret there): it
-    // is not left.
-    if (const QWidget* now = QApplication::focusWidget(); now && (now == f->control || f->control->isAncestorOf(now))) {
+    // Still on another field of this screen: not back in the field, not
+    // gone to another screen or window, not closing.
+    const QPointer<QWidget> to = QApplication::focusWidget();
+    if (!isAnotherFieldOf(to, f->control)) {
         return;
     }
-    // The clerk's way on is kept: what the action fills is filled, and the
-    // focus stays where the clerk took it. A Tab went to the next field as
-    // the screen stood before the action: where the action opens a field
-    // next to this one, that field is the next one now.
-    QPointer<QWidget> to = QApplication::focusWidget();
-    const QPointer<QWidget> box = f->focusBox;
-    const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-    const bool forward = reason == Qt::TabFocusReason;
-    const QPointer<QWidget> tabStopBefore = byTab && box ? tabStopFrom(box, forward) : nullptr;
     if (!run(*f)) {
-        if (box) {
-            box->setFocus(Qt::OtherFocusReason);
-        }
+        backTo(*f);
         return;
     }
-    if (byTab && box && to && to == tabStopBefore) {
-        if (QWidget* now = tabStopFrom(box, forward); now && now != to) {
-            now->setFocus(reason);
-            return;
-        }
-    }
+    // The caret stays where the clerk took it.
     if (to && QApplication::focusWidget() != to && to->isVisible() && to->isEnabled()) {
         to->setFocus(Qt::OtherFocusReason);
     }
@@ -181,20 +286,28 @@ void LeaveActions::left(const QWidget* control, Qt::FocusReason reason)
 
 bool LeaveActions::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::FocusOut || running_) {
+    if (running_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusOut)) {
         return false;
     }
-    const Field* f = fieldOf(static_cast<QWidget*>(watched));
-    if (!f || !f->control || !leavesField(event, f->control)) {
+    Field* f = fieldOf(watched);
+    if (!f || !f->control) {
         return false;
     }
-    // Run once the focus has settled where the clerk took it: an action's
-    // message box, asked in the middle of a focus change, would leave the
-    // boxes half focused. A save pressed meanwhile commits first.
-    QTimer::singleShot(0, this, [this, control = f->control,
-                                 reason = static_cast<const QFocusEvent*>(event)->reason()] {
+    if (event->type() == QEvent::KeyPress) {
+        bool forward = true;
+        return isTabKey(static_cast<QKeyEvent*>(event), forward) && tabbed(*f, forward);
+    }
+    if (!leavesField(event, f->control) || !waits(*f)) {
+        return false;
+    }
+    // A click (or a Tab the field did not see as a key): run once the caret
+    // has settled in the field the clerk took it to; an action's message
+    // box, asked in the middle of a focus change, would leave the boxes half
+    // focused. A save pressed meanwhile commits first; a screen closed
+    // meanwhile takes this timer with it.
+    QTimer::singleShot(0, this, [this, control = f->control] {
         if (control) {
-            left(control, reason);
+            left(control);
         }
     });
     return false;

@@ -1045,7 +1045,7 @@ void Frm201Purchase::CmdNewCredit_Click()
         AtPurtp->setText(QStringLiteral("RD"));
         TxtChaNo->setFocus(Qt::OtherFocusReason);
     }
-    leaves_->settle();
+    leaves_->filledByScreen();
 }
 
 BillEntry Frm201Purchase::entry() const
@@ -1331,7 +1331,7 @@ void Frm201Purchase::showBill(const LoadedBill& l)
     if (lblaction) {
         lblaction->setVisible(l.issued());
     }
-    leaves_->settle();
+    leaves_->filledByScreen();
     txtRmark->setFocus(Qt::OtherFocusReason);
 }
 

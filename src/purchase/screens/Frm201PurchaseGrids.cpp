@@ -200,7 +200,7 @@ void Frm201Purchase::showItemEditor()
 void Frm201Purchase::putItemText(const QString& text)
 {
     AtDisc->setText(text);
-    leaves_->settle(AtDisc);
+    leaves_->filledByScreen(AtDisc);
 }
 
 void Frm201Purchase::showCellEditor()
@@ -215,7 +215,7 @@ void Frm201Purchase::showCellEditor()
 void Frm201Purchase::putCellText(const QString& text)
 {
     showWhole(txtin, text);
-    leaves_->settle(txtin);
+    leaves_->filledByScreen(txtin);
 }
 
 // The cell editor's value (the grid's cell, kept as typed) is checked for
@@ -253,7 +253,6 @@ bool Frm201Purchase::takeLineCell()
             showCellEditor();
         }
         setBaseColor(txtin, RefusedColour);
-        txtin->setFocus(Qt::OtherFocusReason);
         return false;
     }
     setBaseColor(txtin, AcceptedColour);
@@ -339,7 +338,6 @@ bool Frm201Purchase::fillItem()
         } else {
             backOnCell(MSF, itemRow_, 1, AtDisc, txtin);
             showItemEditor();
-            AtDisc->textBox()->setFocus(Qt::OtherFocusReason);
         }
         return false;
     }
@@ -492,7 +490,7 @@ void Frm201Purchase::MSF_KeyDown(int keyCode)
             DeleteGridRow(MSF, row, true);
             AtDisc->hide();
             txtin->hide();
-            leaves_->settle(AtDisc); // a name typed over goes with its line
+            leaves_->filledByScreen(AtDisc); // a name typed over goes with its line
             MsgBox(QStringLiteral("Entry Deleted..."));
             recomputeLinesGross();
         }
@@ -573,7 +571,7 @@ void Frm201Purchase::showBoxTextEditor()
 void Frm201Purchase::putBoxText(const QString& text)
 {
     showWhole(txtin2, text);
-    leaves_->settle(txtin2);
+    leaves_->filledByScreen(txtin2);
 }
 
 // The box number, denier, cops or weight in the box text editor goes into
@@ -594,7 +592,6 @@ bool Frm201Purchase::takeBoxTextCell()
         if (backOnCell(MSF2, row, column, txtin2, atdisc2)) {
             showBoxTextEditor();
         }
-        txtin2->setFocus(Qt::OtherFocusReason);
         return false;
     };
     switch (column) {
@@ -663,7 +660,7 @@ void Frm201Purchase::showBoxListEditor(int column)
 void Frm201Purchase::putBoxListText(const QString& text)
 {
     atdisc2->setText(text);
-    leaves_->settle(atdisc2);
+    leaves_->filledByScreen(atdisc2);
 }
 
 // The lot or grade named in the list editor goes into its box's cell (the
@@ -678,7 +675,6 @@ bool Frm201Purchase::takeBoxListCell()
         if (backOnCell(MSF2, row, column, atdisc2, txtin2)) {
             showBoxListEditor(column);
         }
-        atdisc2->textBox()->setFocus(Qt::OtherFocusReason);
         return false;
     };
     setCell(MSF2, row, column, atdisc2->Text());

@@ -325,7 +325,7 @@ void Frm206PayRec::CmdNew_Click()
     } else {
         fillAccounts();
     }
-    leaves_->settle();
+    leaves_->filledByScreen();
     ComPtype->setFocus(Qt::OtherFocusReason);
 }
 
@@ -617,7 +617,7 @@ void Frm206PayRec::editVoucher(qint32 entryNo)
     AtRef2->setText(e.reference2);
     LbContra->setVisible(editing_->contra);
     showPartyBalance(e.party);
-    leaves_->settle();
+    leaves_->filledByScreen();
     focusAndSelect(AtPName->textBox());
 }
 

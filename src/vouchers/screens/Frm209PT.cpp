@@ -238,7 +238,7 @@ void Frm209PT::placeEntryEditor(int column)
     const int row = MSF->currentRow() < 0 ? 0 : MSF->currentRow();
     if (column == PartyCol) {
         showPartyEditor(row);
-        leaves_->settle(AtDisc);
+        leaves_->filledByScreen(AtDisc);
     } else {
         AtDisc->hide();
         placeEditor(MSF, txtin, txtin, row, column);
@@ -362,7 +362,7 @@ void Frm209PT::CmdNewCredit_Click()
     AtDisc->hide();
     txtin->hide();
     resetGrid(MSF);
-    leaves_->settle(); // a name typed over is dropped with its grid
+    leaves_->filledByScreen(); // a name typed over is dropped with its grid
 }
 
 void Frm209PT::CmdSaveCredit_Click()

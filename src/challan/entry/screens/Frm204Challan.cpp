@@ -1143,7 +1143,7 @@ void Frm204Challan::cmdNew_Click()
     cmdSave->setEnabled(false);
     CmdDELETE->setEnabled(false);
     computeInvoice();
-    leaves_->settle();
+    leaves_->filledByScreen();
     CoChatp->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1240,7 +1240,6 @@ bool Frm204Challan::partyEnter()
     }
     if (!*found) {
         MsgBox(QStringLiteral("No Record"), Title);
-        atxtParty->textBox()->setFocus();
         return false;
     }
     const PartyDetails& p = **found;
@@ -1267,7 +1266,6 @@ bool Frm204Challan::deliveryEnter()
     }
     if (!*found) {
         MsgBox(QStringLiteral("No Record"), Title);
-        txtDelCode->textBox()->setFocus();
         return false;
     }
     albldeladd->setText((*found)->address.join(QLatin1Char('\n')));
@@ -1623,7 +1621,7 @@ void Frm204Challan::showLoaded(const LoadedChallan& loaded)
     CmdNxt->setEnabled(false);
     cmdSave->setEnabled(true);
     CmdDELETE->setEnabled(true);
-    leaves_->settle();
+    leaves_->filledByScreen();
 }
 
 // ---------------------------------------------------------------- print frame

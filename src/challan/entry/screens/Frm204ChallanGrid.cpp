@@ -82,7 +82,7 @@ void Frm204Challan::runQuery(Query query)
         comboGrade->clear();
         comboGrade->addItems(*grades);
         comboGrade->setCurrentText(grades->constFirst());
-        leaves_->settle(comboGrade);
+        leaves_->filledByScreen(comboGrade);
     }
     if (query == Query::Grade || query == Query::Twist) {
         clearGrid();
@@ -119,7 +119,7 @@ void Frm204Challan::runQuery(Query query)
     }
     txtQual->setText(boxes->constFirst().denier);
     comboGrade->setCurrentText(boxes->constFirst().grade);
-    leaves_->settle(comboGrade);
+    leaves_->filledByScreen(comboGrade);
     clearGrid();
     fillGrid(*boxes, QStringLiteral("Y"));
     totalSelectedBoxes(true);
@@ -422,6 +422,11 @@ void Frm204Challan::showLines()
 
 void Frm204Challan::CmdNxt_Click()
 {
+    // Next takes the boxes ticked in the grid under the lot and grade shown:
+    // a query field typed over and not yet left lists its boxes first.
+    if (!leaves_->commitPending({atxtLot, comboGrade, TxtSz, txtCops, ATentype})) {
+        return;
+    }
     ATentype->setText(QString());
     CmdNxt->setEnabled(false);
     if (entryMode_ == QLatin1String("Edit") && loaded_) {
@@ -499,8 +504,8 @@ void Frm204Challan::subMSF_Click(int row)
     atxtLot->setText(line.lot);
     txtQual->setText(line.denier);
     comboGrade->setCurrentText(line.grade);
-    leaves_->settle(atxtLot);
-    leaves_->settle(comboGrade);
+    leaves_->filledByScreen(atxtLot);
+    leaves_->filledByScreen(comboGrade);
     FreeBoxQuery q;
     q.lot = line.lot;
     q.grade = line.grade;
@@ -559,8 +564,8 @@ void Frm204Challan::relistBoxes()
     atxtLot->setText(line.lot);
     txtQual->setText(line.denier);
     comboGrade->setCurrentText(line.grade);
-    leaves_->settle(atxtLot);
-    leaves_->settle(comboGrade);
+    leaves_->filledByScreen(atxtLot);
+    leaves_->filledByScreen(comboGrade);
     listLineBoxes(onLine, others);
     // The S and Z split of the boxes ticked again, as Next makes the line
     // of them (a box gone since it was listed counts no more), beside the

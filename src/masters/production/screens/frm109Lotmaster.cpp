@@ -122,7 +122,6 @@ bool frm109Lotmaster::lookUpLot()
 {
     const QString lot = Atextlot->Text();
     if (lot.trimmed().isEmpty()) {
-        Atextlot->setFocus();
         return false;
     }
     const auto found = act(Title, [&] { return loadLot(data::companyDb(), lot); });
