@@ -10,7 +10,6 @@
 
 #include "challan/entry/screens/Frm204Challan.h"
 #include "common/screens/Atext.h"
-#include "common/screens/LeaveActions.h"
 #include "support/EnterWalk.h"
 #include "vouchers/screens/Frm206PayRec.h"
 #include "vouchers/screens/Frm207JVE.h"
@@ -191,7 +190,7 @@ TEST_F(NoLeave, ClosingAnotherScreenOrASearchRunsNothing)
             } else {
                 ASSERT_NE(screen, nullptr);
                 EXPECT_EQ(field->Text(), QStringLiteral("ASHX")) << "what was typed waits";
-                EXPECT_FALSE(isPartOf(QApplication::focusWidget(), field)) << test::focusName().toStdString();
+                EXPECT_FALSE(field->isAncestorOf(QApplication::focusWidget())) << test::focusName().toStdString();
             }
             if (way == Way::AnotherScreen || way == Way::CtrlTab) {
                 ASSERT_NE(other, nullptr);
