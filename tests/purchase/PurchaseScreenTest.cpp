@@ -1046,7 +1046,16 @@ TEST_F(PurchaseScreen, ALineRetypedItemIsSavedAsItHoweverItIsLeft)
         bool stored; // the bill saved with BELT on its first line
     };
     const Case cases[] = {
-        {"Tab", "BELT", byTab, {Answer::Yes}, true},
+        {"Tab", "BELT",
+         [&](Frm201Purchase* s) {
+             byTab(s);
+             // The line as Tab leaves it, before any save: the item's number,
+             // unit and rate, as its Enter fills them.
+             EXPECT_EQ(s->MSF->item(0, 6)->text(), QString::number(belt));
+             EXPECT_EQ(Val(s->MSF->item(0, 4)->text()), 800.0);
+             EXPECT_NE(QApplication::focusWidget(), s->AtDisc->textBox()) << "left";
+         },
+         {Answer::Yes}, true},
         {"a click on the next line's quantity",
          "BELT",
          [](Frm201Purchase* s) {

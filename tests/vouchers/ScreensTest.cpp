@@ -925,10 +925,14 @@ TEST_F(VoucherScreens, ATubeRowsRetypedPartyIsSavedUnderItHoweverItIsLeft)
     };
     const Case cases[] = {
         {"Tab", "CHETAN FABRICS",
-         [](Frm209PT* s) {
+         [accounts](Frm209PT* s) {
              QTest::keyClick(s->AtDisc->textBox(), Qt::Key_Tab);
              QApplication::processEvents();
              EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(s->TxCrDr)) << "where Tab goes";
+             // The row as Tab leaves it, before any save: the party's code,
+             // as its Enter puts it.
+             ASSERT_NE(s->MSF->item(0, 4), nullptr);
+             EXPECT_EQ(s->MSF->item(0, 4)->text(), QString::number(accounts.chetan));
          },
          bySlip, accounts.chetan},
         {"a click on the row's slip", "CHETAN FABRICS", {}, bySlip, accounts.chetan},

@@ -238,24 +238,24 @@ void LeaveActions::filledByScreen(const QWidget* field)
     }
 }
 
-bool LeaveActions::tabbed(Field& f, bool forward)
+bool LeaveActions::tabbed(Field& f, bool forward, bool fromList)
 {
-    if (!waits(f)) {
-        return false; // the Tab goes on as it would
-    }
     const QPointer<QWidget> box = f.focusBox;
-    backwards_ = !forward;
-    const bool passed = run(f);
-    backwards_ = false;
-    if (!passed) {
-        backTo(f);
-        return true; // spent, as a refused Enter is
+    if (waits(f)) {
+        backwards_ = !forward;
+        const bool passed = run(f);
+        backwards_ = false;
+        if (!passed) {
+            backTo(f);
+            return true; // spent, as a refused Enter is
+        }
     }
-    if (!box || isPartOf(QApplication::focusWidget(), f.control)) {
+    if (!box || (!fromList && QApplication::focusWidget() == box)) {
         return false; // the Tab goes on from the field as the screen now stands
     }
-    // The action took the caret on, as its Enter does: the Tab goes where
-    // it goes from the field as the screen now stands.
+    // The action took the caret on, as its Enter does, or the Tab came from
+    // the field's own list: the Tab goes where it goes from the field's box
+    // as the screen now stands.
     if (QWidget* next = tabStopFrom(box, forward)) {
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
@@ -295,7 +295,7 @@ bool LeaveActions::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         bool forward = true;
-        return isTabKey(static_cast<QKeyEvent*>(event), forward) && tabbed(*f, forward);
+        return isTabKey(static_cast<QKeyEvent*>(event), forward) && tabbed(*f, forward, watched == f->list);
     }
     if (!leavesField(event, f->control) || !waits(*f)) {
         return false;

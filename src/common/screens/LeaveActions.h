@@ -123,7 +123,7 @@ private:
     bool waits(const Field& f) const;
     bool run(Field& f);
     void backTo(const Field& f);
-    bool tabbed(Field& f, bool forward);
+    bool tabbed(Field& f, bool forward, bool fromList);
     void left(const QWidget* control);
 
     QPointer<QWidget> screen_;

@@ -8,6 +8,7 @@
 
 #include "common/screens/Atext.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,6 +78,11 @@ TEST_P(ChallanPartyLeft, GivesTheInvoiceItsTaxTermAndBroker)
 {
     const Way way = GetParam();
     screen->DT1->setDate(QDate(2026, 4, 10));
+    if (way == Way::Save) {
+        // The party typed last: the save is pressed with the caret still in
+        // it, never having left it.
+        restOfChallan();
+    }
     screen->atxtParty->textBox()->setFocus(Qt::TabFocusReason);
     settle();
     QTest::keyClicks(screen->atxtParty->textBox(), QStringLiteral("SHAH TEXTILES"));
@@ -99,11 +105,14 @@ TEST_P(ChallanPartyLeft, GivesTheInvoiceItsTaxTermAndBroker)
         break;
     }
     settle();
-    if (way != Way::Save) {
+    if (way == Way::Save) {
+        ASSERT_TRUE(screen->atxtParty->isAncestorOf(QApplication::focusWidget())) << "the party never left";
+        EXPECT_NE(screen->AtPayperiod->Text(), QStringLiteral("30")) << "nothing filled before the save";
+    } else {
         EXPECT_EQ(screen->AtPayperiod->Text(), QStringLiteral("30")) << "filled as the party is left";
         EXPECT_EQ(screen->AtBrk->Text(), QStringLiteral("KANTI BROKER"));
+        restOfChallan();
     }
-    restOfChallan();
     saveAnsweringYes();
     EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("New Record Inserted")))
         << dialogs.messages().join(u'|').toStdString();
