@@ -6,6 +6,7 @@
 
 #include "common/Runtime.h"
 #include "common/screens/ControlSupport.h"
+#include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "purchase/screens/DateBox.h"
 
@@ -88,6 +89,11 @@ void Frm201Purchase::buildGroupFrame()
 
 void Frm201Purchase::AddExcise_Click()
 {
+    // The charges are reckoned on the bill's amounts: a line's cell typed
+    // and not yet left goes into them first.
+    if (!leaves_->commitPending()) {
+        return;
+    }
     FramExcise->adjustSize();
     // Over the grid, its bottom right corner above the net amount.
     const QPoint net = TxtNtamt->mapTo(this, QPoint(TxtNtamt->width(), 0));
