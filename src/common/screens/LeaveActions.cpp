@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace mb {
 
 bool isFieldFocusChange(const QEvent* event)
@@ -190,26 +192,20 @@ bool LeaveActions::enter(const QWidget* field)
 
 bool LeaveActions::commitPending()
 {
-    const QPointer<QWidget> was = QApplication::focusWidget();
-    for (Field& f : fields_) {
-        if (f.atSave == AtSave::Runs && waits(f) && !run(f)) {
-            if (f.focusBox) {
-                f.focusBox->setFocus(Qt::OtherFocusReason);
-            }
-            return false;
-        }
-    }
-    if (was && QApplication::focusWidget() != was && was->isVisible() && was->isEnabled()) {
-        was->setFocus(Qt::OtherFocusReason);
-    }
-    return true;
+    return commitWhere([](const Field& f) { return f.atSave == AtSave::Runs; });
 }
 
 bool LeaveActions::commitPending(std::initializer_list<const QWidget*> fields)
 {
+    return commitWhere(
+        [&fields](const Field& f) { return std::find(fields.begin(), fields.end(), f.control.data()) != fields.end(); });
+}
+
+bool LeaveActions::commitWhere(const std::function<bool(const Field&)>& chosen)
+{
     const QPointer<QWidget> was = QApplication::focusWidget();
     for (Field& f : fields_) {
-        if (std::find(fields.begin(), fields.end(), f.control.data()) != fields.end() && waits(f) && !run(f)) {
+        if (chosen(f) && waits(f) && !run(f)) {
             if (f.focusBox) {
                 f.focusBox->setFocus(Qt::OtherFocusReason);
             }

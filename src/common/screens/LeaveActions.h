@@ -123,6 +123,7 @@ private:
     bool waits(const Field& f) const;
     bool run(Field& f);
     void backTo(const Field& f);
+    bool commitWhere(const std::function<bool(const Field&)>& chosen);
     bool tabbed(Field& f, bool forward, bool fromList);
     void left(const QWidget* control);
 
