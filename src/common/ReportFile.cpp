@@ -40,8 +40,12 @@ QString newWorkFile(const QString& prefix, const QString& suffix, WorkArea area)
     // QTemporaryFile creates the file exclusively with mode 0600.
     QTemporaryFile file(QDir(folder).filePath(prefix + QStringLiteral("XXXXXX") + suffix));
     file.setAutoRemove(false);
+    // The system's error number of the failed open (or naming) goes with the
+    // error: a caller tells a full disk by it.
+    errno = 0;
     if (!file.open()) {
-        throw Error(QStringLiteral("Cannot create a work file in %1: %2").arg(folder, file.errorString()));
+        const int cause = errno;
+        throw Error(QStringLiteral("Cannot create a work file in %1: %2").arg(folder, file.errorString()), cause);
     }
     // The file may be opened unnamed and given its name only here: a name
     // the folder does not take leaves it without one.
@@ -50,7 +54,8 @@ QString newWorkFile(const QString& prefix, const QString& suffix, WorkArea area)
     if (path.isEmpty()) {
         const int cause = errno;
         throw Error(QStringLiteral("Cannot create a work file in %1: %2")
-                        .arg(folder, cause != 0 ? QString::fromLocal8Bit(std::strerror(cause)) : file.errorString()));
+                        .arg(folder, cause != 0 ? QString::fromLocal8Bit(std::strerror(cause)) : file.errorString()),
+                    cause);
     }
     file.close();
     return path;
@@ -59,9 +64,11 @@ QString newWorkFile(const QString& prefix, const QString& suffix, WorkArea area)
 QString newWorkFolder(const QString& prefix, WorkArea area)
 {
     const QString folder = workAreaFolder(area);
+    errno = 0;
     QTemporaryDir dir(QDir(folder).filePath(prefix + QStringLiteral("-XXXXXX")));
     if (!dir.isValid()) {
-        throw Error(QStringLiteral("Cannot create a work folder in %1: %2").arg(folder, dir.errorString()));
+        const int cause = errno;
+        throw Error(QStringLiteral("Cannot create a work folder in %1: %2").arg(folder, dir.errorString()), cause);
     }
     dir.setAutoRemove(false);
     ensurePrivateFolder(dir.path());
@@ -161,7 +168,8 @@ void writeWorkFile(const QString& path, const QByteArray& bytes)
     const auto fail = [&path](int error) {
         throw Error(QStringLiteral("Cannot write a work file in %1: %2")
                         .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()),
-                             QString::fromLocal8Bit(std::strerror(error))));
+                             QString::fromLocal8Bit(std::strerror(error))),
+                    error);
     };
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
                           0600);

@@ -52,15 +52,17 @@ void ensurePrivateFolder(const QString& path)
 {
     const QByteArray p = QFile::encodeName(path);
     if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) {
+        const int cause = errno;
         throw Error(QStringLiteral("Cannot create the work folder %1: %2")
-                               .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+                        .arg(path, QString::fromLocal8Bit(std::strerror(cause))),
+                    cause);
     }
     struct stat st {};
     if (::lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
         throw Error(QStringLiteral("The work folder %1 is not a folder of this user.").arg(path));
     }
     if ((st.st_mode & 07777) != 0700 && ::chmod(p.constData(), 0700) != 0) {
-        throw Error(QStringLiteral("Cannot make the work folder %1 private.").arg(path));
+        throw Error(QStringLiteral("Cannot make the work folder %1 private.").arg(path), errno);
     }
 }
 

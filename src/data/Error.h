@@ -16,11 +16,21 @@ public:
         : std::runtime_error(message.toStdString()), message_(message)
     {
     }
+    // A failure of the system with its error number (errno), which a caller
+    // that tells a cause by its remedy reads (a full disk: free room on it).
+    Error(const QString& message, int systemError)
+        : std::runtime_error(message.toStdString()), message_(message), systemError_(systemError)
+    {
+    }
     // The text for the user.
     QString message() const { return message_; }
+    // The system's error number of the failure; 0 when none caused it (a
+    // refusal of the program's own).
+    int systemError() const { return systemError_; }
 
 private:
     QString message_;
+    int systemError_ = 0;
 };
 
 // What a use case that can be refused hands back to its screen: done, or

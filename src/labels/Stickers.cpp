@@ -6,6 +6,7 @@
 #include "common/Runtime.h"
 #include "common/Settings.h"
 #include "common/TextLayout.h"
+#include "viewer/RawPrintJob.h"
 
 #include <algorithm>
 
@@ -151,10 +152,11 @@ Outcome checkStickerRun(const StickerRun& run)
         }
         const qint64 last = m.first + m.stickers - 1;
         if (QString::number(last).size() > m.cellWidth) {
-            return Outcome::refused(QStringLiteral("The running number %1 is wider than the sticker cell of %2 "
-                                                   "characters (Max Feild Lenth); nothing was printed.")
-                                        .arg(last)
-                                        .arg(m.cellWidth));
+            return Outcome::refused(viewer::nothingPrintedText(QStringLiteral("The running number %1 is wider than the "
+                                                                              "sticker cell of %2 characters (Max Feild "
+                                                                              "Lenth)")
+                                                                   .arg(last)
+                                                                   .arg(m.cellWidth)));
         }
     } else if (m.rows < 1 || m.rows > 32767) {
         return Outcome::refused(QStringLiteral("Enter the sticker rows (Row) as a number from 1 to 32767."));

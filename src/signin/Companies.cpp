@@ -374,10 +374,49 @@ std::optional<CompanyRecord> alignCompanyCopy(const QSqlDatabase& app, const QSq
     return row;
 }
 
+namespace {
+
+// The refusal of a new company's code that is not three digits.
+Outcome codeFormRefusal(const QString& code)
+{
+    return isValidCompanyCode(code)
+               ? Outcome::done()
+               : Outcome::refused(QStringLiteral("The company number must be three digits (such as 004)."));
+}
+
+// The refusal of a new company's code that is in use, or whose folder holds
+// a database other than what a creation of it killed before its end left.
+Outcome newCodeRefusal(const QSqlDatabase& app, const QString& dataFolder, const QString& code)
+{
+    if (loadCompany(app, code)) {
+        return Outcome::refused(QStringLiteral("Company code %1 is already in use.").arg(code));
+    }
+    const QString dbPath = companyDbPath(dataFolder, code);
+    if (QFileInfo::exists(dbPath) && !isAbandonedCreation(dbPath, code)) {
+        return Outcome::refused(QStringLiteral("The folder of company %1 already holds a database.").arg(code));
+    }
+    return Outcome::done();
+}
+
+} // namespace
+
+Outcome companySaveRefusal(const QSqlDatabase& app, const QString& dataFolder, const CompanyRecord& rec, bool isNew)
+{
+    if (isNew) {
+        if (Outcome refused = codeFormRefusal(rec.comcd); !refused) {
+            return refused;
+        }
+    }
+    if (Outcome refused = companyRefusal(rec); !refused) {
+        return refused;
+    }
+    return isNew ? newCodeRefusal(app, dataFolder, rec.comcd) : Outcome::done();
+}
+
 Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, int actingUserId, const CompanyRecord& rec)
 {
-    if (!isValidCompanyCode(rec.comcd)) {
-        return Outcome::refused(QStringLiteral("The company number must be three digits (such as 004)."));
+    if (Outcome refused = codeFormRefusal(rec.comcd); !refused) {
+        return refused;
     }
     if (Outcome refused = companyRefusal(rec); !refused) {
         return refused;
@@ -391,14 +430,11 @@ Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, int 
     if (Outcome allowed = administratorsOnly(appDb, actingUserId); !allowed) {
         return allowed;
     }
-    if (loadCompany(appDb, rec.comcd)) {
-        return Outcome::refused(QStringLiteral("Company code %1 is already in use.").arg(rec.comcd));
+    if (Outcome refused = newCodeRefusal(appDb, dataFolder, rec.comcd); !refused) {
+        return refused;
     }
     reached(CompanyStep::CodeChecked);
     const bool takingOver = QFileInfo::exists(dbPath);
-    if (takingOver && !isAbandonedCreation(dbPath, rec.comcd)) {
-        return Outcome::refused(QStringLiteral("The folder of company %1 already holds a database.").arg(rec.comcd));
-    }
     // What this call makes, and so what it removes again when it fails:
     // never a folder or a database that was there before.
     bool madeFolder = false;

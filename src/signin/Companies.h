@@ -73,6 +73,13 @@ Outcome companyRefusal(const CompanyRecord& rec);
 // The refusal of a code that has no row in the application database.
 QString companyNotListedText(const QString& code);
 
+// What a save of the company master would refuse of `rec`, for the master
+// to show before it asks whether to save: a new company (`isNew`) as
+// createCompany refuses its code (not three digits, in use, its folder
+// holding another database), and every company as companyRefusal says.
+// Both saves check the same again as they write.
+Outcome companySaveRefusal(const QSqlDatabase& app, const QString& dataFolder, const CompanyRecord& rec, bool isNew);
+
 // The `commst` row of a code in the given database, if any. A GST number of
 // blanks reads as empty.
 std::optional<CompanyRecord> loadCompany(const QSqlDatabase& db, const QString& code);

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <sys/statvfs.h>
+
 namespace mb::viewer {
 
 namespace {
@@ -144,18 +147,55 @@ RawPrintProblem jobNotTaken(const QString& queue, const RawPrintError& error, co
         PrinterErrorTitle};
 }
 
+namespace {
+
+// The words, written here only, that a print came to nothing.
+const QString NothingWasPrinted = QStringLiteral("nothing was printed");
+// What to do when the disk of a work file is full.
+const QString FreeRoomRemedy = QStringLiteral("free room on that disk and print again");
+
+} // namespace
+
+QString nothingPrintedSentence(const QString& remedy)
+{
+    QString s = NothingWasPrinted;
+    s[0] = s[0].toUpper();
+    return remedy.isEmpty() ? s + QLatin1Char('.') : s + QStringLiteral("; ") + remedy + QLatin1Char('.');
+}
+
 QString nothingPrintedText(QString told, const QString& remedy)
 {
     while (told.endsWith(QLatin1Char('.'))) {
         told.chop(1);
     }
-    return remedy.isEmpty() ? told + QStringLiteral("; nothing was printed.")
-                            : told + QStringLiteral(". Nothing was printed; ") + remedy + QLatin1Char('.');
+    return remedy.isEmpty() ? told + QStringLiteral("; ") + NothingWasPrinted + QLatin1Char('.')
+                            : told + QStringLiteral(". ") + nothingPrintedSentence(remedy);
 }
 
-QString workFolderFullText(QString told)
+QString nothingToPrintText(const QString& why)
 {
-    return nothingPrintedText(std::move(told), QStringLiteral("free room on that disk and print again"));
+    return why + QStringLiteral(": ") + NothingWasPrinted + QLatin1Char('.');
+}
+
+bool isFullDisk(int systemError)
+{
+    return systemError == ENOSPC || systemError == EDQUOT;
+}
+
+bool hasNoRoomLeft(const QString& folder)
+{
+    struct statvfs disk {};
+    return ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && (disk.f_bavail == 0 || disk.f_favail == 0);
+}
+
+QString workFileFailureText(const QString& told, bool diskFull)
+{
+    return nothingPrintedText(told, diskFull ? FreeRoomRemedy : QString());
+}
+
+QString workFileFailureText(const Error& failure)
+{
+    return workFileFailureText(failure.message(), isFullDisk(failure.systemError()));
 }
 
 void writePrintFile(const QString& path, const QByteArray& bytes)
@@ -164,7 +204,7 @@ void writePrintFile(const QString& path, const QByteArray& bytes)
         writeReportBytes(path, bytes);
     } catch (const Error& e) {
         QFile::remove(path);
-        throw Error(workFolderFullText(e.message()));
+        throw Error(workFileFailureText(e));
     }
 }
 
@@ -174,7 +214,7 @@ QString writeNewPrintFile(const QString& prefix, const QByteArray& bytes)
     try {
         path = newWorkFile(prefix, QStringLiteral(".txt"), WorkArea::Print);
     } catch (const Error& e) {
-        throw Error(workFolderFullText(e.message()));
+        throw Error(workFileFailureText(e));
     }
     writePrintFile(path, bytes);
     return path;

@@ -155,21 +155,38 @@ QString serviceDownText(const QString& reason);
 // words, in the error window of `context` (none: the words alone).
 RawPrintProblem jobNotTaken(const QString& queue, const RawPrintError& error, const QString& context);
 
-// How a print that came to nothing is told: `told` (what failed; its
-// closing full stops dropped), then that nothing was printed, and what to
-// do when `remedy` says it ("The PDF file ... cannot be written: ...;
-// nothing was printed.", "... Nothing was printed; free room on that disk
-// and print again.").
+// The words that nothing was printed are written only by these: as a
+// sentence of their own ("Nothing was printed.", with what to do when
+// `remedy` says it: "Nothing was printed; the print may be tried again.");
+QString nothingPrintedSentence(const QString& remedy = {});
+// after `told` (what failed; its closing full stops dropped): "The PDF file
+// ... cannot be written: ...; nothing was printed.", "... Nothing was
+// printed; free room on that disk and print again.";
 QString nothingPrintedText(QString told, const QString& remedy = {});
+// after `why`, a reason that leaves nothing to print: "The pages and copies
+// chosen hold no page to print: nothing was printed.".
+QString nothingToPrintText(const QString& why);
+
+// Whether a system error number (errno) is a full disk: no room or no inode
+// left (ENOSPC), or the user's quota used up (EDQUOT).
+bool isFullDisk(int systemError);
+// Whether the disk of `folder` has no room or no inode left for this user,
+// for a failure that comes without its error number (a page print's
+// engine).
+bool hasNoRoomLeft(const QString& folder);
 
 // How a print whose work file or work folder could not be made or written
-// is told: `told` (what failed, naming the folder), then that nothing was
-// printed and what to do.
-QString workFolderFullText(QString told);
+// is told: what failed (naming the folder) and that nothing was printed;
+// to free room on that disk and print again only when the disk is full
+// (`diskFull`, or the failure's system error is one, isFullDisk). Any other
+// cause (a read-only disk, a folder not of this user, a name too long) is
+// told as it is: freeing room would not mend it.
+QString workFileFailureText(const QString& told, bool diskFull);
+QString workFileFailureText(const Error& failure);
 
 // Writes the bytes of a raw print into the work file at `path` (made or
 // replaced). A file that cannot be written whole is removed at once, and
-// Error is thrown with workFolderFullText's message: nothing has been
+// Error is thrown with workFileFailureText's message: nothing has been
 // printed.
 void writePrintFile(const QString& path, const QByteArray& bytes);
 // The same into a new work file of the print folder named after `prefix`;

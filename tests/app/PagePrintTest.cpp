@@ -2,7 +2,8 @@
 // sheet, the HTML page's Print and its preview's, the barcode label and its
 // reprint, the cheque) on a printer of a private CUPS scheduler: each job
 // reaches the queue named by its report or document; while the disk of the
-// program's files has no room left, or 1 KB, or when the print service
+// program's work files has no room left, or 4 KB, or takes no new file for
+// whatever cause, or when the print service
 // stops between the check before the print and its job, no job reaches the
 // printer's queue, the clerk is told what happened, that nothing was
 // printed and what to do, and nothing is reported printed.
@@ -14,8 +15,8 @@
 #include "labels/screens/Frm0010Sticker.h"
 #include "labels/screens/LabelPrinting.h"
 #include "support/CupsTestPrinter.h"
-#include "support/DiskWithRoom.h"
-#include "support/WorkFolderWithoutRoom.h"
+#include "support/WorkDisk.h"
+#include "support/WorkFolderCauses.h"
 #include "support/PrintPreview.h"
 #include "support/ScriptedDialogs.h"
 #include "viewer/ReportHtml.h"
@@ -246,13 +247,24 @@ class PagePrintJobs : public PagePrints {};
 
 TEST_F(PagePrintOnAFullDisk, NoPagePrintHandsOverAJobAndEachSaysWhichFolderHadNoRoom)
 {
+    if (const test::WorkDisk disk; !disk.available()) {
+        GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+    }
     const std::vector<PagePrint> cases = pagePrints();
-    const QString folder = QDir::toNativeSeparators(workAreaFolder());
-    for (const rlim_t room : {rlim_t(0), rlim_t(1024)}) {
+    for (const qint64 room : {qint64(0), qint64(4096)}) {
         for (const PagePrint& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (room == 0 ? ", no room at all" : ", 1 KB of room"));
+            if (room > 0 && std::string(c.name) == "the cheque") {
+                continue; // its whole PDF takes less than a block of 4 KB
+            }
+            SCOPED_TRACE(std::string(c.name) + (room == 0 ? ", no room at all" : ", 4 KB of room"));
             dialogs.asked.clear();
-            const bool done = c.print([room] { return std::make_shared<test::DiskWithRoom>(room); });
+            QString folder;
+            const bool done = c.print([room, &folder]() -> std::shared_ptr<void> {
+                auto disk = std::make_shared<test::WorkDisk>();
+                folder = QDir::toNativeSeparators(disk->reportFolder());
+                disk->leaveRoom(room);
+                return disk;
+            });
             EXPECT_FALSE(done) << "reported printed";
             EXPECT_EQ(jobs(), 0) << "a job reached the queue";
             ASSERT_FALSE(dialogs.asked.empty());
@@ -272,29 +284,67 @@ TEST_F(PagePrintOnAFullDisk, NoPagePrintHandsOverAJobAndEachSaysWhichFolderHadNo
     EXPECT_TRUE(printer.bytes().startsWith("%PDF"));
 }
 
-// The work folder takes no new file (its disk has no inode left): no page
-// print hands a job over, and each says what failed, that nothing was
-// printed and what to do.
-TEST_F(PagePrintOnAFullDisk, NoPagePrintHandsOverAJobWhenItsWorkFolderTakesNoFile)
+// The work folder takes no new file: no page print hands a job over, and
+// each says what failed, from the system's own cause, and that nothing
+// was printed; to free room on the disk only where the disk is full (no
+// inode left), never for a read-only disk, a folder not of this user or a
+// name too long, which freeing room would not mend.
+TEST_F(PagePrintOnAFullDisk, EachPagePrintTellsWhyItsWorkFileCannotBeMadeAndFreeingRoomOnlyForAFullDisk)
 {
-    for (const PagePrint& c : pagePrints()) {
-        SCOPED_TRACE(c.name);
-        dialogs.asked.clear();
-        QString folder;
-        const bool done = c.print([&folder] {
-            auto full = std::make_shared<test::WorkFolderWithoutRoom>();
-            folder = full->folder();
-            return full;
-        });
-        EXPECT_FALSE(done) << "reported printed";
-        EXPECT_EQ(jobs(), 0) << "a job reached the queue";
-        ASSERT_FALSE(dialogs.asked.empty());
-        const test::Asked& told = dialogs.asked.back();
-        EXPECT_EQ(told.text, QStringLiteral("Cannot create a work file in %1: File name too long. Nothing was printed; "
-                                            "free room on that disk and print again.")
-                                 .arg(folder))
-            << dialogs.messages().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(told.title, QStringLiteral("Printing.... "));
+    if (const test::WorkDisk disk; !disk.available()) {
+        GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+    }
+    const QString freeRoom = QStringLiteral(". Nothing was printed; free room on that disk and print again.");
+    const QString nothing = QStringLiteral("; nothing was printed.");
+    struct Cause {
+        const char* name;
+        // Makes the cause; gives the work folder and what the print then
+        // says of it.
+        std::function<std::shared_ptr<void>(QString& told)> make;
+    };
+    const Cause causes[] = {
+        {"a full disk: no inode left",
+         [&](QString& told) {
+             auto disk = std::make_shared<test::WorkDisk>();
+             disk->takeEveryInode();
+             told = QStringLiteral("Cannot create a work file in %1: No space left on device").arg(disk->reportFolder()) +
+                    freeRoom;
+             return disk;
+         }},
+        {"a read-only disk",
+         [&](QString& told) {
+             auto disk = std::make_shared<test::WorkDisk>();
+             disk->makeReadOnly();
+             told = QStringLiteral("Cannot create a work file in %1: Read-only file system").arg(disk->reportFolder()) +
+                    nothing;
+             return disk;
+         }},
+        {"a work folder not of this user",
+         [&](QString& told) {
+             auto folder = std::make_shared<test::WorkFolderNotOwn>();
+             told = QStringLiteral("The work folder %1 is not a folder of this user").arg(folder->folder()) + nothing;
+             return folder;
+         }},
+        {"a name too long",
+         [&](QString& told) {
+             auto folder = std::make_shared<test::WorkFolderNameTooLong>();
+             told = QStringLiteral("Cannot create a work file in %1: File name too long").arg(folder->folder()) + nothing;
+             return folder;
+         }},
+    };
+    for (const Cause& cause : causes) {
+        for (const PagePrint& c : pagePrints()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + cause.name);
+            dialogs.asked.clear();
+            QString expected;
+            const bool done = c.print([&] { return cause.make(expected); });
+            EXPECT_FALSE(done) << "reported printed";
+            EXPECT_EQ(jobs(), 0) << "a job reached the queue";
+            ASSERT_FALSE(dialogs.asked.empty());
+            const test::Asked& told = dialogs.asked.back();
+            EXPECT_EQ(told.text, expected) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(told.title, QStringLiteral("Printing.... "));
+        }
     }
 }
 

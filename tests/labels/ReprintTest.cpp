@@ -8,7 +8,8 @@
 #include "labels/LabelData.h"
 #include "labels/TextLabel.h"
 #include "labels/screens/LabelPrinting.h"
-#include "support/DiskWithRoom.h"
+#include "support/FileSizeLimit.h"
+#include "support/WorkDisk.h"
 #include "support/Golden.h"
 #include "common/ReportFile.h"
 #include "common/Settings.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace mb;
 using namespace mb::labels;
@@ -257,16 +259,19 @@ TEST(SavedLabel, WithoutAnyPrinterTheSettingToFillIsNamed)
     EXPECT_EQ(queues.jobs[0].queue, QStringLiteral("labels"));
 }
 
-// The disk of the work folder is full (no room at all, or room for part of
-// the label's file): a text label, saved or reprinted, through the Print
-// API or as the file is, says what failed, that nothing was printed and
-// what to do; no job goes, and no part of its file is left behind.
+// The work folder's disk is full, or the label's file may grow only 16
+// bytes (room for part of it): a text label, saved or reprinted, through
+// the Print API or as the file is, says what failed and that nothing was
+// printed, and to free room on that disk only where it is full; no job
+// goes, and no part of its file is left behind.
 TEST(TextLabelOnAFullWorkFolder, SaysThatNothingWasPrintedAndLeavesNoPartOfItsFile)
 {
     test::PackedBoxes boxes;
     boxes.addRangeOfThree();
     test::RecordingQueues queues({QStringLiteral("labels")}, QStringLiteral("labels"));
-    const QDir folder(workAreaFolder(WorkArea::Print));
+    if (const test::WorkDisk disk; !disk.available()) {
+        GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+    }
     struct Case {
         const char* name;
         std::function<Outcome(const LabelSettings&)> print;
@@ -281,24 +286,31 @@ TEST(TextLabelOnAFullWorkFolder, SaysThatNothingWasPrintedAndLeavesNoPartOfItsFi
     };
     for (const Case& c : cases) {
         for (const bool printApi : {true, false}) {
-            for (const rlim_t room : {rlim_t(0), rlim_t(16)}) {
+            for (const bool full : {true, false}) {
                 SCOPED_TRACE(std::string(c.name) + (printApi ? ", Print API" : ", the file as it is") +
-                             (room == 0 ? ", no room" : ", room for 16 bytes"));
+                             (full ? ", a full disk" : ", a file that may grow 16 bytes"));
                 LabelSettings s;
                 s.printApi = printApi;
                 QString told;
+                test::WorkDisk disk;
+                const QDir folder(disk.printFolder());
                 try {
-                    const test::DiskWithRoom disk(room);
+                    std::optional<test::FileSizeLimit> limit;
+                    if (full) {
+                        disk.leaveRoom(0);
+                    } else {
+                        limit.emplace(16);
+                    }
                     const Outcome o = c.print(s);
                     told = o.ok() ? QStringLiteral("<printed>") : o.message;
                 } catch (const Error& e) {
                     told = e.message();
                 }
-                EXPECT_TRUE(told.startsWith(QStringLiteral("Cannot write a work file in %1: ")
-                                                .arg(QDir::toNativeSeparators(folder.absolutePath()))))
-                    << told.toStdString();
-                EXPECT_TRUE(told.endsWith(QStringLiteral(". Nothing was printed; free room on that disk and print again.")))
-                    << told.toStdString();
+                EXPECT_EQ(told, QStringLiteral("Cannot write a work file in %1: ")
+                                        .arg(QDir::toNativeSeparators(folder.absolutePath())) +
+                                    (full ? QStringLiteral("No space left on device. Nothing was printed; free room on "
+                                                           "that disk and print again.")
+                                          : QStringLiteral("File too large; nothing was printed.")));
                 EXPECT_TRUE(queues.jobs.empty());
                 EXPECT_TRUE(folder.entryList({QStringLiteral("abc*")}, QDir::Files).isEmpty())
                     << folder.entryList({QStringLiteral("abc*")}, QDir::Files).join(QLatin1Char(' ')).toStdString();

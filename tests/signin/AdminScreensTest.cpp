@@ -203,6 +203,63 @@ TEST_F(AdminScreens, CompanyMasterCorrectsTheOpenCompanyAndAddsANewOne)
     EXPECT_EQ(mb::globals().PeriodTo, QDate(2028, 3, 31));
 }
 
+// What the save would refuse is said before the question, with the caret
+// in the box it names: a company corrected or new is never asked "Want to
+// Save Change" for a save that then refuses, and nothing is stored.
+TEST_F(AdminScreens, CompanyMasterRefusesBeforeItAsksWhetherToSave)
+{
+    frm000company screen(session.path());
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const auto keys = [](QWidget* w) { return w->focusProxy() ? w->focusProxy() : w; };
+    const QString badGstin = QStringLiteral("24ABCDE");
+    ASSERT_TRUE(gstinRefusal(badGstin));
+    struct Case {
+        const char* name;
+        bool isNew;
+        int box;          // the Atext typed into
+        const char* text; // what is typed there
+        QString says;
+        int focused; // the Atext the caret is put in
+    };
+    const Case cases[] = {
+        {"corrected, GST (%) above 100", false, 28, "150", QStringLiteral("GST (%) must be a number from 0 to 100."), 28},
+        {"corrected, a GSTIN that fails its check", false, 27, "24ABCDE", *gstinRefusal(badGstin), 27},
+        {"corrected, Order by not digits", false, 16, "3A", QStringLiteral("Order by takes digits only."), 16},
+        {"new, GST (%) above 100", true, 28, "150", QStringLiteral("GST (%) must be a number from 0 to 100."), 28},
+        {"new, a code of two digits", true, 26, "04", QStringLiteral("The company number must be three digits (such as 004)."),
+         26},
+        {"new, a code in use", true, 26, "002", QStringLiteral("Company code 002 is already in use."), 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = loadCompany(app(), QStringLiteral("001"));
+        ASSERT_TRUE(before);
+        if (c.isNew) {
+            screen.CmdNew_Click();
+            screen.Atext[1]->setText(QStringLiteral("NEW MILLS"));
+            screen.Atext[26]->setText(QStringLiteral("003"));
+            screen.DTPicker1->setDate(QDate(2027, 4, 1));
+            screen.DTPicker2->setDate(QDate(2028, 3, 31));
+        } else {
+            screen.List1->setCurrentRow(0);
+            screen.List1_Click();
+            ASSERT_TRUE(screen.editMode());
+        }
+        screen.Atext[c.box]->setText(QString::fromLatin1(c.text));
+        screen.Atext[1]->setFocus();
+        dialogs.asked.clear();
+        dialogs.answers = {mb::Answer::Yes};
+        screen.CmdSave->click();
+        EXPECT_EQ(dialogs.messages(), QStringList{c.says}) << "the refusal alone, no question before it";
+        EXPECT_EQ(QApplication::focusWidget(), keys(screen.Atext[c.focused]));
+        EXPECT_EQ(loadCompany(app(), QStringLiteral("001")), before) << "nothing stored";
+        EXPECT_FALSE(QDir(session.path()).exists(QStringLiteral("003")));
+        EXPECT_FALSE(QDir(session.path()).exists(QStringLiteral("04")));
+    }
+}
+
 TEST_F(AdminScreens, CompanyMasterEnterMovesOnlyWhereTheFieldsSay)
 {
     frm000company screen(session.path());

@@ -208,8 +208,15 @@ TEST_F(ServiceChecks, CompaniesAreRefusedWhatTheCompanyMasterRefuses)
             }
             c.change(rec);
             const QStringList before = everything();
+            // What the master says before its question is what the save
+            // then does.
+            const mb::Outcome asked = companySaveRefusal(session.app(), session.path(), rec, creation);
+            EXPECT_EQ(everything(), before) << "the check before the question writes nothing";
             const mb::Outcome o = creation ? createCompany(session.app(), session.path(), admin, rec)
                                            : correctCompany(session.app(), session.company(), admin, edit, rec);
+            EXPECT_EQ(asked.ok(), o.ok());
+            EXPECT_EQ(asked.message, o.message);
+            EXPECT_EQ(asked.field, o.field);
             if (!c.says) {
                 EXPECT_TRUE(o.ok()) << o.message.toStdString();
                 if (creation) {
@@ -224,5 +231,24 @@ TEST_F(ServiceChecks, CompaniesAreRefusedWhatTheCompanyMasterRefuses)
             EXPECT_EQ(o.field, QLatin1String(c.field));
             EXPECT_EQ(everything(), before);
         }
+    }
+    // A new company's code: refused before the question as the creation
+    // refuses it.
+    const struct {
+        const char* code;
+        const char* says;
+    } codes[] = {
+        {"04", "The company number must be three digits (such as 004)."},
+        {"001", "Company code 001 is already in use."},
+    };
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.code);
+        CompanyRecord rec = blankFilled(loadCompanyForEdit(session.app(), session.company(), QStringLiteral("ABC TEXTILES"))->record);
+        rec.comcd = QString::fromLatin1(c.code);
+        rec.comnm = QStringLiteral("NEW MILLS");
+        const QStringList before = everything();
+        EXPECT_EQ(companySaveRefusal(session.app(), session.path(), rec, true).message, QLatin1String(c.says));
+        EXPECT_EQ(createCompany(session.app(), session.path(), admin, rec).message, QLatin1String(c.says));
+        EXPECT_EQ(everything(), before);
     }
 }

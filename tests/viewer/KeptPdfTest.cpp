@@ -9,6 +9,7 @@
 #include "common/StartUp.h"
 #include "common/WholeFile.h"
 #include "support/KeptFiles.h"
+#include "support/WorkDisk.h"
 #include "support/Printers.h"
 #include "viewer/screens/PrintTarget.h"
 
@@ -24,7 +25,6 @@
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <sys/resource.h>
 
 using namespace mb;
 using namespace mb::viewer;
@@ -185,22 +185,30 @@ TEST_F(KeptPdf, APrintKilledOrCutShortLeavesTheOldPdfWhole)
     EXPECT_EQ(readAll(pdf), old);
 
     const test::ChildEnd full = test::runInChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
+        // The work folder on a disk of its own, which fills while the print
+        // draws.
+        test::WorkDisk disk;
+        if (!disk.available()) {
+            return QStringLiteral("no disk of its own: ") + disk.why();
+        }
         dialogs.asked.clear();
-        const bool printed = printLong(pdf, [](int page) {
+        const bool printed = printLong(pdf, [&disk](int page) {
             if (page == 1) {
-                // From here on no file grows beyond 4 KB.
-                const rlimit full{4096, RLIM_INFINITY};
-                ::setrlimit(RLIMIT_FSIZE, &full);
+                disk.leaveRoom(0);
             }
         });
         return (printed ? QStringLiteral("printed|") : QStringLiteral("not printed|")) +
-               dialogs.messages().join(QLatin1Char('|'));
+               dialogs.messages().join(QLatin1Char('|')) + QLatin1Char('|') +
+               QDir::toNativeSeparators(disk.reportFolder());
     });
+    if (full.text.startsWith(QStringLiteral("no disk of its own: "))) {
+        GTEST_SKIP() << full.text.toStdString();
+    }
+    const QString workFolder = full.text.section(QLatin1Char('|'), -1);
     EXPECT_EQ(full.text, QStringLiteral("not printed|The PDF file %1 could not be written. The print could not be written "
                                         "whole in the work folder %2 (is its disk full?). Nothing was printed; free room on that "
-                                        "disk and print again.")
-                             .arg(pdf, QDir::toNativeSeparators(workAreaFolder())));
+                                        "disk and print again.|%2")
+                             .arg(pdf, workFolder));
     EXPECT_EQ(readAll(pdf), old);
     EXPECT_TRUE(newFilesIn(folder.path()).isEmpty()) << newFilesIn(folder.path()).join(u' ').toStdString();
 }

@@ -4,9 +4,9 @@
 
 #include "ViewerFixture.h"
 #include "common/PrinterControlStrings.h"
-#include "support/DiskWithRoom.h"
 #include "support/Golden.h"
-#include "support/WorkFolderWithoutRoom.h"
+#include "support/WorkDisk.h"
+#include "support/WorkFolderCauses.h"
 #include "viewer/RawPrintJob.h"
 #include "viewer/screens/PrintFile.h"
 #include "viewer/screens/PrintTarget.h"
@@ -136,65 +136,136 @@ TEST_F(PrintingTest, CurrentPagePrintsThePageAsEditedFromTheViewersWorkFolder)
     EXPECT_TRUE(v->workFolder().startsWith(globals().TempDir));
 }
 
+// A report of three pages, each larger than a block of the disk (4 KB),
+// so that a page file stops where the room of a block ends.
+QByteArray threeLargePages()
+{
+    QByteArray bytes;
+    for (int page = 1; page <= 3; ++page) {
+        bytes += "PAGE " + QByteArray::number(page) + "\r\n";
+        for (int line = 0; line < 100; ++line) {
+            bytes += QByteArray(60, char('A' + line % 26)) + "\r\n";
+        }
+        bytes += "\f";
+    }
+    return bytes;
+}
+
 // The disk of the viewer's work folder is full (no room at all, or room
 // for part of the page file): a Dos-mode print of the current page or of a
-// range says what failed, that nothing was printed and what to do, sends
-// nothing, and leaves no part of its page file.
+// range says what failed, that nothing was printed and to free room on
+// that disk, sends nothing, and leaves no part of its page file.
 TEST_F(PrintingTest, ADosPrintOfPagesOnAFullWorkFolderSaysThatNothingWasPrintedAndLeavesNoPartOfItsFile)
 {
-    report(QStringLiteral("r.txt"), pages(3));
-    auto v = openFrame();
-    const QDir work(v->workFolder());
     for (const int option : {1, 2}) {
-        for (const rlim_t room : {rlim_t(0), rlim_t(16)}) {
+        for (const qint64 room : {qint64(0), qint64(4096)}) {
             SCOPED_TRACE(std::string(option == 1 ? "Current Page" : "Page Range") +
-                         (room == 0 ? ", no room" : ", room for 16 bytes"));
+                         (room == 0 ? ", no room" : ", room for 4 KB"));
+            test::WorkDisk disk;
+            if (!disk.available()) {
+                GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+            }
+            report(QStringLiteral("r.txt"), threeLargePages());
+            auto v = openFrame();
+            const QDir work(v->workFolder());
             dialogs.asked.clear();
             v->Op[option]->click();
             v->Tst->setText(QStringLiteral("1"));
             v->Tend->setText(QStringLiteral("2"));
-            {
-                const test::DiskWithRoom disk(room);
-                v->CmdOk->click();
-            }
+            disk.leaveRoom(room);
+            v->CmdOk->click();
             ASSERT_EQ(dialogs.asked.size(), 2u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
-            const QString told = dialogs.asked[1].text;
-            EXPECT_TRUE(told.startsWith(
-                QStringLiteral("Cannot write a work file in %1: ").arg(QDir::toNativeSeparators(work.absolutePath()))))
-                << told.toStdString();
-            EXPECT_TRUE(told.endsWith(QStringLiteral(". Nothing was printed; free room on that disk and print again.")))
-                << told.toStdString();
+            EXPECT_EQ(dialogs.asked[1].text,
+                      QStringLiteral("Cannot write a work file in %1: No space left on device. Nothing was printed; free "
+                                     "room on that disk and print again.")
+                          .arg(QDir::toNativeSeparators(work.absolutePath())));
             EXPECT_EQ(dialogs.asked[1].title, PrinterErrorTitle);
             EXPECT_TRUE(queues.jobs.empty());
             EXPECT_TRUE(work.entryList({QStringLiteral("*.prn")}, QDir::Files).isEmpty())
                 << work.entryList({QStringLiteral("*.prn")}, QDir::Files).join(QLatin1Char(' ')).toStdString();
+            v.reset();
         }
     }
 }
 
-// No work folder can be made for the page file (its disk has neither room
-// nor an inode left, since before the viewer opened): a Dos-mode print of
-// the current page or of a range says what failed, that nothing was
-// printed and what to do, and hands no job over.
-TEST_F(PrintingTest, ADosPrintOfPagesWhenNoWorkFolderCanBeMadeSaysThatNothingWasPrinted)
+// The page file or its folder cannot be made: a Dos-mode print of the
+// current page or of a range says what failed, from the system's own
+// cause, and that nothing was printed, and hands no job over; to free room
+// on the disk only where the disk is full (no inode left), never for a
+// read-only disk, a folder not of this user or a name too long.
+TEST_F(PrintingTest, ADosPrintOfPagesTellsWhyItsPageFileCannotBeMadeAndFreeingRoomOnlyForAFullDisk)
 {
-    report(QStringLiteral("r.txt"), pages(3));
-    for (const int option : {1, 2}) {
-        SCOPED_TRACE(option == 1 ? "Current Page" : "Page Range");
-        const test::WorkFolderWithoutRoom full;
-        auto v = openFrame();
-        v->Op[option]->click();
-        v->Tst->setText(QStringLiteral("1"));
-        v->Tend->setText(QStringLiteral("2"));
-        dialogs.asked.clear();
-        v->CmdOk->click();
-        ASSERT_EQ(dialogs.asked.size(), 2u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(dialogs.asked[1].text,
-                  QStringLiteral("Cannot create a work folder in %1: File name too long. Nothing was printed; free "
-                                 "room on that disk and print again.")
-                      .arg(full.folder()));
-        EXPECT_EQ(dialogs.asked[1].title, PrinterErrorTitle);
-        EXPECT_TRUE(queues.jobs.empty());
+    if (const test::WorkDisk disk; !disk.available()) {
+        GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+    }
+    const QString freeRoom = QStringLiteral(". Nothing was printed; free room on that disk and print again.");
+    const QString nothing = QStringLiteral("; nothing was printed.");
+    struct Cause {
+        const char* name;
+        // Makes the cause around the viewer `open` opens; gives what the
+        // print then says.
+        std::function<std::shared_ptr<void>(const std::function<QString()>& open, QString& told)> make;
+    };
+    const Cause causes[] = {
+        {"a full disk: no inode left",
+         [&](const std::function<QString()>& open, QString& told) {
+             auto disk = std::make_shared<test::WorkDisk>();
+             const QString folder = open();
+             disk->takeEveryInode();
+             told = QStringLiteral("Cannot write a work file in %1: No space left on device").arg(folder) + freeRoom;
+             return disk;
+         }},
+        {"a read-only disk",
+         [&](const std::function<QString()>& open, QString& told) {
+             auto disk = std::make_shared<test::WorkDisk>();
+             const QString folder = open();
+             disk->makeReadOnly();
+             told = QStringLiteral("Cannot write a work file in %1: Read-only file system").arg(folder) + nothing;
+             return disk;
+         }},
+        {"a work folder not of this user",
+         [&](const std::function<QString()>&, QString& told) {
+             auto folder = std::make_shared<test::WorkFolderNotOwn>();
+             told = QStringLiteral("The work folder %1 is not a folder of this user").arg(folder->folder()) + nothing;
+             return folder;
+         }},
+        {"a name too long",
+         [&](const std::function<QString()>&, QString& told) {
+             auto folder = std::make_shared<test::WorkFolderNameTooLong>();
+             told = QStringLiteral("Cannot create a work folder in %1: File name too long").arg(folder->folder()) +
+                    nothing;
+             return folder;
+         }},
+    };
+    for (const Cause& cause : causes) {
+        for (const int option : {1, 2}) {
+            SCOPED_TRACE(std::string(option == 1 ? "Current Page" : "Page Range") + ", " + cause.name);
+            std::unique_ptr<FrmReport> v;
+            QString expected;
+            // The viewer's own folder, made before the disk turns (a folder
+            // not of this user, a name too long: before the viewer opens).
+            const auto held = cause.make(
+                [&] {
+                    report(QStringLiteral("r.txt"), pages(3));
+                    v = openFrame();
+                    return QDir::toNativeSeparators(QDir(v->workFolder()).absolutePath());
+                },
+                expected);
+            if (!v) {
+                report(QStringLiteral("r.txt"), pages(3));
+                v = openFrame();
+            }
+            v->Op[option]->click();
+            v->Tst->setText(QStringLiteral("1"));
+            v->Tend->setText(QStringLiteral("2"));
+            dialogs.asked.clear();
+            v->CmdOk->click();
+            ASSERT_EQ(dialogs.asked.size(), 2u) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(dialogs.asked[1].text, expected);
+            EXPECT_EQ(dialogs.asked[1].title, PrinterErrorTitle);
+            EXPECT_TRUE(queues.jobs.empty());
+            v.reset();
+        }
     }
 }
 

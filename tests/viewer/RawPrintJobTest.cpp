@@ -8,6 +8,8 @@
 #include "viewer/ReportText.h"
 
 #include <QTemporaryDir>
+
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace mb;
@@ -97,6 +99,39 @@ TEST(RawPrintJob, PaperHeightMustFitInOneByte)
         EXPECT_THROW(buildRawPrintJob(TwoPages, viewerJob(false, height, 0, 0, 1)), RawPrintError);
     }
     EXPECT_NO_THROW(buildRawPrintJob(TwoPages, viewerJob(false, 255, 0, 0, 1)));
+}
+
+// A work file that cannot be made or written is told with what failed and
+// that nothing was printed; freeing room on the disk is the remedy of a
+// full disk only, told by the failure's own cause (its system error): no
+// room or no inode (ENOSPC), the user's quota used up (EDQUOT). Every other
+// cause, and a refusal of the program's own, is told as it is.
+TEST(RawPrintJob, AWorkFileFailureTellsFreeingRoomOnlyForAFullDisk)
+{
+    const QString told = QStringLiteral("Cannot write a work file in /run/user/7/w: %1.");
+    const struct {
+        const char* name;
+        int cause;
+        const char* text;
+        bool freeRoom;
+    } cases[] = {
+        {"no room or no inode", ENOSPC, "No space left on device", true},
+        {"the user's quota used up", EDQUOT, "Disk quota exceeded", true},
+        {"a read-only disk", EROFS, "Read-only file system", false},
+        {"a name too long", ENAMETOOLONG, "File name too long", false},
+        {"no right to write", EACCES, "Permission denied", false},
+        {"a file larger than the system lets it grow", EFBIG, "File too large", false},
+        {"the program's own refusal", 0, "not a folder of this user", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString failure = told.arg(QLatin1String(c.text));
+        EXPECT_EQ(isFullDisk(c.cause), c.freeRoom);
+        EXPECT_EQ(workFileFailureText(Error(failure, c.cause)),
+                  c.freeRoom ? failure.chopped(1) + QStringLiteral(". Nothing was printed; free room on that disk and "
+                                                                   "print again.")
+                             : failure.chopped(1) + QStringLiteral("; nothing was printed."));
+    }
 }
 
 TEST(RawPrintJob, DocumentNameIsTheFileNamePart)

@@ -619,8 +619,12 @@ void Books::summary()
     for (const QVariantList& r : rows) {
         const QString group = r.at(0).toString();
         const double balop = r.at(2).toDouble();
-        const double sale = r.at(3).toDouble(), pay = r.at(4).toDouble(), purRet = r.at(5).toDouble();
-        const double pur = r.at(6).toDouble(), rec = r.at(7).toDouble(), saleRet = r.at(8).toDouble();
+        // Each column a sum as it prints: one past what it can count is
+        // "Overflow", as the closing beside it.
+        const PrintedSum sale = figureOf(r.at(3).toDouble()), pay = figureOf(r.at(4).toDouble()),
+                         purRet = figureOf(r.at(5).toDouble());
+        const PrintedSum pur = figureOf(r.at(6).toDouble()), rec = figureOf(r.at(7).toDouble()),
+                         saleRet = figureOf(r.at(8).toDouble());
         const PrintedSum last = figureOf(r.at(9).toDouble());
         if (first || group != previous) {
             line(BoldOn + group + BoldOff);
@@ -631,19 +635,25 @@ void Books::summary()
             QString t;
             Fields f(t);
             f.figure(QString::number(serial), 3).text(QStringLiteral(" ")).text(PadRight(r.at(1).toString(), 23));
-            const auto money = [&](double v) { f.figure(Format(v, QStringLiteral("0.00")), 15); };
+            const auto money = [&](const PrintedSum& v) { f.figure(Format(v.value(), QStringLiteral("0.00")), 15); };
             if (detail) {
                 balanceFields(f, figureOf(balop));
-                for (const double v : {sale, purRet, pay, pur, saleRet, rec}) {
-                    money(v);
+                for (const PrintedSum* v : {&sale, &purRet, &pay, &pur, &saleRet, &rec}) {
+                    money(*v);
                 }
             } else {
                 if (o_.mobile) {
                     f.text(PadRight(r.at(10).toString(), 12));
                 }
                 balanceFields(f, figureOf(balop));
-                money(sale + pay + purRet);
-                money(rec + pur + saleRet);
+                PrintedSum debits = sale;
+                debits += pay;
+                debits += purRet;
+                PrintedSum credits = rec;
+                credits += pur;
+                credits += saleRet;
+                money(debits);
+                money(credits);
             }
             balanceFields(f, last);
             line(t);
@@ -911,7 +921,9 @@ void Books::outstandingSlip(qint64 ledcd)
     openingSum += sum(sales + before, false);
     openingSum -= sum(receipts + before, false);
     openingSum += sum(payments + before, false);
-    const double purchased = sum(purchases + within.arg(QStringLiteral("bildt")), true);
+    // The period's sums, each printed as a sum: "Overflow" past what it can
+    // count.
+    const PrintedSum purchased = figureOf(sum(purchases + within.arg(QStringLiteral("bildt")), true));
     const auto groups = data::rows(db_,
                                    QStringLiteral("SELECT COALESCE(i.IteGp, ''), SUM(l.itqty), SUM(%1) / 100.0 FROM TSalm s "
                                                   "JOIN TsalL l ON l.entno = s.entno JOIN TMItem i ON i.ITENO = l.iteNO "
@@ -920,8 +932,8 @@ void Books::outstandingSlip(qint64 ledcd)
                                        .arg(PaiseOfSql(QStringLiteral("l.itamt"))),
                                    {code, f, t});
     const double sold = sum(sales + within.arg(QStringLiteral("Bildt")), true);
-    const double received = sum(receipts + within.arg(QStringLiteral("TrnDt")), true);
-    const double paid = sum(payments + within.arg(QStringLiteral("TrnDt")), true);
+    const PrintedSum received = figureOf(sum(receipts + within.arg(QStringLiteral("TrnDt")), true));
+    const PrintedSum paid = figureOf(sum(payments + within.arg(QStringLiteral("TrnDt")), true));
     PrintedSum closing = openingSum;
     closing += sold;
     closing += paid;
@@ -951,16 +963,19 @@ void Books::outstandingSlip(qint64 ledcd)
     PrintedSum linesTotal;
     int groupLines = 0;
     for (const QVariantList& g : groups) {
-        const double amount = g.at(2).toDouble();
-        if (linesTotal.add(amount) == 0) {
+        const PrintedSum amount = figureOf(g.at(2).toDouble());
+        if (amount.units() == 0) {
             continue;
         }
+        linesTotal += amount;
         const QString group = g.at(0).toString().isEmpty() ? QStringLiteral("~") : g.at(0).toString();
+        PrintedSum quantity(3); // kilograms to the gram
+        quantity += g.at(1).toDouble();
         QString t;
         Fields(t)
             .text(PadRight(group, 14) + QStringLiteral(" "))
-            .figure(Format(g.at(1).toDouble(), QStringLiteral("0.000")), 9)
-            .figure(Format(amount, QStringLiteral("0.00")), 12)
+            .figure(Format(quantity.value(), QStringLiteral("0.000")), 9)
+            .figure(Format(amount.value(), QStringLiteral("0.00")), 12)
             .text(QStringLiteral(" Dr."));
         line(t);
         ++groupLines;
@@ -972,9 +987,11 @@ void Books::outstandingSlip(qint64 ledcd)
     other -= linesTotal;
     line(other.units() != 0 ? QStringLiteral("Oth.Diff   ") + money(std::abs(other.value()), 25) + QStringLiteral(" ") + drCr(other)
                     : QString());
-    line(purchased != 0 ? QStringLiteral("Purchase : ") + money(purchased, 25) + QStringLiteral(" Cr.") : QString());
-    line(received != 0 ? QStringLiteral("Receipt  : ") + money(received, 25) + QStringLiteral(" Cr.") : QString());
-    line(paid != 0 ? QStringLiteral("Payment  : ") + money(paid, 25) + QStringLiteral(" Dr.") : QString());
+    line(purchased.units() != 0 ? QStringLiteral("Purchase : ") + money(purchased.value(), 25) + QStringLiteral(" Cr.")
+                                : QString());
+    line(received.units() != 0 ? QStringLiteral("Receipt  : ") + money(received.value(), 25) + QStringLiteral(" Cr.")
+                               : QString());
+    line(paid.units() != 0 ? QStringLiteral("Payment  : ") + money(paid.value(), 25) + QStringLiteral(" Dr.") : QString());
     line(rule40);
     line(QStringLiteral("Closing Balance : ") + BoldOn + money(std::abs(closing.value()), 18) + QStringLiteral(" ") +
          drCr(closing) + BoldOff);

@@ -272,25 +272,27 @@ void frm000company::CmdSave_Click()
     if (code.isEmpty()) {
         return;
     }
-    // Only a number actually typed is checked: an empty one is stored empty.
-    if (const auto refused = gstinRefusal(Atext[27]->Text())) {
-        MsgBox(*refused);
+    const bool edit = editMode();
+    CompanyRecord rec;
+    for (const auto* fields : {&leftFields(), &rightFields()}) {
+        for (const Field& f : *fields) {
+            rec.*(f.column) = Atext[f.number]->Text();
+        }
+    }
+    rec.GstPer = Val(Atext[GstPerField]->Text());
+    rec.per1 = DTPicker1->date();
+    rec.per2 = DTPicker2->date();
+    rec = blankFilled(rec);
+    rec.comcd = code; // the key as typed, never a blank
+    // What the save would refuse is said before the question, its box
+    // focused: the clerk is asked only what a Yes then saves.
+    const Outcome refused = act(Title, [&] { return companySaveRefusal(data::appDb(), dataFolder_, rec, !edit); });
+    if (!refused) {
+        focusRefused(refused);
         return;
     }
-    const bool edit = editMode();
     if (MsgBox(QStringLiteral("Want to Save Change ......?.?.?"), QStringLiteral("EDIT ENTRY SAVE...???"),
                MsgIcon::None, MsgButtons::YesNo) == Answer::Yes) {
-        CompanyRecord rec;
-        for (const auto* fields : {&leftFields(), &rightFields()}) {
-            for (const Field& f : *fields) {
-                rec.*(f.column) = Atext[f.number]->Text();
-            }
-        }
-        rec.GstPer = Val(Atext[GstPerField]->Text());
-        rec.per1 = DTPicker1->date();
-        rec.per2 = DTPicker2->date();
-        rec = blankFilled(rec);
-        rec.comcd = code; // the key as typed, never a blank
         const Outcome saved = act(Title, [&] {
             if (edit) {
                 return edit_ ? correctCompany(data::appDb(), data::companyDb(), globals().LoginUserId, *edit_, rec)
@@ -310,9 +312,7 @@ void frm000company::CmdSave_Click()
             return;
         }
         if (!saved) {
-            // The box the refusal names, else the code.
-            QWidget* field = saved.field.isEmpty() ? nullptr : findChild<QWidget*>(saved.field);
-            (field ? field : Atext[26])->setFocus();
+            focusRefused(saved);
             return;
         }
         MsgBox(edit ? QStringLiteral(" EDIT ENTRY SAVED...! ") : QStringLiteral(" NEW ENTRY SAVED...! "));
@@ -320,6 +320,13 @@ void frm000company::CmdSave_Click()
     loadList();
     CenterForm(this);
     CmdNew_Click();
+}
+
+void frm000company::focusRefused(const Outcome& refused)
+{
+    // The box the refusal names, else the code.
+    QWidget* field = refused.field.isEmpty() ? nullptr : findChild<QWidget*>(refused.field);
+    (field ? field : Atext[26])->setFocus();
 }
 
 void frm000company::CmdExit_Click()

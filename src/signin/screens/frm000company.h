@@ -48,6 +48,8 @@ private:
     void loadList();
     // Shows a loaded company, in edit mode.
     void showCompany(const CompanyRecord& rec);
+    // Puts the caret in the box a refused save names.
+    void focusRefused(const Outcome& refused);
 
     QString dataFolder_;
     // The company being corrected, as loaded (edit mode only).

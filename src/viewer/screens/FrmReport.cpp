@@ -1322,7 +1322,7 @@ void FrmReport::printOk()
         if (styledPrintPages(ReportPages, chosenPages(pageOption(), CurrentPage, pageCount(), Tst->text(), Tend->text()),
                              countOf(Text3->text()), pageOption() == PageOption::AllPages)
                 .isEmpty()) {
-            MsgBox(QStringLiteral("The pages and copies chosen hold no page to print: nothing was printed."),
+            MsgBox(nothingToPrintText(QStringLiteral("The pages and copies chosen hold no page to print")),
                    PrintQuestionTitle, MsgIcon::Exclamation);
             return;
         }
@@ -1354,12 +1354,13 @@ void FrmReport::printDosMode()
     }
     const bool written = act(PrinterErrorTitle, [&] {
         // The page file's folder, made at the first print of a page: one
-        // that cannot be made is told as a page file that cannot be written.
+        // that cannot be made is told as a page file that cannot be written,
+        // by its cause.
         const auto printFolder = [this] {
             try {
                 return QDir(workFolder());
             } catch (const Error& e) {
-                throw Error(workFolderFullText(e.message()));
+                throw Error(workFileFailureText(e));
             }
         };
         if (pageOption() == PageOption::CurrentPage) {

@@ -40,7 +40,6 @@ namespace {
 const QString PdfFolderApp = QStringLiteral("millbook");
 const QString PdfFolderKey = QStringLiteral("PdfFolder");
 
-const QString NothingPrinted = QStringLiteral("Nothing was printed.");
 // The error window of a page print names the viewer's procedure of it.
 const QString PagePrintContext = QStringLiteral("Procedure Name : PrintExport");
 const QString PdfInstead = QStringLiteral("\r\nThe print can be saved as a PDF file instead.");
@@ -52,7 +51,7 @@ bool choosePdf(QPrinter& printer, const QString& title = NoPrinterPdfTitle)
 {
     const QString file = dialogs().saveFileName(title, pdfStartFolder(), QStringLiteral("PDF File (*.pdf)"));
     if (file.isEmpty()) {
-        MsgBox(NothingPrinted, PagePrintTitle, MsgIcon::Information);
+        MsgBox(nothingPrintedSentence(), PagePrintTitle, MsgIcon::Information);
         return false;
     }
     try {
@@ -77,13 +76,17 @@ bool isPreview(QPrinter& printer)
     return printer.paintEngine() != nullptr && printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
-// What a refusal window of a page print adds to the print service's words.
-const QString TryAgain = QStringLiteral("\r\nNothing was printed; the print may be tried again.");
+// What a refusal window of a page print adds, on a line of its own, to the
+// print service's words.
+QString tryAgain()
+{
+    return QStringLiteral("\r\n") + nothingPrintedSentence(QStringLiteral("the print may be tried again"));
+}
 
 // Shows the error window of a page print that the print service refused.
 void tellRefusal(const QString& window)
 {
-    reportRawPrintProblem(RawPrintProblem{RawPrintProblem::Kind::JobError, window + TryAgain, PrinterErrorTitle});
+    reportRawPrintProblem(RawPrintProblem{RawPrintProblem::Kind::JobError, window + tryAgain(), PrinterErrorTitle});
 }
 
 // How a printer that is not (or no longer) a queue is told.
@@ -219,17 +222,21 @@ namespace {
 
 // Whether the work file holds the whole print; when it does not, the
 // message that tells it: the work folder named, as a work file's folder is
-// told (its disk may be full), after the PDF file the print was for, if
-// any, and what to do.
+// told, after the PDF file the print was for, if any. The engine does not
+// say why a write failed: the disk is asked whether it is full, and only
+// then is freeing room the remedy.
 std::optional<QString> notWhole(const QString& file, bool drawn, const QString& pdf)
 {
     if (drawn && isWholePdf(file)) {
         return std::nullopt;
     }
-    const QString folder = QStringLiteral("The print could not be written whole in the work folder %1 (is its disk full?)")
-                               .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
-    return workFolderFullText(pdf.isEmpty() ? folder
-                                            : QStringLiteral("The PDF file %1 could not be written. %2").arg(pdf, folder));
+    const QString folder = QFileInfo(file).absolutePath();
+    const bool full = hasNoRoomLeft(folder);
+    const QString told = QStringLiteral("The print could not be written whole in the work folder %1%2")
+                             .arg(QDir::toNativeSeparators(folder), full ? QStringLiteral(" (is its disk full?)") : QString());
+    return workFileFailureText(pdf.isEmpty() ? told
+                                             : QStringLiteral("The PDF file %1 could not be written. %2").arg(pdf, told),
+                               full);
 }
 
 // The options the platform's page printing gives CUPS with a printer's
@@ -294,9 +301,9 @@ PrintUnderWay beginPrint(QPainter& painter, QPrinter& printer)
             // printer into a PDF file; its engine writes a PDF all the same.
             work->file = newWorkFile(QStringLiteral("print"), pdf ? QStringLiteral(".pdf") : QStringLiteral(".job"));
         } catch (const Error& e) {
-            // The work folder takes no new file: its disk is full (no room,
-            // or no inode left).
-            MsgBox(workFolderFullText(e.message()), PagePrintTitle, MsgIcon::Exclamation);
+            // The work folder takes no new file: told by its cause (a full
+            // disk with its remedy).
+            MsgBox(workFileFailureText(e), PagePrintTitle, MsgIcon::Exclamation);
             return print;
         }
         printer.setOutputFileName(work->file);
@@ -350,10 +357,11 @@ bool endPrint(PrintUnderWay& print)
         const RawPrintProblem problem = jobNotTaken(queue, e, PagePrintContext);
         switch (problem.kind) {
         case RawPrintProblem::Kind::UnknownPrinter:
-            MsgBox(notInstalled(queue) + QStringLiteral(" Nothing was printed."), PagePrintTitle, MsgIcon::Exclamation);
+            MsgBox(notInstalled(queue) + QLatin1Char(' ') + nothingPrintedSentence(), PagePrintTitle,
+                   MsgIcon::Exclamation);
             break;
         case RawPrintProblem::Kind::ServiceDown:
-            MsgBox(problem.text + TryAgain, PagePrintTitle, MsgIcon::Exclamation);
+            MsgBox(problem.text + tryAgain(), PagePrintTitle, MsgIcon::Exclamation);
             break;
         default:
             tellRefusal(problem.text);
@@ -559,7 +567,7 @@ bool printDocument(const QTextDocument& document, QPrinter& printer)
     const int all = pages.count();
     pages.keep(printer.pageRanges());
     if (pages.count() == 0) {
-        MsgBox(QStringLiteral("The print has %1 pages and none of the pages chosen: nothing was printed.").arg(all),
+        MsgBox(nothingToPrintText(QStringLiteral("The print has %1 pages and none of the pages chosen").arg(all)),
                PagePrintTitle, MsgIcon::Exclamation);
         return false;
     }

@@ -7,7 +7,7 @@
 #include "challan/print/PrintRun.h"
 #include "common/ReportFile.h"
 #include "support/CupsTestPrinter.h"
-#include "support/DiskWithRoom.h"
+#include "support/WorkDisk.h"
 #include "viewer/RawPrintJob.h"
 
 #include <QDir>
@@ -267,22 +267,24 @@ TEST_F(PrintRunTest, DirectPrintTellsAStoppedServiceAndAMissingSetting)
 // printed and what to do, sends nothing, and leaves no part of its file.
 TEST_F(PrintRunTest, ADirectPrintOnAFullWorkFolderSaysThatNothingWasPrintedAndLeavesNoPartOfItsFile)
 {
-    const QDir folder(workAreaFolder(WorkArea::Print));
-    for (const rlim_t room : {rlim_t(0), rlim_t(16)}) {
-        SCOPED_TRACE(room == 0 ? "no room" : "room for 16 bytes");
+    for (const qint64 room : {qint64(0), qint64(4096)}) {
+        SCOPED_TRACE(room == 0 ? "no room" : "room for 4 KB");
+        test::WorkDisk disk;
+        if (!disk.available()) {
+            GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+        }
+        const QDir folder(disk.printFolder());
         events.clear();
         QString told;
         try {
-            const test::DiskWithRoom disk(room);
+            disk.leaveRoom(room);
             run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral("3"), true));
         } catch (const Error& e) {
             told = e.message();
         }
-        EXPECT_TRUE(told.startsWith(
-            QStringLiteral("Cannot write a work file in %1: ").arg(QDir::toNativeSeparators(folder.absolutePath()))))
-            << told.toStdString();
-        EXPECT_TRUE(told.endsWith(QStringLiteral(". Nothing was printed; free room on that disk and print again.")))
-            << told.toStdString();
+        EXPECT_EQ(told, QStringLiteral("Cannot write a work file in %1: No space left on device. Nothing was printed; "
+                                       "free room on that disk and print again.")
+                            .arg(QDir::toNativeSeparators(folder.absolutePath())));
         EXPECT_TRUE(queues.jobs.isEmpty());
         EXPECT_TRUE(folder.entryList({QStringLiteral("PChal*")}, QDir::Files).isEmpty())
             << folder.entryList({QStringLiteral("PChal*")}, QDir::Files).join(QLatin1Char(' ')).toStdString();

@@ -891,6 +891,55 @@ TEST_F(BookReports, EveryFigureIsPrintedWholeAndApart)
     }
 }
 
+// A column summed past what 64 bits of paise hold (2^63 paise, about
+// 9.2 * 10^16 rupees) prints "Overflow", as the closing beside it does,
+// never a figure of digits the sum is not: the receipts of a party of
+// 50,000,000,000,000,000.00 and 50,000,000,000,021,378.45 in its line and
+// total of the detail summary, its credits in the summary, its receipts on
+// its outstanding slip.
+TEST_F(BookReports, AColumnSummedPastWhatItCanCountPrintsOverflowAsItsClosingDoes)
+{
+    constexpr qint64 Huge = 7000;
+    data::exec(db(), QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype, purtp) VALUES ('HUGE', 18, 'BL', NULL)"));
+    data::exec(db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd, balop) VALUES (?, 'HUGE PARTY', 18, 0, 0)"),
+               {Huge});
+    data::exec(db(), QStringLiteral("INSERT INTO TPayRec (EntNo, VouNo, AccCd, PtyCd, EntTy, RecTy, EType, TrnDt, CheNo, Amont, "
+                                    "Con, jv) VALUES (91, 91, ?, ?, 'REC', NULL, 'C', '2026-05-20', 'Cash', 50000000000000000, 0, 0), "
+                                    "(92, 92, ?, ?, 'REC', NULL, 'C', '2026-05-21', 'Cash', 50000000000021378.45, 0, 0)"),
+               {Cash, Huge, Cash, Huge});
+    BookOptions summary = may();
+    summary.kind = BookKind::Summary;
+    summary.group = QStringLiteral("HUGE");
+    BookOptions detailSummary = summary;
+    detailSummary.kind = BookKind::DetailSummary;
+    BookOptions slip = ledger(QStringLiteral("HUGE PARTY"));
+    slip.sixInch = true;
+    // A figure of 17 or more digits before its paise.
+    static const QRegularExpression inexact(QStringLiteral("[0-9]{17,}\\.[0-9]{2}"));
+    const struct {
+        const char* name;
+        BookOptions options;
+        QString line;     // the start of the line that holds the sum
+        int overflows;    // how often that line says "Overflow"
+    } cases[] = {
+        // Its Receipt column and its closing.
+        {"detail summary", detailSummary, QStringLiteral("  1 HUGE PARTY"), 2},
+        // Its credits and its closing.
+        {"summary", summary, QStringLiteral("  1 HUGE PARTY"), 2},
+        {"outstanding slip", slip, QStringLiteral("Receipt  : "), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = printedShowing(c.options, {c.line});
+        EXPECT_FALSE(text.contains(inexact)) << text.toStdString();
+        for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+            if (line.contains(c.line)) {
+                EXPECT_EQ(line.count(QStringLiteral("Overflow")), c.overflows) << line.toStdString();
+            }
+        }
+    }
+}
+
 // The figures of a printed line: its text with the control strings taken
 // out (each takes no column), so that fields stand under their captions.
 QString withoutControls(const QString& line)

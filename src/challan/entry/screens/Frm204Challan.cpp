@@ -31,6 +31,7 @@
 #include "packing/screens/PackingControls.h"
 #include "signin/Rights.h"
 #include "signin/screens/AdminScreens.h"
+#include "viewer/RawPrintJob.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -1640,7 +1641,7 @@ void Frm204Challan::cmdprint_Click()
     statusLbl->setCaption(QString());
     const PrintRun& run = printRun();
     if (!run) {
-        MsgBox(QStringLiteral("Challan printing is not part of this program: nothing was printed."), Title,
+        MsgBox(viewer::nothingToPrintText(QStringLiteral("Challan printing is not part of this program")), Title,
                MsgIcon::Exclamation);
         return;
     }
