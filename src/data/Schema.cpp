@@ -1,10 +1,14 @@
 #include "data/Schema.h"
 
+#include "data/SqliteHandle.h"
 #include "data/Transaction.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace mb::data {
 
@@ -55,7 +59,86 @@ void refuseNewer(int version, int known)
     }
 }
 
+UpgradeProgress*& currentProgress()
+{
+    static UpgradeProgress* progress = nullptr;
+    return progress;
+}
+
+// SQLite's virtual machine steps of one statement between two calls of the
+// progress handler: a thousand steps take well under a millisecond, so a
+// screen is told often enough to keep its window drawn (a short statement
+// tells nothing; a long one, such as an index of a million boxes built
+// again, tells all along).
+constexpr int StepsBetweenProgress = 1000;
+
+int toldProgress(void* progress)
+{
+    try {
+        static_cast<const UpgradeProgress*>(progress)->go();
+    } catch (...) {
+        // A screen that cannot draw its progress leaves the upgrade to run.
+    }
+    return 0;
+}
+
+// Tells the current UpgradeProgress that an upgrade begins, and tells it
+// while the connection runs statements, until it goes out of scope.
+class ToldUpgrade {
+public:
+    explicit ToldUpgrade(const QSqlDatabase& db)
+        : handle_(UpgradeProgress::current() ? sqliteHandle(db) : nullptr)
+    {
+        if (!handle_) {
+            return;
+        }
+        UpgradeProgress::current()->begin();
+        sqlite3_progress_handler(handle_, StepsBetweenProgress, toldProgress, UpgradeProgress::current());
+    }
+    ~ToldUpgrade()
+    {
+        if (handle_) {
+            sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
+        }
+    }
+    ToldUpgrade(const ToldUpgrade&) = delete;
+    ToldUpgrade& operator=(const ToldUpgrade&) = delete;
+
+private:
+    sqlite3* handle_;
+};
+
 } // namespace
+
+UpgradeProgress::UpgradeProgress(std::function<void()> begun, std::function<void()> going)
+    : begun_(std::move(begun)), going_(std::move(going)), previous_(currentProgress())
+{
+    currentProgress() = this;
+}
+
+UpgradeProgress::~UpgradeProgress()
+{
+    currentProgress() = previous_;
+}
+
+UpgradeProgress* UpgradeProgress::current()
+{
+    return currentProgress();
+}
+
+void UpgradeProgress::begin() const
+{
+    if (begun_) {
+        begun_();
+    }
+}
+
+void UpgradeProgress::go() const
+{
+    if (going_) {
+        going_();
+    }
+}
 
 void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps)
 {
@@ -78,6 +161,7 @@ void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps)
     // Every step and the new version in one transaction: a step that
     // refuses (two names the fold makes one) leaves the database as it was,
     // with none of the steps before it.
+    const ToldUpgrade told(db);
     for (const auto& step : steps) {
         if (step.version <= from) {
             continue;
@@ -85,6 +169,9 @@ void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps)
         try {
             step.apply(db);
         } catch (const DbError& e) {
+            if (e.kind() == DbError::Kind::Refused) {
+                throw; // told in the clerk's words, without the step that found it
+            }
             throw DbError(e.kind(),
                           QStringLiteral("schema step %1 (%2): %3").arg(step.version).arg(step.owner, e.message()),
                           e.statement());
