@@ -374,12 +374,13 @@ TEST_F(OlderCompany, HoldingTwoNamesTheFoldMakesOneIsToldByBothNamesAndKeepsThem
             ADD_FAILURE() << "opened";
         } catch (const DbError& e) {
             EXPECT_EQ(e.kind(), DbError::Kind::CannotOpen);
-            EXPECT_EQ(e.message(),
+            EXPECT_EQ(e.message().toStdString(),
                       QStringLiteral("Cannot open database %1: its %2 \"%3\" and \"%4\" are one name to this program, "
                                      "which keeps each name once. Nothing was changed, and the build that wrote the "
                                      "database opens it as before: there, rename one of the two or delete the one "
                                      "nothing uses, then open it here again.")
-                          .arg(path, QString::fromUtf8(c.names), names.at(0), names.at(1)));
+                          .arg(path, QString::fromUtf8(c.names), names.at(0), names.at(1))
+                          .toStdString());
         }
         EXPECT_EQ(wholeFile(path), before);
         PlainConnection plain(path);
@@ -428,8 +429,8 @@ TEST_F(OlderCompany, RefusedIsLeftByteForByteInEitherJournalModeAndOneTakenGoesT
             ASSERT_EQ(header, journal == QStringLiteral("WAL") ? QByteArray("0202") : QByteArray("0101"));
             if (refused) {
                 EXPECT_THROW(openDatabase(QStringLiteral("t"), path, DbKind::Company), DbError);
-                EXPECT_EQ(md5Of(path), md5);
-                EXPECT_EQ(journalBytes(path), header);
+                EXPECT_EQ(md5Of(path).toStdString(), md5.toStdString());
+                EXPECT_EQ(journalBytes(path).toStdString(), header.toStdString());
             } else {
                 {
                     const QSqlDatabase db = openDatabase(QStringLiteral("t"), path, DbKind::Company);
