@@ -30,6 +30,14 @@ int compareBytes(const QByteArray& a, const QByteArray& b)
 // the first character that is not ASCII, goes through foldedName.
 int collate(void*, int lengthA, const void* textA, int lengthB, const void* textB)
 {
+    // An index of names built again sorts its names within one step of
+    // SQLite's, which for a million boxes takes a while: an upgrade is told
+    // that it goes on every few thousand comparisons.
+    constexpr unsigned ComparisonsBetweenProgress = 4096;
+    thread_local unsigned comparisons = 0;
+    if (++comparisons % ComparisonsBetweenProgress == 0) {
+        UpgradeProgress::tellGoing();
+    }
     const auto* a = static_cast<const unsigned char*>(textA);
     const auto* b = static_cast<const unsigned char*>(textB);
     const int n = std::min(lengthA, lengthB);

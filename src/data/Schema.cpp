@@ -65,6 +65,12 @@ UpgradeProgress*& currentProgress()
     return progress;
 }
 
+// Whether this thread runs the steps of an upgrade that is told, and
+// whether it is telling that it goes on (so that what the screen then runs
+// tells nothing again).
+thread_local bool upgrading = false;
+thread_local bool telling = false;
+
 // SQLite's virtual machine steps of one statement between two calls of the
 // progress handler: a thousand steps take well under a millisecond, so a
 // screen is told often enough to keep its window drawn (a short statement
@@ -72,33 +78,31 @@ UpgradeProgress*& currentProgress()
 // again, tells all along).
 constexpr int StepsBetweenProgress = 1000;
 
-int toldProgress(void* progress)
+int toldProgress(void*)
 {
-    try {
-        static_cast<const UpgradeProgress*>(progress)->go();
-    } catch (...) {
-        // A screen that cannot draw its progress leaves the upgrade to run.
-    }
+    UpgradeProgress::tellGoing();
     return 0;
 }
 
-// Tells the current UpgradeProgress that an upgrade begins, and tells it
-// while the connection runs statements, until it goes out of scope.
+// Tells the current UpgradeProgress that an upgrade begins, and that it
+// goes on while the connection runs statements, until it goes out of scope.
 class ToldUpgrade {
 public:
     explicit ToldUpgrade(const QSqlDatabase& db)
-        : handle_(UpgradeProgress::current() ? sqliteHandle(db) : nullptr)
+        : handle_(UpgradeProgress::current() && !upgrading ? sqliteHandle(db) : nullptr)
     {
         if (!handle_) {
             return;
         }
+        upgrading = true;
         UpgradeProgress::current()->begin();
-        sqlite3_progress_handler(handle_, StepsBetweenProgress, toldProgress, UpgradeProgress::current());
+        sqlite3_progress_handler(handle_, StepsBetweenProgress, toldProgress, nullptr);
     }
     ~ToldUpgrade()
     {
         if (handle_) {
             sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
+            upgrading = false;
         }
     }
     ToldUpgrade(const ToldUpgrade&) = delete;
@@ -133,11 +137,19 @@ void UpgradeProgress::begin() const
     }
 }
 
-void UpgradeProgress::go() const
+void UpgradeProgress::tellGoing()
 {
-    if (going_) {
-        going_();
+    const UpgradeProgress* progress = currentProgress();
+    if (!upgrading || telling || !progress || !progress->going_) {
+        return;
     }
+    telling = true;
+    try {
+        progress->going_();
+    } catch (...) {
+        // A screen that cannot draw its progress leaves the upgrade to run.
+    }
+    telling = false;
 }
 
 void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps)

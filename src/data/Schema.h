@@ -45,10 +45,10 @@ void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps);
 
 // Tells, while it lives, that an upgrade runs, for a screen to show that a
 // database is being brought up to date: `begun` once the steps of an
-// upgrade start, then `going` now and then while they run (between SQLite's
-// steps; neither may use the database being upgraded). Databases already
-// current tell nothing. One at a time: a second replaces the first for its
-// lifetime.
+// upgrade start, then `going` now and then while they run (from within
+// SQLite's work: neither may use the database being upgraded). Databases
+// already current tell nothing. One at a time: a second replaces the first
+// for its lifetime.
 class UpgradeProgress {
 public:
     UpgradeProgress(std::function<void()> begun, std::function<void()> going);
@@ -59,7 +59,11 @@ public:
     // The one told now, or null.
     static UpgradeProgress* current();
     void begin() const;
-    void go() const;
+    // Tells the current one that the upgrade this thread runs goes on;
+    // nothing when it runs none, or is telling already. Called between
+    // SQLite's steps, and by the fold of names, since an index of names is
+    // sorted within one long step.
+    static void tellGoing();
 
 private:
     std::function<void()> begun_;
