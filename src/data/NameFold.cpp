@@ -199,9 +199,13 @@ QString namesFoldedTogether(const QSqlDatabase& db, const QString& table)
         if (pair.size() < 2) {
             continue;
         }
+        // What to do holds for every table: where the older build's screens
+        // can neither rename nor delete either name (two lots that both
+        // carry boxes), that build still serves.
         return QStringLiteral("its %1 \"%2\" and \"%3\" are one name to this program, which keeps each name once. "
                               "Nothing was changed, and the build that wrote the database opens it as before: there, "
-                              "rename one of the two or delete the one nothing uses, then open it here again.")
+                              "rename one of the two or delete the one nothing uses, then open it here again; where "
+                              "neither can be done, go on with that build.")
             .arg(namesOfTable(table), pair.at(0).at(0).toString(), pair.at(1).at(0).toString());
     }
     return {};

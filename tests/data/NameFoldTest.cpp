@@ -378,7 +378,8 @@ TEST_F(OlderCompany, HoldingTwoNamesTheFoldMakesOneIsToldByBothNamesAndKeepsThem
                       QStringLiteral("Cannot open database %1: its %2 \"%3\" and \"%4\" are one name to this program, "
                                      "which keeps each name once. Nothing was changed, and the build that wrote the "
                                      "database opens it as before: there, rename one of the two or delete the one "
-                                     "nothing uses, then open it here again.")
+                                     "nothing uses, then open it here again; where neither can be done, go on with "
+                                     "that build.")
                           .arg(path, QString::fromUtf8(c.names), names.at(0), names.at(1))
                           .toStdString());
         }
