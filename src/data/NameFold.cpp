@@ -168,6 +168,7 @@ QString namesFoldedTogether(const QSqlDatabase& db, const QString& table)
         QStringList columns;
         QStringList grouped;
         QStringList same;
+        QStringList present; // a unique index takes any number of rows whose key holds a null
         QString named;
         bool expression = false;
         for (const QVariantList& k : keys) {
@@ -180,6 +181,7 @@ QString namesFoldedTogether(const QSqlDatabase& db, const QString& table)
             columns << column;
             grouped << QStringLiteral("%1 COLLATE %2").arg(column, collation);
             same << QStringLiteral("%1 = ? COLLATE %2").arg(column, collation);
+            present << QStringLiteral("%1 IS NOT NULL").arg(column);
             if (named.isEmpty() && k.at(1).toString().compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0) {
                 named = column;
             }
@@ -187,9 +189,10 @@ QString namesFoldedTogether(const QSqlDatabase& db, const QString& table)
         if (expression || named.isEmpty()) {
             continue;
         }
-        const auto twice = rows(db, QStringLiteral("SELECT %1 FROM %2 GROUP BY %3 HAVING count(*) > 1 LIMIT 1")
-                                        .arg(columns.join(QStringLiteral(", ")), from,
-                                             grouped.join(QStringLiteral(", "))));
+        const auto twice =
+            rows(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %4 HAVING count(*) > 1 LIMIT 1")
+                         .arg(columns.join(QStringLiteral(", ")), from, present.join(QStringLiteral(" AND ")),
+                              grouped.join(QStringLiteral(", "))));
         if (twice.isEmpty()) {
             continue;
         }
