@@ -11,7 +11,6 @@
 #include "support/DatabaseDump.h"
 #include "support/TestSession.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -397,13 +396,6 @@ TEST_F(OlderCompany, RefusedIsLeftAsItWasWithNoneOfTheStepsBeforeTheRefusal)
     EXPECT_EQ(wholeFile(path), before);
 }
 
-QByteArray md5Of(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex();
-}
-
 // Bytes 18 and 19 of a database's header: 1 in rollback-journal mode, 2 in
 // WAL.
 QByteArray journalBytes(const QString& path)
@@ -425,12 +417,13 @@ TEST_F(OlderCompany, RefusedIsLeftByteForByteInEitherJournalModeAndOneTakenGoesT
             SCOPED_TRACE(journal.toStdString() + (refused ? ", refused" : ", taken"));
             path = QDir(dir.path()).filePath(QStringLiteral("journal%1.db").arg(++n));
             makeWith<FoldedOnceConnection>(refused ? clash : apart, 59, LedgerNames, DbKind::Company, journal);
-            const QByteArray md5 = md5Of(path);
+            const std::string md5 = test::fileMd5(path);
+            ASSERT_FALSE(md5.empty());
             const QByteArray header = journalBytes(path);
             ASSERT_EQ(header, journal == QStringLiteral("WAL") ? QByteArray("0202") : QByteArray("0101"));
             if (refused) {
                 EXPECT_THROW(openDatabase(QStringLiteral("t"), path, DbKind::Company), DbError);
-                EXPECT_EQ(md5Of(path).toStdString(), md5.toStdString());
+                EXPECT_EQ(test::fileMd5(path), md5);
                 EXPECT_EQ(journalBytes(path).toStdString(), header.toStdString());
             } else {
                 {

@@ -12,8 +12,6 @@
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 
@@ -57,9 +55,7 @@ FileState stateOf(const QString& path)
                                                        "ORDER BY type, name"));
         s.version = data::schemaVersion(db);
     });
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    s.md5 = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex().toStdString();
+    s.md5 = test::fileMd5(path);
     return s;
 }
 
