@@ -151,6 +151,18 @@ void makePoolNamesUnique(const QSqlDatabase& db)
 
 } // namespace
 
+void keepOnePoolRowOfEachFoldedName(const QSqlDatabase& db)
+{
+    if (!tableExists(db, QStringLiteral("tmledgr"))) {
+        return;
+    }
+    // The index of names stands in the order of the fold that built it, and
+    // would group the names wrongly: it is built again once the rows are
+    // one of each name.
+    exec(db, QStringLiteral("DROP INDEX IF EXISTS tmledgr_name"));
+    makePoolNamesUnique(db);
+}
+
 std::vector<SchemaStep> accountsSchemaSteps(DbKind kind)
 {
     const QString owner = QStringLiteral("accounts");

@@ -131,9 +131,13 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
         try {
             foldNamesAlike(db);
             refuseNewerSchema(db, kind);
-            switchToWal(db);
             exec(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+            // Upgraded in the journal mode it came in: a database the
+            // upgrade refuses is left exactly as it was, its journal mode
+            // too (a restored backup is in rollback-journal mode). One that
+            // is now current goes to WAL.
             upgradeSchema(db, kind);
+            switchToWal(db);
         } catch (const DbError& e) {
             db.close();
             db = QSqlDatabase();

@@ -29,6 +29,7 @@ public:
         NoCurrentRecord, // a single row was required and none came back
         CannotOpen,      // the file is missing, unreadable or not a database
         NoTransaction,   // a writing service was called outside a transaction
+        Refused,         // the database holds what this build will not take; the message says what, to the clerk
     };
     DbError(Kind kind, const QString& message, const QString& statement = {});
     Kind kind() const { return kind_; }

@@ -30,6 +30,14 @@ int compareBytes(const QByteArray& a, const QByteArray& b)
 // the first character that is not ASCII, goes through foldedName.
 int collate(void*, int lengthA, const void* textA, int lengthB, const void* textB)
 {
+    // An index of names built again sorts its names within one step of
+    // SQLite's, which for a million boxes takes a while: an upgrade is told
+    // that it goes on every few thousand comparisons.
+    constexpr unsigned ComparisonsBetweenProgress = 4096;
+    thread_local unsigned comparisons = 0;
+    if (++comparisons % ComparisonsBetweenProgress == 0) {
+        UpgradeProgress::tellGoing();
+    }
     const auto* a = static_cast<const unsigned char*>(textA);
     const auto* b = static_cast<const unsigned char*>(textB);
     const int n = std::min(lengthA, lengthB);
@@ -123,43 +131,85 @@ QVariantList namePrefixBounds(const QString& text)
 
 namespace {
 
-// The first two rows of a unique index of names that the fold makes one
-// (a database written while NOCASE folded A to Z only may hold "DYÉD" beside
-// "dyéd"), told as the table and the two names; empty when there are none.
-QString namesFoldedTogether(const QSqlDatabase& db)
+// What a table's names are to the clerk, for a refusal that names two of
+// them; a table not listed is named as it is.
+QString namesOfTable(const QString& table)
 {
-    for (const QString& table : tableNames(db)) {
-        for (const QVariantList& index :
-             rows(db, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1"), {table})) {
-            const auto keys = rows(db, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1"),
-                                   {index.at(0)});
-            QStringList same;
-            QString named;
-            bool expression = false;
-            for (const QVariantList& k : keys) {
-                expression = expression || k.at(0).isNull();
-                if (expression) {
-                    break;
-                }
-                const QString column = quoteIdentifier(k.at(0).toString());
-                same << QStringLiteral("a.%1 = b.%1 COLLATE %2").arg(column, quoteIdentifier(k.at(1).toString()));
-                if (named.isEmpty() && k.at(1).toString().compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0) {
-                    named = column;
-                }
+    static const struct {
+        const char* table;
+        const char* names;
+    } known[] = {{"TMLedgr", "ledger accounts"},  {"TMGroup", "account groups"},
+                 {"TMsubgp", "sub-groups"},        {"lotmst", "lots"},
+                 {"TPacL", "box numbers"},         {"TMItem", "items"},
+                 {"TMDept", "departments"},        {"TChalM", "challan series"},
+                 {"TInvM", "challan series"},      {"Tpurm", "bill numbers of a supplier"},
+                 {"TpurmEx", "bill numbers of a supplier"}, {"config", "user names"},
+                 {"commst", "company codes"},      {"tmledgr", "ledger accounts"}};
+    for (const auto& k : known) {
+        if (table.compare(QLatin1String(k.table), Qt::CaseInsensitive) == 0) {
+            return QLatin1String(k.names);
+        }
+    }
+    return table;
+}
+
+// The first two rows of a unique index of the table that the fold makes one
+// (a database written under an earlier fold may hold "DYÉD" beside "dyéd",
+// or "STRASSE-1" beside "STRAẞE-1"), told to the clerk; empty when there are
+// none. The index itself stands in the earlier fold's order, so the rows are
+// found without it (NOT INDEXED): grouped through a sort in the fold.
+QString namesFoldedTogether(const QSqlDatabase& db, const QString& table)
+{
+    const QString from = QStringLiteral("%1 NOT INDEXED").arg(quoteIdentifier(table));
+    for (const QVariantList& index :
+         rows(db, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1"), {table})) {
+        const auto keys =
+            rows(db, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1"), {index.at(0)});
+        QStringList columns;
+        QStringList grouped;
+        QStringList same;
+        QStringList present; // a unique index takes any number of rows whose key holds a null
+        QString named;
+        bool expression = false;
+        for (const QVariantList& k : keys) {
+            if (k.at(0).isNull()) {
+                expression = true;
+                break;
             }
-            if (expression || named.isEmpty()) {
-                continue;
-            }
-            const auto pair = rows(db, QStringLiteral("SELECT a.%1, b.%1 FROM %2 a JOIN %2 b ON a.rowid < b.rowid AND %3 "
-                                                      "LIMIT 1")
-                                           .arg(named, quoteIdentifier(table), same.join(QStringLiteral(" AND "))));
-            if (!pair.isEmpty()) {
-                return QStringLiteral("%1 holds \"%2\" and \"%3\", which differ only in the case of their letters "
-                                      "and are now one name: rename one of them with the program that wrote "
-                                      "the database, then open it again.")
-                    .arg(table, pair.at(0).at(0).toString(), pair.at(0).at(1).toString());
+            const QString column = quoteIdentifier(k.at(0).toString());
+            const QString collation = quoteIdentifier(k.at(1).toString());
+            columns << column;
+            grouped << QStringLiteral("%1 COLLATE %2").arg(column, collation);
+            same << QStringLiteral("%1 = ? COLLATE %2").arg(column, collation);
+            present << QStringLiteral("%1 IS NOT NULL").arg(column);
+            if (named.isEmpty() && k.at(1).toString().compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0) {
+                named = column;
             }
         }
+        if (expression || named.isEmpty()) {
+            continue;
+        }
+        const auto twice =
+            rows(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %4 HAVING count(*) > 1 LIMIT 1")
+                         .arg(columns.join(QStringLiteral(", ")), from, present.join(QStringLiteral(" AND ")),
+                              grouped.join(QStringLiteral(", "))));
+        if (twice.isEmpty()) {
+            continue;
+        }
+        const auto pair = rows(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 2")
+                                       .arg(named, from, same.join(QStringLiteral(" AND "))),
+                               twice.at(0));
+        if (pair.size() < 2) {
+            continue;
+        }
+        // What to do holds for every table: where the older build's screens
+        // can neither rename nor delete either name (two lots that both
+        // carry boxes), that build still serves.
+        return QStringLiteral("its %1 \"%2\" and \"%3\" are one name to this program, which keeps each name once. "
+                              "Nothing was changed, and the build that wrote the database opens it as before: there, "
+                              "rename one of the two or delete the one nothing uses, then open it here again; where "
+                              "neither can be done, go on with that build.")
+            .arg(namesOfTable(table), pair.at(0).at(0).toString(), pair.at(1).at(0).toString());
     }
     return {};
 }
@@ -218,11 +268,11 @@ void refoldIndexedNames(const QSqlDatabase& db, const TextTest& foldedOtherwise)
         try {
             exec(db, QStringLiteral("REINDEX %1").arg(quoteIdentifier(table)));
         } catch (const DbError& e) {
-            const QString clash = namesFoldedTogether(db);
+            const QString clash = namesFoldedTogether(db, table);
             if (clash.isEmpty()) {
                 throw;
             }
-            throw DbError(DbError::Kind::Failed, clash, e.statement());
+            throw DbError(DbError::Kind::Refused, clash, e.statement());
         }
     }
 }
@@ -258,7 +308,17 @@ std::vector<SchemaStep> nameFoldSchemaSteps(DbKind kind)
 {
     const QString owner = QStringLiteral("names");
     if (kind == DbKind::Application) {
-        return {{6, owner, refoldNamesBeyondAscii}, {7, owner, refoldNamesFoldedOnce}};
+        // The pool keeps one row of the names the fold makes one, rather
+        // than refuse the database that every company opens through.
+        return {{6, owner,
+                 [](const QSqlDatabase& db) {
+                     keepOnePoolRowOfEachFoldedName(db);
+                     refoldNamesBeyondAscii(db);
+                 }},
+                {7, owner, [](const QSqlDatabase& db) {
+                     keepOnePoolRowOfEachFoldedName(db);
+                     refoldNamesFoldedOnce(db);
+                 }}};
     }
     return {{59, owner, refoldNamesBeyondAscii}, {60, owner, refoldNamesFoldedOnce}};
 }

@@ -1,10 +1,14 @@
 #include "data/Schema.h"
 
+#include "data/SqliteHandle.h"
 #include "data/Transaction.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace mb::data {
 
@@ -55,7 +59,98 @@ void refuseNewer(int version, int known)
     }
 }
 
+UpgradeProgress*& currentProgress()
+{
+    static UpgradeProgress* progress = nullptr;
+    return progress;
+}
+
+// Whether this thread runs the steps of an upgrade that is told, and
+// whether it is telling that it goes on (so that what the screen then runs
+// tells nothing again).
+thread_local bool upgrading = false;
+thread_local bool telling = false;
+
+// SQLite's virtual machine steps of one statement between two calls of the
+// progress handler: a thousand steps take well under a millisecond, so a
+// screen is told often enough to keep its window drawn (a short statement
+// tells nothing; a long one, such as an index of a million boxes built
+// again, tells all along).
+constexpr int StepsBetweenProgress = 1000;
+
+int toldProgress(void*)
+{
+    UpgradeProgress::tellGoing();
+    return 0;
+}
+
+// Tells the current UpgradeProgress that an upgrade begins, and that it
+// goes on while the connection runs statements, until it goes out of scope.
+class ToldUpgrade {
+public:
+    explicit ToldUpgrade(const QSqlDatabase& db)
+        : handle_(UpgradeProgress::current() && !upgrading ? sqliteHandle(db) : nullptr)
+    {
+        if (!handle_) {
+            return;
+        }
+        upgrading = true;
+        UpgradeProgress::current()->begin();
+        sqlite3_progress_handler(handle_, StepsBetweenProgress, toldProgress, nullptr);
+    }
+    ~ToldUpgrade()
+    {
+        if (handle_) {
+            sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
+            upgrading = false;
+        }
+    }
+    ToldUpgrade(const ToldUpgrade&) = delete;
+    ToldUpgrade& operator=(const ToldUpgrade&) = delete;
+
+private:
+    sqlite3* handle_;
+};
+
 } // namespace
+
+UpgradeProgress::UpgradeProgress(std::function<void()> begun, std::function<void()> going)
+    : begun_(std::move(begun)), going_(std::move(going)), previous_(currentProgress())
+{
+    currentProgress() = this;
+}
+
+UpgradeProgress::~UpgradeProgress()
+{
+    currentProgress() = previous_;
+}
+
+UpgradeProgress* UpgradeProgress::current()
+{
+    return currentProgress();
+}
+
+void UpgradeProgress::begin() const
+{
+    if (begun_) {
+        begun_();
+    }
+}
+
+void UpgradeProgress::tellGoing()
+{
+    const UpgradeProgress* progress = currentProgress();
+    if (!upgrading || telling || !progress || !progress->going_) {
+        return;
+    }
+    telling = true;
+    try {
+        progress->going_();
+    } catch (...) {
+        // A screen that cannot draw its progress leaves the upgrade to run.
+    }
+    telling = false;
+}
 
 void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps)
 {
@@ -78,6 +173,7 @@ void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps)
     // Every step and the new version in one transaction: a step that
     // refuses (two names the fold makes one) leaves the database as it was,
     // with none of the steps before it.
+    const ToldUpgrade told(db);
     for (const auto& step : steps) {
         if (step.version <= from) {
             continue;
@@ -85,6 +181,9 @@ void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps)
         try {
             step.apply(db);
         } catch (const DbError& e) {
+            if (e.kind() == DbError::Kind::Refused) {
+                throw; // told in the clerk's words, without the step that found it
+            }
             throw DbError(e.kind(),
                           QStringLiteral("schema step %1 (%2): %3").arg(step.version).arg(step.owner, e.message()),
                           e.statement());

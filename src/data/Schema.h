@@ -43,6 +43,34 @@ void upgradeSchema(const QSqlDatabase& db, DbKind kind);
 // upgrade and the tests use it), as upgradeSchema.
 void applySteps(const QSqlDatabase& db, const std::vector<SchemaStep>& steps);
 
+// Tells, while it lives, that an upgrade runs, for a screen to show that a
+// database is being brought up to date: `begun` once the steps of an
+// upgrade start, then `going` now and then while they run (from within
+// SQLite's work: neither may use the database being upgraded). Databases
+// already current tell nothing. One at a time: a second replaces the first
+// for its lifetime.
+class UpgradeProgress {
+public:
+    UpgradeProgress(std::function<void()> begun, std::function<void()> going);
+    ~UpgradeProgress();
+    UpgradeProgress(const UpgradeProgress&) = delete;
+    UpgradeProgress& operator=(const UpgradeProgress&) = delete;
+
+    // The one told now, or null.
+    static UpgradeProgress* current();
+    void begin() const;
+    // Tells the current one that the upgrade this thread runs goes on;
+    // nothing when it runs none, or is telling already. Called between
+    // SQLite's steps, and by the fold of names, since an index of names is
+    // sorted within one long step.
+    static void tellGoing();
+
+private:
+    std::function<void()> begun_;
+    std::function<void()> going_;
+    UpgradeProgress* previous_;
+};
+
 // Throws DbError when the database's version is past every step of its
 // kind: a newer build made it. An opener asks before it changes anything.
 void refuseNewerSchema(const QSqlDatabase& db, DbKind kind);
@@ -60,6 +88,13 @@ void addColumnIfMissing(const QSqlDatabase& db, const QString& table, const QStr
 // columns too) is left as it is. A schema step, and start-up again, so that
 // a database that lost the table gets it back.
 void createOneAccIfMissing(const QSqlDatabase& db);
+
+// The ledger pool of the application database is a list of names to pick
+// from: where an earlier fold kept names apart that the program's fold
+// makes one ("STRAẞE MILLS" and "STRASSE MILLS", left by a rename), the
+// last row written stays, as the pool's own upgrade keeps one row of each
+// name. Called before the pool's index is built again in the fold.
+void keepOnePoolRowOfEachFoldedName(const QSqlDatabase& db);
 
 // Steps of each owning subsystem (one file each).
 std::vector<SchemaStep> signinSchemaSteps(DbKind kind);

@@ -12,6 +12,7 @@
 #include "support/TestSession.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -238,6 +239,13 @@ TEST(NamesFold, AsciiNamesOrderAsSqliteOrderedThem)
     EXPECT_EQ(inCpp, before);
 }
 
+// Where a build wrote names: the statement that writes one, the name bound.
+const QString LedgerNames = QStringLiteral(
+    "INSERT INTO TMLedgr (ledcd, Lednm) VALUES ((SELECT max(0, COALESCE(MAX(ledcd), 0)) + 1 FROM TMLedgr), ?)");
+const QString LotNames = QStringLiteral("INSERT INTO lotmst (lot) VALUES (?)");
+const QString PoolNames = QStringLiteral(
+    "INSERT INTO tmledgr (ledcd, Lednm) VALUES ((SELECT COALESCE(MAX(ledcd), 0) + 1 FROM tmledgr), ?)");
+
 // A company database of the build before, written while NOCASE folded A to
 // Z only.
 class OlderCompany : public ::testing::Test {
@@ -249,19 +257,25 @@ protected:
     // The same, at the version of the build before, whose fold left "ẞ"
     // as "ß".
     void makeFoldedOnce(const QStringList& names) { makeWith<FoldedOnceConnection>(names, 59); }
-    // The names written and indexed through a `Connection` of that build's
-    // fold, the database left at `version`.
-    template <class Connection> void makeWith(const QStringList& names, int version)
+    // The names written (by `insert`) and indexed through a `Connection` of
+    // that build's fold, the database of `kind` left at `version` in the
+    // journal mode `journal` (a restored backup is in rollback-journal mode,
+    // DELETE).
+    template <class Connection>
+    void makeWith(const QStringList& names, int version, const QString& insert = LedgerNames,
+                  DbKind kind = DbKind::Company, const QString& journal = QStringLiteral("WAL"))
     {
-        openDatabase(QStringLiteral("older"), path, DbKind::Company, OpenMode::CreateIfMissing);
+        openDatabase(QStringLiteral("older"), path, kind, OpenMode::CreateIfMissing);
         closeDatabase(QStringLiteral("older"));
         Connection older(path);
-        int code = 1;
+        exec(older.db(), QStringLiteral("BEGIN"));
         for (const QString& n : names) {
-            exec(older.db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (?, ?)"), {code++, n});
+            exec(older.db(), insert, {n});
         }
+        exec(older.db(), QStringLiteral("COMMIT"));
         exec(older.db(), QStringLiteral("REINDEX"));
         exec(older.db(), QStringLiteral("PRAGMA user_version = %1").arg(version));
+        exec(older.db(), QStringLiteral("PRAGMA journal_mode = %1").arg(journal));
     }
     void TearDown() override { closeDatabase(QStringLiteral("t")); }
 };
@@ -290,26 +304,6 @@ TEST_F(OlderCompany, HasItsIndexesOfNamesBuiltAgainInTheFold)
         }
         ++code;
     }
-}
-
-TEST_F(OlderCompany, HoldingTwoNamesTheFoldMakesOneIsToldAndKeepsThem)
-{
-    make({QStringLiteral("POLYESTER DYÉD YARN"), QStringLiteral("POLYESTER DYéD YARN")});
-    try {
-        openDatabase(QStringLiteral("t"), path, DbKind::Company);
-        ADD_FAILURE() << "opened";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.kind(), DbError::Kind::CannotOpen);
-        EXPECT_TRUE(e.message().contains(QStringLiteral(
-            "TMLedgr holds \"POLYESTER DYÉD YARN\" and \"POLYESTER DYéD YARN\", which differ only in the case of "
-            "their letters and are now one name: rename one of them with the program that wrote the database, then "
-            "open it again.")))
-            << e.message().toStdString();
-    }
-    PlainConnection plain(path);
-    EXPECT_LT(schemaVersion(plain.db()), currentSchemaVersion(DbKind::Company));
-    EXPECT_EQ(scalar(plain.db(), QStringLiteral("SELECT group_concat(Lednm, '|') FROM TMLedgr WHERE ledcd > 0"))->toString(),
-              QStringLiteral("POLYESTER DYÉD YARN|POLYESTER DYéD YARN"));
 }
 
 TEST_F(OlderCompany, OfTheFoldThatLeftACapitalSharpSHasItsIndexesOfNamesBuiltAgain)
@@ -342,21 +336,56 @@ TEST_F(OlderCompany, OfTheFoldThatLeftACapitalSharpSHasItsIndexesOfNamesBuiltAga
     }
 }
 
-TEST_F(OlderCompany, OfTheFoldThatLeftACapitalSharpSHoldingTwoNamesNowOneIsToldAndLeftAsItWas)
+// Two names of one table that the fold now makes one: the database is
+// refused and left as it was, and the refusal names both in the clerk's
+// words (what they are, not the table), true for every fold (ẞ and SS are
+// no two cases of one letter), with what to do. The pair is found without
+// the index that stands in the earlier fold's order.
+TEST_F(OlderCompany, HoldingTwoNamesTheFoldMakesOneIsToldByBothNamesAndKeepsThem)
 {
-    makeFoldedOnce({QString::fromUtf8("STRAẞE YARN"), QStringLiteral("STRASSE YARN")});
-    const QStringList before = wholeFile(path);
-    try {
-        openDatabase(QStringLiteral("t"), path, DbKind::Company);
-        ADD_FAILURE() << "opened";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.kind(), DbError::Kind::CannotOpen);
-        EXPECT_TRUE(e.message().contains(QString::fromUtf8(
-            "TMLedgr holds \"STRAẞE YARN\" and \"STRASSE YARN\", which differ only in the case of their letters and "
-            "are now one name")))
-            << e.message().toStdString();
+    const struct {
+        const char* what;
+        bool foldedOnce; // else written under SQLite's own fold
+        const QString& insert;
+        const char* first;
+        const char* second;
+        const char* names;
+    } cases[] = {
+        {"ledger accounts of SQLite's fold", false, LedgerNames, "POLYESTER DYÉD YARN", "POLYESTER DYéD YARN",
+         "ledger accounts"},
+        {"ledger accounts folded once", true, LedgerNames, "STRAẞE YARN", "STRASSE YARN", "ledger accounts"},
+        {"lots folded once", true, LotNames, "STRASSE-1", "STRAẞE-1", "lots"},
+        {"lots folded once, the other way round", true, LotNames, "STRAẞE-1", "STRASSE-1", "lots"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        path = QDir(dir.path()).filePath(QStringLiteral("told%1.db").arg(++n));
+        const QStringList names = {QString::fromUtf8(c.first), QString::fromUtf8(c.second)};
+        if (c.foldedOnce) {
+            makeWith<FoldedOnceConnection>(names, 59, c.insert);
+        } else {
+            makeWith<PlainConnection>(names, 57, c.insert);
+        }
+        const QStringList before = wholeFile(path);
+        try {
+            openDatabase(QStringLiteral("t"), path, DbKind::Company);
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::CannotOpen);
+            EXPECT_EQ(e.message().toStdString(),
+                      QStringLiteral("Cannot open database %1: its %2 \"%3\" and \"%4\" are one name to this program, "
+                                     "which keeps each name once. Nothing was changed, and the build that wrote the "
+                                     "database opens it as before: there, rename one of the two or delete the one "
+                                     "nothing uses, then open it here again; where neither can be done, go on with "
+                                     "that build.")
+                          .arg(path, QString::fromUtf8(c.names), names.at(0), names.at(1))
+                          .toStdString());
+        }
+        EXPECT_EQ(wholeFile(path), before);
+        PlainConnection plain(path);
+        EXPECT_LT(schemaVersion(plain.db()), currentSchemaVersion(DbKind::Company));
     }
-    EXPECT_EQ(wholeFile(path), before);
 }
 
 TEST_F(OlderCompany, RefusedIsLeftAsItWasWithNoneOfTheStepsBeforeTheRefusal)
@@ -365,6 +394,131 @@ TEST_F(OlderCompany, RefusedIsLeftAsItWasWithNoneOfTheStepsBeforeTheRefusal)
     const QStringList before = wholeFile(path);
     EXPECT_THROW(openDatabase(QStringLiteral("t"), path, DbKind::Company), DbError);
     EXPECT_EQ(wholeFile(path), before);
+}
+
+// Bytes 18 and 19 of a database's header: 1 in rollback-journal mode, 2 in
+// WAL.
+QByteArray journalBytes(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll().mid(18, 2).toHex();
+}
+
+// A database the upgrade refuses is left byte for byte as it was, in WAL
+// and in rollback-journal mode alike; one it takes goes to WAL.
+TEST_F(OlderCompany, RefusedIsLeftByteForByteInEitherJournalModeAndOneTakenGoesToWal)
+{
+    const QStringList clash = {QString::fromUtf8("STRAẞE YARN"), QStringLiteral("STRASSE YARN")};
+    const QStringList apart = {QString::fromUtf8("STRAẞE YARN"), QStringLiteral("STRAST YARN")};
+    int n = 0;
+    for (const QString journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
+        for (const bool refused : {true, false}) {
+            SCOPED_TRACE(journal.toStdString() + (refused ? ", refused" : ", taken"));
+            path = QDir(dir.path()).filePath(QStringLiteral("journal%1.db").arg(++n));
+            makeWith<FoldedOnceConnection>(refused ? clash : apart, 59, LedgerNames, DbKind::Company, journal);
+            const std::string md5 = test::fileMd5(path);
+            ASSERT_FALSE(md5.empty());
+            const QByteArray header = journalBytes(path);
+            ASSERT_EQ(header, journal == QStringLiteral("WAL") ? QByteArray("0202") : QByteArray("0101"));
+            if (refused) {
+                EXPECT_THROW(openDatabase(QStringLiteral("t"), path, DbKind::Company), DbError);
+                EXPECT_EQ(test::fileMd5(path), md5);
+                EXPECT_EQ(journalBytes(path).toStdString(), header.toStdString());
+            } else {
+                {
+                    const QSqlDatabase db = openDatabase(QStringLiteral("t"), path, DbKind::Company);
+                    EXPECT_EQ(schemaVersion(db), currentSchemaVersion(DbKind::Company));
+                    EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA journal_mode"))->toString(), QStringLiteral("wal"));
+                }
+                closeDatabase(QStringLiteral("t"));
+                EXPECT_EQ(journalBytes(path), QByteArray("0202"));
+            }
+        }
+    }
+}
+
+// The ledger pool of the application database is a list of names to pick
+// from: names an earlier fold kept apart that the fold makes one (an older
+// ledger master kept the old name's row after a rename) become one row, the
+// last written, and the database opens.
+TEST_F(OlderCompany, ApplicationPoolOfNamesTheFoldMakesOneKeepsOneRowOfEach)
+{
+    const struct {
+        const char* what;
+        bool foldedOnce;
+        const char* renamed;
+        const char* as;
+    } cases[] = {{"folded once", true, "STRASSE MILLS", "STRAẞE MILLS"},
+                 {"SQLite's fold", false, "POLYESTER DYéD MILLS", "POLYESTER DYÉD MILLS"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        path = QDir(dir.path()).filePath(QStringLiteral("Company%1.db").arg(++n));
+        const QStringList names = {QStringLiteral("ASHA TEXTILES"), QString::fromUtf8(c.renamed),
+                                   QStringLiteral("SHAH TEXTILES"), QString::fromUtf8(c.as)};
+        if (c.foldedOnce) {
+            makeWith<FoldedOnceConnection>(names, 6, PoolNames, DbKind::Application);
+        } else {
+            makeWith<PlainConnection>(names, 5, PoolNames, DbKind::Application);
+        }
+        try {
+            const QSqlDatabase db = openDatabase(QStringLiteral("t"), path, DbKind::Application);
+            EXPECT_EQ(schemaVersion(db), currentSchemaVersion(DbKind::Application));
+            EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
+            EXPECT_EQ(scalar(db, QStringLiteral("SELECT group_concat(Lednm, '|') FROM (SELECT Lednm FROM tmledgr "
+                                                "ORDER BY ledcd)"))
+                          ->toString(),
+                      QStringLiteral("ASHA TEXTILES|SHAH TEXTILES|") + QString::fromUtf8(c.as));
+            for (const QString& asTyped : {QString::fromUtf8(c.renamed), QString::fromUtf8(c.as).toLower()}) {
+                EXPECT_EQ(scalar(db, QStringLiteral("SELECT Lednm FROM tmledgr WHERE Lednm = ?"), {asTyped})
+                              .value_or(QVariant())
+                              .toString(),
+                          QString::fromUtf8(c.as));
+            }
+            // Still one row of each name.
+            EXPECT_THROW(exec(db, QStringLiteral("INSERT INTO tmledgr (ledcd, Lednm) VALUES (9, ?)"),
+                              {QString::fromUtf8(c.renamed)}),
+                         DbError);
+        } catch (const DbError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        closeDatabase(QStringLiteral("t"));
+    }
+}
+
+// An upgrade tells that it runs (for the company choice to show it), and a
+// database already current tells nothing.
+TEST_F(OlderCompany, AnUpgradeTellsThatItRuns)
+{
+    // Enough names for the index built again to take a while.
+    QStringList names;
+    for (int i = 1; i <= 2000; ++i) {
+        names << QString::fromUtf8("STRAẞE YARN %1").arg(i);
+    }
+    makeFoldedOnce(names);
+    int begun = 0;
+    int going = 0;
+    {
+        const UpgradeProgress progress([&] { ++begun; }, [&] { ++going; });
+        openDatabase(QStringLiteral("t"), path, DbKind::Company);
+        EXPECT_EQ(begun, 1);
+        EXPECT_GT(going, 0);
+        closeDatabase(QStringLiteral("t"));
+        begun = 0;
+        going = 0;
+        openDatabase(QStringLiteral("t"), path, DbKind::Company);
+        EXPECT_EQ(begun, 0);
+        EXPECT_EQ(going, 0);
+        closeDatabase(QStringLiteral("t"));
+    }
+    // Told no longer once it is gone.
+    {
+        PlainConnection older(path);
+        exec(older.db(), QStringLiteral("PRAGMA user_version = 59"));
+    }
+    openDatabase(QStringLiteral("t"), path, DbKind::Company);
+    EXPECT_EQ(begun, 0);
 }
 
 QStringList wholeFile(const QString& path)

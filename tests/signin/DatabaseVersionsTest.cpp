@@ -1,7 +1,8 @@
 // A database the program cannot take, an older one holding two names its
 // fold makes one, or one a newer build made, is refused where the program
 // opens it (the company choice, the start) with the file named, and is left
-// exactly as it was: every row, its schema and its version.
+// exactly as it was: byte for byte, in WAL and in rollback-journal mode (a
+// restored backup), every row, its schema and its version.
 
 #include "common/StartUp.h"
 #include "data/Db.h"
@@ -27,6 +28,7 @@ struct FileState {
     test::DatabaseDump rows;
     QStringList schema;
     int version = 0;
+    std::string md5; // of the whole file
 };
 
 // Runs `work` on a connection of SQLite's own, as another program (an
@@ -53,6 +55,7 @@ FileState stateOf(const QString& path)
                                                        "ORDER BY type, name"));
         s.version = data::schemaVersion(db);
     });
+    s.md5 = test::fileMd5(path);
     return s;
 }
 
@@ -61,6 +64,7 @@ void expectUnchanged(const FileState& before, const FileState& after)
     EXPECT_EQ(test::dumpDifferences(before.rows, after.rows), "");
     EXPECT_EQ(after.schema, before.schema);
     EXPECT_EQ(after.version, before.version);
+    EXPECT_EQ(after.md5, before.md5);
 }
 
 enum class Opened { Company, Application };
@@ -84,8 +88,7 @@ const Case Cases[] = {
          exec(db, "INSERT INTO TMLedgr (ledcd, Lednm) VALUES (901, 'ĀRAM TRADERS'), (902, 'āram traders')");
          exec(db, "PRAGMA user_version = 57");
      },
-     "TMLedgr holds \"ĀRAM TRADERS\" and \"āram traders\", which differ only in the case of their letters and are "
-     "now one name"},
+     "its ledger accounts \"ĀRAM TRADERS\" and \"āram traders\" are one name to this program"},
     {"a company made by a newer build", Opened::Company,
      [](const QSqlDatabase& db) {
          data::exec(db, QStringLiteral("PRAGMA user_version = %1")
@@ -97,7 +100,7 @@ const Case Cases[] = {
          exec(db, "INSERT INTO config (UserID, uname) VALUES (901, 'ĀSHA'), (902, 'āsha')");
          exec(db, "PRAGMA user_version = 3");
      },
-     "config holds \"ĀSHA\" and \"āsha\", which differ only in the case of their letters and are now one name"},
+     "its user names \"ĀSHA\" and \"āsha\" are one name to this program"},
     {"an application database made by a newer build", Opened::Application,
      [](const QSqlDatabase& db) {
          data::exec(db, QStringLiteral("PRAGMA user_version = %1")
@@ -109,36 +112,68 @@ const Case Cases[] = {
 TEST(DatabaseVersions, ADatabaseTheProgramCannotTakeIsRefusedWhereItIsOpenedAndLeftAsItWas)
 {
     for (const Case& c : Cases) {
-        SCOPED_TRACE(c.what);
-        test::TestDataFolder data;
-        data.addCompany({});
-        const QString path = c.file == Opened::Company ? companyDbPath(data.path(), QStringLiteral("001"))
-                                                       : applicationDbPath(data.path());
-        data::closeDatabase(data::CompanyDbName);
-        data::closeDatabase(data::AppDbName);
-        onBareConnection(path, c.make);
-        const FileState before = stateOf(path);
+        for (const char* journal : {"WAL", "DELETE"}) {
+            SCOPED_TRACE(std::string(c.what) + ", journal mode " + journal);
+            test::TestDataFolder data;
+            data.addCompany({});
+            const QString path = c.file == Opened::Company ? companyDbPath(data.path(), QStringLiteral("001"))
+                                                           : applicationDbPath(data.path());
+            data::closeDatabase(data::CompanyDbName);
+            data::closeDatabase(data::AppDbName);
+            onBareConnection(path, [&](const QSqlDatabase& db) {
+                c.make(db);
+                data::exec(db, QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(journal)));
+            });
+            const FileState before = stateOf(path);
 
-        QString told;
-        if (c.file == Opened::Company) {
-            Main(data.path());
-            const ChoiceResult r = chooseCompany(data.path(), QStringLiteral("001"), 1, true);
-            EXPECT_EQ(r.outcome, ChoiceResult::Outcome::Refused);
-            told = r.message;
-        } else {
-            try {
+            QString told;
+            if (c.file == Opened::Company) {
                 Main(data.path());
-                ADD_FAILURE() << "started";
-            } catch (const Error& e) {
-                told = e.message();
+                const ChoiceResult r = chooseCompany(data.path(), QStringLiteral("001"), 1, true);
+                EXPECT_EQ(r.outcome, ChoiceResult::Outcome::Refused);
+                told = r.message;
+            } else {
+                try {
+                    Main(data.path());
+                    ADD_FAILURE() << "started";
+                } catch (const Error& e) {
+                    told = e.message();
+                }
             }
+            EXPECT_TRUE(told.contains(path)) << told.toStdString();
+            EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+            data::closeDatabase(data::CompanyDbName);
+            data::closeDatabase(data::AppDbName);
+            expectUnchanged(before, stateOf(path));
         }
-        EXPECT_TRUE(told.contains(path)) << told.toStdString();
-        EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
-        data::closeDatabase(data::CompanyDbName);
-        data::closeDatabase(data::AppDbName);
-        expectUnchanged(before, stateOf(path));
     }
+}
+
+// The ledger pool of the application database is a list of names to pick
+// from: an older one holding two names the fold makes one (an older ledger
+// master kept the old name's row after a rename) keeps one row of them, the
+// last written, and the program starts and opens the company.
+TEST(DatabaseVersions, AnOlderPoolHoldingTwoNamesTheFoldMakesOneIsNoRefusal)
+{
+    test::TestDataFolder data;
+    data.addCompany({});
+    const QString path = applicationDbPath(data.path());
+    data::closeDatabase(data::CompanyDbName);
+    data::closeDatabase(data::AppDbName);
+    onBareConnection(path, [](const QSqlDatabase& db) {
+        exec(db, "INSERT INTO tmledgr (ledcd, Lednm) VALUES (7, 'ĀRAM MILLS'), (7, 'āram mills')");
+        exec(db, "PRAGMA user_version = 5");
+    });
+    try {
+        Main(data.path());
+        EXPECT_EQ(chooseCompany(data.path(), QStringLiteral("001"), 1, true).outcome, ChoiceResult::Outcome::Opened);
+        EXPECT_EQ(test::rowsAsText(data::appDb(), QStringLiteral("SELECT Lednm FROM tmledgr WHERE Lednm LIKE '%mills'")),
+                  QStringList{QString::fromUtf8("āram mills")});
+    } catch (const Error& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    data::closeDatabase(data::CompanyDbName);
+    data::closeDatabase(data::AppDbName);
 }
 
 } // namespace

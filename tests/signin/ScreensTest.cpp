@@ -2,6 +2,8 @@
 
 #include "common/Globals.h"
 #include "data/Transaction.h"
+#include "common/StartUp.h"
+#include "data/Schema.h"
 #include "signin/CompanyChoice.h"
 #include "signin/Rights.h"
 #include "signin/Users.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -262,6 +265,55 @@ TEST_F(Road, RightsAreLoadedAfreshAtEveryChoice)
     EXPECT_EQ(mb::globals().RightsArray.size(), 1);
     ASSERT_EQ(chooseCompany(data.path(), QStringLiteral("002"), admin, true).outcome, ChoiceResult::Outcome::Opened);
     EXPECT_TRUE(mb::globals().RightsArray.isEmpty());
+}
+
+// A company's first opening with this build brings its database up to
+// date, which takes a while for a large company: the choice shows so while
+// the upgrade runs, and shows nothing for a company already current.
+TEST_F(Road, ACompanyBroughtUpToDateAtItsOpeningIsShownWhileItIs)
+{
+    signInAs(admin, QStringLiteral("ADMIN"));
+    {
+        // Company 001 as the build before left it, its lots holding a letter
+        // that build folded otherwise.
+        const QString older = QStringLiteral("older");
+        const QSqlDatabase db = mb::data::openDatabase(older, mb::companyDbPath(data.path(), QStringLiteral("001")),
+                                                       mb::data::DbKind::Company);
+        for (int i = 1; i <= 200; ++i) {
+            mb::data::exec(db, QStringLiteral("INSERT INTO lotmst (lot) VALUES (?)"),
+                           {QString::fromUtf8("STRAẞE-%1").arg(i)});
+        }
+        mb::data::exec(db, QStringLiteral("PRAGMA user_version = 59"));
+        mb::data::closeDatabase(older);
+    }
+    for (const bool upgraded : {true, false}) {
+        SCOPED_TRACE(upgraded ? "first opening" : "opened again");
+        Frm001Compney choice(data.path());
+        QSignalSpy opened(&choice, &Frm001Compney::companyOpened);
+        choice.show();
+        choice.MSF->setCurrentCell(0, 0);
+        // Runs as soon as the program draws its windows: during the
+        // upgrade, or after the choice where there is none.
+        QString shown;
+        QTimer::singleShot(0, &choice, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) {
+                    shown = p->windowTitle() + QLatin1Char('|') + p->labelText();
+                }
+            }
+        });
+        choice.OK_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened.count(), 1);
+        EXPECT_EQ(shown, upgraded ? QStringLiteral("Company|Company 001 is being brought up to date for this build of "
+                                                   "the program.\nThis is done once, at its first opening; it may "
+                                                   "take a minute.")
+                                  : QString());
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            EXPECT_FALSE(qobject_cast<QProgressDialog*>(w)) << "gone once the company is open";
+        }
+    }
+    EXPECT_EQ(mb::data::schemaVersion(mb::data::companyDb()), mb::data::currentSchemaVersion(mb::data::DbKind::Company));
 }
 
 // Escape (or the close box) on the company choice ends the program as on

@@ -10,6 +10,8 @@
 //   ... load, save unchanged ...
 //   EXPECT_EQ(mb::test::dumpDifferences(before, mb::test::databaseDump(db)), "");
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -18,6 +20,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 namespace mb::test {
 
@@ -100,6 +103,17 @@ inline std::string dumpDifferences(const DatabaseDump& before, const DatabaseDum
         }
     }
     return out.toStdString();
+}
+
+// The md5 of a whole file (hex), to show a database left byte for byte as
+// it was; empty when it cannot be read.
+inline std::string fileMd5(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex().toStdString();
 }
 
 } // namespace mb::test

@@ -246,6 +246,21 @@ void recordSeries(const QSqlDatabase& db, const QString& series)
     data::exec(db, QStringLiteral("INSERT INTO NoMst (TYPE, ChallanTp, NOm, SERIES) VALUES ('CHA', '', 1, ?)"), {series});
 }
 
+// A line's lot and grade in the letters its boxes hold: the boxes are
+// found in any case ("straße-1" finds those of STRASSE-1), and the line
+// keeps what was found. As typed where its first box is gone (its marking
+// then refuses the save).
+std::pair<QString, QString> lotAndGradeFound(const QSqlDatabase& db, const ChallanLine& l)
+{
+    const auto found =
+        data::rows(db, QStringLiteral("SELECT lot, grade FROM TPacL WHERE boxno = ?"), {l.boxes.first().boxno});
+    if (found.isEmpty()) {
+        return {l.lot, l.grade};
+    }
+    const auto stored = [](const QVariant& v, const QString& typed) { return v.isNull() ? typed : v.toString(); };
+    return {stored(found[0][0], l.lot), stored(found[0][1], l.grade)};
+}
+
 // Writes the challan's lines, marks their boxes and stores each line's
 // plastic-tube spools. Refused at the first box that is not as listed.
 Outcome writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties& codes,
@@ -259,12 +274,13 @@ Outcome writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties&
             continue; // a line emptied by an edit is not written
         }
         const int line = i + 1;
+        const auto [lot, grade] = lotAndGradeFound(db, l);
         data::exec(db,
                    QStringLiteral("INSERT INTO TChalM (A1, A2, chano, invno, InvRate, chadt, tempno, ledcd, delcd, "
                                   "lot, den, grade, TotBox, Cops, ntwt, chkchl, chatp, sr, UserID, TrasNm, pttot) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                    {e.containerNo, e.are1No, e.number, e.number, e.invoice.rates.rate, isoDate(e.date), e.tempo,
-                    codes.party, codes.delivery, l.lot, l.denier, l.grade, l.boxes.size(), l.totalSpools(),
+                    codes.party, codes.delivery, lot, l.denier, grade, l.boxes.size(), l.totalSpools(),
                     l.totalNet(), line, storedChallanType(e.type), series, stamp, e.transporter});
         BoxMarks marks(db, e.number, line, series, e.date, l.lot);
         for (const FreeBox& b : l.boxes) {

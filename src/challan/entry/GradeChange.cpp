@@ -87,14 +87,23 @@ Outcome changeGrades(const QSqlDatabase& company, const QVector<GradeChange>& ch
     }
     ChangedRows rows;
     for (const GradeChange& c : changes) {
-        const QString grade = c.newGrade.trimmed().toUpper();
-        if (const auto message = widthRefusal(QStringLiteral("Grade"), grade, production::GradeWidth)) {
+        const QString typed = c.newGrade.trimmed().toUpper();
+        if (const auto message = widthRefusal(QStringLiteral("Grade"), typed, production::GradeWidth)) {
             return Outcome::refused(*message, Title, Outcome::Look::Exclamation, QStringLiteral("txtNewGrade"));
         }
-        if (!data::scalar(company, QStringLiteral("SELECT 1 FROM genmst WHERE type = 'G' AND Detail = ?"), {grade})) {
-            return Outcome::refused(QStringLiteral("Grade %1 is not in the grade master. Nothing was changed.").arg(grade),
+        // Found in any case ("GROẞ" finds GROSS): the line and its boxes
+        // take the grade master's letters, as a grade picked from its list
+        // (its own letters first, where the master holds them too).
+        const auto found = data::scalar(company,
+                                        QStringLiteral("SELECT Detail FROM genmst WHERE type = 'G' AND Detail = ? "
+                                                       "ORDER BY Detail = ? COLLATE BINARY DESC, Detail COLLATE BINARY "
+                                                       "LIMIT 1"),
+                                        {typed, typed});
+        if (!found) {
+            return Outcome::refused(QStringLiteral("Grade %1 is not in the grade master. Nothing was changed.").arg(typed),
                                     Title, Outcome::Look::Exclamation, QStringLiteral("txtNewGrade"));
         }
+        const QString grade = found->toString();
         rows.boxes += data::exec(company,
                                  QStringLiteral("UPDATE TPacL SET grade = ? WHERE chano = ? AND chasr = ? AND chkbx = ?"),
                                  {grade, c.line.number, c.line.series, c.line.line})

@@ -5,14 +5,19 @@
 #include "common/screens/Action.h"
 #include "common/screens/Dialogs.h"
 #include "data/Db.h"
+#include "data/Schema.h"
 #include "signin/CompanyChoice.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace mb::signin {
 
@@ -28,6 +33,52 @@ QString versionText()
     }
     return out.join(QLatin1Char('.'));
 }
+
+// Drawn again at most this often while a company's database is brought up
+// to date (milliseconds): the busy bar moves, and the upgrade loses little.
+constexpr int UpgradeRedrawMs = 50;
+
+// While it lives, an upgrade of the chosen company's database (its first
+// opening with this build, which may take a minute for a large company) is
+// shown in a window of its own with a busy bar, drawn while the upgrade
+// runs; keys and clicks wait until it is done.
+class UpgradeShown {
+public:
+    UpgradeShown(QWidget* parent, const QString& code)
+        : progress_([this, parent, code] { begin(parent, code); }, [this] { redraw(); })
+    {
+    }
+
+private:
+    void begin(QWidget* parent, const QString& code)
+    {
+        window_ = std::make_unique<QProgressDialog>(parent);
+        window_->setObjectName(QStringLiteral("companyUpgrade"));
+        window_->setWindowTitle(QStringLiteral("Company"));
+        window_->setLabelText(QStringLiteral("Company %1 is being brought up to date for this build of the program.\n"
+                                             "This is done once, at its first opening; it may take a minute.")
+                                  .arg(code));
+        window_->setCancelButton(nullptr);
+        window_->setRange(0, 0);
+        window_->setWindowModality(Qt::ApplicationModal);
+        window_->setMinimumDuration(0);
+        window_->show();
+        drawn_.invalidate();
+        redraw();
+    }
+    void redraw()
+    {
+        if (!window_ || (drawn_.isValid() && drawn_.elapsed() < UpgradeRedrawMs)) {
+            return;
+        }
+        drawn_.start();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    std::unique_ptr<QProgressDialog> window_;
+    QElapsedTimer drawn_;
+    data::UpgradeProgress progress_;
+};
 
 } // namespace
 
@@ -142,6 +193,7 @@ void Frm001Compney::OK_Click()
     const QTableWidgetItem* item = row >= 0 ? MSF->item(row, 2) : nullptr;
     const QString code = item ? item->text() : QString();
     const std::optional<ChoiceResult> chosen = act(QStringLiteral("Company"), [&] {
+        const UpgradeShown shown(this, code);
         return chooseCompany(dataFolder_, code, globals().LoginUserId, globals().IsAdmin);
     });
     if (!chosen) {

@@ -64,6 +64,25 @@ protected:
     // line 2 of lot M102 with the others given.
     void saveChallan(const QString& series, int number, const QStringList& first, const QStringList& second = {})
     {
+        QVector<ChallanLine> lines{line(QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), first)};
+        if (!second.isEmpty()) {
+            lines.append(line(QStringLiteral("M102"), QStringLiteral("150/48"), QStringLiteral("1 St"), second));
+        }
+        saveLines(series, number, lines);
+    }
+
+    // A line of the lot and grade as typed, listing the boxes.
+    ChallanLine line(const QString& lot, const QString& denier, const QString& grade, const QStringList& boxes)
+    {
+        ChallanLine l{lot, denier, grade, {}};
+        for (const QString& b : boxes) {
+            l.boxes.append(box(b));
+        }
+        return l;
+    }
+
+    void saveLines(const QString& series, int number, const QVector<ChallanLine>& lines)
+    {
         ChallanEntry e;
         e.type = QStringLiteral("TAX");
         e.series = series;
@@ -72,18 +91,7 @@ protected:
         e.party = QStringLiteral("SHAH TEXTILES");
         e.commodity = QStringLiteral("YARN");
         e.invoice.rates.rate = 100;
-        ChallanLine l1{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), {}};
-        for (const QString& b : first) {
-            l1.boxes.append(box(b));
-        }
-        e.lines = {l1};
-        if (!second.isEmpty()) {
-            ChallanLine l2{QStringLiteral("M102"), QStringLiteral("150/48"), QStringLiteral("1 St"), {}};
-            for (const QString& b : second) {
-                l2.boxes.append(box(b));
-            }
-            e.lines.append(l2);
-        }
+        e.lines = lines;
         const Outcome o = saveNewChallan(db, e, session.userId, test::saveMoment());
         ASSERT_TRUE(o.ok()) << o.message.toStdString();
     }
@@ -124,6 +132,62 @@ TEST_F(ChallanTools, AGradeOutsideTheMasterOrWithoutTheRightChangesNothing)
     EXPECT_EQ(noRight.message, QStringLiteral(" Access Denied "));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM TPacL WHERE grade = 'P.Q.'"), 0);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM TChalM WHERE grade = 'P.Q.'"), 0);
+}
+
+// A grade is found in any case and under the fold ("GROẞ" is GROSS): the
+// line and its boxes take the grade master's letters, never the typed ones.
+TEST_F(ChallanTools, ANewGradeIsStoredInTheGradeMastersLetters)
+{
+    ASSERT_TRUE(production::addGrade(db, {QStringLiteral("GROSS"), QStringLiteral("REG")}, mb::globals().RightsArray,
+                                     mb::production::GradeModule)
+                    .ok());
+    ASSERT_TRUE(production::addGrade(db, {QStringLiteral("wa"), QStringLiteral("REG")}, mb::globals().RightsArray,
+                                     mb::production::GradeModule)
+                    .ok());
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"GROẞ", "GROSS"}, {"groß", "GROSS"}, {"gross", "GROSS"}, {"wa", "wa"}, {"p.q.", "P.Q."}};
+    int number = 7;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        saveLines(QStringLiteral("O"), number,
+                  {line(QStringLiteral("M102"), QStringLiteral("150/48"), QStringLiteral("1 St"), {QStringLiteral("A00000003")})});
+        const auto lines = challanLines(db, number, QStringLiteral("O"));
+        ASSERT_EQ(lines.size(), 1);
+        ASSERT_TRUE(changeGrades(db, {{lines[0], QString::fromUtf8(c.typed)}}, EditRight).ok());
+        EXPECT_EQ(challanLines(db, number, QStringLiteral("O"))[0].grade, QString::fromUtf8(c.stored));
+        EXPECT_EQ(column(QStringLiteral("A00000003"), QStringLiteral("grade")).toString(), QString::fromUtf8(c.stored));
+        ASSERT_TRUE(removeChallan(db, challanLines(db, number, QStringLiteral("O"))[0], false, EditRight).ok());
+        ++number;
+    }
+}
+
+// A line's lot and grade are found in any case and under the fold: the
+// line keeps the letters its boxes hold, whatever was typed.
+TEST_F(ChallanTools, AChallanLineKeepsTheLotAndGradeAsItsBoxesHoldThem)
+{
+    ASSERT_TRUE(production::saveLot(db, {QStringLiteral("STRASSE-1"), QStringLiteral("80/34"), QStringLiteral("SD RW")},
+                                    std::nullopt)
+                    .ok());
+    ASSERT_TRUE(production::addGrade(db, {QStringLiteral("GROSS"), QStringLiteral("REG")}, mb::globals().RightsArray,
+                                     mb::production::GradeModule)
+                    .ok());
+    packing::SlipHeader header = test::slipHeader();
+    header.lot = QStringLiteral("STRASSE-1");
+    header.grade = QStringLiteral("GROSS");
+    store(QStringLiteral("5"), header);
+    saveLines(QStringLiteral("O"), 9,
+              {line(QString::fromUtf8("straße-1"), QStringLiteral("80/34"), QString::fromUtf8("groß"),
+                    {QStringLiteral("A00000005")}),
+               line(QStringLiteral("m101"), QStringLiteral("80/34"), QStringLiteral("1 ST"), {QStringLiteral("A00000001")})});
+    const auto lines = challanLines(db, 9, QStringLiteral("O"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].lot, QStringLiteral("STRASSE-1"));
+    EXPECT_EQ(lines[0].grade, QStringLiteral("GROSS"));
+    EXPECT_EQ(lines[1].lot, QStringLiteral("M101"));
+    EXPECT_EQ(lines[1].grade, QStringLiteral("1 St"));
+    EXPECT_EQ(column(QStringLiteral("A00000005"), QStringLiteral("chano")).toInt(), 9);
 }
 
 TEST_F(ChallanTools, TheLinesOfANumberInEverySeriesOrInOne)
