@@ -251,8 +251,8 @@ Check<CommodityField> checkCommodity(const CommodityEntry& entry)
         }
     }
     // The name has no box width; it is one line all the same.
-    auto refused = firstTooLong<CommodityField>({{CommodityField::Name, "Commodity", entry.name, 0}},
-                                                Outcome::Look::Information);
+    auto refused = firstUnfitText<CommodityField>({{CommodityField::Name, "Commodity", entry.name, 0}},
+                                                  Outcome::Look::Information);
     if (refused) {
         refused->outcome.title = Title;
         return refused;
