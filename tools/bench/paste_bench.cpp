@@ -21,14 +21,17 @@
 // offscreen platform unless QT_QPA_PLATFORM says otherwise; the company is
 // made in a temporary folder and removed afterwards.
 
+#include "common/Globals.h"
 #include "common/KeyFilters.h"
 #include "common/screens/Atext.h"
+#include "common/screens/Dialogs.h"
 #include "common/screens/STxt.h"
 #include "common/screens/ScreenProcedures.h"
 #include "common/screens/TypedKeys.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
 #include "packing/screens/Frm203Packing.h"
+#include "signin/Rights.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,6 +45,7 @@
 #include <vector>
 
 using namespace mb;
+using packing::Frm203Packing;
 
 namespace {
 
@@ -88,6 +92,31 @@ Box packingBox(Atext* Frm203Packing::*box)
     return {std::unique_ptr<QWidget>(screen), lot->textBox()};
 }
 
+// Every question the packing screen asks on opening (its tube, a label
+// layout) is answered with its first button; nothing is shown.
+class FirstAnswers final : public Dialogs {
+public:
+    Answer message(const MessageRequest& request) override
+    {
+        if (request.defaultButton) {
+            return *request.defaultButton;
+        }
+        switch (request.buttons) {
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoCancel: return Answer::Yes;
+        case MsgButtons::RetryCancel: return Answer::Retry;
+        case MsgButtons::AbortRetryIgnore: return Answer::Abort;
+        default: return Answer::Ok;
+        }
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString folderName(const QString&, const QString&) override { return {}; }
+    bool choosePrinter(QPrinter&, const QString&) override { return false; }
+    std::optional<QColor> chooseColor(const QColor&, const QString&) override { return std::nullopt; }
+};
+
 void makeCompany(const QString& folder)
 {
     const QSqlDatabase db = data::openDatabase(data::CompanyDbName, folder + QStringLiteral("/dataacc.db"),
@@ -131,6 +160,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "paste_bench: missing value of %s\n", qPrintable(args.first()));
         return 1;
     }
+    FirstAnswers answers;
+    setDialogs(&answers);
+    // The packing screen opens for a user with its right.
+    globals().RightsArray = {{signin::modulText(packing::PackingModule), QStringLiteral("Yes")}};
     QTemporaryDir folder;
     try {
         makeCompany(folder.path());
@@ -199,5 +232,6 @@ int main(int argc, char** argv)
         }
     }
     data::closeDatabase(data::CompanyDbName);
+    setDialogs(nullptr);
     return 0;
 }
