@@ -140,8 +140,11 @@ BillCheck checkBillTexts(const BillEntry& entry);
 // the boxes (lots and grades of their masters), the charges, a net amount
 // the prints can state (LargestPrintedAmount), and a bill number that the
 // party's other bills of the same book do not have (without regard to
-// case; `ownEntry` is the bill being edited, 0 for a new one). The screens
-// run it before they ask to save, and the save runs it again.
+// case; `ownEntry` is the bill being edited, 0 for a new one). The names
+// and numbers the bill stores and looks up are checked, and saved, without
+// outer blanks (keyText): a Bill No. of 12 characters copied with a blank
+// or line end is taken. The screens run it before they ask to save, and the
+// save runs it again.
 BillCheck checkBill(const QSqlDatabase& db, const BillEntry& entry, qint32 ownEntry, const BillPeriod& period);
 
 // A stored line as the reload shows it.

@@ -1,10 +1,10 @@
 // A long paste into each kind of one-line box of the program:
 //
-//   paste_bench [--chars N,N,...] [--runs R]
+//   paste_bench [--chars N,N,...] [--runs R] [--box NAME]
 //
 // Pastes a text of N characters (10,000 and 100,000 by default) into each
 // kind of box, as the keyboard's paste pastes it (pasteText), R times (3 by
-// default), and prints per box and length:
+// default), and prints per box (only NAME's with --box) and length:
 //
 //   box  chars  median_ms  max_ms  kept
 //
@@ -139,6 +139,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::vector<int> lengths{10000, 100000};
     int runs = 3;
+    QString only;
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     while (args.size() >= 2) {
@@ -151,6 +152,8 @@ int main(int argc, char** argv)
             }
         } else if (key == QLatin1String("--runs")) {
             runs = std::max(1, value.toInt());
+        } else if (key == QLatin1String("--box")) {
+            only = value;
         } else {
             std::fprintf(stderr, "paste_bench: unknown option %s\n", qPrintable(key));
             return 1;
@@ -213,6 +216,9 @@ int main(int argc, char** argv)
     for (const int chars : lengths) {
         const QString text = pastedText(chars);
         for (const Kind& k : kinds) {
+            if (!only.isEmpty() && only != QLatin1String(k.name)) {
+                continue;
+            }
             std::vector<double> ms;
             qsizetype kept = 0;
             for (int r = 0; r < runs; ++r) {

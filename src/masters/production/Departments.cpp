@@ -32,7 +32,7 @@ Department departmentOf(const QVariantList& row)
 // The name box upper-cases letters as they are typed.
 QString storedName(const QString& name)
 {
-    return name.toUpper();
+    return keyText(name).toUpper();
 }
 
 data::ColumnValues valuesOf(const Department& d, int userId)
