@@ -532,8 +532,9 @@ int billNumberWidth(Book book)
     return book == Book::RawMaterial ? 12 : 0;
 }
 
-BillCheck checkBillTexts(const BillEntry& e)
+BillCheck checkBillTexts(const BillEntry& typed)
 {
+    const BillEntry e = keyed(typed);
     const int number = billNumberWidth(e.book);
     if (Outcome tooLong = widthsRefusal({{"Purchase Type", "AtPtype", e.purchaseType, accounts::PurchaseTypeWidth},
                                          {"Chalan No", "TxtChaNo", e.challanNo, number},

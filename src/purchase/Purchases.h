@@ -123,7 +123,8 @@ struct BillPeriod {
 // bill was entered, is read by no book: any date its box takes will do.
 BillCheck checkBillDates(const BillEntry& entry, const BillPeriod& period);
 
-// The header's texts within their widths, the first test of checkBill: a
+// The header's texts within their widths (the keys without outer blanks, as
+// checkBill takes them), the first test of checkBill: a
 // screen runs it before what the fields' leaving fills or asks (a purchase
 // type too long for a group is refused before it is offered as a new one).
 BillCheck checkBillTexts(const BillEntry& entry);
