@@ -489,7 +489,9 @@ void typeText(QLineEdit* edit, const QString& text)
         // Back as it was, to take what the filters left in one change: the
         // keys' step taken back out of the box's undo history, so that the
         // steps before it stay (a filter that set the text whole left no
-        // history to keep).
+        // history to keep). A box that hides its text undoes only by
+        // emptying itself: the echo comes back first.
+        edit->setEchoMode(echo);
         while (edit->text() != before && edit->isUndoAvailable()) {
             edit->undo();
         }
