@@ -142,10 +142,21 @@ std::optional<QString> figureRefusal(const QString& field, double value, double 
     return QStringLiteral("%1 must be a number from %2 to %3.").arg(field.trimmed(), CStr(lowest), CStr(highest));
 }
 
+bool isLineEnd(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029;
+}
+
 bool isControlCharacter(QChar c)
 {
     const char16_t u = c.unicode();
-    return u < u' ' || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+    return u < u' ' || (u >= 0x7F && u <= 0x9F) || isLineEnd(c);
+}
+
+QString keyText(const QString& typed)
+{
+    return typed.trimmed();
 }
 
 std::optional<QString> percentageRefusal(const QString& field, double value)

@@ -49,8 +49,32 @@ std::optional<QString> percentageRefusal(const QString& field, double value);
 // Whether a character is a control character: a line end, a tab, any
 // other code below a blank, DEL and the codes after it to U+009F, and the
 // line and paragraph separators. A one-line text never holds one: a form
-// printed from it would break its line there.
+// printed from it would break its line there. The one definition of the
+// program: the boxes keep a typed, pasted or committed one out of their
+// text, and every service refuses one (widthRefusal).
 bool isControlCharacter(QChar c);
+// Whether a control character ends a line: CR, LF, and the line and
+// paragraph separators.
+bool isLineEnd(QChar c);
+
+// A name or code as a save stores it for a key and as a look-up seeks it:
+// without the blanks (and line ends) at its start and end that a paste or a
+// typed blank leaves. Kept, they make a second record that prints as the
+// first ("M101 " beside M101), or find none.
+QString keyText(const QString& typed);
+
+// The record a look-up `find` finds for a typed name or code: the one of
+// its keyText, else (an older database may hold a key with an outer blank)
+// the one stored as typed.
+template <class Find> auto findByKey(const QString& typed, Find find) -> decltype(find(typed))
+{
+    const QString key = keyText(typed);
+    auto found = find(key);
+    if (!found && key != typed) {
+        found = find(typed);
+    }
+    return found;
+}
 
 // Whether a text fits the box it is typed in: nullopt when it holds no
 // control character and has at most `width` characters (0: any number, as a

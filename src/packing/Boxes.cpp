@@ -233,13 +233,13 @@ BoxCheck checkBox(const SlipHeader& header, const BoxEntry& entry)
         return refuse(BoxField::Grade, QStringLiteral(" Please Enter valid Grade .."));
     }
     // Tested as it is stored, upper case.
-    if (auto tooLong = production::firstTooLong<BoxField>(
+    if (auto unfit = production::firstUnfitText<BoxField>(
             {{BoxField::Twist, "S/Z Type", header.twist.toUpper(), TwistWidth},
              {BoxField::PreparedBy, "Prepared By", header.preparedBy, SlipNameWidth},
              {BoxField::WeighedBy, "Weight By", header.weighedBy, SlipNameWidth},
              {BoxField::CheckedBy, "Checked By", header.checkedBy, SlipNameWidth},
              {BoxField::TubeColour, "P.Color", header.tubeColour, SlipNameWidth}})) {
-        return tooLong;
+        return unfit;
     }
     if (entry.boxNumber.trimmed().isEmpty()) {
         return refuse(BoxField::BoxNumber, {});

@@ -45,6 +45,27 @@ QString column(const char* name)
     return QString::fromLatin1(name);
 }
 
+// The bill as a save checks and stores it: the names and numbers it
+// stores and looks up (the purchase type, register column, challan and
+// bill numbers, the party, each line's item, each box's number, lot and
+// grade) without outer blanks (keyText), as typed otherwise.
+BillEntry keyed(const BillEntry& typed)
+{
+    BillEntry e = typed;
+    for (QString* text : {&e.purchaseType, &e.registerColumn, &e.challanNo, &e.billNo, &e.partyName}) {
+        *text = keyText(*text);
+    }
+    for (LineRow& l : e.lines) {
+        l.item = keyText(l.item);
+    }
+    for (BoxRow& b : e.boxList) {
+        for (QString* text : {&b.boxNo, &b.lot, &b.grade}) {
+            *text = keyText(*text);
+        }
+    }
+    return e;
+}
+
 // The header columns a save writes, with their values. `Place` belongs to
 // item bills, `type` to raw-material bills.
 data::ColumnValues headerValues(const BillEntry& e, double gross, double net)
@@ -435,12 +456,14 @@ std::optional<Party> findParty(const QSqlDatabase& db, const QString& name)
     if (name.trimmed().isEmpty()) {
         return std::nullopt;
     }
-    for (const accounts::NamedCode& l : accounts::findLedgers(db, name)) {
-        if (data::sameName(l.name, name)) {
-            return partyByCode(db, l.code);
+    return findByKey(name, [&db](const QString& key) -> std::optional<Party> {
+        for (const accounts::NamedCode& l : accounts::findLedgers(db, key)) {
+            if (data::sameName(l.name, key)) {
+                return partyByCode(db, l.code);
+            }
         }
-    }
-    return std::nullopt;
+        return std::nullopt;
+    });
 }
 
 std::optional<ItemFacts> findItem(const QSqlDatabase& db, const QString& name)
@@ -509,8 +532,9 @@ int billNumberWidth(Book book)
     return book == Book::RawMaterial ? 12 : 0;
 }
 
-BillCheck checkBillTexts(const BillEntry& e)
+BillCheck checkBillTexts(const BillEntry& typed)
 {
+    const BillEntry e = keyed(typed);
     const int number = billNumberWidth(e.book);
     if (Outcome tooLong = widthsRefusal({{"Purchase Type", "AtPtype", e.purchaseType, accounts::PurchaseTypeWidth},
                                          {"Chalan No", "TxtChaNo", e.challanNo, number},
@@ -525,8 +549,9 @@ BillCheck checkBillTexts(const BillEntry& e)
     return std::nullopt;
 }
 
-BillCheck checkBill(const QSqlDatabase& db, const BillEntry& e, qint32 ownEntry, const BillPeriod& period)
+BillCheck checkBill(const QSqlDatabase& db, const BillEntry& typed, qint32 ownEntry, const BillPeriod& period)
 {
+    const BillEntry e = keyed(typed);
     if (auto r = checkBillTexts(e)) {
         return r;
     }
@@ -661,9 +686,10 @@ std::optional<LoadedBill> loadBill(const QSqlDatabase& db, Book book, qint32 ent
     return l;
 }
 
-Outcome saveBill(const QSqlDatabase& db, const BillEntry& entry, const LoadedBill* editing, const BillPeriod& period,
+Outcome saveBill(const QSqlDatabase& db, const BillEntry& typed, const LoadedBill* editing, const BillPeriod& period,
                  qint32* savedEntry)
 {
+    const BillEntry entry = keyed(typed);
     data::Transaction tx(db);
     if (editing) {
         if (editing->book != entry.book || editing->bill.boxes != entry.boxes) {

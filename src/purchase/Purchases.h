@@ -123,7 +123,8 @@ struct BillPeriod {
 // bill was entered, is read by no book: any date its box takes will do.
 BillCheck checkBillDates(const BillEntry& entry, const BillPeriod& period);
 
-// The header's texts within their widths, the first test of checkBill: a
+// The header's texts within their widths (the keys without outer blanks, as
+// checkBill takes them), the first test of checkBill: a
 // screen runs it before what the fields' leaving fills or asks (a purchase
 // type too long for a group is refused before it is offered as a new one).
 BillCheck checkBillTexts(const BillEntry& entry);
@@ -140,8 +141,11 @@ BillCheck checkBillTexts(const BillEntry& entry);
 // the boxes (lots and grades of their masters), the charges, a net amount
 // the prints can state (LargestPrintedAmount), and a bill number that the
 // party's other bills of the same book do not have (without regard to
-// case; `ownEntry` is the bill being edited, 0 for a new one). The screens
-// run it before they ask to save, and the save runs it again.
+// case; `ownEntry` is the bill being edited, 0 for a new one). The names
+// and numbers the bill stores and looks up are checked, and saved, without
+// outer blanks (keyText): a Bill No. of 12 characters copied with a blank
+// or line end is taken. The screens run it before they ask to save, and the
+// save runs it again.
 BillCheck checkBill(const QSqlDatabase& db, const BillEntry& entry, qint32 ownEntry, const BillPeriod& period);
 
 // A stored line as the reload shows it.

@@ -12,87 +12,71 @@ using data::DbError;
 
 namespace {
 
-bool missingOrLong(const QString& text, int width)
+// The fault of a required text of the new-user form, naming its field:
+// left empty (the form only puts the focus on it), longer than its box
+// takes, or holding a control character (both said by the form too: the box
+// shows only a part of a long text and a control character as nothing);
+// nullopt when it fits.
+std::optional<NewUserRefusal> requiredTextRefusal(NewUserFault fault, const char* field, const QString& text,
+                                                  int width)
 {
-    return text.isEmpty() || widthRefusal({}, text, width).has_value();
+    const QString ask = QStringLiteral("Type the %1, at most %2 characters.").arg(QLatin1String(field)).arg(width);
+    if (text.isEmpty()) {
+        return NewUserRefusal{fault, ask, false};
+    }
+    // Width 0: the control characters alone.
+    if (auto control = widthRefusal(QLatin1String(field), text, 0)) {
+        return NewUserRefusal{fault, std::move(*control), true};
+    }
+    if (text.size() > width) {
+        return NewUserRefusal{fault, ask, true};
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
-NewUserFault checkNewUser(const NewUser& user, const QString& confirmation)
+NewUserRefusal checkNewUser(const NewUser& user, const QString& confirmation)
 {
     if (confirmation != user.password) {
-        return NewUserFault::PasswordMismatch;
+        return {NewUserFault::PasswordMismatch, QStringLiteral(" MissMatch PassWord "), false};
     }
-    if (missingOrLong(user.uname, UserNameWidth)) {
-        return NewUserFault::UserName;
+    if (auto refused = requiredTextRefusal(NewUserFault::UserName, "User Name", user.uname, UserNameWidth)) {
+        return *refused;
     }
     if (user.password.size() < 2 || user.password.size() > PasswordWidth) {
-        return NewUserFault::Password;
+        return {NewUserFault::Password, QStringLiteral("The User PassWord must have 2 to %1 characters.").arg(PasswordWidth),
+                user.password.size() > PasswordWidth};
     }
     if (confirmation.isEmpty()) {
-        return NewUserFault::Confirmation;
+        return {NewUserFault::Confirmation, QStringLiteral("Type the password again in Conform."), false};
     }
-    if (missingOrLong(user.Name, NameWidth)) {
-        return NewUserFault::Name;
-    }
-    if (missingOrLong(user.HintQ, HintWidth)) {
-        return NewUserFault::HintQ;
-    }
-    if (missingOrLong(user.HinTA, HintWidth)) {
-        return NewUserFault::HintA;
+    const struct {
+        NewUserFault fault;
+        const char* field;
+        const QString& text;
+        int width;
+    } texts[] = {
+        {NewUserFault::Name, "Name", user.Name, NameWidth},
+        {NewUserFault::HintQ, "Hint Quation", user.HintQ, HintWidth},
+        {NewUserFault::HintA, "Hint Answer", user.HinTA, HintWidth},
+    };
+    for (const auto& t : texts) {
+        if (auto refused = requiredTextRefusal(t.fault, t.field, t.text, t.width)) {
+            return *refused;
+        }
     }
     if (!user.dob.isValid()) {
-        return NewUserFault::BirthDate;
-    }
-    return NewUserFault::None;
-}
-
-QString newUserFaultText(NewUserFault fault)
-{
-    switch (fault) {
-    case NewUserFault::None:
-        return {};
-    case NewUserFault::PasswordMismatch:
-        return QStringLiteral(" MissMatch PassWord ");
-    case NewUserFault::UserName:
-        return QStringLiteral("Type the User Name, at most %1 characters.").arg(UserNameWidth);
-    case NewUserFault::Password:
-        return QStringLiteral("The User PassWord must have 2 to %1 characters.").arg(PasswordWidth);
-    case NewUserFault::Confirmation:
-        return QStringLiteral("Type the password again in Conform.");
-    case NewUserFault::Name:
-        return QStringLiteral("Type the Name, at most %1 characters.").arg(NameWidth);
-    case NewUserFault::HintQ:
-        return QStringLiteral("Type the Hint Quation, at most %1 characters.").arg(HintWidth);
-    case NewUserFault::HintA:
-        return QStringLiteral("Type the Hint Answer, at most %1 characters.").arg(HintWidth);
-    case NewUserFault::BirthDate:
-        return QStringLiteral("The Birth Date is no date.");
+        return {NewUserFault::BirthDate, QStringLiteral("The Birth Date is no date."), false};
     }
     return {};
-}
-
-QString newUserFaultShown(NewUserFault fault, const NewUser& user)
-{
-    const auto past = [](const QString& text, int width) { return text.size() > width; };
-    bool tooLong = false;
-    switch (fault) {
-    case NewUserFault::UserName: tooLong = past(user.uname, UserNameWidth); break;
-    case NewUserFault::Password: tooLong = past(user.password, PasswordWidth); break;
-    case NewUserFault::Name: tooLong = past(user.Name, NameWidth); break;
-    case NewUserFault::HintQ: tooLong = past(user.HintQ, HintWidth); break;
-    case NewUserFault::HintA: tooLong = past(user.HinTA, HintWidth); break;
-    default: break;
-    }
-    return tooLong ? newUserFaultText(fault) : QString();
 }
 
 Outcome createUser(const QSqlDatabase& app, int actingUserId, NewUser user)
 {
     // The form's own check: the service is its last gate, not its only one.
-    if (const NewUserFault fault = checkNewUser(user, user.password); fault != NewUserFault::None) {
-        return Outcome::refused(newUserFaultText(fault));
+    if (const NewUserRefusal refused = checkNewUser(user, user.password); refused.fault != NewUserFault::None) {
+        return Outcome::refused(refused.message);
     }
     // Administrators come with the installation; this form only adds users.
     user.UGroup = UserGroup;

@@ -29,29 +29,33 @@ inline constexpr int HintWidth = 25;
 // Which field of the new-user form is at fault.
 enum class NewUserFault { None, PasswordMismatch, UserName, Password, Confirmation, Name, HintQ, HintA, BirthDate };
 
+// A fault of a new user's input: its field, what is said of it, naming
+// the field and what is wrong ("Name takes no line end, tab or other control
+// character."), and whether the new-user form says it besides putting the
+// focus on the field. The form says what the focus alone does not point out:
+// a field holding more than its box takes (a paste kept whole past the
+// typing limit, which the box shows only in part) or a control character;
+// not a field left empty or a password too short, nor a mismatch, which has
+// its own message.
+struct NewUserRefusal {
+    NewUserFault fault = NewUserFault::None;
+    QString message;
+    bool said = false;
+};
+
 // The first fault of a new user's input, in the order the form checks it:
 // the confirmation first (compared exactly), then each required field; a
 // password needs at least 2 characters. A field longer than its box takes
 // (user name 15, password 12, name 30, hint question and answer 25), a
 // name, user name or hint holding a control character (widthRefusal) and a
-// birth date that is no date are faults of that field too.
-NewUserFault checkNewUser(const NewUser& user, const QString& confirmation);
-
-// What createUser says of a fault.
-QString newUserFaultText(NewUserFault fault);
-
-// What the new-user form says of `fault` of `user` besides putting the
-// focus on its field: newUserFaultText for a field holding more than its
-// box takes (a paste kept whole past the typing limit, which the box shows
-// only in part); nothing for a field left empty or a password too short,
-// which the focus alone points out, nor for a mismatch, which has its own
-// message.
-QString newUserFaultShown(NewUserFault fault, const NewUser& user);
+// birth date that is no date are faults of that field too. The one check
+// of the form and of createUser.
+NewUserRefusal checkNewUser(const NewUser& user, const QString& confirmation);
 
 // Adds the user in one transaction, group "USER" whatever the input says.
 // The hint answer is kept only as a hash, like the password. Input that the
 // form refuses (checkNewUser, with the password as its own confirmation) is
-// refused with newUserFaultText; a name in use, in any capitals, is refused
+// refused with its message; a name in use, in any capitals, is refused
 // ("The user RAVI exists already."), and so is an acting user who is no
 // administrator.
 Outcome createUser(const QSqlDatabase& app, int actingUserId, NewUser user);

@@ -4,6 +4,7 @@
 
 #include "app/Frm001Menu.h"
 #include "app/ScreenRegistry.h"
+#include "common/Checks.h"
 #include "common/Globals.h"
 #include "signin/Administration.h"
 #include "signin/Users.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 using namespace mb::app;
@@ -288,8 +290,9 @@ TEST_F(RealScreens, NewUserFormChecksAndAddsAUser)
     EXPECT_EQ(mb::signin::signIn(session.app(), QStringLiteral("mohan"), QStringLiteral("abc12")), ravi + 1);
 }
 
-// A user name, password, name or hint pasted whole past what its box takes
-// is refused with a message naming the field, and the caret goes into it;
+// A user name, password, name or hint pasted whole past what its box takes,
+// or holding a control character, is refused with a message naming the
+// field and its fault, and the caret goes into it;
 // a field left empty gets the caret without a word. No user is added.
 TEST_F(RealScreens, NewUserFormNamesAFieldPastItsBoxAndPutsTheCaretThere)
 {
@@ -319,6 +322,13 @@ TEST_F(RealScreens, NewUserFormNamesAFieldPastItsBoxAndPutsTheCaretThere)
         {"hint answer of 26 characters", &Frm105Passchange::TxtHintA, QString(26, QLatin1Char('a')),
          "Type the Hint Answer, at most 25 characters."},
         {"empty name", &Frm105Passchange::TxtName, QString(), nullptr},
+        // A control character, however it came into the box, is told.
+        {"name with a line end", &Frm105Passchange::TxtName, QStringLiteral("N\nM"),
+         "Name takes no line end, tab or other control character."},
+        {"hint question with a tab", &Frm105Passchange::TxtHintQ, QStringLiteral("A\tB"),
+         "Hint Quation takes no line end, tab or other control character."},
+        {"hint answer with a line separator", &Frm105Passchange::TxtHintA, QStringLiteral("A\u2028B"),
+         "Hint Answer takes no line end, tab or other control character."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,7 +339,9 @@ TEST_F(RealScreens, NewUserFormNamesAFieldPastItsBoxAndPutsTheCaretThere)
         form->TxtHintA->setText(QStringLiteral("Surat"));
         QLineEdit* box = form->*c.box;
         box->clear();
-        if (!c.text.isEmpty()) {
+        if (std::any_of(c.text.cbegin(), c.text.cend(), mb::isControlCharacter)) {
+            box->setText(c.text); // no paste or key puts one in
+        } else if (!c.text.isEmpty()) {
             mb::test::pasteWithKeyboard(box, c.text);
             ASSERT_EQ(box->text(), c.text) << "pasted whole";
         }

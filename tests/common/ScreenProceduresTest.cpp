@@ -1,5 +1,6 @@
 #include "common/screens/ScreenProcedures.h"
 
+#include "common/Checks.h"
 #include "common/Globals.h"
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
@@ -11,8 +12,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
-#include <QElapsedTimer>
 #include <QDateEdit>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -27,7 +29,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "support/TestScreen.h"
 
@@ -362,55 +366,50 @@ TEST(MiddlePaste, TypesTheSelectionWhereTheReleaseIs)
     }
 }
 
-// Every kind of one-line box of the program, a plain line edit as well as
-// the boxes whose pastes pass their filters, takes a pasted line end or tab
-// as a blank, by every way of pasting; other control codes are left out.
-TEST(PastedText, LineEndsAndTabsBecomeBlanksInEveryBox)
+// Every kind of one-line box of the program: made on a screen, the box, and
+// whether it upper-cases what is typed into it.
+struct BoxKind {
+    const char* name;
+    std::function<QLineEdit*(Screen&)> make;
+    bool upperCase = false;
+};
+
+std::vector<BoxKind> everyKindOfBox()
 {
-    const QString pasted = QStringLiteral("gj-05\r\nab\t12\n3\x01");
-    struct Kind {
-        const char* name;
-        std::function<QLineEdit*(Screen&)> make;
-        const char* expected;
-    };
-    const Kind kinds[] = {
-        {"plain line edit", [](Screen& s) { return s.add<QLineEdit>(); }, "gj-05 ab 12 3"},
+    return {
+        {"plain line edit", [](Screen& s) { return s.add<QLineEdit>(); }},
         {"line edit with a typing limit",
          [](Screen& s) {
              auto* e = s.add<QLineEdit>();
              setTypingLimit(e, 4);
              return e;
-         },
-         "gj-05 ab 12 3"},
+         }},
         {"line edit with a validator",
          [](Screen& s) {
              auto* e = s.add<QLineEdit>();
              e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), e));
              return e;
-         },
-         "gj-05 ab 12 3"},
+         }},
         {"line edit with the upper-case filter",
          [](Screen& s) {
              auto* e = s.add<QLineEdit>();
              installKeyFilter(e, KeyFilterKind::UpperCase);
              return e;
          },
-         "GJ-05 AB 12 3"},
+         true},
         {"Atext",
          [](Screen& s) {
              auto* b = s.add<Atext>();
              b->setListRows([] { return QStringList{QStringLiteral("gj-05 ab 12 3 TRANSPORT")}; });
              return b->textBox();
-         },
-         "gj-05 ab 12 3"},
-        {"STxt", [](Screen& s) { return s.add<STxt>()->textBox(); }, "gj-05 ab 12 3"},
+         }},
+        {"STxt", [](Screen& s) { return s.add<STxt>()->textBox(); }},
         {"editable combo box",
          [](Screen& s) {
              auto* c = s.add<QComboBox>();
              c->setEditable(true);
              return c->lineEdit();
-         },
-         "gj-05 ab 12 3"},
+         }},
         {"grid cell editor",
          [](Screen& s) {
              auto* grid = s.add<QTableWidget>();
@@ -419,27 +418,152 @@ TEST(PastedText, LineEndsAndTabsBecomeBlanksInEveryBox)
              grid->setItem(0, 0, new QTableWidgetItem);
              grid->openPersistentEditor(grid->item(0, 0));
              return grid->findChild<QLineEdit*>();
-         },
-         "gj-05 ab 12 3"},
+         }},
     };
-    for (const Kind& k : kinds) {
-        for (const test::PasteWay& w : test::everyWayOfPasting()) {
+}
+
+// Every kind of one-line box of the program, a plain line edit as well as
+// the boxes whose pastes pass their filters, takes a pasted line end or tab
+// as a blank, by every way of pasting; other control codes are left out. The
+// line ends a paste ends with (a spreadsheet cell copied comes with one) are
+// left out too: a cell pasted is its text.
+TEST(PastedText, LineEndsAndTabsBecomeBlanksInEveryBox)
+{
+    const struct {
+        const char* name;
+        QString pasted;
+        const char* expected;
+    } texts[] = {
+        {"line ends and tabs inside", QStringLiteral("gj-05\r\nab\t12\n3\x01"), "gj-05 ab 12 3"},
+        {"a cell copied from a spreadsheet", QStringLiteral("asha textiles\r\n"), "asha textiles"},
+        {"lines ending in line ends", QStringLiteral("m101\nzq-1\n\n"), "m101 zq-1"},
+        {"a line end of each kind at the end", QStringLiteral("m101\r\u2028\u2029\n\r"), "m101"},
+        {"a line end and a control code at the end", QStringLiteral("m101\n\x01"), "m101"},
+        {"a tab at the end", QStringLiteral("m101\t\n"), "m101 "},
+        {"line ends at the start", QStringLiteral("\r\nm101"), " m101"},
+        {"line ends alone", QStringLiteral("\r\n\n"), ""},
+    };
+    for (const BoxKind& k : everyKindOfBox()) {
+        for (const auto& t : texts) {
+            for (const test::PasteWay& w : test::everyWayOfPasting()) {
+                SCOPED_TRACE(std::string(k.name) + ", " + t.name + ", " + w.name);
+                Screen s;
+                QLineEdit* box = k.make(s);
+                ASSERT_NE(box, nullptr);
+                s.show();
+                box->setFocus();
+                w.paste(box, t.pasted);
+                const QString expected = QString::fromLatin1(t.expected);
+                EXPECT_EQ(box->text(), k.upperCase ? expected.toUpper() : expected);
+            }
+        }
+    }
+}
+
+// One paste is one step of a box's undo history, after what was typed and
+// before what is typed next, in every kind of box: Ctrl+Z takes the paste
+// back, the next Ctrl+Z what was typed before it.
+TEST(PastedText, IsOneUndoStepAfterWhatWasTyped)
+{
+    const struct {
+        const char* name;
+        std::function<void(QLineEdit*)> place; // where the paste goes
+        const char* pasted;
+        const char* afterPaste;
+        const char* typedAfter; // typed after the paste
+    } ways[] = {
+        {"over two letters", [](QLineEdit* b) { b->setSelection(2, 2); }, "xy", "ABXYEF", ""},
+        {"at the end, right after the typing", [](QLineEdit*) {}, "xy", "ABCDEFXY", ""},
+        {"in the middle, then typed on", [](QLineEdit* b) { b->setCursorPosition(3); }, "xy", "ABCXYDEF", "Q"},
+    };
+    for (const BoxKind& k : everyKindOfBox()) {
+        if (QString::fromLatin1(k.name).contains(QLatin1String("typing limit"))) {
+            continue; // six letters are typed: the limit of four stops them
+        }
+        for (const auto& w : ways) {
             SCOPED_TRACE(std::string(k.name) + ", " + w.name);
             Screen s;
             QLineEdit* box = k.make(s);
-            ASSERT_NE(box, nullptr);
             s.show();
             box->setFocus();
-            w.paste(box, pasted);
-            EXPECT_EQ(box->text(), QString::fromLatin1(k.expected));
+            QTest::keyClicks(box, QStringLiteral("ABCDEF"));
+            ASSERT_EQ(box->text(), QStringLiteral("ABCDEF"));
+            w.place(box);
+            QApplication::clipboard()->setText(QString::fromLatin1(w.pasted));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            const QString pasted = QString::fromLatin1(w.afterPaste);
+            EXPECT_EQ(box->text().toUpper(), pasted);
+            QTest::keyClicks(box, QString::fromLatin1(w.typedAfter));
+            if (*w.typedAfter) {
+                QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(box->text().toUpper(), pasted) << "what was typed after the paste is a step of its own";
+            }
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), QStringLiteral("ABCDEF")) << "the paste taken back";
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_NE(box->text(), QStringLiteral("ABCDEF")) << "the typing before it taken back";
+        }
+    }
+}
+
+// A control character typed (a line or paragraph separator an input method
+// sends as a key) or committed by an input method stays out of every kind of
+// one-line box, as out of a paste; the rest of what is typed goes in.
+TEST(TypedText, KeepsNoControlCharacterInAnyBox)
+{
+    const struct {
+        const char* name;
+        std::function<void(QLineEdit*)> type;
+        const char* expected;
+        bool keys = false; // typed as keys, which the box's filters judge (a commit is not)
+    } ways[] = {
+        {"a line separator typed",
+         [](QLineEdit* b) {
+             QTest::keyClicks(b, QStringLiteral("ab"));
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x2028)));
+             QApplication::sendEvent(b, &press);
+         },
+         "ab", true},
+        {"a paragraph separator typed with a letter",
+         [](QLineEdit* b) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("c\u2029"));
+             QApplication::sendEvent(b, &press);
+         },
+         "c", true},
+        {"a commit holding a line separator",
+         [](QLineEdit* b) {
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("d\u2028e"));
+             QApplication::sendEvent(b, &commit);
+         },
+         "de"},
+        {"a commit holding a line end and a control code",
+         [](QLineEdit* b) {
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("f\ng\x85"));
+             QApplication::sendEvent(b, &commit);
+         },
+         "fg"},
+    };
+    for (const BoxKind& k : everyKindOfBox()) {
+        for (const auto& w : ways) {
+            SCOPED_TRACE(std::string(k.name) + ", " + w.name);
+            Screen s;
+            QLineEdit* box = k.make(s);
+            s.show();
+            box->setFocus();
+            w.type(box);
+            const QString expected = QString::fromLatin1(w.expected);
+            EXPECT_EQ(box->text(), k.upperCase && w.keys ? expected.toUpper() : expected);
+            EXPECT_TRUE(std::none_of(box->text().cbegin(), box->text().cend(), isControlCharacter));
         }
     }
 }
 
 // A long paste goes in at once, through the box's filters: ten thousand
 // characters into a name box with a pick list, and into a number box whose
-// filter takes two decimals. Typed key by key with the list searched at
-// each key, the first took seconds.
+// filter takes two decimals, as one change of the box's text and one step
+// to undo. (How long it takes is tools/bench's paste_bench.)
 TEST(PastedText, ALongPasteGoesInAtOnceThroughTheFilters)
 {
     const QString name = QStringLiteral("ASHA ") + QString(9995, QLatin1Char('x'));
@@ -485,16 +609,12 @@ TEST(PastedText, ALongPasteGoesInAtOnceThroughTheFilters)
         box->setFocus();
         QApplication::clipboard()->setText(c.pasted);
         changes = 0;
-        QElapsedTimer took;
-        took.start();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        const qint64 ms = took.elapsed();
         EXPECT_EQ(box->text(), c.expected);
         EXPECT_EQ(changes, 1);
-        // Generous for a sanitized build on a busy machine (about a second
-        // there): the paste typed key by key with the list searched at each
-        // key took seven seconds and more.
-        EXPECT_LT(ms, 5000) << "the paste took " << ms << " ms";
+        // One step to undo, however long the paste: the box is empty again.
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString());
     }
 }
 

@@ -778,6 +778,29 @@ TEST_F(PackingScreen, TheProductionTypeRefusesTypingButNotTab)
     EXPECT_EQ(focused(), screen->AtxtLotno->textBox()) << "Tab goes on to the lot";
 }
 
+// A lot pasted into the lot frame, as a cell copied with its line end, is
+// looked up whole once it is in: the frame shows that lot's denier and
+// quality to edit, in capitals as typed ones go in.
+TEST_F(PackingScreen, ALotPastedIntoTheLotFrameIsLookedUpWhole)
+{
+    ASSERT_TRUE(production::saveLot(db, {QStringLiteral("ZQ-12"), QStringLiteral("75/36"), QStringLiteral("FD")},
+                                    std::nullopt)
+                    .ok());
+    screen->AtxtLotno->setFocus();
+    settle();
+    typeEnter(QStringLiteral("n77"));
+    ASSERT_TRUE(screen->framlotmst->isVisible());
+    ASSERT_EQ(focused(), screen->Atextlot->textBox());
+    EXPECT_EQ(screen->LotMode(), QStringLiteral("Add"));
+    screen->Atextlot->textBox()->selectAll();
+    test::pasteWithKeyboard(screen->Atextlot->textBox(), QStringLiteral("zq-12\r\n"));
+    EXPECT_EQ(screen->Atextlot->Text(), QStringLiteral("ZQ-12"));
+    EXPECT_EQ(screen->LotMode(), QStringLiteral("Edit"));
+    EXPECT_EQ(screen->Atextden->Text(), QStringLiteral("75/36"));
+    EXPECT_EQ(screen->Atextqual->Text(), QStringLiteral("FD"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+}
+
 // The lot frame saves through the lot master: a lot of the longest denier
 // and quality the lot master takes loads whole into the frame and the
 // header, and saved unchanged (answering Yes) leaves every table as it was.

@@ -163,7 +163,7 @@ TEST_F(Admin, NewUserChecksStopAtTheFirstFault)
         NewUser u = newUser(QStringLiteral("Ravi"), QStringLiteral("pass12"));
         QString confirmation = u.password;
         c.change(u, confirmation);
-        EXPECT_EQ(checkNewUser(u, confirmation), c.fault);
+        EXPECT_EQ(checkNewUser(u, confirmation).fault, c.fault);
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(ServiceChecks, NewUserIsRefusedWhatTheNewUserFormRefuses)
         SCOPED_TRACE(c.name);
         NewUser u = completeUser();
         c.change(u);
-        EXPECT_EQ(checkNewUser(u, u.password), c.fault) << "the form's check";
+        EXPECT_EQ(checkNewUser(u, u.password).fault, c.fault) << "the form's check";
         const QStringList before = everything();
         const mb::Outcome o = createUser(session.app(), admin, u);
         if (c.fault == NewUserFault::None) {
@@ -101,8 +101,45 @@ TEST_F(ServiceChecks, NewUserIsRefusedWhatTheNewUserFormRefuses)
             continue;
         }
         EXPECT_EQ(o.kind, mb::Outcome::Kind::Refused);
-        EXPECT_EQ(o.message, newUserFaultText(c.fault));
+        EXPECT_EQ(o.message, checkNewUser(u, u.password).message);
         EXPECT_FALSE(o.message.isEmpty());
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+// What the service says of a refused new user names the field and what is
+// wrong with it: a control character is told as one, whatever the length,
+// and a field past its box or left empty is asked for again.
+TEST_F(ServiceChecks, NewUserRefusalNamesTheFieldAndItsFault)
+{
+    struct Case {
+        const char* name;
+        std::function<void(NewUser&)> change;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"a line end in a short name", [](NewUser& u) { u.Name = QStringLiteral("N\nM"); },
+         "Name takes no line end, tab or other control character."},
+        {"a tab in the hint question", [](NewUser& u) { u.HintQ = QStringLiteral("A\tB"); },
+         "Hint Quation takes no line end, tab or other control character."},
+        {"a line separator in the hint answer", [](NewUser& u) { u.HinTA = QStringLiteral("A\u2028B"); },
+         "Hint Answer takes no line end, tab or other control character."},
+        {"a control code in the user name", [](NewUser& u) { u.uname = QStringLiteral("Mo\x01"); },
+         "User Name takes no line end, tab or other control character."},
+        {"a line end in a name past its box", [](NewUser& u) { u.Name = QString(30, QLatin1Char('n')) + QLatin1Char('\n'); },
+         "Name takes no line end, tab or other control character."},
+        {"a name past its box", [](NewUser& u) { u.Name = QString(31, QLatin1Char('n')); },
+         "Type the Name, at most 30 characters."},
+        {"no name", [](NewUser& u) { u.Name.clear(); }, "Type the Name, at most 30 characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewUser u = completeUser();
+        c.change(u);
+        const QStringList before = everything();
+        const mb::Outcome o = createUser(session.app(), admin, u);
+        EXPECT_EQ(o.kind, mb::Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, QString::fromUtf8(c.message));
         EXPECT_EQ(everything(), before);
     }
 }

@@ -72,15 +72,21 @@ bool invoiceMade(const QSqlDatabase& company, const QString& series, int number)
 
 std::optional<PartyDetails> partyDetails(const QSqlDatabase& company, const QString& name)
 {
-    const auto found = data::rows(company,
-                                  QStringLiteral("SELECT l.ledcd, l.Lednm, l.Broker, b.Lednm, l.GstTNo, l.Duepay, "
-                                                 "l.ProFile FROM TMLedgr l LEFT JOIN TMLedgr b ON b.ledcd = l.Broker "
-                                                 "WHERE l.Lednm = ?"),
-                                  {name});
-    if (found.isEmpty()) {
+    const auto found = findByKey(name, [&company](const QString& key) -> std::optional<QVariantList> {
+        const auto rows = data::rows(company,
+                                     QStringLiteral("SELECT l.ledcd, l.Lednm, l.Broker, b.Lednm, l.GstTNo, l.Duepay, "
+                                                    "l.ProFile FROM TMLedgr l LEFT JOIN TMLedgr b ON b.ledcd = "
+                                                    "l.Broker WHERE l.Lednm = ?"),
+                                     {key});
+        if (rows.isEmpty()) {
+            return std::nullopt;
+        }
+        return rows.constFirst();
+    });
+    if (!found) {
         return std::nullopt;
     }
-    const auto& r = found.constFirst();
+    const QVariantList& r = *found;
     PartyDetails p;
     p.code = r[0].toLongLong();
     p.name = r[1].toString();
@@ -115,7 +121,10 @@ Outcome checkBeforeSave(const QSqlDatabase& company, qint64 number, const QStrin
         return Outcome::refused(QString::fromLatin1(message), {}, Outcome::Look::Plain, QString::fromLatin1(field));
     };
     auto inLedger = [&](const QString& name) {
-        return data::scalar(company, QStringLiteral("SELECT 1 FROM TMLedgr WHERE Lednm = ?"), {name}).has_value();
+        return findByKey(name, [&company](const QString& key) {
+                   return data::scalar(company, QStringLiteral("SELECT 1 FROM TMLedgr WHERE Lednm = ?"), {key});
+               })
+            .has_value();
     };
     if (Outcome o = checkChallanNumber(number); !o.ok()) {
         return o;

@@ -38,6 +38,7 @@ struct PartyDetails {
     QString gstin;
     double payDays = 0;
 };
+// The account of that name, sought without outer blanks (findByKey).
 std::optional<PartyDetails> partyDetails(const QSqlDatabase& company, const QString& name);
 
 // The challan number a save takes: "Enter the Challan No" for none (0),
@@ -50,8 +51,8 @@ Outcome checkChallanNumber(qint64 number);
 // What SAVE checks before it asks, in this order: a challan number
 // (checkChallanNumber), a party ("Enter Party Please") that is in the ledger
 // ("Party Not Found, Check the Spell"), and a broker, when one is named,
-// that is in the ledger ("Brocker Not Found, Check the Spell"). A refusal
-// names the field to go back to.
+// that is in the ledger ("Brocker Not Found, Check the Spell"), each sought
+// without outer blanks (findByKey). A refusal names the field to go back to.
 Outcome checkBeforeSave(const QSqlDatabase& company, qint64 number, const QString& party, const QString& broker);
 
 // The company's GSTIN and GST rate (percent, 0 when not set).

@@ -26,7 +26,9 @@ const QString SaveTitle = QStringLiteral("Challan");
 
 std::optional<qint64> ledgerCode(const QSqlDatabase& db, const QString& name)
 {
-    const auto code = data::scalar(db, QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {name});
+    const auto code = findByKey(name, [&db](const QString& key) {
+        return data::scalar(db, QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {key});
+    });
     if (!code) {
         return std::nullopt;
     }
@@ -327,13 +329,15 @@ struct Chosen {
 };
 std::optional<Chosen> chosenCommodity(const QSqlDatabase& company, const QString& name)
 {
-    const auto found = data::rows(
-        company, QStringLiteral("SELECT CommId, CommCode FROM TExcMst WHERE Commodity = ? ORDER BY CommId LIMIT 1"),
-        {name});
-    if (found.isEmpty()) {
-        return std::nullopt;
-    }
-    return Chosen{found.constFirst().at(0).toLongLong(), found.constFirst().at(1).toDouble()};
+    return findByKey(name, [&company](const QString& key) -> std::optional<Chosen> {
+        const auto found = data::rows(
+            company, QStringLiteral("SELECT CommId, CommCode FROM TExcMst WHERE Commodity = ? ORDER BY CommId LIMIT 1"),
+            {key});
+        if (found.isEmpty()) {
+            return std::nullopt;
+        }
+        return Chosen{found.constFirst().at(0).toLongLong(), found.constFirst().at(1).toDouble()};
+    });
 }
 
 QString countedElsewhereNotice(const CountedElsewhere& c)

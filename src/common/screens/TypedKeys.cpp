@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,8 +22,26 @@
 
 namespace mb {
 
+namespace {
+
+// Whether a key types one character of text, no shortcut held: never the
+// keyboard's copy, cut or paste (a control key, Shift+Insert or a key of
+// its own, none typing text), so that the key bindings (costly to ask, at
+// every key of a long paste) need not be asked.
+bool typesOneCharacter(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    return text.size() == 1 && !isControlCharacter(text.at(0)) &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
 int keyAsciiOf(const QKeyEvent* event)
 {
+    if (typesOneCharacter(event)) {
+        return event->text().at(0).unicode();
+    }
     // The keyboard's copy, cut and paste arrive as the control codes of
     // Ctrl+C, Ctrl+X and Ctrl+V.
     if (event->matches(QKeySequence::Copy)) {
@@ -47,7 +66,7 @@ int keyAsciiOf(const QKeyEvent* event)
         return -1;
     }
     const QString text = event->text();
-    if (text.size() != 1 || text.at(0).unicode() < keys::Blank || text.at(0).unicode() == 127) {
+    if (text.size() != 1 || isControlCharacter(text.at(0))) {
         return -1;
     }
     return text.at(0).unicode();
@@ -200,8 +219,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            return keyboardPaste(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            return keyboardPaste(watched, key) || typedControlCharacter(pastingBoxOf(watched), key);
+        }
+        case QEvent::InputMethod:
+            return committedControlCharacter(pastingBoxOf(watched), static_cast<QInputMethodEvent*>(event));
+        case QEvent::ShortcutOverride:
+            // A character of a paste is text for the box, as the box takes
+            // any printable key it is typed: never a shortcut, so that the
+            // shortcuts need not be sought at each of its keys.
+            if (watched == pastingInto) {
+                event->accept();
+                return true;
+            }
+            return false;
         case QEvent::ContextMenu:
             return contextMenu(watched, static_cast<QContextMenuEvent*>(event));
         case QEvent::Drop:
@@ -223,7 +255,7 @@ protected:
 private:
     static bool keyboardPaste(QObject* watched, QKeyEvent* event)
     {
-        if (!event->matches(QKeySequence::Paste)) {
+        if (typesOneCharacter(event) || !event->matches(QKeySequence::Paste)) {
             return false;
         }
         QLineEdit* edit = pastingBoxOf(watched);
@@ -232,6 +264,47 @@ private:
         }
         pasteText(edit, QGuiApplication::clipboard()->text());
         return true;
+    }
+
+    // A key that types text holding a control character (the line or
+    // paragraph separator an input method sends as a key): the box takes
+    // the rest of its text, as typed. Keys whose text is a control code
+    // of their own (Enter, Backspace, Tab, Escape, Ctrl+letter) type
+    // nothing into a box and pass.
+    static bool typedControlCharacter(QLineEdit* edit, const QKeyEvent* event)
+    {
+        const QString text = event->text();
+        const auto typesNothing = [](QChar c) { return c.category() == QChar::Other_Control; };
+        if (!edit || text.isEmpty() || std::any_of(text.cbegin(), text.cend(), typesNothing) ||
+            std::none_of(text.cbegin(), text.cend(), isControlCharacter)) {
+            return false;
+        }
+        const QString rest = withoutControlCharacters(text);
+        if (!rest.isEmpty()) {
+            QKeyEvent typed(event->type(), event->key(), event->modifiers(), rest, event->isAutoRepeat());
+            QCoreApplication::sendEvent(edit, &typed);
+        }
+        return true;
+    }
+
+    // An input method's commit holding a control character: the box takes
+    // the commit without it.
+    static bool committedControlCharacter(QLineEdit* edit, const QInputMethodEvent* event)
+    {
+        const QString commit = event->commitString();
+        if (!edit || std::none_of(commit.cbegin(), commit.cend(), isControlCharacter)) {
+            return false;
+        }
+        QInputMethodEvent kept(event->preeditString(), event->attributes());
+        kept.setCommitString(withoutControlCharacters(commit), event->replacementStart(), event->replacementLength());
+        QCoreApplication::sendEvent(edit, &kept);
+        return true;
+    }
+
+    static QString withoutControlCharacters(QString text)
+    {
+        text.removeIf(isControlCharacter);
+        return text;
     }
 
     // The box's own menu, whose Paste pastes the clipboard's text. An
@@ -293,6 +366,28 @@ void watchPastes()
 // From the start of every program that has these boxes.
 Q_COREAPP_STARTUP_FUNCTION(watchPastes)
 
+// Makes what comes next into the box a step of its own in the box's undo
+// history: a move of the caret ends the step typed before it, so that the
+// keys of a paste never join the letters typed just before.
+void endUndoStep(QLineEdit* edit)
+{
+    if (edit->text().isEmpty()) {
+        return; // what was typed was taken out again: no step to join
+    }
+    const int from = edit->selectionStart();
+    const int length = int(edit->selectedText().size());
+    const int cursor = edit->cursorPosition();
+    // The caret ends where it was: nobody is told of its trip.
+    const QSignalBlocker quiet(edit);
+    edit->setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
+    if (from >= 0 && length > 0) {
+        // Selected back to front or front to back, the caret as it was.
+        edit->setSelection(cursor == from ? from + length : from, cursor == from ? -length : length);
+    } else {
+        edit->setCursorPosition(cursor);
+    }
+}
+
 // Replaces the characters from `start` on, `length` of them, by `text`,
 // as one edit of the box.
 void replaceInBox(QLineEdit* edit, qsizetype start, qsizetype length, const QString& text)
@@ -305,15 +400,21 @@ void replaceInBox(QLineEdit* edit, qsizetype start, qsizetype length, const QStr
 
 QString oneLineText(const QString& pasted)
 {
+    // The line ends the text ends with (a cell copied from a spreadsheet
+    // comes with one) end it; so does any other control character there,
+    // which would be left out anyway. A tab there stays a blank.
+    qsizetype end = pasted.size();
+    while (end > 0 && isControlCharacter(pasted.at(end - 1)) && pasted.at(end - 1) != QLatin1Char('\t')) {
+        --end;
+    }
     QString line;
-    line.reserve(pasted.size());
-    for (qsizetype i = 0; i < pasted.size(); ++i) {
+    line.reserve(end);
+    for (qsizetype i = 0; i < end; ++i) {
         const QChar c = pasted.at(i);
-        if (c == QLatin1Char('\r') && i + 1 < pasted.size() && pasted.at(i + 1) == QLatin1Char('\n')) {
+        if (c == QLatin1Char('\r') && i + 1 < end && pasted.at(i + 1) == QLatin1Char('\n')) {
             continue; // CR LF is one line end: the LF gives its blank
         }
-        const char16_t u = c.unicode();
-        if (u == u'\r' || u == u'\n' || u == u'\t' || u == 0x2028 || u == 0x2029) {
+        if (isLineEnd(c) || c == QLatin1Char('\t')) {
             line.append(QLatin1Char(' '));
         } else if (!isControlCharacter(c)) {
             line.append(c);
@@ -324,11 +425,16 @@ QString oneLineText(const QString& pasted)
 
 void pasteText(QLineEdit* edit, const QString& text)
 {
+    // A step of its own in the box's undo history, as the box's own paste
+    // makes it: neither the letters typed before nor those typed after
+    // join it.
+    endUndoStep(edit);
     if (typesPastes(edit)) {
         typeText(edit, text);
     } else {
         edit->insert(oneLineText(text));
     }
+    endUndoStep(edit);
 }
 
 void typePastedText(QLineEdit* edit)
@@ -362,9 +468,13 @@ void typeText(QLineEdit* edit, const QString& text)
         const QLineEdit::EchoMode echo = edit->echoMode();
         const Qt::InputMethodHints hints = edit->inputMethodHints();
         edit->setEchoMode(QLineEdit::NoEcho);
+        endUndoStep(edit);
         const QLineEdit* outer = pastingInto;
         pastingInto = edit;
         for (const QChar c : typed) {
+            if (edit->text().size() >= edit->maxLength() && !edit->hasSelectedText()) {
+                break; // the box holds all it can: no key adds a character
+            }
             // The key of a printable ASCII character is its (capital) code,
             // as a typed one brings.
             const int key = c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
@@ -376,8 +486,18 @@ void typeText(QLineEdit* edit, const QString& text)
         pastingInto = outer;
         after = edit->text();
         cursorAfter = edit->cursorPosition();
-        // Back as it was, to take what the filters left in one change.
-        edit->setText(before);
+        // Back as it was, to take what the filters left in one change: the
+        // keys' step taken back out of the box's undo history, so that the
+        // steps before it stay (a filter that set the text whole left no
+        // history to keep). A box that hides its text undoes only by
+        // emptying itself: the echo comes back first.
+        edit->setEchoMode(echo);
+        while (edit->text() != before && edit->isUndoAvailable()) {
+            edit->undo();
+        }
+        if (edit->text() != before) {
+            edit->setText(before);
+        }
         if (selectedFrom >= 0 && selectedLength > 0) {
             edit->setSelection(selectedFrom, selectedLength);
         } else {

@@ -17,7 +17,8 @@ namespace mb {
 // The character code a key press gives to a key-press handler: 13 for
 // Enter, 8 for Backspace, 3, 24 and 22 for the keyboard's copy, cut and
 // paste, the character of a printable key; -1 for keys that type nothing
-// (arrows, function keys, other shortcuts).
+// (arrows, function keys, other shortcuts) or a control character
+// (isControlCharacter).
 int keyAsciiOf(const QKeyEvent* event);
 
 // Key codes for key-down and key-up handlers: 8 Backspace, 9 Tab, 13 Enter,
@@ -44,11 +45,12 @@ void setTypingLimit(QLineEdit* edit, int length);
 // own setMaxLength (which cuts what is set) takes it as its typing limit.
 void showWhole(QLineEdit* edit, const QString& text);
 
-// What a paste puts into a one-line box: each line end (CR LF, CR, LF, a
-// line or paragraph separator) and each tab of the pasted text becomes one
-// blank, and any other control character is left out. A one-line text
-// never holds a control character: a form printed from it would break its
-// line there.
+// What a paste puts into a one-line box: the line ends it ends with are
+// left out (a cell copied from a spreadsheet comes with one: the cell is its
+// text); each other line end (CR LF, CR, LF, a line or paragraph separator)
+// and each tab becomes one blank, and any other control character
+// (isControlCharacter) is left out. A one-line text never holds a control
+// character: a form printed from it would break its line there.
 QString oneLineText(const QString& pasted);
 
 // Every one-line box of the program takes a paste this way, whatever way it
@@ -56,9 +58,13 @@ QString oneLineText(const QString& pasted);
 // Paste, a drop, the middle button. The pasted text becomes oneLineText
 // and goes in where the caret or the selection is; a box whose pastes
 // arrive as typed keys (typePastedText) types it (typeText), any other
-// takes it whole, as its own paste would. Watched for the whole
-// application from its start, so no screen has to ask for it. Line edits of
-// number and date spin boxes keep their own paste.
+// takes it whole, as its own paste would. A paste is one step of the box's
+// undo history, apart from what was typed before and after it. Watched for
+// the whole application from its start, so no screen has to ask for it.
+// Line edits of number and date spin boxes keep their own paste. The same
+// watch keeps a control character that a key types (an input method's line
+// or paragraph separator) or an input method commits out of every one-line
+// box, the rest going in as typed.
 void pasteText(QLineEdit* edit, const QString& text);
 
 // Text pasted into `edit` by any way arrives as typed keys (typeText), so
@@ -71,8 +77,10 @@ void typePastedText(QLineEdit* edit);
 // Types oneLineText(`text`) into `edit` in one step: the box's filters judge
 // each character as a typed key, seeing the text as typing it would make
 // it, and what they leave goes into the box as one change of its text (one
-// Change, one refresh of its list, one edit to undo), however long the
-// paste.
+// Change, one refresh of its list, one edit to undo, the box's earlier
+// edits kept to undo after it), however long the paste. A character of the
+// paste is never taken for a shortcut, and once the box holds all it can
+// (32,767 characters) the rest of the paste is not typed.
 void typeText(QLineEdit* edit, const QString& text);
 // Whether typeText() is typing pasted text into `edit` now: the box's
 // filters judge each character, its typing limit lets the text in whole.

@@ -49,7 +49,7 @@ std::optional<double> numberIn(const QString& text)
 data::ColumnValues valuesOf(const CommodityEntry& e)
 {
     const QList<QString> numbers = {e.code, e.basic, e.special, e.additional, e.nccd, e.salesTax};
-    data::ColumnValues values{{columns().at(0), e.name}};
+    data::ColumnValues values{{columns().at(0), keyText(e.name)}};
     for (int i = 0; i < numbers.size(); ++i) {
         values.append({columns().at(i + 1), numberIn(numbers.at(i)).value_or(0)});
     }
@@ -251,8 +251,8 @@ Check<CommodityField> checkCommodity(const CommodityEntry& entry)
         }
     }
     // The name has no box width; it is one line all the same.
-    auto refused = firstTooLong<CommodityField>({{CommodityField::Name, "Commodity", entry.name, 0}},
-                                                Outcome::Look::Information);
+    auto refused = firstUnfitText<CommodityField>({{CommodityField::Name, "Commodity", entry.name, 0}},
+                                                  Outcome::Look::Information);
     if (refused) {
         refused->outcome.title = Title;
         return refused;

@@ -32,7 +32,7 @@ Department departmentOf(const QVariantList& row)
 // The name box upper-cases letters as they are typed.
 QString storedName(const QString& name)
 {
-    return name.toUpper();
+    return keyText(name).toUpper();
 }
 
 data::ColumnValues valuesOf(const Department& d, int userId)
@@ -85,14 +85,14 @@ Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& co
         return refuse(DepartmentField::Name, QStringLiteral("Department Name can not be blank"), {},
                       Outcome::Look::Information);
     }
-    if (auto tooLong = firstTooLong<DepartmentField>(
+    if (auto unfit = firstUnfitText<DepartmentField>(
             {{DepartmentField::Name, "Dept Name", name, DepartmentNameWidth},
              {DepartmentField::Head, "Dept Head", department.head, DepartmentHeadWidth},
              {DepartmentField::Location, "Location", department.location, DepartmentLocationWidth},
              {DepartmentField::Phone, "Phone No.", department.phone, DepartmentPhoneWidth},
              {DepartmentField::Email, "Email", department.email, DepartmentEmailWidth}},
             Outcome::Look::Information)) {
-        return tooLong;
+        return unfit;
     }
     // The phone box takes digits only.
     for (const QChar c : department.phone) {

@@ -47,11 +47,11 @@ QStringList gradeKinds()
 
 std::optional<LoadedGrade> loadGrade(const QSqlDatabase& db, const QString& detail)
 {
-    auto s = snapshotOf(db, detail);
+    auto s = findByKey(detail, [&db](const QString& key) { return snapshotOf(db, key); });
     if (!s) {
         return std::nullopt;
     }
-    return LoadedGrade{{detail, s->value(QStringLiteral("Desc")).toString()}, *s};
+    return LoadedGrade{{s->value(QStringLiteral("Detail")).toString(), s->value(QStringLiteral("Desc")).toString()}, *s};
 }
 
 Check<GradeField> checkGrade(const Grade& grade)
@@ -68,8 +68,10 @@ Check<GradeField> checkGrade(const Grade& grade)
     return std::nullopt;
 }
 
-Outcome addGrade(const QSqlDatabase& db, const Grade& grade, const QVector<RightEntry>& rights, int module)
+Outcome addGrade(const QSqlDatabase& db, const Grade& typed, const QVector<RightEntry>& rights, int module)
 {
+    Grade grade = typed;
+    grade.detail = keyText(grade.detail);
     if (const Outcome access = signin::requireModuleAccess(rights, module); !access.ok()) {
         return access;
     }

@@ -32,7 +32,8 @@ QStringList gradeList(const QSqlDatabase& db);
 // The kinds the grade master offers.
 QStringList gradeKinds();
 
-// The grade of exactly these letters.
+// The grade of exactly these letters, sought without outer blanks
+// (findByKey).
 std::optional<LoadedGrade> loadGrade(const QSqlDatabase& db, const QString& detail);
 
 // The grade box holds 5 characters, as typed (no change of case).
@@ -47,7 +48,8 @@ Check<GradeField> checkGrade(const Grade& grade);
 // the module of the screen that adds it (the grade master's GradeModule,
 // or the packing screen's), of which `rights` must hold a row, as its menu
 // entry tests. Refused: no such row, the checks of checkGrade, and a grade
-// of exactly these letters ("Grade Already Exist..! ").
+// of exactly these letters ("Grade Already Exist..! "). The grade is
+// stored without outer blanks (keyText).
 Outcome addGrade(const QSqlDatabase& db, const Grade& grade, const QVector<RightEntry>& rights, int module);
 
 // Gives the loaded grade another kind; only that grade row changes, never

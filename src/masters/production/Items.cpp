@@ -108,11 +108,12 @@ std::optional<LoadedItem> loadItem(const QSqlDatabase& db, qint32 number)
 
 std::optional<LoadedItem> loadItemByName(const QSqlDatabase& db, const QString& name)
 {
-    return loadWhere(db, QStringLiteral("ITENM"), name);
+    return findByKey(name, [&db](const QString& key) { return loadWhere(db, QStringLiteral("ITENM"), key); });
 }
 
-Check<ItemField> checkNewItemName(const QSqlDatabase& db, const QString& name, bool chosenFromList)
+Check<ItemField> checkNewItemName(const QSqlDatabase& db, const QString& typed, bool chosenFromList)
 {
+    const QString name = keyText(typed);
     if (name.isEmpty()) {
         return refuse(ItemField::Name,
                       QStringLiteral(" Item Entry Can Not Be a Blank...    \n\n You Have To Enter Item Name .."),
@@ -152,6 +153,7 @@ Check<ItemField> checkItemUnit(const QString& unit)
 
 Check<ItemField> checkItemSave(const QSqlDatabase& db, ItemEntry& entry, qint32 number)
 {
+    entry.name = keyText(entry.name);
     if (entry.name.isEmpty() || nameTaken(db, entry.name, number)) {
         return refuse(ItemField::Name,
                       QStringLiteral(" Item Entry Allready Exist or Empty...    \n\nYou Have To Change Item Name .."),

@@ -68,12 +68,14 @@ std::optional<LoadedItem> loadItemByName(const QSqlDatabase& db, const QString& 
 // The checks of single fields, as the user leaves them. A new item's name:
 // not empty ("Blank Entry. .  ."), not the entry just chosen from the
 // name list ("Duplicate Entry.......") and not another item's
-// ("Duplicate Entry. .  ."). The rate not below 0; the unit not empty.
+// ("Duplicate Entry. .  ."), each without outer blanks. The rate not below
+// 0; the unit not empty.
 Check<ItemField> checkNewItemName(const QSqlDatabase& db, const QString& name, bool chosenFromList);
 Check<ItemField> checkItemRate(const QString& rate);
 Check<ItemField> checkItemUnit(const QString& unit);
 
-// The checks of a save, in order: a name that is empty or that an item
+// The checks of a save, in order (the name taken without outer blanks,
+// keyText, in `entry` too, as it is stored): a name that is empty or that an item
 // other than `number` has; a name longer than its box (ItemNameWidth); a
 // group that is not one of itemGroups(); the rate (an empty rate becomes
 // "0" in `entry`, so the field shows it); an empty unit; the sale rate,

@@ -20,11 +20,17 @@ std::optional<data::RowSnapshot> snapshotOf(const QSqlDatabase& db, const QStrin
                               {QStringLiteral("lot"), QStringLiteral("denno"), QStringLiteral("qual")});
 }
 
+// The lot a snapshot is of, as stored.
+QString storedLot(const data::RowSnapshot& snapshot)
+{
+    return snapshot.key.isEmpty() ? QString() : snapshot.key.first().second.toString();
+}
+
 // Whether a snapshot is of this lot (lots are names, one under the fold
-// the table's index takes).
+// the table's index takes; an older database's may hold an outer blank).
 bool isSnapshotOf(const data::RowSnapshot& snapshot, const QString& lot)
 {
-    return !snapshot.key.isEmpty() && data::sameName(snapshot.key.first().second.toString(), lot);
+    return !snapshot.key.isEmpty() && data::sameName(keyText(storedLot(snapshot)), lot);
 }
 
 } // namespace
@@ -55,7 +61,7 @@ std::optional<Lot> findLot(const QSqlDatabase& db, const QString& lot)
 
 std::optional<LoadedLot> loadLot(const QSqlDatabase& db, const QString& lot)
 {
-    auto snapshot = snapshotOf(db, lot);
+    auto snapshot = findByKey(lot, [&db](const QString& key) { return snapshotOf(db, key); });
     if (!snapshot) {
         return std::nullopt;
     }
@@ -78,13 +84,14 @@ Outcome checkLot(const Lot& lot)
 Outcome saveLot(const QSqlDatabase& db, const Lot& typed, const std::optional<data::RowSnapshot>& loaded)
 {
     Lot lot = typed;
-    lot.lot = lot.lot.toUpper();
+    lot.lot = keyText(lot.lot).toUpper();
     if (const Outcome refused = checkLot(lot); !refused.ok()) {
         return refused;
     }
     const bool wasLoaded = loaded && isSnapshotOf(*loaded, lot.lot);
     data::Transaction tx(db);
-    if (!snapshotOf(db, lot.lot)) {
+    // A loaded lot is changed under its key as stored.
+    if (!snapshotOf(db, wasLoaded ? storedLot(*loaded) : lot.lot)) {
         if (wasLoaded) {
             return Outcome::changedByOther();
         }

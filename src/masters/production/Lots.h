@@ -38,6 +38,7 @@ QStringList lotDeniers(const QSqlDatabase& db);
 QStringList lotQualities(const QSqlDatabase& db);
 
 // The lot with its denier and quality; nullopt when there is no such lot.
+// The lot is sought without outer blanks (findByKey).
 std::optional<Lot> findLot(const QSqlDatabase& db, const QString& lot);
 // The same, kept for a later save or delete of the lot.
 std::optional<LoadedLot> loadLot(const QSqlDatabase& db, const QString& lot);
@@ -48,7 +49,8 @@ std::optional<LoadedLot> loadLot(const QSqlDatabase& db, const QString& lot);
 // nobody changed it since (else nothing is written and the outcome is
 // changedByOther: the screen loads it again). A lot loaded and deleted by
 // another user meanwhile is not added again, for the same reason. The lot
-// is stored in upper case, as its boxes upper-case it as typed. Refused
+// is stored in upper case, as its boxes upper-case it as typed, and without
+// outer blanks (keyText): "ZQ-1 " beside ZQ-1 is ZQ-1. Refused
 // (checkLot): an empty lot, without a message; a lot, denier or quality
 // longer than its box (10, 12 and 20 characters), naming the field.
 Outcome checkLot(const Lot& lot);

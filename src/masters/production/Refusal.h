@@ -36,11 +36,11 @@ template <class Field> struct FieldText {
     int width;
 };
 
-// The first text that widthRefusal refuses (longer than its box takes, or
-// holding a control character), refused with its message naming the
-// field; nothing when every text fits.
+// The first text that does not fit its box (widthRefusal: longer than the box
+// takes, or holding a control character), refused with its message naming
+// the field; nothing when every text fits.
 template <class Field>
-Check<Field> firstTooLong(std::initializer_list<FieldText<Field>> texts, Outcome::Look look = Outcome::Look::Critical)
+Check<Field> firstUnfitText(std::initializer_list<FieldText<Field>> texts, Outcome::Look look = Outcome::Look::Critical)
 {
     std::vector<TextInBox> boxes;
     boxes.reserve(texts.size());

@@ -16,6 +16,7 @@
 #include "common/screens/Dialogs.h"
 #include "common/screens/FillCombo.h"
 #include "common/screens/ScreenProcedures.h"
+#include "common/screens/TypedKeys.h"
 #include "data/Db.h"
 #include "data/NameFold.h"
 #include "masters/production/Grades.h"
@@ -350,6 +351,12 @@ void Frm203Packing::connectHeader()
     }
 
     connect(Atextlot, &Atext::KeyPress, this, &Frm203Packing::Atextlot_KeyPress);
+    connect(Atextlot, &Atext::Change, this, [this] {
+        if (lotPasted_) {
+            lotPasted_ = false;
+            lookUpFrameLot(Atextlot->Text());
+        }
+    });
     connect(Atextqual, &Atext::KeyPress, this, [this](int& key) {
         if (key == keys::Enter) {
             key = 0;
@@ -666,6 +673,12 @@ void Frm203Packing::Atextlot_KeyPress(int& keyAscii)
         if (keyAscii == keys::Enter) {
             keyAscii = 0;
         }
+        return;
+    }
+    if (isTypingPastedText(Atextlot->textBox())) {
+        // A paste is looked up once, whole, when it is in (a look-up at
+        // each of its characters made a long paste take seconds).
+        lotPasted_ = true;
         return;
     }
     // The text before this key: the Enter that ends the lot looks up the

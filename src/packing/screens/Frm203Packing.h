@@ -264,6 +264,7 @@ private:
     bool settingEditor_ = false;
     QString lotMode_;
     std::optional<production::LoadedLot> frameLot_; // the lot the frame's last look-up found
+    bool lotPasted_ = false; // a paste into the frame's lot waits for its look-up
     QList<PackedBox> found_;                         // the boxes of the search grid, by row
     bool placed_ = false;
     bool shownOnce_ = false;

@@ -205,11 +205,11 @@ void Frm105Passchange::CmdNewUser_Click()
     u.HintQ = TxtHintQ->text();
     u.HinTA = TxtHintA->text();
     u.dob = DT1->date();
-    const NewUserFault fault = checkNewUser(u, TxtConform->text());
-    if (const QString shown = newUserFaultShown(fault, u); !shown.isEmpty()) {
-        showOutcome(QStringLiteral("New User"), Outcome::refused(shown));
+    const NewUserRefusal refused = checkNewUser(u, TxtConform->text());
+    if (refused.said) {
+        showOutcome(QStringLiteral("New User"), Outcome::refused(refused.message));
     }
-    switch (fault) {
+    switch (refused.fault) {
     case NewUserFault::PasswordMismatch:
         MsgBox(QStringLiteral(" MissMatch PassWord "), {}, MsgIcon::Critical);
         focusAndSelect(TxtPWord);

@@ -4,11 +4,13 @@
 
 #include "../../packing/PackingData.h"
 
+#include "challan/entry/ChallanLists.h"
 #include "challan/entry/ChallanSearch.h"
 #include "challan/entry/Challans.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 using namespace mb;
@@ -128,6 +130,41 @@ TEST_F(ChallanTest, NewSaveWritesLineInvoiceSeriesAndMarks)
         EXPECT_EQ(column(box, QStringLiteral("chkbx")).toInt(), 1);
         EXPECT_EQ(column(box, QStringLiteral("chasr")).toString(), QStringLiteral("O"));
         EXPECT_EQ(column(box, QStringLiteral("chadt")).toString(), QStringLiteral("2026-03-04"));
+    }
+}
+
+// A party, delivery, broker or commodity named with a blank before or after
+// it (copied whole from a spreadsheet cell, or typed) is that account or
+// commodity: saved under its code as when named without one.
+TEST_F(ChallanTest, ANameWithOuterBlanksIsTheAccountItNames)
+{
+    const struct {
+        const char* name;
+        std::function<void(ChallanEntry&)> blank;
+    } cases[] = {
+        {"party", [](ChallanEntry& e) { e.party += QLatin1Char(' '); }},
+        {"delivery", [](ChallanEntry& e) { e.delivery.prepend(QLatin1Char(' ')); }},
+        {"broker", [](ChallanEntry& e) { e.broker += QStringLiteral("  "); }},
+        {"commodity", [](ChallanEntry& e) { e.commodity += QLatin1Char(' '); }},
+    };
+    int number = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChallanEntry e = entry(++number);
+        c.blank(e);
+        ASSERT_EQ(checkBeforeSave(db, e.number, e.party, e.broker).message, QString());
+        const Outcome o = saveNewChallan(db, e, session.userId, test::saveMoment());
+        ASSERT_TRUE(o.ok()) << o.message.toStdString();
+        const auto line = data::rows(db, QStringLiteral("SELECT m.ledcd, m.delcd, i.BrockCode, i.commcode FROM TChalM m "
+                                                        "JOIN TInvM i ON i.invno = m.invno AND i.sr = m.sr "
+                                                        "WHERE m.sr = 'O' AND m.chano = ?"),
+                                     {number});
+        ASSERT_EQ(line.size(), 1);
+        EXPECT_EQ(line[0][0].toInt(), 101);
+        EXPECT_EQ(line[0][1].toInt(), 102);
+        EXPECT_EQ(line[0][2].toInt(), 103);
+        EXPECT_DOUBLE_EQ(line[0][3].toDouble(), 5402.33);
+        ASSERT_TRUE(deleteChallan(db, *loadChallan(db, QStringLiteral("O"), number)).ok());
     }
 }
 

@@ -114,12 +114,14 @@ TEST_F(CommoditiesTest, EachRateIsAPercentageFrom0To100)
     EXPECT_EQ(commodities(db).at(1).salesTax, 100);
 }
 
-TEST_F(CommoditiesTest, AddKeepsTheNameAsTypedAndTheRatesAsNumbers)
+// The name is a key the challans look a commodity up by: kept as typed,
+// its outer blanks left out.
+TEST_F(CommoditiesTest, AddKeepsTheNameAsTypedWithoutOuterBlanksAndTheRatesAsNumbers)
 {
     ASSERT_TRUE(addCommodity(db, entry(QStringLiteral(" Polyester 'FDY' ")), mayEdit).ok());
     const QList<Commodity> all = commodities(db);
     ASSERT_EQ(all.size(), 1);
-    EXPECT_EQ(all[0].name, QStringLiteral(" Polyester 'FDY' "));
+    EXPECT_EQ(all[0].name, QStringLiteral("Polyester 'FDY'"));
     EXPECT_EQ(all[0].code, 5402.33);
     EXPECT_EQ(all[0].basic, 8.24);
     EXPECT_EQ(all[0].nccd, 1.5);

@@ -32,7 +32,7 @@ TEST(FieldTexts, ReadWidthsAsEveryServiceDoes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Check<Field> check =
-            firstTooLong<Field>({{Field::Name, "Name", QStringLiteral("POLY"), 10}, {Field::Remarks, "Remarks", c.text, c.width}});
+            firstUnfitText<Field>({{Field::Name, "Name", QStringLiteral("POLY"), 10}, {Field::Remarks, "Remarks", c.text, c.width}});
         const Outcome common = widthsRefusal({{"Name", "txtName", QStringLiteral("POLY"), 10}, {"Remarks", "txtRemarks", c.text, c.width}},
                                              {}, Outcome::Look::Critical);
         if (!c.expected) {
