@@ -447,8 +447,8 @@ ChallanEntry asSaved(const ChallanEntry& entry, const LoadedChallan* loaded)
 // Every check of a save before its boxes, in its order, reading only: the
 // codes the save writes and where its invoice counts come back in `codes`,
 // `commCode` and `counted`. The boxes come next: a save checks each as it
-// marks it (writeLines), a look ahead with checkBoxes. What the clerk was
-// told (ChallanEntry::told) is left to the save, after its boxes.
+// marks it (writeLines), foreseeChallanSave with checkBoxes. What the
+// clerk was told (ChallanEntry::told) is left to the save, after its boxes.
 Outcome checkSave(const QSqlDatabase& company, const ChallanEntry& entry, const LoadedChallan* loaded, Parties& codes,
                   double& commCode, std::optional<CountedElsewhere>& counted)
 {
@@ -791,6 +791,7 @@ Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& entry, i
     if (Outcome written = writeLines(company, e, codes, stamp); !written.ok()) {
         return written;
     }
+    // After the boxes, in the order of foreseeChallanSave's refusals.
     if (Outcome o = checkCountedAsTold(company, entry, counted); !o.ok()) {
         return o;
     }
@@ -953,6 +954,7 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
     if (Outcome written = writeLines(company, e, codes, stamp); !written.ok()) {
         return written;
     }
+    // After the boxes, in the order of foreseeChallanSave's refusals.
     if (Outcome o = checkCountedAsTold(company, edited, counted); !o.ok()) {
         return o;
     }

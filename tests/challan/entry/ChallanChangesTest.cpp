@@ -478,12 +478,12 @@ TEST_F(ChallanChanges, ABoxMovedToAnotherLotGradeDenierOrTwistSinceItWasListedIs
     }
 }
 
-// An edit save checks a box it puts on the challan as the new save does,
-// the boxes it keeps counting as free: one taken, corrected or removed by
-// another user since it was listed is named, as the screen's look ahead
-// names it and before any word of where the invoice counts, and the
-// challan stays as it was, its boxes marked.
-TEST_F(ChallanChanges, AnEditSaveNamesABoxTakenCorrectedOrGoneSinceItWasListedAndKeepsTheChallan)
+// Either save names a box taken, corrected or removed by another user
+// since it was listed, as the screen's look ahead names it and before any
+// word of where the invoice counts, and writes nothing; an edit save
+// counts the boxes it keeps as free, and its challan stays as it was, its
+// boxes marked.
+TEST_F(ChallanChanges, EitherSaveNamesABoxTakenCorrectedOrGoneSinceItWasListedBeforeWhereItsInvoiceCounts)
 {
     // Counted under YARN, the first entered with its code: a save of it
     // told nothing is refused for that, after its boxes.
@@ -514,36 +514,39 @@ TEST_F(ChallanChanges, AnEditSaveNamesABoxTakenCorrectedOrGoneSinceItWasListedAn
          "Box A00000003 is not found."},
     };
     for (const Case& c : cases) {
-        for (const char* commodity : {"YARN", "YARN DYED"}) {
-            SCOPED_TRACE(std::string(c.what) + ", " + commodity);
-            for (const char* t : {"TChalM", "TInvM", "TPacL"}) {
-                data::exec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-            }
-            for (const char* n : {"1", "2", "3", "4"}) {
-                store(QString::fromLatin1(n));
-            }
-            ASSERT_TRUE(saveNewChallan(db, entry(7, {line(listed().mid(0, 2))}), session.userId, test::saveMoment())
-                            .ok());
-            auto loaded = loadChallan(db, QStringLiteral("T"), 7);
-            ASSERT_TRUE(loaded);
-            shown = listed();
-            ASSERT_EQ(shown.size(), 2);
-            ChallanEntry e = loaded->entry;
-            e.lines[0].boxes.append(shown[0]); // boxes 1 and 2 kept, box 3 in
-            e.commodity = QString::fromLatin1(commodity);
-            c.meanwhile();
-            const QStringList before = tables();
+        for (const bool edit : {false, true}) {
+            for (const char* commodity : {"YARN", "YARN DYED"}) {
+                SCOPED_TRACE(std::string(c.what) + ", " + commodity + (edit ? ", edit save" : ", new save"));
+                for (const char* t : {"TChalM", "TInvM", "TPacL"}) {
+                    data::exec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+                }
+                for (const char* n : {"1", "2", "3", "4"}) {
+                    store(QString::fromLatin1(n));
+                }
+                ASSERT_TRUE(saveNewChallan(db, entry(7, {line(listed().mid(0, 2))}), session.userId, test::saveMoment())
+                                .ok());
+                auto loaded = loadChallan(db, QStringLiteral("T"), 7);
+                ASSERT_TRUE(loaded);
+                shown = listed();
+                ASSERT_EQ(shown.size(), 2);
+                ChallanEntry e = edit ? loaded->entry : entry(9, {line({})});
+                e.lines[0].boxes.append(shown[0]); // box 3 in (an edit keeps boxes 1 and 2)
+                e.commodity = QString::fromLatin1(commodity);
+                c.meanwhile();
+                const QStringList before = tables();
 
-            const ChallanSave ahead = foreseeChallanSave(db, e, &*loaded);
-            const Outcome o = saveEditedChallan(db, *loaded, e, session.userId, test::saveMoment());
-            EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-            EXPECT_EQ(o.field, QStringLiteral("MSF")) << "the box grid is listed again";
-            EXPECT_TRUE(o.message.startsWith(QLatin1String(c.refusal))) << o.message.toStdString();
-            EXPECT_TRUE(o.message.endsWith(
-                QStringLiteral(" Nothing was saved; the boxes are listed again as they now stand.")))
-                << o.message.toStdString();
-            EXPECT_EQ(ahead.refusal.message, o.message) << "the screen says what the save says";
-            EXPECT_EQ(tables(), before);
+                const ChallanSave ahead = foreseeChallanSave(db, e, edit ? &*loaded : nullptr);
+                const Outcome o = edit ? saveEditedChallan(db, *loaded, e, session.userId, test::saveMoment())
+                                       : saveNewChallan(db, e, session.userId, test::saveMoment());
+                EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+                EXPECT_EQ(o.field, QStringLiteral("MSF")) << "the box grid is listed again";
+                EXPECT_TRUE(o.message.startsWith(QLatin1String(c.refusal))) << o.message.toStdString();
+                EXPECT_TRUE(o.message.endsWith(
+                    QStringLiteral(" Nothing was saved; the boxes are listed again as they now stand.")))
+                    << o.message.toStdString();
+                EXPECT_EQ(ahead.refusal.message, o.message) << "the screen says what the save says";
+                EXPECT_EQ(tables(), before);
+            }
         }
     }
 }
