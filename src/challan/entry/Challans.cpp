@@ -264,7 +264,9 @@ std::pair<QString, QString> lotAndGradeFound(const QSqlDatabase& db, const Chall
 }
 
 // Writes the challan's lines, marks their boxes and stores each line's
-// plastic-tube spools. Refused at the first box that is not as listed.
+// plastic-tube spools. Refused at the first box that is not as listed: the
+// mark is the save's one check of each box (checkBoxes makes it ahead for
+// the screen), and the caller's transaction then writes nothing.
 Outcome writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties& codes,
                                   const QString& stamp)
 {
@@ -378,19 +380,38 @@ Outcome checkCountedAsTold(const QSqlDatabase& company, const ChallanEntry& e,
 
 // Each box of the lines can be marked now, as writeLines marks it: free
 // (or one of the boxes `releasing` frees first) and still what its line
-// lists. The first that cannot is refused as writeLines refuses it.
+// lists. The first that cannot is refused as writeLines refuses it. One
+// prepared statement reads every box. The saves leave this to their marks
+// (writeLines), which refuse the same box with the same words.
 Outcome checkBoxes(const QSqlDatabase& db, const ChallanEntry& e, const Releasing* releasing)
 {
     const QString sql = QStringLiteral("SELECT 1 FROM TPacL WHERE boxno = ? AND (COALESCE(t, '') <> 'T' OR "
                                        "(chano = ? AND chasr = ?)) AND ") +
                         BoxAsListed;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        throw data::DbError(data::DbError::Kind::Failed, q.lastError().text(), sql);
+    }
     for (const ChallanLine& l : e.lines) {
+        q.bindValue(3, l.lot);
         for (const FreeBox& b : l.boxes) {
             // A box on a challan is markable only where the save frees it.
             const bool released = releasing && releasing->boxes.contains(b.boxno);
-            const QVariant number = released ? QVariant(releasing->number) : QVariant();
-            const QVariant series = released ? QVariant(releasing->series) : QVariant();
-            if (!data::scalar(db, sql, {b.boxno, number, series, l.lot, b.grade, b.denier, b.twist, b.spools, b.net})) {
+            q.bindValue(0, b.boxno);
+            q.bindValue(1, released ? QVariant(releasing->number) : QVariant());
+            q.bindValue(2, released ? QVariant(releasing->series) : QVariant());
+            q.bindValue(4, b.grade);
+            q.bindValue(5, b.denier);
+            q.bindValue(6, b.twist);
+            q.bindValue(7, b.spools);
+            q.bindValue(8, b.net);
+            if (!q.exec()) {
+                throw data::DbError(data::DbError::Kind::Failed, q.lastError().text(), sql);
+            }
+            const bool markable = q.next();
+            q.finish();
+            if (!markable) {
                 return boxRefused(db, l.lot, b, releasing);
             }
         }
@@ -443,10 +464,11 @@ ChallanEntry asSaved(const ChallanEntry& entry, const LoadedChallan* loaded)
     return e;
 }
 
-// Every check of a save, in its order, reading only: the codes the save
-// writes and where its invoice counts come back in `codes`, `commCode` and
-// `counted`. What the clerk was told (ChallanEntry::told) is left to the
-// save.
+// Every check of a save before its boxes, in its order, reading only: the
+// codes the save writes and where its invoice counts come back in `codes`,
+// `commCode` and `counted`. The boxes come next: a save checks each as it
+// marks it (writeLines), foreseeChallanSave with checkBoxes. What the
+// clerk was told (ChallanEntry::told) is left to the save, after its boxes.
 Outcome checkSave(const QSqlDatabase& company, const ChallanEntry& entry, const LoadedChallan* loaded, Parties& codes,
                   double& commCode, std::optional<CountedElsewhere>& counted)
 {
@@ -467,10 +489,6 @@ Outcome checkSave(const QSqlDatabase& company, const ChallanEntry& entry, const 
         data::scalar(company, QStringLiteral("SELECT 1 FROM TChalM WHERE sr = ? AND chano = ?"), {series, e.number})) {
         return Outcome::refused(QStringLiteral("Challan No. %1 already exists in series %2.").arg(e.number).arg(series),
                                 SaveTitle, Outcome::Look::Exclamation, QStringLiteral("txtChlno"));
-    }
-    const std::optional<Releasing> releasing = loaded ? std::optional<Releasing>(*loaded) : std::nullopt;
-    if (Outcome o = checkBoxes(company, e, releasing ? &*releasing : nullptr); !o.ok()) {
-        return o;
     }
     counted = countedElsewhere(company, e.commodity);
     return Outcome::done();
@@ -756,12 +774,20 @@ std::optional<QString> storedInvoiceTime(const QString& typed, const LoadedChall
     return readInvoiceTime(typed);
 }
 
-ChallanSave challanSave(const QSqlDatabase& company, const ChallanEntry& entry, const LoadedChallan* loaded)
+ChallanSave foreseeChallanSave(const QSqlDatabase& company, const ChallanEntry& entry, const LoadedChallan* loaded)
 {
     ChallanSave save;
     Parties codes;
     double commCode = 0;
-    save.refusal = checkSave(company, entry, loaded, codes, commCode, save.counted);
+    std::optional<CountedElsewhere> counted;
+    save.refusal = checkSave(company, entry, loaded, codes, commCode, counted);
+    if (save.refusal.ok()) {
+        const std::optional<Releasing> releasing = loaded ? std::optional<Releasing>(*loaded) : std::nullopt;
+        save.refusal = checkBoxes(company, entry, releasing ? &*releasing : nullptr);
+    }
+    if (save.refusal.ok()) {
+        save.counted = counted;
+    }
     return save;
 }
 
@@ -774,9 +800,6 @@ Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& entry, i
     if (Outcome o = checkSave(company, entry, nullptr, codes, commCode, counted); !o.ok()) {
         return o;
     }
-    if (Outcome o = checkCountedAsTold(company, entry, counted); !o.ok()) {
-        return o;
-    }
     ChallanEntry e = entry;
     const QString series = e.series.trimmed();
     e.invoiceTime = *storedInvoiceTime(entry.invoiceTime, nullptr);
@@ -787,6 +810,10 @@ Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& entry, i
     const QString stamp = packing::userStamp(userId, now);
     if (Outcome written = writeLines(company, e, codes, stamp); !written.ok()) {
         return written;
+    }
+    // After the boxes, in the order of foreseeChallanSave's refusals.
+    if (Outcome o = checkCountedAsTold(company, entry, counted); !o.ok()) {
+        return o;
     }
     data::exec(company, QStringLiteral("UPDATE NoMst SET NOm = ? WHERE TYPE = 'CHA' AND SERIES = ?"),
                {e.number, e.series});
@@ -929,9 +956,6 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
     if (Outcome o = checkSave(company, edited, &loaded, codes, commCode, counted); !o.ok()) {
         return o;
     }
-    if (Outcome o = checkCountedAsTold(company, edited, counted); !o.ok()) {
-        return o;
-    }
     // The key of a loaded challan does not change.
     ChallanEntry e = asSaved(edited, &loaded);
     e.invoiceTime = *storedInvoiceTime(e.invoiceTime, &loaded);
@@ -949,6 +973,10 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
     const QString stamp = packing::userStamp(userId, now);
     if (Outcome written = writeLines(company, e, codes, stamp); !written.ok()) {
         return written;
+    }
+    // After the boxes, in the order of foreseeChallanSave's refusals.
+    if (Outcome o = checkCountedAsTold(company, edited, counted); !o.ok()) {
+        return o;
     }
     data::RowSnapshot snapshot = loaded.invoice;
     data::ColumnValues inv = invoiceColumns(e, codes, commCode, stamp);

@@ -167,13 +167,13 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
 // taken in the series, a box no longer free or no longer what its line
 // lists), else saved, its invoice counted under another commodity where
 // `counted` says so (countedElsewhere). Both saves make these checks in
-// their transaction; the screen makes them before it asks anything, so that
-// it asks only what a Yes then saves.
+// their transaction, each box's as they mark it; the screen makes them
+// before it asks anything, so that it asks only what a Yes then saves.
 struct ChallanSave {
     Outcome refusal; // done: the save would go through
     std::optional<CountedElsewhere> counted;
 };
-ChallanSave challanSave(const QSqlDatabase& company, const ChallanEntry& entry, const LoadedChallan* loaded);
+ChallanSave foreseeChallanSave(const QSqlDatabase& company, const ChallanEntry& entry, const LoadedChallan* loaded);
 
 // Frees the boxes of a challan with all their marks; the number freed.
 // Needs an open transaction.

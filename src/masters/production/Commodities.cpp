@@ -154,7 +154,7 @@ QString sharedCodeNotice(const SharedCode& s)
 }
 
 // Refused unless the clerk was told exactly what the save makes of its
-// code now (`now`, from commoditySave in the save's transaction).
+// code now (`now`, from foreseeCommoditySave in the save's transaction).
 Outcome checkTold(const QSqlDatabase& db, const CommodityEntry& entry, const std::optional<SharedCode>& now,
                   const std::optional<SharedCode>& told)
 {
@@ -303,7 +303,8 @@ Outcome commodityEditRight(const QVector<RightEntry>& rights)
     return signin::requireEditRight(rights, CommodityModule);
 }
 
-CommoditySave commoditySave(const QSqlDatabase& db, const CommodityEntry& entry, const std::optional<Commodity>& loaded)
+CommoditySave foreseeCommoditySave(const QSqlDatabase& db, const CommodityEntry& entry,
+                                   const std::optional<Commodity>& loaded)
 {
     CommoditySave save;
     save.refusal = checkCommoditySave(db, entry, loaded);
@@ -336,7 +337,7 @@ Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const 
         return access;
     }
     data::Transaction tx(db);
-    const CommoditySave save = commoditySave(db, entry, std::nullopt);
+    const CommoditySave save = foreseeCommoditySave(db, entry, std::nullopt);
     if (save.refusal) {
         return save.refusal->outcome;
     }
@@ -360,7 +361,7 @@ Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, c
     if (!data::isUnchanged(db, loaded.snapshot)) {
         return Outcome::changedByOther();
     }
-    const CommoditySave save = commoditySave(db, entry, loaded.commodity);
+    const CommoditySave save = foreseeCommoditySave(db, entry, loaded.commodity);
     if (save.refusal) {
         return save.refusal->outcome;
     }

@@ -105,18 +105,19 @@ struct CommoditySave {
     std::optional<SharedCode> shared;
     accounts::BookNameRename carried; // what a rename carries to the ledgers
 };
-CommoditySave commoditySave(const QSqlDatabase& db, const CommodityEntry& entry,
-                            const std::optional<Commodity>& loaded);
+CommoditySave foreseeCommoditySave(const QSqlDatabase& db, const CommodityEntry& entry,
+                                   const std::optional<Commodity>& loaded);
 
 // The edit and delete right of the commodity module.
 Outcome commodityEditRight(const QVector<RightEntry>& rights);
 
 // Needs a rights row for the commodity module (as its menu entry does).
-// Refused as commoditySave refuses; and, with the clerk told `told` of the
-// code, saved only where that is exactly what the save makes of it now:
-// where the clerk was told nothing while there is something to tell, or
-// something that is no longer so (the code shared otherwise, or no longer
-// shared), the save is refused with what is so, and nothing is written.
+// Refused as foreseeCommoditySave refuses; and, with the clerk told `told`
+// of the code, saved only where that is exactly what the save makes of it
+// now: where the clerk was told nothing while there is something to tell,
+// or something that is no longer so (the code shared otherwise, or no
+// longer shared), the save is refused with what is so, and nothing is
+// written.
 Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const QVector<RightEntry>& rights,
                      const std::optional<SharedCode>& told = std::nullopt);
 // Changes the loaded row, only while it is as it was loaded (else

@@ -478,6 +478,79 @@ TEST_F(ChallanChanges, ABoxMovedToAnotherLotGradeDenierOrTwistSinceItWasListedIs
     }
 }
 
+// Either save names a box taken, corrected or removed by another user
+// since it was listed, as the screen's look ahead names it and before any
+// word of where the invoice counts, and writes nothing; an edit save
+// counts the boxes it keeps as free, and its challan stays as it was, its
+// boxes marked.
+TEST_F(ChallanChanges, EitherSaveNamesABoxTakenCorrectedOrGoneSinceItWasListedBeforeWhereItsInvoiceCounts)
+{
+    // Counted under YARN, the first entered with its code: a save of it
+    // told nothing is refused for that, after its boxes.
+    data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
+                                  "SalTax) VALUES (2, 'YARN DYED', 5402.33, 0, 0, 0, 0, 0)"));
+    auto found = [&](const QString& boxno) {
+        packing::BoxSearch s;
+        s.byBoxNumber = true;
+        s.boxNumber = boxno.mid(1);
+        return packing::searchBoxes(other, s).boxes.value(0);
+    };
+    QVector<FreeBox> shown; // boxes 3 and 4, listed for the edit
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile; // the other user's doing to box 3
+        const char* refusal;             // how the refusal begins
+    };
+    const Case cases[] = {
+        {"put on another challan",
+         [&] { ASSERT_TRUE(saveNewChallan(other, entry(8, {line(shown.mid(0, 1))}), session.userId,
+                                          test::saveMoment()).ok()); },
+         "Box A00000003 is already on a challan."},
+        {"its spools corrected",
+         [&] { ASSERT_TRUE(packing::correctBox(other, found(QStringLiteral("A00000003")), packing::CopsColumn,
+                                               QStringLiteral("27")).outcome.ok()); },
+         "Box A00000003 now holds 27 spools"},
+        {"removed", [&] { data::exec(other, QStringLiteral("DELETE FROM TPacL WHERE boxno = 'A00000003'")); },
+         "Box A00000003 is not found."},
+    };
+    for (const Case& c : cases) {
+        for (const bool edit : {false, true}) {
+            for (const char* commodity : {"YARN", "YARN DYED"}) {
+                SCOPED_TRACE(std::string(c.what) + ", " + commodity + (edit ? ", edit save" : ", new save"));
+                for (const char* t : {"TChalM", "TInvM", "TPacL"}) {
+                    data::exec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+                }
+                for (const char* n : {"1", "2", "3", "4"}) {
+                    store(QString::fromLatin1(n));
+                }
+                ASSERT_TRUE(saveNewChallan(db, entry(7, {line(listed().mid(0, 2))}), session.userId, test::saveMoment())
+                                .ok());
+                auto loaded = loadChallan(db, QStringLiteral("T"), 7);
+                ASSERT_TRUE(loaded);
+                shown = listed();
+                ASSERT_EQ(shown.size(), 2);
+                ChallanEntry e = edit ? loaded->entry : entry(9, {line({})});
+                e.lines[0].boxes.append(shown[0]); // box 3 in (an edit keeps boxes 1 and 2)
+                e.commodity = QString::fromLatin1(commodity);
+                c.meanwhile();
+                const QStringList before = tables();
+
+                const ChallanSave ahead = foreseeChallanSave(db, e, edit ? &*loaded : nullptr);
+                const Outcome o = edit ? saveEditedChallan(db, *loaded, e, session.userId, test::saveMoment())
+                                       : saveNewChallan(db, e, session.userId, test::saveMoment());
+                EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+                EXPECT_EQ(o.field, QStringLiteral("MSF")) << "the box grid is listed again";
+                EXPECT_TRUE(o.message.startsWith(QLatin1String(c.refusal))) << o.message.toStdString();
+                EXPECT_TRUE(o.message.endsWith(
+                    QStringLiteral(" Nothing was saved; the boxes are listed again as they now stand.")))
+                    << o.message.toStdString();
+                EXPECT_EQ(ahead.refusal.message, o.message) << "the screen says what the save says";
+                EXPECT_EQ(tables(), before);
+            }
+        }
+    }
+}
+
 // A line's lot typed in another case of its letters than its boxes carry,
 // beyond ASCII too, is their lot: when a box is refused for another change,
 // the refusal names that change alone.

@@ -723,7 +723,7 @@ TEST(CommodityCodes, ASaveDoesWhatTheMasterIsToldItWouldDo)
         };
         const QStringList before = master();
 
-        const CommoditySave would = commoditySave(db, e, edited);
+        const CommoditySave would = foreseeCommoditySave(db, e, edited);
         EXPECT_EQ(would.refusal.has_value(), c.does == Does::Refused);
         EXPECT_EQ(would.shared.has_value(), c.does == Does::Told);
         if (c.does == Does::Refused) {

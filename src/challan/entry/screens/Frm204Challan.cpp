@@ -1369,7 +1369,7 @@ void Frm204Challan::cmdSave_Click()
     // things before it.
     std::optional<CountedElsewhere> counted;
     const Outcome would = act(Title, [&] {
-        const ChallanSave save = challanSave(data::companyDb(), e, edit ? &*loaded_ : nullptr);
+        const ChallanSave save = foreseeChallanSave(data::companyDb(), e, edit ? &*loaded_ : nullptr);
         counted = save.counted;
         return save.refusal;
     });

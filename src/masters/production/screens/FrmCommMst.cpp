@@ -285,8 +285,8 @@ void FrmCommMst::CmdSave_Click()
 bool FrmCommMst::codeSharingAccepted(const CommodityEntry& e, bool edit, std::optional<SharedCode>& told)
 {
     const auto save = act(MessageTitle, [&] {
-        return commoditySave(data::companyDb(), e,
-                             edit ? std::optional<Commodity>(loaded_->commodity) : std::optional<Commodity>());
+        return foreseeCommoditySave(data::companyDb(), e,
+                                    edit ? std::optional<Commodity>(loaded_->commodity) : std::optional<Commodity>());
     });
     if (!save) {
         return false;

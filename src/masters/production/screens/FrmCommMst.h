@@ -63,8 +63,8 @@ private:
     void emptyBoxes();
     // The loaded row again as it now stands, after another user changed it.
     void reloadLoaded();
-    // What the save would do (commoditySave): a refusal is shown, its box
-    // focused; where the save gives the commodity a code another holds, asks
+    // What the save would do (foreseeCommoditySave): a refusal is shown, its
+    // box focused; where the save gives the commodity a code another holds, asks
     // whether to save it so, telling under which commodity its invoices
     // count; `told` receives what was told. False: not to be saved.
     bool codeSharingAccepted(const CommodityEntry& e, bool edit, std::optional<SharedCode>& told);
