@@ -352,19 +352,20 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
              EXPECT_TRUE(packingOf(w)->Optube[0]->isChecked()) << "Plastic";
              EXPECT_EQ(packingOf(w)->Text3->text(), QStringLiteral("0.250"));
          }},
-        // Series A holds box 1.
+        // Series A holds box 1, series B none: a new slip of series A
+        // proposes box 2, series B box 1.
         {"packing: the series", "Frm203Packing",
          [](QWidget* w) {
-             typeInto(packingOf(w)->txtBxSr, QStringLiteral("B"));
-             QTest::keyClick(packingOf(w)->txtBxSr, Qt::Key_Return);
+             packingOf(w)->txtBxSr->setText(QStringLiteral("A"));
+             packingOf(w)->CmdNewCredit->click();
              settleEvents();
          },
-         [](QWidget* w) { return packingOf(w)->txtBxSr; }, "A", [](QWidget* w) { return packingOf(w)->TxtSz; }, {},
+         [](QWidget* w) { return packingOf(w)->txtBxSr; }, "B", [](QWidget* w) { return packingOf(w)->TxtSz; }, {},
          LeavesOnly,
          [](QWidget* w) {
              auto* s = packingOf(w);
              const QTableWidgetItem* boxNo = s->MSF->item(s->MSF->rowCount() - 1, packing::Frm203Packing::BoxNoCol);
-             EXPECT_EQ(boxNo ? boxNo->text() : QString(), QStringLiteral("2")) << "the series' next box";
+             EXPECT_EQ(boxNo ? boxNo->text() : QString(), QStringLiteral("1")) << "the series' first box";
          }},
         // The edit save stores the name as typed: only a leave loads the
         // item it names.
