@@ -616,7 +616,7 @@ bool Frm203Packing::lookUpHeaderLot()
     const QString lot = AtxtLotno->Text();
     const auto found = act(Title, [&] { return production::findLot(data::companyDb(), lot); });
     if (!found) {
-        return false; // a failure ends the look-up; what is shown stays
+        return false; // a failure (told) ends the look-up; what is shown stays
     }
     if (*found) {
         Text1->setText((*found)->denno);

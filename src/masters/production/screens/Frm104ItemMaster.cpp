@@ -196,8 +196,8 @@ Frm104ItemMaster::Frm104ItemMaster(QWidget* parent) : QWidget(parent)
                              TxtIteDC, CmdSave, CmdNew, CmdEdit, CmdDelete, CmdExit});
 
     // A field's check runs however the clerk moves on from it to another
-    // field, and before a save; the edit name loads its item likewise. Of
-    // the two names only the one shown is checked.
+    // field, and before a save. Of the two names only the one shown is
+    // checked.
     leaves_ = new LeaveActions(this);
     leaves_->add(AtxtIteNM, [this] { return editLayout_ || fieldCheckPasses(AtxtIteNM); });
     // The edit save stores the edit name as typed (another item's name is
