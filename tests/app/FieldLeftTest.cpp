@@ -7,9 +7,14 @@
 #include "EntryScreens.h"
 
 #include "challan/entry/screens/Frm204Challan.h"
+#include "common/Globals.h"
+#include "common/Settings.h"
 #include "common/screens/Atext.h"
 #include "support/EnterWalk.h"
+#include "support/FastTyping.h"
+#include "masters/production/screens/Frm104ItemMaster.h"
 #include "masters/production/screens/frm109Lotmaster.h"
+#include "packing/screens/Frm203Packing.h"
 #include "purchase/screens/Frm201Purchase.h"
 #include "vouchers/screens/Frm206PayRec.h"
 #include "vouchers/screens/Frm207JVE.h"
@@ -23,6 +28,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -127,13 +133,36 @@ void challanWithALine(QWidget* w)
     s->TxtRate->setText(QStringLiteral("100"));
 }
 
-void aPayment(QWidget* w)
+vouchers::Frm206PayRec* paymentOf(QWidget* w)
 {
-    auto* s = qobject_cast<vouchers::Frm206PayRec*>(w);
+    return qobject_cast<vouchers::Frm206PayRec*>(w);
+}
+
+// A payment typed with Enter up to its voucher number, which the screen
+// proposes as the caret comes to it.
+void aPaymentToItsNumber(QWidget* w)
+{
+    auto* s = paymentOf(w);
     typeInto(s->AtPName->textBox(), QStringLiteral("CHETAN FABRICS"));
     QTest::keyClick(s->AtPName->textBox(), Qt::Key_Return);
     QTest::keyClicks(s->Trndt, QStringLiteral("10072026"));
     QTest::keyClick(s->Trndt, Qt::Key_Return);
+    settleEvents();
+}
+
+// The same, its party typed and entered.
+void challanForAParty(QWidget* w)
+{
+    challanWithALine(w);
+    typeInto(challanOf(w)->atxtParty->textBox(), QStringLiteral("ASHA TEXTILES"));
+    QTest::keyClick(challanOf(w)->atxtParty->textBox(), Qt::Key_Return);
+    settleEvents();
+}
+
+void aPayment(QWidget* w)
+{
+    auto* s = paymentOf(w);
+    aPaymentToItsNumber(w);
     QTest::keyClick(s->TxtVouno, Qt::Key_Return);
     QTest::keyClicks(s->txtamt, QStringLiteral("500"));
     if (s->TxtChqNo->isEnabled()) {
@@ -153,6 +182,27 @@ void aBillToItsNet(QWidget* w)
     purchaseOf(w)->CmdSaveCredit->setEnabled(true);
 }
 
+packing::Frm203Packing* packingOf(QWidget* w)
+{
+    return qobject_cast<packing::Frm203Packing*>(w);
+}
+
+production::Frm104ItemMaster* itemMasterOf(QWidget* w)
+{
+    return qobject_cast<production::Frm104ItemMaster*>(w);
+}
+
+vouchers::Frm207JVE* journalOf(QWidget* w)
+{
+    return qobject_cast<vouchers::Frm207JVE*>(w);
+}
+
+// The tempo number the next challan starts with.
+QString rememberedTempo()
+{
+    return GetSetting(ExeSettingsAppName(), QStringLiteral("invoice"), QStringLiteral("TempoNo"));
+}
+
 TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
 {
     struct Case {
@@ -167,7 +217,10 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
         std::function<void(QWidget*)> filled;        // what its Enter fills
         std::function<QWidget*(QWidget*)> tabStop = {}; // where Tab goes on, if its Enter opens it
         std::function<QWidget*(QWidget*)> asked = {};   // where its question takes the caret
+        std::function<QWidget*(QWidget*)> backStop = {}; // where Shift+Tab goes back to, if its Enter goes on past it
     };
+    QSqlDatabase db = company();
+    const std::vector<Way> LeavesAndTheButtonThatUsesIt{Way::Tab, Way::ShiftTab, Way::Click, Way::SaveClick};
     const Case cases[] = {
         {"challan: the party", "Frm204Challan", challanWithALine,
          [](QWidget* w) { return challanOf(w)->atxtParty->textBox(); }, "SHAH TEXTILES",
@@ -180,13 +233,7 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
              EXPECT_EQ(s->txtCGstPer->text(), QStringLiteral("2.5")) << "CGST";
              EXPECT_TRUE(s->LB1->text().contains(QStringLiteral("7, MILL LANE"))) << s->LB1->text().toStdString();
          }},
-        {"challan: the delivery place", "Frm204Challan",
-         [](QWidget* w) {
-             challanWithALine(w);
-             typeInto(challanOf(w)->atxtParty->textBox(), QStringLiteral("ASHA TEXTILES"));
-             QTest::keyClick(challanOf(w)->atxtParty->textBox(), Qt::Key_Return);
-             settleEvents();
-         },
+        {"challan: the delivery place", "Frm204Challan", challanForAParty,
          [](QWidget* w) { return challanOf(w)->txtDelCode->textBox(); }, "SHAH TEXTILES",
          [](QWidget* w) { return challanOf(w)->TxtA1; }, [](QWidget* w) { return challanOf(w)->cmdSave; }, EveryWay,
          [](QWidget* w) {
@@ -240,6 +287,106 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
          [](QWidget* w) {
              EXPECT_EQ(qobject_cast<production::frm109Lotmaster*>(w)->Atextden->Text(), QStringLiteral("80/34"));
          }},
+        // The number opens the amount; the save reads the amount as it is.
+        {"payment: the voucher number", "Frm206PayRec", aPaymentToItsNumber,
+         [](QWidget* w) { return paymentOf(w)->TxtVouno; }, "7", [](QWidget* w) { return paymentOf(w)->TXTDic->textBox(); },
+         {}, LeavesOnly, [](QWidget* w) { EXPECT_FALSE(paymentOf(w)->txtamt->isReadOnly()) << "the amount is open"; },
+         [](QWidget* w) { return paymentOf(w)->txtamt; }},
+        {"journal voucher: a debit of 0", "Frm207JVE",
+         [](QWidget* w) {
+             typeInto(journalOf(w)->AtParty->textBox(), QStringLiteral("ASHA TEXTILES"));
+             QTest::keyClick(journalOf(w)->AtParty->textBox(), Qt::Key_Return);
+             settleEvents();
+         },
+         [](QWidget* w) { return journalOf(w)->TxtDebit; }, "0", [](QWidget* w) { return journalOf(w)->TxtDiscr; }, {},
+         LeavesOnly, [](QWidget* w) { EXPECT_TRUE(journalOf(w)->TxtCredit->isEnabled()) << "the credit is open"; },
+         [](QWidget* w) { return journalOf(w)->TxtCredit; }},
+        // The series is chosen from its list, never typed. PRINT prints
+        // challans of the series, and commits it as a save does.
+        {"challan: the series", "Frm204Challan",
+         [db](QWidget* w) {
+             data::exec(db, QStringLiteral("INSERT INTO TChalM (chano, sr, chkchl) VALUES (7, 'X', 'N')"));
+             challanOf(w)->atxtChalSr->setText(QStringLiteral("X"));
+         },
+         [](QWidget* w) { return challanOf(w)->atxtChalSr->textBox(); }, "X",
+         [](QWidget* w) { return challanOf(w)->TxtA1; }, [](QWidget* w) { return challanOf(w)->cmdprint; },
+         LeavesAndTheButtonThatUsesIt,
+         [db](QWidget* w) {
+             EXPECT_EQ(challanOf(w)->txtChlno->text(), QStringLiteral("8")) << "the series' next number";
+             data::exec(db, QStringLiteral("DELETE FROM TChalM"));
+         }},
+        {"challan: the tempo", "Frm204Challan", challanForAParty, [](QWidget* w) { return challanOf(w)->txtTempo; }, "GJ05 T 9",
+         [](QWidget* w) { return challanOf(w)->TxtA1; }, [](QWidget* w) { return challanOf(w)->cmdSave; }, EveryWay,
+         [](QWidget*) {
+             EXPECT_EQ(rememberedTempo(), QStringLiteral("GJ05 T 9")) << "the next challan's tempo";
+             // The next opening starts from another tempo again.
+             SaveSetting(ExeSettingsAppName(), QStringLiteral("invoice"), QStringLiteral("TempoNo"), QStringLiteral(" "));
+         }},
+        // Only a step forward skips the denier and quality the lot fills.
+        {"packing: the lot", "Frm203Packing", {}, [](QWidget* w) { return packingOf(w)->AtxtLotno->textBox(); }, "M101",
+         [](QWidget* w) { return packingOf(w)->TxtSz; }, {}, LeavesOnly,
+         [](QWidget* w) {
+             EXPECT_EQ(packingOf(w)->Text1->text(), QStringLiteral("80/34"));
+             EXPECT_EQ(packingOf(w)->Text2->text(), QStringLiteral("SD RW"));
+         },
+         [](QWidget* w) { return packingOf(w)->ComPtype; }, {}, [](QWidget* w) { return packingOf(w)->ComPro; }},
+        // The lot frame opens beside the lot: Tab goes into it.
+        {"packing: a lot not in the master", "Frm203Packing", {},
+         [](QWidget* w) { return packingOf(w)->AtxtLotno->textBox(); }, "N77",
+         [](QWidget* w) { return packingOf(w)->TxtSz; }, {}, LeavesOnly,
+         [](QWidget* w) {
+             EXPECT_TRUE(packingOf(w)->framlotmst->isVisible()) << "the lot frame";
+             EXPECT_EQ(packingOf(w)->Atextlot->Text(), QStringLiteral("N77"));
+         },
+         [](QWidget* w) { return packingOf(w)->Atextlot->textBox(); }},
+        // A weight of 0.2 kg and more is a plastic tube.
+        {"packing: the tube weight", "Frm203Packing",
+         [](QWidget* w) {
+             typeInto(packingOf(w)->Text3, QStringLiteral("0.1"));
+             QTest::keyClick(packingOf(w)->Text3, Qt::Key_Return);
+             settleEvents();
+         },
+         [](QWidget* w) { return packingOf(w)->Text3; }, "0.25", [](QWidget* w) { return packingOf(w)->TxtSz; }, {},
+         LeavesOnly,
+         [](QWidget* w) {
+             EXPECT_TRUE(packingOf(w)->Optube[0]->isChecked()) << "Plastic";
+             EXPECT_EQ(packingOf(w)->Text3->text(), QStringLiteral("0.250"));
+         }},
+        // Series A holds box 1, series B none: a new slip of series A
+        // proposes box 2, series B box 1.
+        {"packing: the series", "Frm203Packing",
+         [](QWidget* w) {
+             packingOf(w)->txtBxSr->setText(QStringLiteral("A"));
+             packingOf(w)->CmdNewCredit->click();
+             settleEvents();
+         },
+         [](QWidget* w) { return packingOf(w)->txtBxSr; }, "B", [](QWidget* w) { return packingOf(w)->TxtSz; }, {},
+         LeavesOnly,
+         [](QWidget* w) {
+             auto* s = packingOf(w);
+             const QTableWidgetItem* boxNo = s->MSF->item(s->MSF->rowCount() - 1, packing::Frm203Packing::BoxNoCol);
+             EXPECT_EQ(boxNo ? boxNo->text() : QString(), QStringLiteral("1")) << "the series' first box";
+         }},
+        // The edit save stores the name as typed: only a leave loads the
+        // item it names.
+        {"item master: the name of an item to edit", "Frm104ItemMaster",
+         [db](QWidget* w) {
+             production::ItemEntry e;
+             e.name = QStringLiteral("POY");
+             e.group = QStringLiteral("YARN");
+             e.rate = QStringLiteral("12");
+             e.unit = QStringLiteral("Kg");
+             test::expectDone(production::addItem(db, e));
+             itemMasterOf(w)->CHANGEATEXT();
+         },
+         [](QWidget* w) { return itemMasterOf(w)->AtxtItemED->textBox(); }, "POY",
+         [](QWidget* w) { return itemMasterOf(w)->TxtSalRt; }, [](QWidget* w) { return itemMasterOf(w)->CmdSave; },
+         LeavesOnly,
+         [db](QWidget* w) {
+             EXPECT_EQ(itemMasterOf(w)->TxtiteRT->text(), QStringLiteral("12")) << "its rate";
+             EXPECT_EQ(itemMasterOf(w)->ComIteUN->currentText(), QStringLiteral("Kg")) << "its unit";
+             data::exec(db, QStringLiteral("DELETE FROM TMITEM"));
+         }},
     };
     for (const Case& c : cases) {
         for (const Way way : c.ways) {
@@ -284,6 +431,8 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
                 EXPECT_EQ(focused, c.clicked(screen)) << test::focusName().toStdString();
             } else if (way == Way::Tab && c.tabStop) {
                 EXPECT_EQ(focused, c.tabStop(screen)) << test::focusName().toStdString();
+            } else if (way == Way::ShiftTab && c.backStop) {
+                EXPECT_EQ(focused, c.backStop(screen)) << test::focusName().toStdString();
             }
             if (way == Way::Tab || way == Way::ShiftTab) {
                 EXPECT_NE(focused, box) << "left as the clerk left it";
@@ -294,6 +443,36 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+}
+
+// A payment typed by a fast clerk, each field left by Tab with no pause:
+// the voucher number the screen proposes opens the amount as its Enter
+// does, and the amount typed at once is the amount.
+TEST_F(FieldLeft, APaymentTypedWithNoPauseTakesItsAmount)
+{
+    const QString name = QStringLiteral("Frm206PayRec");
+    const QPointer<QWidget> screen = menu->openScreen(name);
+    ASSERT_NE(screen, nullptr);
+    QTest::qWait(20); // the screen places itself and its caret first
+    settle();
+    auto* s = paymentOf(screen);
+    s->AtPName->textBox()->setFocus(Qt::TabFocusReason);
+    settleEvents();
+    dialogs.asked.clear();
+    test::typeFast({{Qt::Key_unknown, QStringLiteral("ASHA TEXTILES")},
+                    {Qt::Key_Tab, {}},
+                    {Qt::Key_unknown, QStringLiteral("10072026")},
+                    {Qt::Key_Tab, {}},
+                    {Qt::Key_Tab, {}},
+                    {Qt::Key_unknown, QStringLiteral("500")}});
+    settle();
+    EXPECT_FALSE(s->TxtVouno->text().isEmpty()) << "a number proposed";
+    EXPECT_EQ(s->txtamt->text(), QStringLiteral("500"));
+    EXPECT_EQ(QApplication::focusWidget(), s->txtamt) << test::focusName().toStdString();
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
+    closeScreen(name);
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

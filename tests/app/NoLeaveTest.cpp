@@ -11,6 +11,7 @@
 #include "challan/entry/screens/Frm204Challan.h"
 #include "common/screens/Atext.h"
 #include "support/EnterWalk.h"
+#include "support/FastTyping.h"
 #include "vouchers/screens/Frm206PayRec.h"
 #include "vouchers/screens/Frm207JVE.h"
 
@@ -74,21 +75,6 @@ void typeInto(QWidget* box, const QString& text)
     settleEvents();
     QTest::keyClicks(box, text);
     settleEvents();
-}
-
-// Keys as a fast clerk types them: each to whatever holds the caret when
-// it comes, with nothing else run between them.
-void typeFast(const std::vector<std::pair<Qt::Key, QString>>& keys)
-{
-    for (const auto& [key, text] : keys) {
-        QWidget* to = QApplication::focusWidget();
-        ASSERT_NE(to, nullptr);
-        if (text.isEmpty()) {
-            QTest::keyClick(to, key);
-        } else {
-            QTest::keyClicks(to, text);
-        }
-    }
 }
 
 challan::Frm204Challan* challanOf(QWidget* w)
@@ -239,7 +225,7 @@ TEST_F(NoLeave, KeysTypedStraightAfterATabLandWhereTheTabWent)
         ASSERT_NE(next, nullptr);
         dialogs.asked.clear();
         dialogs.answers = {Answer::Ok};
-        typeFast({{Qt::Key_Tab, {}}, {Qt::Key_unknown, QStringLiteral("1")}, {Qt::Key_unknown, QStringLiteral("2")},
+        test::typeFast({{Qt::Key_Tab, {}}, {Qt::Key_unknown, QStringLiteral("1")}, {Qt::Key_unknown, QStringLiteral("2")},
                   {Qt::Key_unknown, QStringLiteral("3")}});
         settle();
         QTest::qWait(20);

@@ -268,6 +268,37 @@ TEST_F(PackingScreen, AClerkTypesASlipOfFiveBoxesWithEnter)
     EXPECT_EQ(dialogs.messages(), asked);
 }
 
+// A tube weight typed and left without a leave (the screen taking the caret
+// to the grid itself) waits for the box save, which stores the tube type
+// the weight makes.
+TEST_F(PackingScreen, ABoxSavedTakesTheTubeTypeOfTheWeightTypedBeforeIt)
+{
+    typeHeader();
+    ASSERT_TRUE(screen->Optube[0]->isChecked()) << "a plastic tube to start with";
+    screen->Text3->setFocus(Qt::OtherFocusReason);
+    settle();
+    ASSERT_EQ(focused(), screen->Text3);
+    screen->Text3->selectAll();
+    QTest::keyClick(screen->Text3, Qt::Key_Delete);
+    QTest::keyClicks(screen->Text3, QStringLiteral("0.15"));
+    ASSERT_EQ(screen->Text3->text(), QStringLiteral("0.15"));
+    screen->txtin->setFocus(Qt::OtherFocusReason);
+    settle();
+    ASSERT_EQ(screen->Text3->text(), QStringLiteral("0.150"));
+    ASSERT_EQ(focused(), screen->txtin);
+    dialogs.asked.clear();
+    enter(); // the proposed box number
+    typeEnter(QStringLiteral("30"));
+    typeEnter(QStringLiteral("1.5"));
+    typeEnter(QStringLiteral("24"));
+    EXPECT_TRUE(screen->Optube[1]->isChecked()) << "Paper";
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("PAPER TUBE")).size(), 1);
+    const auto rows = data::rows(db, QStringLiteral("SELECT merge, ptwt FROM TPacL"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0).at(0).toString(), QStringLiteral("F")) << "stored on a paper tube";
+    EXPECT_DOUBLE_EQ(rows.at(0).at(1).toDouble(), 0.15);
+}
+
 TEST_F(PackingScreen, TheGridRefusesWhatCannotBeStoredAndKeepsTheRow)
 {
     typeHeader();

@@ -118,9 +118,11 @@ Frm203Packing::Frm203Packing(QWidget* parent) : QWidget(parent)
     layout->addLayout(buttons);
     resize(600, 640);
 
-    // Tab order of the header, then the series and the grid.
-    setTabOrderOf({ATentype, DT1, ComPro, AtxtLotno, ComPtype, Combo2, TxtSz, Text3, Optube[0], Optube[1], Atext1, Atext2,
-                   Atext3, Atext4, txtBxSr, MSF});
+    // Tab order of the header, then the series and the grid. The lot frame
+    // opens beside the lot for a lot not in the master: while it is shown,
+    // Tab goes from the lot into it.
+    setTabOrderOf({ATentype, DT1, ComPro, AtxtLotno, Atextlot, Atextden, Atextqual, cmdSave, cmdClose, ComPtype, Combo2,
+                   TxtSz, Text3, Optube[0], Optube[1], Atext1, Atext2, Atext3, Atext4, txtBxSr, MSF});
 
     connectHeader();
     connectGrid();
@@ -319,11 +321,20 @@ void Frm203Packing::connectHeader()
     // The production type is chosen from the list, never typed; Enter moves on.
     chooseFromListOnly(ComPro);
     ComPro->installEventFilter(this);
-    AtxtLotno->textBox()->installEventFilter(this);
+    // What the lot and the tube weight fill is filled however they are
+    // left; the series proposes its next box number likewise.
+    leaves_ = new LeaveActions(this);
+    leaves_->add(AtxtLotno, [this] { return lookUpHeaderLot(); });
+    leaves_->add(Text3, [this] { return tubeWeightEnter(); });
     connect(AtxtLotno, &Atext::KeyPress, this, [this](int& key) {
         ConvertKeyCase(AtxtLotno->Text(), key, UpperCase, caseTags_[0]);
-        if (key == keys::Enter && AtxtLotno->Text().trimmed().isEmpty()) {
-            key = 0; // the lot is needed: the focus stays
+        if (key == keys::Enter) {
+            // The lot is needed: the focus stays on an empty one. The
+            // look-up takes the caret on itself.
+            key = 0;
+            if (!AtxtLotno->Text().trimmed().isEmpty()) {
+                leaves_->enter(AtxtLotno);
+            }
         }
     });
     ComPtype->installEventFilter(this);
@@ -441,6 +452,7 @@ void Frm203Packing::CmdNewCredit_Click()
     }
     moveTo(0, BoxNoCol);
     CmdSaveCredit->setEnabled(false);
+    leaves_->filledByScreen();
     if (isVisible()) {
         ATentype->setFocus(Qt::OtherFocusReason);
     }
@@ -504,12 +516,6 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
                 productionTag_ = *code;
             }
         }
-    } else if (watched == AtxtLotno->textBox()) {
-        if (leavesField(event, AtxtLotno) && !framlotmst->isAncestorOf(QApplication::focusWidget())) {
-            // Shift+Tab goes back past the lot: only a step forward skips
-            // the denier and quality it fills, on to the grade.
-            lookUpHeaderLot(static_cast<QFocusEvent*>(event)->reason() != Qt::BacktabFocusReason);
-        }
     } else if (watched == ComPtype) {
         if (type == QEvent::FocusIn && isFieldFocusChange(event)) {
             // A grade added in the grade master meanwhile is offered at once.
@@ -534,7 +540,8 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == Text3) {
         if (isEnter(event)) {
-            setTubeType(isPlasticTube(Text3->text()));
+            // The key then moves on by the screen's walk.
+            leaves_->enter(Text3);
         }
         if (type == QEvent::FocusOut && isFieldFocusChange(event)) {
             Text3_LostFocus();
@@ -553,6 +560,7 @@ void Frm203Packing::ATentype_GotFocus()
 {
     Text3->setText(tubeTag_);
     setTubeType(isPlasticTube(tubeTag_));
+    leaves_->filledByScreen(Text3);
 }
 
 void Frm203Packing::ATentype_KeyPress(int& keyAscii)
@@ -583,6 +591,13 @@ void Frm203Packing::tubeOptionChosen(int index)
     }
 }
 
+bool Frm203Packing::tubeWeightEnter()
+{
+    Text3->setText(tubeWeightText(Text3->text()));
+    setTubeType(isPlasticTube(Text3->text()));
+    return true;
+}
+
 void Frm203Packing::Text3_LostFocus()
 {
     const QString shown = tubeWeightText(Text3->text());
@@ -603,22 +618,25 @@ void Frm203Packing::printOptionChosen()
     setBold(op2, op2->isChecked());
 }
 
-void Frm203Packing::lookUpHeaderLot(bool onToGrade)
+bool Frm203Packing::lookUpHeaderLot()
 {
     const QString lot = AtxtLotno->Text();
     const auto found = act(Title, [&] { return production::findLot(data::companyDb(), lot); });
     if (!found) {
-        return; // a failure ends the look-up; what is shown stays
+        return false; // a failure (told) ends the look-up; what is shown stays
     }
     if (*found) {
         Text1->setText((*found)->denno);
         Text2->setText((*found)->qual);
-        if (onToGrade) {
-            QTimer::singleShot(0, ComPtype, [this] { ComPtype->setFocus(Qt::OtherFocusReason); });
+        // Shift+Tab goes back past the lot: only a step forward skips the
+        // denier and quality it fills, on to the grade.
+        if (!leaves_->leftBackwards()) {
+            ComPtype->setFocus(Qt::OtherFocusReason);
         }
-        return;
+        return true;
     }
     showLotFrame(lot);
+    return true;
 }
 
 void Frm203Packing::fillGrades(bool keepChoice)
@@ -662,7 +680,7 @@ void Frm203Packing::showLotFrame(const QString& lot)
     // The frame opens for a lot the header did not find: its mode is found
     // by looking the lot up, not left from an earlier lot.
     lookUpFrameLot(lot);
-    QTimer::singleShot(0, Atextlot, [this] { Atextlot->setFocus(Qt::OtherFocusReason); });
+    Atextlot->setFocus(Qt::OtherFocusReason);
 }
 
 void Frm203Packing::Atextlot_KeyPress(int& keyAscii)
@@ -744,6 +762,7 @@ void Frm203Packing::cmdSave_Click()
     AtxtLotno->setText(saved && *saved ? (*saved)->lot : lot);
     Text1->setText(typed.denno);
     Text2->setText(typed.qual);
+    leaves_->filledByScreen(AtxtLotno);
     framlotmst->hide();
     ComPtype->setFocus(Qt::OtherFocusReason);
 }

@@ -29,6 +29,7 @@ class QTableWidget;
 
 namespace mb {
 class Atext;
+class LeaveActions;
 }
 
 namespace mb::packing {
@@ -189,7 +190,12 @@ private:
     void tubeOptionChosen(int index);
     void ATentype_GotFocus();
     void ATentype_KeyPress(int& keyAscii);
-    void lookUpHeaderLot(bool onToGrade);
+    // The lot's Enter, and its leave: a lot found fills its denier and
+    // quality, one not in the master opens the lot frame.
+    bool lookUpHeaderLot();
+    // The tube weight's Enter, and its leave: the weight shown as the field
+    // keeps it, and the tube type it makes.
+    bool tubeWeightEnter();
     void gradeEnter();
     // The grades the master holds; `keepChoice` keeps the grade chosen when
     // it is still one of them, else the first grade is chosen.
@@ -271,6 +277,7 @@ private:
     int normalWidth_ = 0;
     bool closing_ = false;
     int caseTags_[8] = {};
+    LeaveActions* leaves_ = nullptr;
 };
 
 } // namespace mb::packing

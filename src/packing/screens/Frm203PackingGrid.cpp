@@ -111,6 +111,7 @@ void Frm203Packing::fitColumn(int column, const QString& text)
 void Frm203Packing::connectGrid()
 {
     txtBxSr->installEventFilter(this);
+    leaves_->add(txtBxSr, [this] { return seriesCheck(); });
     txtin->installEventFilter(this);
     MSF->viewport()->installEventFilter(this);
     connect(MSF, &QTableWidget::currentCellChanged, this, [this](int row, int column, int oldRow, int oldColumn) {
@@ -135,16 +136,11 @@ void Frm203Packing::connectGrid()
 
 bool Frm203Packing::gridEventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtBxSr) {
-        if (isEnter(event)) {
-            seriesCheck();
+    if (watched == txtBxSr && isEnter(event)) {
+        if (leaves_->enter(txtBxSr)) {
             moveTo(entryRow(), BoxNoCol);
-            return true;
         }
-        if (event->type() == QEvent::FocusOut && isFieldFocusChange(event) && !seriesCheck()) {
-            QTimer::singleShot(0, txtBxSr, [this] { txtBxSr->setFocus(Qt::OtherFocusReason); });
-        }
-        return false;
+        return true;
     }
     if (watched == txtin && event->type() == QEvent::KeyPress && !isReplacedKeyEvent(event)) {
         return editorKeyPress(static_cast<QKeyEvent*>(event));
@@ -419,6 +415,10 @@ void Frm203Packing::completeRow(int row)
 
 void Frm203Packing::saveRow(int row)
 {
+    // The box stores the tube type its weight makes.
+    if (!leaves_->commitPending({Text3})) {
+        return;
+    }
     const SlipHeader h = header();
     const BoxEntry entry{nextSerial_, cell(row, BoxNoCol), cell(row, GrossCol), cell(row, BoxWtCol),
                          cell(row, SpoolCol)};

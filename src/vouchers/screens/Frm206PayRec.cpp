@@ -239,6 +239,9 @@ Frm206PayRec::Frm206PayRec(QWidget* parent) : QWidget(parent)
     // left, and before a save.
     leaves_ = new LeaveActions(this);
     leaves_->add(AtPName, [this] { return partyEnter(); });
+    // The voucher number opens the amount however it is left, the number
+    // the screen proposes too: the save only reads the amount.
+    leaves_->add(TxtVouno, [this] { return voucherNumberEnter(); }, LeaveActions::AtSave::Skipped);
     connect(AtPName, &Atext::KeyPress, this, [this](int& key) {
         if (key == keys::Enter) {
             key = keys::Refused;
@@ -441,8 +444,7 @@ bool Frm206PayRec::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (enter && watched == TxtVouno) {
-            txtamt->setReadOnly(false);
-            focusAndSelect(txtamt);
+            leaves_->enter(TxtVouno);
             return true;
         }
     } else if (event->type() == QEvent::FocusIn && watched == TxtVouno) {
@@ -451,6 +453,13 @@ bool Frm206PayRec::eventFilter(QObject* watched, QEvent* event)
         showAccountBalance();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool Frm206PayRec::voucherNumberEnter()
+{
+    txtamt->setReadOnly(false);
+    focusAndSelect(txtamt);
+    return true;
 }
 
 PaymentEntry Frm206PayRec::entryOnScreen() const

@@ -89,6 +89,7 @@ private:
     // The party's Enter: true when the name is a ledger's.
     bool partyEnter();
     void dateEnter();
+    bool voucherNumberEnter();
     void proposeVoucherNumber();
     PaymentEntry entryOnScreen() const;
     void focusOn(const Outcome& refusal);

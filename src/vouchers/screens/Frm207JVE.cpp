@@ -234,6 +234,8 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
     // The party is checked, and its amount box opened, however it is left.
     leaves_ = new LeaveActions(this);
     leaves_->add(AtParty, [this] { return partyEnter(); });
+    // A debit of 0 opens the credit however it is left.
+    leaves_->add(TxtDebit, [this] { return debitEnter(); });
     for (Atext* box : {AtParty, Atext1}) {
         connect(box, &Atext::KeyPress, this, [this, box](int& key) {
             if (key != keys::Enter) {
@@ -311,9 +313,10 @@ void Frm207JVE::CmdNew_Click()
     TxtJV->setEnabled(true);
     TxtDebit->setEnabled(false);
     TxtCredit->setEnabled(false);
-    for (QLineEdit* box : {TxtCredit, TxtDebit, TxtC, TxtD}) {
+    for (QLineEdit* box : {TxtCredit, TxtC, TxtD}) {
         box->setText(QStringLiteral("0"));
     }
+    newLineDebit();
     // A full series proposes nothing: its message is shown instead.
     const auto n = act({}, [] { return proposedJournalNumber(db()); });
     TxtJV->setText(n ? QString::number(*n) : QString());
@@ -346,6 +349,26 @@ bool Frm207JVE::partyEnter()
     box->setEnabled(true);
     box->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+bool Frm207JVE::debitEnter()
+{
+    if (Val(TxtDebit->text()) == 0) {
+        TxtCredit->setEnabled(true);
+        TxtCredit->setFocus();
+    } else if (Val(TxtCredit->text()) == 0) {
+        TxtDiscr->setFocus();
+    }
+    return true;
+}
+
+void Frm207JVE::newLineDebit()
+{
+    // The 0 the screen puts in waits for the debit's leave, whatever the
+    // debit of the line before was when it was left.
+    TxtDebit->clear();
+    leaves_->filledByScreen(TxtDebit);
+    TxtDebit->setText(QStringLiteral("0"));
 }
 
 void Frm207JVE::amountFocused(QLineEdit* box)
@@ -397,7 +420,7 @@ void Frm207JVE::narrationEnter()
     AtParty->setText({});
     TxtDiscr->clear();
     TxtCredit->setText(QStringLiteral("0"));
-    TxtDebit->setText(QStringLiteral("0"));
+    newLineDebit();
     TxtCredit->setEnabled(false);
     TxtDebit->setEnabled(false);
     if (TxtC->text() == TxtD->text()) {
@@ -468,12 +491,7 @@ bool Frm207JVE::eventFilter(QObject* watched, QEvent* event)
             return QWidget::eventFilter(watched, event);
         }
         if (watched == TxtDebit) {
-            if (Val(TxtDebit->text()) == 0) {
-                TxtCredit->setEnabled(true);
-                TxtCredit->setFocus();
-            } else if (Val(TxtCredit->text()) == 0) {
-                TxtDiscr->setFocus();
-            }
+            leaves_->enter(TxtDebit);
             return true;
         }
         if (watched == TxtCredit) {

@@ -86,6 +86,9 @@ protected:
 private:
     // The party's Enter: true when the name is a ledger's.
     bool partyEnter();
+    // The debit's Enter: a 0 opens the credit.
+    bool debitEnter();
+    void newLineDebit();
     void narrationEnter();
     void amountFocused(QLineEdit* box);
     void removeCurrentLine();

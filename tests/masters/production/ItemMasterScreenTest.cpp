@@ -233,18 +233,27 @@ TEST_F(ItemMasterScreen, HandOverFromAPurchaseScreen)
 
 // The unit box is left by the mouse as well as by Enter: an empty unit is
 // refused either way and the clerk stays on it.
-TEST_F(ItemMasterScreen, LeavingAnEmptyUnitIsRefused)
+// A unit emptied and left waits for the save, as every emptied field does:
+// the save refuses it before its question and brings the caret back.
+TEST_F(ItemMasterScreen, AnEmptyUnitLeftIsRefusedByTheSave)
 {
     Frm104ItemMaster* s = open();
     ASSERT_NE(s, nullptr);
+    QTest::keyClicks(s->AtxtIteNM->textBox(), QStringLiteral("CONE"));
     s->TxtSalRt->setFocus();
     key(s->TxtSalRt, Qt::Key_Return);
     ASSERT_TRUE(s->ComIteUN->hasFocus());
     QTest::mouseClick(s->TxtiteOP, Qt::LeftButton);
     QApplication::processEvents();
-    ASSERT_EQ(dialogs.messages(), QStringList{QStringLiteral("Plese Enter Velid Item Unit ...")});
-    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Rate ..."));
-    EXPECT_TRUE(s->ComIteUN->hasFocus()) << "the clerk stays on the unit";
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(s->TxtiteOP->hasFocus());
+
+    s->CmdSave->click();
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral(" Item Unit Entry is Empty...    \n\nYou Have To Enter Item Unit ..")});
+    EXPECT_TRUE(s->ComIteUN->hasFocus()) << "the clerk is taken to the unit";
+    EXPECT_FALSE(loadItemByName(db, QStringLiteral("CONE")));
 
     dialogs.asked.clear();
     s->ComIteUN->setEditText(QStringLiteral("Kg"));
@@ -252,6 +261,41 @@ TEST_F(ItemMasterScreen, LeavingAnEmptyUnitIsRefused)
     QApplication::processEvents();
     EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(s->TxtiteOP->hasFocus());
+}
+
+// The name of a new item is checked however the clerk leaves it for
+// another field, and before the save's question: a name the master holds is
+// told once, and the caret comes back to it.
+TEST_F(ItemMasterScreen, TheNameIsCheckedHoweverItIsLeft)
+{
+    addItem(QStringLiteral("CONE"), QStringLiteral("10"));
+    enum class Way { Tab, ShiftTab, Click, Save };
+    const struct {
+        const char* name;
+        Way way;
+    } ways[] = {{"Tab", Way::Tab}, {"Shift+Tab", Way::ShiftTab}, {"a click on the rate", Way::Click}, {"SAVE", Way::Save}};
+    Frm104ItemMaster* s = open();
+    ASSERT_NE(s, nullptr);
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        s->CmdNew_Click();
+        s->AtxtIteNM->textBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(s->AtxtIteNM->textBox(), QStringLiteral("cone"));
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::No};
+        switch (w.way) {
+        case Way::Tab: key(s->AtxtIteNM->textBox(), Qt::Key_Tab); break;
+        case Way::ShiftTab: QTest::keyClick(s->AtxtIteNM->textBox(), Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case Way::Click: QTest::mouseClick(s->TxtiteRT, Qt::LeftButton); break;
+        case Way::Save: s->CmdSave->click(); break;
+        }
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(dialogs.asked.size(), 1u) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Duplicate Entry. .  ."));
+        EXPECT_TRUE(s->AtxtIteNM->textBox()->hasFocus()) << test::focusName().toStdString();
+    }
 }
 
 // The units stored drop down as the clerk comes to the unit; what he types

@@ -807,13 +807,16 @@ void Frm204Challan::loadSettings()
 void Frm204Challan::connectControls()
 {
     connect(CoChatp, &QComboBox::currentIndexChanged, this, [this] { typeChosen(); });
-    atxtChalSr->textBox()->installEventFilter(this);
+    // An Enter whose check passed goes on to the box, which leaves it to the
+    // screen's walk.
     connect(atxtChalSr, &Atext::KeyPress, this, [this](int& key) {
         ConvertKeyCase(atxtChalSr->Text(), key, UpperCase, caseTags_[0]);
+        if (key == keys::Enter && !leaves_->enter(atxtChalSr)) {
+            key = 0;
+        }
     });
     txtChlno->installEventFilter(this);
     connect(txtChlno, &QLineEdit::textEdited, this, [this] { txtTempo->setText(tempoTag_); });
-    txtTempo->installEventFilter(this);
     int tag = 1;
     for (Atext* box : {Atext1, atxtParty, txtDelCode, atxtLot, atxtSrcParty, AtBrk}) {
         connect(box, &Atext::KeyPress, this, [this, box, tag](int& key) {
@@ -824,7 +827,14 @@ void Frm204Challan::connectControls()
     // What these fields' Enter fills or checks is done however they are
     // left, and before a save.
     leaves_ = new LeaveActions(this);
+    // The series before the number it proposes; the tempo typed is the one
+    // the next challan starts with.
+    leaves_->add(atxtChalSr, [this] { return seriesValidate(); });
     leaves_->add(txtChlno, [this] { return challanNumberFree(); });
+    leaves_->add(txtTempo, [this] {
+        rememberTempo();
+        return true;
+    });
     leaves_->add(atxtParty, [this] { return partyEnter(); });
     leaves_->add(txtDelCode, [this] { return deliveryEnter(); });
     leaves_->add(comboComdity, [this] {
@@ -1079,12 +1089,6 @@ bool Frm204Challan::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == atxtChalSr->textBox() && leavesField(event, atxtChalSr) && !seriesValidate()) {
-        QTimer::singleShot(0, atxtChalSr->textBox(), qOverload<>(&QWidget::setFocus));
-    } else if (watched == txtTempo && leavesField(event, txtTempo) && txtTempo->text() != tempoTag_) {
-        SaveSetting(ExeSettingsAppName(), InvoiceSection, QStringLiteral("TempoNo"), txtTempo->text());
-        tempoTag_ = txtTempo->text();
-    }
     if (type == QEvent::FocusIn && watched == Text1 && entryMode_ == QLatin1String("AddNew")) {
         Text1->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
     }
@@ -1145,6 +1149,7 @@ void Frm204Challan::cmdNew_Click()
     CmdDELETE->setEnabled(false);
     computeInvoice();
     leaves_->filledByScreen();
+    seriesProposed();
     CoChatp->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1158,6 +1163,19 @@ void Frm204Challan::CmdExit_Click()
 void Frm204Challan::typeChosen()
 {
     atxtChalSr->setText(CoChatp->currentText() == QLatin1String("TAX") ? QStringLiteral("T") : QStringLiteral("R"));
+    if (leaves_) {
+        seriesProposed();
+    }
+}
+
+void Frm204Challan::seriesProposed()
+{
+    // The series the screen proposes is checked as the clerk leaves it, as
+    // one chosen is: a series without a challan yet asks whether it is new.
+    proposedSeries_ = atxtChalSr->Text();
+    atxtChalSr->setText(QString());
+    leaves_->filledByScreen(atxtChalSr);
+    atxtChalSr->setText(proposedSeries_);
 }
 
 bool Frm204Challan::seriesValidate()
@@ -1184,6 +1202,14 @@ bool Frm204Challan::seriesValidate()
     }
     recordSeries_ = true;
     return true;
+}
+
+void Frm204Challan::rememberTempo()
+{
+    if (txtTempo->text() != tempoTag_) {
+        SaveSetting(ExeSettingsAppName(), InvoiceSection, QStringLiteral("TempoNo"), txtTempo->text());
+        tempoTag_ = txtTempo->text();
+    }
 }
 
 void Frm204Challan::proposeNumber(const QString& series)
@@ -1638,6 +1664,11 @@ void Frm204Challan::printKindChosen(int kind)
 
 void Frm204Challan::cmdprint_Click()
 {
+    // The challans printed are of the series as its leave takes it; the
+    // series the screen proposed for a new challan is printed as it stands.
+    if (atxtChalSr->Text() != proposedSeries_ && !leaves_->commitPending({atxtChalSr})) {
+        return;
+    }
     statusLbl->setCaption(QString());
     const PrintRun& run = printRun();
     if (!run) {

@@ -188,8 +188,10 @@ private:
 
     // Header.
     void typeChosen();
+    void seriesProposed();
     void enterPastPayPeriod();
     bool seriesValidate();
+    void rememberTempo();
     void proposeNumber(const QString& series);
     // Each runs its field's Enter handling; true when Enter then moves on.
     bool challanNumberEnter();
@@ -272,6 +274,7 @@ private:
     // and the rate with excise's Enter fill or check, run on every leave
     // and before a save; the free-box queries' Enter, run on every leave.
     LeaveActions* leaves_ = nullptr;
+    QString proposedSeries_; // the series the challan type proposed
 };
 
 } // namespace mb::challan

@@ -195,11 +195,21 @@ Frm104ItemMaster::Frm104ItemMaster(QWidget* parent) : QWidget(parent)
     production::setTabOrder({AtxtIteNM, AtxtItemED, ComIteGp, TxtiteRT, TxtSalRt, ComIteUN, TxtiteOP, TxtitMIN,
                              TxtIteDC, CmdSave, CmdNew, CmdEdit, CmdDelete, CmdExit});
 
+    // A field's check runs however the clerk moves on from it to another
+    // field, and before a save. Of the two names only the one shown is
+    // checked.
+    leaves_ = new LeaveActions(this);
+    leaves_->add(AtxtIteNM, [this] { return editLayout_ || fieldCheckPasses(AtxtIteNM); });
+    // The edit save stores the edit name as typed (another item's name is
+    // refused there): only a leave loads the item it names.
+    leaves_->add(AtxtItemED, [this] { return !editLayout_ || fieldCheckPasses(AtxtItemED); },
+                 LeaveActions::AtSave::Skipped);
+    leaves_->add(TxtiteRT, [this] { return fieldCheckPasses(TxtiteRT); });
+    leaves_->add(ComIteUN, [this] { return fieldCheckPasses(ComIteUN); });
     connect(AtxtIteNM, &Atext::KeyPress, this, &Frm104ItemMaster::AtxtIteNM_KeyPress);
     connect(AtxtItemED, &Atext::KeyPress, this, &Frm104ItemMaster::AtxtItemED_KeyPress);
-    for (QObject* field : {static_cast<QObject*>(AtxtIteNM->textBox()), static_cast<QObject*>(AtxtItemED->textBox()),
-                           static_cast<QObject*>(TxtiteRT), static_cast<QObject*>(ComIteUN->lineEdit()),
-                           static_cast<QObject*>(ComIteUN)}) {
+    for (QObject* field : {static_cast<QObject*>(AtxtItemED->textBox()), static_cast<QObject*>(TxtiteRT),
+                           static_cast<QObject*>(ComIteUN->lineEdit()), static_cast<QObject*>(ComIteUN)}) {
         field->installEventFilter(this);
     }
     connect(CmdNew, &QPushButton::clicked, this, &Frm104ItemMaster::CmdNew_Click);
@@ -280,14 +290,14 @@ bool Frm104ItemMaster::eventFilter(QObject* watched, QEvent* event)
 {
     if (isEnter(event)) {
         if (watched == TxtiteRT) {
-            if (fieldCheckPasses(TxtiteRT)) {
+            if (leaves_->enter(TxtiteRT)) {
                 TxtSalRt->setFocus(Qt::TabFocusReason);
                 selectAllText(TxtSalRt);
             }
             return true;
         }
         if (watched == ComIteUN->lineEdit() || watched == ComIteUN) {
-            if (fieldCheckPasses(ComIteUN)) {
+            if (leaves_->enter(ComIteUN)) {
                 TxtiteOP->setFocus(Qt::TabFocusReason);
             }
             return true;
@@ -302,31 +312,6 @@ bool Frm104ItemMaster::eventFilter(QObject* watched, QEvent* event)
     if ((watched == ComIteUN->lineEdit() || watched == ComIteUN) && event->type() == QEvent::FocusIn &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         ShowComboDropDown(ComIteUN);
-    }
-    // The unit's focus events come to the combo box, which hands them to its
-    // text box without passing this filter: both are watched.
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        QWidget* next = QApplication::focusWidget();
-        // A field's check runs when the user moves on to another field of
-        // this screen. Buttons run none (Save runs the checks of a save),
-        // nor does a window or a message box taking the front, nor the
-        // screen putting the focus on a field itself.
-        const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                            reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
-        QWidget* field = watched == AtxtIteNM->textBox()    ? static_cast<QWidget*>(AtxtIteNM)
-                         : watched == AtxtItemED->textBox() ? static_cast<QWidget*>(AtxtItemED)
-                         : watched == TxtiteRT              ? static_cast<QWidget*>(TxtiteRT)
-                                                            : static_cast<QWidget*>(ComIteUN);
-        // The focus going down into the field's own list leaves nothing.
-        const bool toAnotherField = byUser && static_cast<QWidget*>(watched)->isVisible() && next &&
-                                    isAncestorOf(next) && !qobject_cast<QPushButton*>(next) &&
-                                    leavesField(event, field);
-        if (toAnotherField) {
-            if (!fieldCheckPasses(field)) {
-                QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
-            }
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -356,7 +341,7 @@ bool Frm104ItemMaster::fieldCheckPasses(QWidget* field)
 void Frm104ItemMaster::AtxtIteNM_KeyPress(int& keyAscii)
 {
     ConvertKeyCase(AtxtIteNM->Text(), keyAscii, UpperCase, nameCase_);
-    if (keyAscii == keys::Enter && !fieldCheckPasses(AtxtIteNM)) {
+    if (keyAscii == keys::Enter && !leaves_->enter(AtxtIteNM)) {
         keyAscii = 0; // the focus stays
     }
 }
@@ -367,7 +352,7 @@ void Frm104ItemMaster::AtxtItemED_KeyPress(int& keyAscii)
         return;
     }
     if (!AtxtItemED->Text().isEmpty()) {
-        loadByEditName();
+        leaves_->enter(AtxtItemED);
     }
     keyAscii = 0;
     TxtiteRT->setFocus(Qt::TabFocusReason);
@@ -406,6 +391,7 @@ void Frm104ItemMaster::showItem(const LoadedItem& item)
         ComIteGp->setCurrentIndex(group);
     }
     CmdDelete->setEnabled(i.deletable);
+    leaves_->filledByScreen();
 }
 
 void Frm104ItemMaster::reloadItem(qint32 number)
@@ -502,6 +488,7 @@ void Frm104ItemMaster::CmdNew_Click()
     AtxtItemED->hide();
     AtxtIteNM->show();
     AtxtIteNM->setText({});
+    leaves_->filledByScreen();
     AtxtIteNM->setFocus();
     setBanner(NewBanner);
 }
@@ -522,6 +509,10 @@ void Frm104ItemMaster::CHANGEATEXT()
 
 void Frm104ItemMaster::CmdSave_Click()
 {
+    // Each field checked before the question.
+    if (!leaves_->commitPending()) {
+        return;
+    }
     const QSqlDatabase db = data::companyDb();
     if (saveTag() == QLatin1String("EDIT")) {
         const Answer answer = MsgBox(QStringLiteral("Want to Save Change ......?.?.?"),

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace mb {
 class Atext;
+class LeaveActions;
 class SpLebal;
 } // namespace mb
 
@@ -104,6 +105,7 @@ private:
     QPointer<Frm1041ItemEdit> search_;
     QPointer<QMdiSubWindow> lastActive_; // the program's window active before this one
     bool watching_ = false;
+    LeaveActions* leaves_ = nullptr;
     bool editLayout_ = false; // the edit name shown in place of the new name
     int nameCase_ = 0;
 };
