@@ -234,6 +234,13 @@ void LeaveActions::filledByScreen(const QWidget* field)
     }
 }
 
+void LeaveActions::proposedByScreen(const QWidget* field)
+{
+    if (Field* f = fieldOf(field); f && f->control) {
+        f->done.clear();
+    }
+}
+
 bool LeaveActions::tabbed(Field& f, bool forward, bool fromList)
 {
     const QPointer<QWidget> box = f.focusBox;

@@ -99,6 +99,10 @@ public:
     // The value `field` now shows was put in by the screen (what another
     // field's action filled in): no action waits for it.
     void filledByScreen(const QWidget* field);
+    // The value `field` now shows was put in by the screen as a proposal
+    // the clerk takes by leaving it (a series, a voucher's 0): its action
+    // runs on the leave, as for a value typed.
+    void proposedByScreen(const QWidget* field);
     // While an action runs: whether the clerk left its field backwards
     // (Shift+Tab), for an action whose Enter would take the caret on past
     // what it fills.

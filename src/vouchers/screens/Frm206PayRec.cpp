@@ -432,6 +432,8 @@ void Frm206PayRec::proposeVoucherNumber()
     // A full series proposes nothing: its message is shown instead.
     const auto n = act({}, [&] { return proposedVoucherNumber(db(), seriesOf(db(), e)); });
     TxtVouno->setText(n ? QString::number(*n) : QString());
+    // Taken as it stands by leaving it, as by its Enter: the amount opens.
+    leaves_->proposedByScreen(TxtVouno);
 }
 
 bool Frm206PayRec::eventFilter(QObject* watched, QEvent* event)

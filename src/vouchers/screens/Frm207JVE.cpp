@@ -366,9 +366,8 @@ void Frm207JVE::newLineDebit()
 {
     // The 0 the screen puts in waits for the debit's leave, whatever the
     // debit of the line before was when it was left.
-    TxtDebit->clear();
-    leaves_->filledByScreen(TxtDebit);
     TxtDebit->setText(QStringLiteral("0"));
+    leaves_->proposedByScreen(TxtDebit);
 }
 
 void Frm207JVE::amountFocused(QLineEdit* box)

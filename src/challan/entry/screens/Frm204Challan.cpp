@@ -1173,9 +1173,7 @@ void Frm204Challan::seriesProposed()
     // The series the screen proposes is checked as the clerk leaves it, as
     // one chosen is: a series without a challan yet asks whether it is new.
     proposedSeries_ = atxtChalSr->Text();
-    atxtChalSr->setText(QString());
-    leaves_->filledByScreen(atxtChalSr);
-    atxtChalSr->setText(proposedSeries_);
+    leaves_->proposedByScreen(atxtChalSr);
 }
 
 bool Frm204Challan::seriesValidate()
