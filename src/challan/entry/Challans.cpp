@@ -522,7 +522,9 @@ int releaseChallanBoxes(const QSqlDatabase& company, const QString& series, int 
     return releaseBoxes(company, QStringLiteral("chano = ? AND chasr = ?"), {number, series.trimmed()});
 }
 
-QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& query)
+namespace {
+
+QVector<FreeBox> freeBoxesAsNamed(const QSqlDatabase& company, const FreeBoxQuery& query)
 {
     QString sql = QStringLiteral("SELECT boxno, cops, ntwt, sz, denno, grade FROM TPacL WHERE COALESCE(t, '') <> 'T' "
                                  "AND lot = ? AND grade = ?");
@@ -558,7 +560,7 @@ QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& quer
     return boxes;
 }
 
-QStringList freeGrades(const QSqlDatabase& company, const QString& lot, const QDate& challanDate)
+QStringList freeGradesAsNamed(const QSqlDatabase& company, const QString& lot, const QDate& challanDate)
 {
     QStringList grades;
     for (const auto& r : data::rows(company,
@@ -566,6 +568,33 @@ QStringList freeGrades(const QSqlDatabase& company, const QString& lot, const QD
                                                    "AND lot = ? AND entdt <= ? ORDER BY grade"),
                                     {lot, isoDate(challanDate)})) {
         grades.append(r[0].toString());
+    }
+    return grades;
+}
+
+} // namespace
+
+// A lot and grade are sought as keys, without the outer blanks a paste or a
+// typed blank leaves; as typed only where an older database keeps such a
+// blank in its boxes.
+QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& query)
+{
+    FreeBoxQuery keyed = query;
+    keyed.lot = keyText(query.lot);
+    keyed.grade = keyText(query.grade);
+    QVector<FreeBox> boxes = freeBoxesAsNamed(company, keyed);
+    if (boxes.isEmpty() && (keyed.lot != query.lot || keyed.grade != query.grade)) {
+        boxes = freeBoxesAsNamed(company, query);
+    }
+    return boxes;
+}
+
+QStringList freeGrades(const QSqlDatabase& company, const QString& lot, const QDate& challanDate)
+{
+    const QString key = keyText(lot);
+    QStringList grades = freeGradesAsNamed(company, key, challanDate);
+    if (grades.isEmpty() && key != lot) {
+        grades = freeGradesAsNamed(company, lot, challanDate);
     }
     return grades;
 }

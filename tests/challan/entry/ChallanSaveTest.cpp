@@ -168,6 +168,24 @@ TEST_F(ChallanTest, ANameWithOuterBlanksIsTheAccountItNames)
     }
 }
 
+// The free boxes of a lot and grade named with a blank before or after
+// them, or a line end pasted after them, are the boxes of that lot and grade.
+TEST_F(ChallanTest, ALotOrGradeWithOuterBlanksListsItsFreeBoxes)
+{
+    const QDate any(2099, 1, 1);
+    const auto listed = freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, {}});
+    ASSERT_FALSE(listed.isEmpty());
+    const QStringList grades = freeGrades(db, QStringLiteral("M101"), any);
+    ASSERT_FALSE(grades.isEmpty());
+    const std::pair<const char*, const char*> named[] = {{"M101 ", "1 St"}, {" M101", " 1 St "}, {"M101\r\n", "1 St\t"}};
+    for (const auto& [lot, grade] : named) {
+        SCOPED_TRACE(std::string(lot) + "|" + grade);
+        EXPECT_EQ(freeBoxes(db, {QString::fromLatin1(lot), QString::fromLatin1(grade), {}, {}, {}, {}}).size(),
+                  listed.size());
+        EXPECT_EQ(freeGrades(db, QString::fromLatin1(lot), any), grades);
+    }
+}
+
 TEST_F(ChallanTest, RefusalsWriteNothing)
 {
     const QStringList before = snapshot();
