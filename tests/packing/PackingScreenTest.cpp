@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QPointer>
 #include <QTest>
 
 #include <functional>
@@ -696,6 +697,40 @@ TEST_F(PackingScreen, TheDateTypedWholeKeepsItsDayHoweverTheBoxIsReached)
 }
 
 // The search grid shows its dates and lots whole.
+// The search's series left empty is refused when the clerk moves on to
+// another field, and only then: closing the search or the screen says
+// nothing.
+TEST_F(PackingScreen, AnEmptySearchSeriesIsRefusedOnlyWhenTheClerkMovesToAnotherField)
+{
+    const auto emptied = [this] {
+        screen->CmdSearch->click();
+        settle();
+        screen->txtSrcSr->setFocus(Qt::TabFocusReason);
+        settle();
+        screen->txtSrcSr->clear();
+        dialogs.asked.clear();
+    };
+    emptied();
+    QTest::keyClick(screen->txtSrcSr, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Enter the Series")});
+    EXPECT_TRUE(screen->txtSrcSr->hasFocus()) << test::focusName().toStdString();
+
+    emptied();
+    QTest::mouseClick(screen->cmdSrchClose, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
+
+    emptied();
+    const QPointer<QWidget> closing = screen;
+    QTest::mouseClick(screen->CmdExit, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
+    if (!closing) {
+        screen = nullptr;
+    }
+}
+
 TEST_F(PackingScreen, TheSearchGridShowsDatesAndLotsWhole)
 {
     store(QStringLiteral("1"));

@@ -547,7 +547,9 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
             Text3_LostFocus();
         }
     } else if (watched == txtSrcSr) {
-        if (type == QEvent::FocusOut && isFieldFocusChange(event) && txtSrcSr->text().trimmed().isEmpty()) {
+        // Refused as the clerk moves on to another field; closing the search
+        // or the screen, a button or another screen says nothing.
+        if (leavesField(event, txtSrcSr) && txtSrcSr->text().trimmed().isEmpty()) {
             showOutcome(Title, refuseEmptySeries());
             txtSrcSr->clear();
             QTimer::singleShot(0, txtSrcSr, [this] { txtSrcSr->setFocus(Qt::OtherFocusReason); });
