@@ -94,25 +94,7 @@ protected:
     }
 };
 
-void settleEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-    }
-}
 
-// Types `text` into a box as the clerk does, after what it showed.
-void typeInto(QWidget* box, const QString& text)
-{
-    box->setFocus(Qt::TabFocusReason);
-    settleEvents();
-    if (auto* line = qobject_cast<QLineEdit*>(box)) {
-        line->selectAll();
-        QTest::keyClick(line, Qt::Key_Delete);
-    }
-    QTest::keyClicks(box, text);
-    settleEvents();
-}
 
 challan::Frm204Challan* challanOf(QWidget* w)
 {
@@ -125,11 +107,11 @@ void challanWithALine(QWidget* w)
 {
     auto* s = challanOf(w);
     s->DT1->setDate(QDate(2026, 4, 10));
-    typeInto(s->atxtLot->textBox(), QStringLiteral("M101"));
+    test::typeOver(s->atxtLot->textBox(), QStringLiteral("M101"));
     QTest::keyClick(s->atxtLot->textBox(), Qt::Key_Return);
-    settleEvents();
+    test::settleEvents();
     s->CmdNxt->click();
-    settleEvents();
+    test::settleEvents();
     s->TxtRate->setText(QStringLiteral("100"));
 }
 
@@ -143,20 +125,20 @@ vouchers::Frm206PayRec* paymentOf(QWidget* w)
 void aPaymentToItsNumber(QWidget* w)
 {
     auto* s = paymentOf(w);
-    typeInto(s->AtPName->textBox(), QStringLiteral("CHETAN FABRICS"));
+    test::typeOver(s->AtPName->textBox(), QStringLiteral("CHETAN FABRICS"));
     QTest::keyClick(s->AtPName->textBox(), Qt::Key_Return);
     QTest::keyClicks(s->Trndt, QStringLiteral("10072026"));
     QTest::keyClick(s->Trndt, Qt::Key_Return);
-    settleEvents();
+    test::settleEvents();
 }
 
 // The same, its party typed and entered.
 void challanForAParty(QWidget* w)
 {
     challanWithALine(w);
-    typeInto(challanOf(w)->atxtParty->textBox(), QStringLiteral("ASHA TEXTILES"));
+    test::typeOver(challanOf(w)->atxtParty->textBox(), QStringLiteral("ASHA TEXTILES"));
     QTest::keyClick(challanOf(w)->atxtParty->textBox(), Qt::Key_Return);
-    settleEvents();
+    test::settleEvents();
 }
 
 void aPayment(QWidget* w)
@@ -168,7 +150,7 @@ void aPayment(QWidget* w)
     if (s->TxtChqNo->isEnabled()) {
         s->TxtChqNo->setText(QStringLiteral("7001"));
     }
-    settleEvents();
+    test::settleEvents();
 }
 
 purchase::Frm201Purchase* purchaseOf(QWidget* w)
@@ -294,9 +276,9 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
          [](QWidget* w) { return paymentOf(w)->txtamt; }},
         {"journal voucher: a debit of 0", "Frm207JVE",
          [](QWidget* w) {
-             typeInto(journalOf(w)->AtParty->textBox(), QStringLiteral("ASHA TEXTILES"));
+             test::typeOver(journalOf(w)->AtParty->textBox(), QStringLiteral("ASHA TEXTILES"));
              QTest::keyClick(journalOf(w)->AtParty->textBox(), Qt::Key_Return);
-             settleEvents();
+             test::settleEvents();
          },
          [](QWidget* w) { return journalOf(w)->TxtDebit; }, "0", [](QWidget* w) { return journalOf(w)->TxtDiscr; }, {},
          LeavesOnly, [](QWidget* w) { EXPECT_TRUE(journalOf(w)->TxtCredit->isEnabled()) << "the credit is open"; },
@@ -342,9 +324,9 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
         // A weight of 0.2 kg and more is a plastic tube.
         {"packing: the tube weight", "Frm203Packing",
          [](QWidget* w) {
-             typeInto(packingOf(w)->Text3, QStringLiteral("0.1"));
+             test::typeOver(packingOf(w)->Text3, QStringLiteral("0.1"));
              QTest::keyClick(packingOf(w)->Text3, Qt::Key_Return);
-             settleEvents();
+             test::settleEvents();
          },
          [](QWidget* w) { return packingOf(w)->Text3; }, "0.25", [](QWidget* w) { return packingOf(w)->TxtSz; }, {},
          LeavesOnly,
@@ -358,7 +340,7 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
          [](QWidget* w) {
              packingOf(w)->txtBxSr->setText(QStringLiteral("A"));
              packingOf(w)->CmdNewCredit->click();
-             settleEvents();
+             test::settleEvents();
          },
          [](QWidget* w) { return packingOf(w)->txtBxSr; }, "B", [](QWidget* w) { return packingOf(w)->TxtSz; }, {},
          LeavesOnly,
@@ -400,7 +382,7 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
                 c.before(screen);
             }
             QWidget* box = c.box(screen);
-            typeInto(box, QString::fromLatin1(c.typed));
+            test::typeOver(box, QString::fromLatin1(c.typed));
             ASSERT_EQ(box->property("text").toString(), QString::fromLatin1(c.typed));
             dialogs.asked.clear();
             dialogs.answers = {Answer::No, Answer::No, Answer::No}; // nothing is stored
@@ -457,7 +439,7 @@ TEST_F(FieldLeft, APaymentTypedWithNoPauseTakesItsAmount)
     settle();
     auto* s = paymentOf(screen);
     s->AtPName->textBox()->setFocus(Qt::TabFocusReason);
-    settleEvents();
+    test::settleEvents();
     dialogs.asked.clear();
     test::typeFast({{Qt::Key_unknown, QStringLiteral("ASHA TEXTILES")},
                     {Qt::Key_Tab, {}},

@@ -62,20 +62,7 @@ protected:
     }
 };
 
-void settleEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-    }
-}
 
-void typeInto(QWidget* box, const QString& text)
-{
-    box->setFocus(Qt::TabFocusReason);
-    settleEvents();
-    QTest::keyClicks(box, text);
-    settleEvents();
-}
 
 challan::Frm204Challan* challanOf(QWidget* w)
 {
@@ -142,7 +129,7 @@ TEST_F(NoLeave, ClosingAnotherScreenOrASearchRunsNothing)
             const QPointer<QWidget> screen = open(c.screen);
             ASSERT_NE(screen, nullptr);
             Atext* field = c.field(screen);
-            typeInto(field->textBox(), QStringLiteral("ASHX"));
+            test::typeOver(field->textBox(), QStringLiteral("ASHX"));
             ASSERT_EQ(field->Text(), QStringLiteral("ASHX"));
             dialogs.asked.clear();
             switch (way) {
@@ -220,7 +207,7 @@ TEST_F(NoLeave, KeysTypedStraightAfterATabLandWhereTheTabWent)
         const QPointer<QWidget> screen = open(c.screen);
         ASSERT_NE(screen, nullptr);
         QWidget* box = c.box(screen);
-        typeInto(box, QString::fromLatin1(c.typed));
+        test::typeOver(box, QString::fromLatin1(c.typed));
         QLineEdit* next = c.next(screen);
         ASSERT_NE(next, nullptr);
         dialogs.asked.clear();
