@@ -337,3 +337,18 @@ TEST(LeaveActions, OnlyAValueNotYetPassedWaits)
 }
 
 } // namespace
+
+#ifndef QT_NO_DEBUG
+using mb::LeaveActions;
+
+// An Enter handled for a field never added would run nothing at all: a
+// debug build stops there, naming the fault.
+TEST(LeaveActionsDeathTest, AnEnterForAFieldNeverAddedStopsADebugBuild)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QWidget screen;
+    auto* leaves = new LeaveActions(&screen);
+    QLineEdit stray(&screen);
+    EXPECT_DEATH(leaves->enter(&stray), "the field was never added");
+}
+#endif
