@@ -184,8 +184,11 @@ bool isFullDisk(int systemError)
 
 bool hasNoRoomLeft(const QString& folder)
 {
+    // A disk that counts no inodes (f_files 0: tmpfs without a limit,
+    // btrfs) has none to run out of.
     struct statvfs disk {};
-    return ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && (disk.f_bavail == 0 || disk.f_favail == 0);
+    return ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 &&
+           (disk.f_bavail == 0 || (disk.f_files > 0 && disk.f_favail == 0));
 }
 
 QString workFileFailureText(const QString& told, bool diskFull)

@@ -30,7 +30,9 @@ namespace mb::test {
 // without it available() is false and why() says so, for the test to skip.
 class WorkDisk {
 public:
-    WorkDisk() : previousReports_(globals().TempDir), previousPrints_(globals().TempFolder)
+    // Inodes: how many the disk has; 0 counts none (no limit, as some file
+    // systems count none), statvfs then telling no inode count at all.
+    explicit WorkDisk(int inodes = 64) : previousReports_(globals().TempDir), previousPrints_(globals().TempFolder)
     {
         if (!ownMountNamespace()) {
             why_ = QStringLiteral("no mount namespace of its own: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -38,7 +40,7 @@ public:
         }
         root_ = QDir(base_.path()).absolutePath();
         if (::mount("millbook-test", QFile::encodeName(root_).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                    "size=1m,nr_inodes=64,mode=0700") != 0) {
+                    QStringLiteral("size=1m,nr_inodes=%1,mode=0700").arg(inodes).toLatin1().constData()) != 0) {
             why_ = QStringLiteral("no tmpfs mounted: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
             return;
         }
