@@ -62,7 +62,8 @@ void ensurePrivateFolder(const QString& path)
         throw Error(QStringLiteral("The work folder %1 is not a folder of this user.").arg(path));
     }
     if ((st.st_mode & 07777) != 0700 && ::chmod(p.constData(), 0700) != 0) {
-        throw Error(QStringLiteral("Cannot make the work folder %1 private.").arg(path), errno);
+        const int cause = errno; // before the message is made
+        throw Error(QStringLiteral("Cannot make the work folder %1 private.").arg(path), cause);
     }
 }
 
