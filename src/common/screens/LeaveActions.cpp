@@ -206,9 +206,7 @@ bool LeaveActions::commitWhere(const std::function<bool(const Field&)>& chosen)
     const QPointer<QWidget> was = QApplication::focusWidget();
     for (Field& f : fields_) {
         if (chosen(f) && waits(f) && !run(f)) {
-            if (f.focusBox) {
-                f.focusBox->setFocus(Qt::OtherFocusReason);
-            }
+            backTo(f);
             return false;
         }
     }
