@@ -11,6 +11,7 @@
 #include "common/KeyFilters.h"
 #include "common/screens/Activation.h"
 #include "common/screens/Action.h"
+#include "common/screens/Arrivals.h"
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
@@ -338,6 +339,24 @@ void Frm203Packing::connectHeader()
         }
     });
     ComPtype->installEventFilter(this);
+    // What the entry type and the grade do as the clerk comes to them; the
+    // caret given back by a message box, the menu or another screen does
+    // neither.
+    arrivals_ = new Arrivals(this);
+    arrivals_->add(ATentype, [this] {
+        // The entry type brings the remembered tube weight (on the screen's
+        // first arrival too). Run once the focus change is over: the "PAPER
+        // TUBE" message asked in its middle took the focus away before the
+        // box had it whole, and the box went on looking focused after the
+        // clerk had moved on.
+        QTimer::singleShot(0, this, [this] {
+            if (!closing_) {
+                ATentype_GotFocus();
+            }
+        });
+    });
+    // A grade added in the grade master meanwhile is offered.
+    arrivals_->add(ComPtype, [this] { fillGrades(true); });
     Combo2->installEventFilter(this);
     TxtSz->installEventFilter(this);
     Text3->installEventFilter(this);
@@ -493,20 +512,7 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
     }
     const QEvent::Type type = event->type();
     if (watched == ATentype->textBox()) {
-        // Its first focus counts also when the window's activation put it
-        // there: it brings the remembered tube weight.
-        if (type == QEvent::FocusIn && (isFieldFocusChange(event) || !entryTypeFocused_)) {
-            entryTypeFocused_ = true;
-            // Run once the focus change is over: the "PAPER TUBE" message
-            // asked in its middle took the focus away before the box had it
-            // whole, and the box went on looking focused after the clerk
-            // had moved on.
-            QTimer::singleShot(0, this, [this] {
-                if (!closing_) {
-                    ATentype_GotFocus();
-                }
-            });
-        } else if (leavesField(event, ATentype) && ATentype->Text().isEmpty()) {
+        if (leavesField(event, ATentype) && ATentype->Text().isEmpty()) {
             // An entry type left empty is stored as one blank.
             ATentype->setText(QStringLiteral(" "));
         }
@@ -517,10 +523,6 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
             }
         }
     } else if (watched == ComPtype) {
-        if (type == QEvent::FocusIn && isFieldFocusChange(event)) {
-            // A grade added in the grade master meanwhile is offered at once.
-            fillGrades(true);
-        }
         if (isEnter(event)) {
             // The box leaves the key unused: Enter then moves on by the
             // screen's walk (EnterToTab), which keeps it off New and Exit.

@@ -29,6 +29,7 @@ class QTableWidget;
 
 namespace mb {
 class Atext;
+class Arrivals;
 class LeaveActions;
 }
 
@@ -262,7 +263,6 @@ private:
     std::vector<SlipRow> rows_;
     QString tubeTag_ = QStringLiteral("0");
     QString productionTag_ = QStringLiteral("R");
-    bool entryTypeFocused_ = false;
     int tearIn_ = 0;
     int tearOut_ = 0;
     int editorRow_ = -1;
@@ -278,6 +278,8 @@ private:
     bool closing_ = false;
     int caseTags_[8] = {};
     LeaveActions* leaves_ = nullptr;
+    // The entry type's and the grade's work as the clerk comes to them.
+    Arrivals* arrivals_ = nullptr;
 };
 
 } // namespace mb::packing

@@ -4,6 +4,7 @@
 #include "common/KeyFilters.h"
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
+#include "common/screens/Arrivals.h"
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
@@ -493,6 +494,26 @@ void Frm201Purchase::wire()
         qty1->installEventFilter(this);
     }
     installKeyFilter(TxtNtamt, KeyFilterKind::Decimal, 2);
+    // What a field does as the clerk comes to it, not as a message box, a
+    // list, the menu or another screen gives the caret back: a date is
+    // typed over whole, the two grid editors take turns, the totals enable
+    // the save.
+    arrivals_ = new Arrivals(this);
+    arrivals_->add(DtEntdt, [this] { selectDateWhenFocused(DtEntdt); });
+    arrivals_->add(DtBilldt, [this] { selectDateWhenFocused(DtBilldt); });
+    arrivals_->add(AtDisc, [this] { txtin->hide(); });
+    arrivals_->add(txtin, [this] { AtDisc->hide(); });
+    arrivals_->add(TxtToAmt, [this] {
+        if (Val(TxtToAmt->text()) > 0 && !(lblaction && lblaction->isVisible())) {
+            CmdSaveCredit->setEnabled(true);
+        }
+    });
+    arrivals_->add(TxtNtamt, [this] {
+        enableSave();
+        if (book_ == Book::Item) {
+            FramExcise->hide();
+        }
+    });
     // The grids' and the charges' own wiring.
     connect(AtDisc, &Atext::KeyPress, this, &Frm201Purchase::AtDisc_KeyPress);
     connect(AtDisc, &Atext::Change, this, [this] {
@@ -847,10 +868,8 @@ bool Frm201Purchase::eventFilter(QObject* watched, QEvent* event)
             prompt(QStringLiteral("Please Enter PurchaseType"));
         } else if (watched == DtEntdt->box()) {
             prompt(QStringLiteral("Plese Enter Entry Date"));
-            selectDateWhenFocused(DtEntdt);
         } else if (watched == DtBilldt->box()) {
             prompt(QStringLiteral("Plese Enter Bill Date "));
-            selectDateWhenFocused(DtBilldt);
         } else if (watched == TxtBilno) {
             prompt(QStringLiteral("Plese Enter Bill No"));
         } else if (watched == AtxtPname->textBox()) {
@@ -860,23 +879,12 @@ bool Frm201Purchase::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == txtRmark) {
             prompt(QStringLiteral("Plese Enter Any Remark.."));
         } else if (watched == AtDisc->textBox()) {
-            txtin->hide();
             prompt(QStringLiteral("Plese Enter Item"));
         } else if (watched == txtin) {
-            AtDisc->hide();
             if (MSF->currentColumn() == 3) {
                 prompt(QStringLiteral("Plese Enter Item Quntity"));
             } else if (MSF->currentColumn() == 4) {
                 prompt(QStringLiteral("Plese Enter Item Rate"));
-            }
-        } else if (watched == TxtToAmt) {
-            if (Val(TxtToAmt->text()) > 0 && !(lblaction && lblaction->isVisible())) {
-                CmdSaveCredit->setEnabled(true);
-            }
-        } else if (watched == TxtNtamt) {
-            enableSave();
-            if (book_ == Book::Item) {
-                FramExcise->hide();
             }
         }
         return false;

@@ -30,6 +30,7 @@ class QTimer;
 
 namespace mb {
 class Atext;
+class Arrivals;
 class LeaveActions;
 class SpLebal;
 } // namespace mb
@@ -241,6 +242,9 @@ private:
     // What the purchase type's, the party's and the grid editors' Enter
     // fill or check, run on every leave of them and before a save.
     LeaveActions* leaves_ = nullptr;
+    // What the dates, the grid editors and the totals do as the clerk
+    // comes to them.
+    Arrivals* arrivals_ = nullptr;
     // The line whose item the item editor holds: a click moves the grid's
     // current cell before the name left behind is taken.
     int itemRow_ = 0;

@@ -4,6 +4,7 @@
 #include "common/KeyFilters.h"
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
+#include "common/screens/Arrivals.h"
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
@@ -242,6 +243,10 @@ Frm206PayRec::Frm206PayRec(QWidget* parent) : QWidget(parent)
     // The voucher number opens the amount however it is left, the number
     // the screen proposes too: the save only reads the amount.
     leaves_->add(TxtVouno, [this] { return voucherNumberEnter(); }, LeaveActions::AtSave::Skipped);
+    // The next number of the series is proposed as the clerk comes to the
+    // voucher number, not as a menu or a message box gives the caret back.
+    arrivals_ = new Arrivals(this);
+    arrivals_->add(TxtVouno, [this] { proposeVoucherNumber(); });
     connect(AtPName, &Atext::KeyPress, this, [this](int& key) {
         if (key == keys::Enter) {
             key = keys::Refused;
@@ -425,7 +430,8 @@ void Frm206PayRec::dateEnter()
 
 void Frm206PayRec::proposeVoucherNumber()
 {
-    if (mode_ != QLatin1String("New")) {
+    // A number the clerk typed stays, however often the caret comes back.
+    if (mode_ != QLatin1String("New") || clerkTyped(TxtVouno)) {
         return;
     }
     const PaymentEntry e = entryOnScreen();
@@ -449,8 +455,6 @@ bool Frm206PayRec::eventFilter(QObject* watched, QEvent* event)
             leaves_->enter(TxtVouno);
             return true;
         }
-    } else if (event->type() == QEvent::FocusIn && watched == TxtVouno) {
-        proposeVoucherNumber();
     } else if (event->type() == QEvent::FocusOut && watched == CboAcc) {
         showAccountBalance();
     }

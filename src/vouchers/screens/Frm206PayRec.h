@@ -18,6 +18,7 @@ class QTabBar;
 class QTableWidget;
 
 namespace mb {
+class Arrivals;
 class Atext;
 class LeaveActions;
 class SpLebal;
@@ -103,6 +104,8 @@ private:
     QPointer<Frm206PayrecEdit> search_;
     // The party's Enter, run on every leave of the field.
     LeaveActions* leaves_ = nullptr;
+    // The voucher number's proposal, run as the clerk comes to it.
+    Arrivals* arrivals_ = nullptr;
 };
 
 } // namespace mb::vouchers

@@ -4,6 +4,7 @@
 #include "common/KeyFilters.h"
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
+#include "common/screens/Arrivals.h"
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
@@ -236,6 +237,12 @@ Frm207JVE::Frm207JVE(QWidget* parent) : QWidget(parent)
     leaves_->add(AtParty, [this] { return partyEnter(); });
     // A debit of 0 opens the credit however it is left.
     leaves_->add(TxtDebit, [this] { return debitEnter(); });
+    // The amounts offer the balance as the clerk comes to them; a menu or a
+    // message box giving the caret back offers nothing.
+    arrivals_ = new Arrivals(this);
+    for (QLineEdit* box : {TxtDebit, TxtCredit}) {
+        arrivals_->add(box, [this, box] { amountReached(box); });
+    }
     for (Atext* box : {AtParty, Atext1}) {
         connect(box, &Atext::KeyPress, this, [this, box](int& key) {
             if (key != keys::Enter) {
@@ -370,14 +377,12 @@ void Frm207JVE::newLineDebit()
     leaves_->proposedByScreen(TxtDebit);
 }
 
-void Frm207JVE::amountFocused(QLineEdit* box)
+void Frm207JVE::amountReached(QLineEdit* box)
 {
-    setBaseColor(box, AmountFocusColour);
     // The box offers the amount that balances the voucher in place of the
-    // 0 it holds between lines. An amount put in it (typed, or pasted by
-    // the menu, whose closing gives the box the focus again) is the
-    // clerk's, and stays however often the focus comes back.
-    if (Val(box->text()) == 0) {
+    // 0 it holds between lines. An amount the clerk put in it (typed or
+    // pasted, a 0 too) stays however often the clerk comes back to it.
+    if (Val(box->text()) == 0 && !clerkTyped(box)) {
         const double credits = Val(TxtD->text());
         const double debits = Val(TxtC->text());
         const double open = box == TxtDebit ? debits - credits : credits - debits;
@@ -474,7 +479,7 @@ void Frm207JVE::recomputeTotals()
 bool Frm207JVE::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && (watched == TxtDebit || watched == TxtCredit)) {
-        amountFocused(static_cast<QLineEdit*>(watched));
+        setBaseColor(static_cast<QWidget*>(watched), AmountFocusColour);
     } else if (event->type() == QEvent::FocusOut && (watched == TxtDebit || watched == TxtCredit)) {
         setBaseColor(static_cast<QWidget*>(watched), 0xFFFFFF);
         if (watched == TxtDebit && TxtCredit->text().isEmpty()) {

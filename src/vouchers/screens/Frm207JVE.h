@@ -21,6 +21,7 @@ class QTableWidget;
 
 namespace mb {
 class Atext;
+class Arrivals;
 class LeaveActions;
 }
 
@@ -90,7 +91,8 @@ private:
     bool debitEnter();
     void newLineDebit();
     void narrationEnter();
-    void amountFocused(QLineEdit* box);
+    // The clerk comes to the debit or the credit.
+    void amountReached(QLineEdit* box);
     void removeCurrentLine();
     void recomputeTotals();
     // SEARCH and PRINT: the panel over the entry area, emptied.
@@ -105,6 +107,8 @@ private:
     bool loading_ = true;
     // The party's Enter, run on every leave of the field.
     LeaveActions* leaves_ = nullptr;
+    // The amounts' offer of the balance, run as the clerk comes to them.
+    Arrivals* arrivals_ = nullptr;
 };
 
 } // namespace mb::vouchers

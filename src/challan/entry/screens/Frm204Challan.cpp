@@ -18,6 +18,7 @@
 #include "common/WholeNumbers.h"
 #include "common/screens/Action.h"
 #include "common/screens/Activation.h"
+#include "common/screens/Arrivals.h"
 #include "common/screens/Atext.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/LeaveActions.h"
@@ -869,6 +870,14 @@ void Frm204Challan::connectControls()
         }
     });
     Text1->installEventFilter(this);
+    // A new challan's time is the time the clerk comes to it; a time typed
+    // stays.
+    arrivals_ = new Arrivals(this);
+    arrivals_->add(Text1, [this] {
+        if (entryMode_ == QLatin1String("AddNew") && !clerkTyped(Text1)) {
+            Text1->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+        }
+    });
     connect(AtPayperiod, &Atext::KeyPress, this, [this](int& key) {
         key = DigitKeyFilter(key);
         if (key == keys::Enter) {
@@ -1089,9 +1098,6 @@ bool Frm204Challan::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (type == QEvent::FocusIn && watched == Text1 && entryMode_ == QLatin1String("AddNew")) {
-        Text1->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1120,6 +1126,9 @@ void Frm204Challan::cmdNew_Click()
     DT1->setEnabled(true);
     Atext1->setText(QString());
     entryMode_ = QStringLiteral("AddNew");
+    // The time left from the challan before is stamped afresh as the clerk
+    // comes to it, a time typed there too.
+    Text1->setModified(false);
     loaded_.reset();
     reopenedLine_ = -1;
     proposeNumber(atxtChalSr->Text());

@@ -24,6 +24,7 @@ class QRadioButton;
 class QTableWidget;
 
 namespace mb {
+class Arrivals;
 class Atext;
 class LeaveActions;
 class SpLebal;
@@ -274,6 +275,8 @@ private:
     // and the rate with excise's Enter fill or check, run on every leave
     // and before a save; the free-box queries' Enter, run on every leave.
     LeaveActions* leaves_ = nullptr;
+    // The time stamp of a new challan, run as the clerk comes to the time.
+    Arrivals* arrivals_ = nullptr;
     QString proposedSeries_; // the series the challan type proposed
 };
 

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
+#include "common/screens/Arrivals.h"
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -147,6 +147,17 @@ frm103LedMaster::frm103LedMaster(QWidget* parent) : QWidget(parent)
     setTypingLimit(txtbalop, 10);
     installKeyFilter(txtbalop, KeyFilterKind::Decimal, 2);
     txtbalop->installEventFilter(this);
+    // Reaching the opening balance tests the group and sub-group: the clerk
+    // coming to it, not a message box or the menu giving the caret back. The
+    // messages wait until the caret has landed.
+    arrivals_ = new Arrivals(this);
+    arrivals_->add(txtbalop, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (txtbalop->hasFocus()) {
+                entryCheck();
+            }
+        });
+    });
 
     auto* listLabel = label("Click For Edit Or Change Ledger  Name", this);
     List1 = new QListWidget(this);
@@ -655,17 +666,7 @@ bool frm103LedMaster::eventFilter(QObject* watched, QEvent* event)
         List1->setCurrentItem(nullptr);
         return true;
     }
-    if (event->type() == QEvent::FocusIn && watched == txtbalop) {
-        // Reaching the opening balance tests the group and sub-group; the
-        // focus coming back after a message box is no new arrival.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
-            QTimer::singleShot(0, this, [this] {
-                if (txtbalop->hasFocus()) {
-                    entryCheck();
-                }
-            });
-        }
-    } else if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (watched == txtLednm) {

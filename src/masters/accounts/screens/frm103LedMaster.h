@@ -20,6 +20,7 @@ class QTabWidget;
 class QTimer;
 
 namespace mb {
+class Arrivals;
 class Atext;
 class STxt;
 class SpLebal;
@@ -95,6 +96,7 @@ private:
     std::optional<LoadedLedger> loaded_; // the account being edited
     bool filling_ = false;               // the list is being refilled
     bool turningTab_ = false;            // a field's tab is being brought up
+    Arrivals* arrivals_ = nullptr;       // the entry check as the opening balance is reached
 };
 
 } // namespace mb::accounts

@@ -4,6 +4,7 @@
 #include "common/KeyFilters.h"
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
+#include "common/screens/Arrivals.h"
 #include "common/screens/Atext.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
@@ -19,7 +20,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -212,6 +212,10 @@ Frm104ItemMaster::Frm104ItemMaster(QWidget* parent) : QWidget(parent)
                            static_cast<QObject*>(ComIteUN->lineEdit()), static_cast<QObject*>(ComIteUN)}) {
         field->installEventFilter(this);
     }
+    // The units stored drop down as the clerk comes to the unit, not as a
+    // message box or the menu gives the caret back; typing stays in the box.
+    arrivals_ = new Arrivals(this);
+    arrivals_->add(ComIteUN, [this] { ShowComboDropDown(ComIteUN); });
     connect(CmdNew, &QPushButton::clicked, this, &Frm104ItemMaster::CmdNew_Click);
     connect(CmdSave, &QPushButton::clicked, this, &Frm104ItemMaster::CmdSave_Click);
     connect(CmdEdit, &QPushButton::clicked, this, &Frm104ItemMaster::CmdEdit_Click);
@@ -306,12 +310,6 @@ bool Frm104ItemMaster::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == AtxtItemED->textBox() && event->type() == QEvent::FocusIn) {
         Lbstt->setCaption(QStringLiteral("Plese Enter Item Name For Change or Edit"));
-    }
-    // The units stored drop down as the clerk comes to the unit; typing
-    // stays in the box.
-    if ((watched == ComIteUN->lineEdit() || watched == ComIteUN) && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        ShowComboDropDown(ComIteUN);
     }
     return QWidget::eventFilter(watched, event);
 }

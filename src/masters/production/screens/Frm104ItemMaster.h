@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace mb {
 class Atext;
+class Arrivals;
 class LeaveActions;
 class SpLebal;
 } // namespace mb
@@ -106,6 +107,7 @@ private:
     QPointer<QMdiSubWindow> lastActive_; // the program's window active before this one
     bool watching_ = false;
     LeaveActions* leaves_ = nullptr;
+    Arrivals* arrivals_ = nullptr; // the units dropped down as the unit is reached
     bool editLayout_ = false; // the edit name shown in place of the new name
     int nameCase_ = 0;
 };

@@ -1,0 +1,598 @@
+// What a field does as the caret arrives (a proposed number, a time stamp,
+// a check, a list dropped down, a date selected to be typed over, the save
+// opened by a total) runs when the clerk moves to it: Tab or Shift+Tab, a
+// click, the screen's own move. The caret given back to the field (a
+// message box closed, the main menu opened and closed with Escape, another
+// window and this one again, a pick list closed, another screen and back)
+// runs nothing, and what the clerk typed there stays.
+//
+// The ways back give the focus as Qt gives it on a desktop: a dialog or
+// another window with ActiveWindowFocusReason once the window manager
+// gives this window the front again (the offscreen platform has none, so
+// the test does that part), the menu and a list with PopupFocusReason and
+// MenuBarFocusReason, another screen with OtherFocusReason.
+
+#include "EntryScreens.h"
+
+#include "challan/entry/screens/Frm204Challan.h"
+#include "common/Globals.h"
+#include "common/screens/Atext.h"
+#include "common/screens/LeaveActions.h"
+#include "masters/accounts/screens/frm103LedMaster.h"
+#include "masters/production/screens/Frm104ItemMaster.h"
+#include "packing/screens/Frm203Packing.h"
+#include "purchase/screens/DateBox.h"
+#include "purchase/screens/Frm201Purchase.h"
+#include "support/EnterWalk.h"
+#include "support/FastTyping.h"
+#include "vouchers/screens/Frm206PayRec.h"
+#include "vouchers/screens/Frm207JVE.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace mb;
+using mb::test::EntryScreen;
+
+challan::Frm204Challan* challanOf(QWidget* w)
+{
+    return qobject_cast<challan::Frm204Challan*>(w);
+}
+vouchers::Frm206PayRec* paymentOf(QWidget* w)
+{
+    return qobject_cast<vouchers::Frm206PayRec*>(w);
+}
+vouchers::Frm207JVE* journalOf(QWidget* w)
+{
+    return qobject_cast<vouchers::Frm207JVE*>(w);
+}
+accounts::frm103LedMaster* ledgerOf(QWidget* w)
+{
+    return qobject_cast<accounts::frm103LedMaster*>(w);
+}
+production::Frm104ItemMaster* itemMasterOf(QWidget* w)
+{
+    return qobject_cast<production::Frm104ItemMaster*>(w);
+}
+packing::Frm203Packing* packingOf(QWidget* w)
+{
+    return qobject_cast<packing::Frm203Packing*>(w);
+}
+purchase::Frm201Purchase* purchaseOf(QWidget* w)
+{
+    return qobject_cast<purchase::Frm201Purchase*>(w);
+}
+
+bool holdsCaret(const QWidget* field)
+{
+    return isPartOf(QApplication::focusWidget(), field);
+}
+
+// A field with work on arrival.
+struct Case {
+    const char* name;
+    const char* screen; // the registered screen
+    std::function<void(QWidget*)> before;     // the screen brought to the field
+    std::function<QWidget*(QWidget*)> field;  // the field as the screen knows it
+    std::function<QWidget*(QWidget*)> box;    // where the caret lands in it
+    std::function<QWidget*(QWidget*)> from;   // a field the clerk comes from
+    std::optional<Qt::Key> tab;               // Tab or Backtab from there to the field, if either goes there
+    const char* typed;                        // what the clerk types in it, if anything
+    std::function<void(QWidget*)> unmark;     // undoes what its arrival did, as the screen would
+    std::function<bool(QWidget*)> ran;        // whether its arrival ran since
+    // Not given back by another screen: the screen's own activation after
+    // another screen makes a new entry there (the item master's Activate).
+    bool notBackFromAnotherScreen = false;
+    // Its arrival puts a value in the field itself (a number, a time, an
+    // amount).
+    bool fillsTheField = false;
+};
+
+// A new payment with its party and date entered: the caret is in the
+// voucher number, which the screen proposed.
+void aPaymentToItsNumber(QWidget* w)
+{
+    auto* s = paymentOf(w);
+    test::typeOver(s->AtPName->textBox(), QStringLiteral("CHETAN FABRICS"));
+    QTest::keyClick(s->AtPName->textBox(), Qt::Key_Return);
+    QTest::keyClicks(s->Trndt, QStringLiteral("10072026"));
+    QTest::keyClick(s->Trndt, Qt::Key_Return);
+    test::settleEvents();
+}
+
+// A new ledger account up to its opening balance, the balance's sign
+// chosen, which opens it.
+void aLedgerToItsBalance(QWidget* w)
+{
+    auto* s = ledgerOf(w);
+    test::typeOver(s->txtLednm, QStringLiteral("NEW PARTY"));
+    s->AtGroup->setText(QStringLiteral("SUNDRY CREDITORS"));
+    s->AtxtSubGNmae->setText(QStringLiteral("SUPPLIERS"));
+    QTest::mouseClick(s->Option1[0], Qt::LeftButton);
+    test::settleEvents();
+}
+
+// A journal voucher's party entered: its amount opens.
+void aJournalParty(QWidget* w)
+{
+    auto* s = journalOf(w);
+    test::typeOver(s->AtParty->textBox(), QStringLiteral("ASHA TEXTILES"));
+    QTest::keyClick(s->AtParty->textBox(), Qt::Key_Return);
+    test::settleEvents();
+}
+
+// ... and a debit of 0 entered: the credit opens.
+void aJournalCredit(QWidget* w)
+{
+    aJournalParty(w);
+    auto* s = journalOf(w);
+    test::typeOver(s->TxtDebit, QStringLiteral("0"));
+    QTest::keyClick(s->TxtDebit, Qt::Key_Return);
+    test::settleEvents();
+}
+
+// The amount box holds the 0 the screen puts in between lines, and the
+// voucher is 100 short on the box's side: its arrival offers 100.
+void unbalance(QLineEdit* box, QLineEdit* otherSidesTotal)
+{
+    vouchers::Frm207JVE* s = nullptr;
+    for (QWidget* p = box; p && !s; p = p->parentWidget()) {
+        s = journalOf(p);
+    }
+    s->TxtD->setText(QStringLiteral("0"));
+    s->TxtC->setText(QStringLiteral("0"));
+    otherSidesTotal->setText(QStringLiteral("100"));
+    box->setText(QStringLiteral("0"));
+}
+
+// The item master's units drop down below the unit, in the main window.
+QListWidget* unitList(QWidget* w)
+{
+    return w->window()->findChild<QListWidget*>(QStringLiteral("ComIteUNList"));
+}
+
+QLineEdit* lineOf(QWidget* box)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        return combo->lineEdit();
+    }
+    return qobject_cast<QLineEdit*>(box);
+}
+
+std::vector<Case> fieldsWithWorkOnArrival()
+{
+    return {
+        // The next number of the series is proposed.
+        {"payment: the voucher number", "Frm206PayRec", aPaymentToItsNumber,
+         [](QWidget* w) { return paymentOf(w)->TxtVouno; }, [](QWidget* w) { return paymentOf(w)->TxtVouno; },
+         [](QWidget* w) { return paymentOf(w)->Trndt; }, Qt::Key_Tab, "77",
+         [](QWidget* w) { paymentOf(w)->TxtVouno->setText(QStringLiteral("555")); },
+         [](QWidget* w) { return paymentOf(w)->TxtVouno->text() != QLatin1String("555"); }, false, true},
+        // A new challan's time is stamped (the box takes no Tab).
+        {"challan: the time", "Frm204Challan", {}, [](QWidget* w) { return challanOf(w)->Text1; },
+         [](QWidget* w) { return challanOf(w)->Text1; }, [](QWidget* w) { return challanOf(w)->TxtA1; },
+         std::nullopt, "10:30", [](QWidget* w) { challanOf(w)->Text1->setText(QStringLiteral("77:77")); },
+         [](QWidget* w) { return challanOf(w)->Text1->text() != QLatin1String("77:77"); }, false, true},
+        // The group and sub-group are checked: a group not in the master is
+        // refused with a message.
+        {"ledger master: the opening balance", "frm103LedMaster", aLedgerToItsBalance,
+         [](QWidget* w) { return ledgerOf(w)->txtbalop; }, [](QWidget* w) { return ledgerOf(w)->txtbalop; },
+         [](QWidget* w) { return ledgerOf(w)->Option1[0]; }, std::nullopt, "500",
+         [](QWidget* w) { ledgerOf(w)->AtGroup->setText(QStringLiteral("NO SUCH GROUP")); }, {}},
+        // The amount that balances the voucher is offered, selected.
+        {"journal voucher: the debit", "Frm207JVE", aJournalParty, [](QWidget* w) { return journalOf(w)->TxtDebit; },
+         [](QWidget* w) { return journalOf(w)->TxtDebit; }, [](QWidget* w) { return journalOf(w)->AtParty->textBox(); },
+         Qt::Key_Tab, "250", [](QWidget* w) { unbalance(journalOf(w)->TxtDebit, journalOf(w)->TxtC); },
+         [](QWidget* w) { return journalOf(w)->TxtDebit->text() != QLatin1String("0"); }, false, true},
+        {"journal voucher: the credit", "Frm207JVE", aJournalCredit,
+         [](QWidget* w) { return journalOf(w)->TxtCredit; }, [](QWidget* w) { return journalOf(w)->TxtCredit; },
+         [](QWidget* w) { return journalOf(w)->TxtDebit; }, Qt::Key_Tab, "250",
+         [](QWidget* w) { unbalance(journalOf(w)->TxtCredit, journalOf(w)->TxtD); },
+         [](QWidget* w) { return journalOf(w)->TxtCredit->text() != QLatin1String("0"); }, false, true},
+        // The remembered tube weight is brought.
+        {"packing: the entry type", "Frm203Packing", {}, [](QWidget* w) { return packingOf(w)->ATentype; },
+         [](QWidget* w) { return packingOf(w)->ATentype->textBox(); }, [](QWidget* w) { return packingOf(w)->ComPro; },
+         std::nullopt, "B", [](QWidget* w) { packingOf(w)->Text3->setText(QStringLiteral("9.99")); },
+         [](QWidget* w) { return packingOf(w)->Text3->text() != QLatin1String("9.99"); }},
+        // The grades are read again.
+        {"packing: the grade", "Frm203Packing", {}, [](QWidget* w) { return packingOf(w)->ComPtype; },
+         [](QWidget* w) { return packingOf(w)->ComPtype; }, [](QWidget* w) { return packingOf(w)->Combo2; },
+         Qt::Key_Backtab, nullptr, [](QWidget* w) { packingOf(w)->ComPtype->addItem(QStringLiteral("GONE")); },
+         [](QWidget* w) { return packingOf(w)->ComPtype->findText(QStringLiteral("GONE")) < 0; }},
+        // The units stored drop down.
+        {"item master: the unit", "Frm104ItemMaster", {}, [](QWidget* w) { return itemMasterOf(w)->ComIteUN; },
+         [](QWidget* w) { return itemMasterOf(w)->ComIteUN; }, [](QWidget* w) { return itemMasterOf(w)->TxtSalRt; },
+         Qt::Key_Tab, "Nos",
+         [](QWidget* w) {
+             if (QListWidget* list = unitList(w)) {
+                 list->hide();
+             }
+         },
+         [](QWidget* w) { return unitList(w) && unitList(w)->isVisible(); }, true},
+        // A date is selected whole, to be typed over.
+        {"raw-material purchase: the entry date", "Frm201PurchaseExice", {},
+         [](QWidget* w) { return purchaseOf(w)->DtEntdt; }, [](QWidget* w) { return purchaseOf(w)->DtEntdt->box(); },
+         [](QWidget* w) { return purchaseOf(w)->Command2; }, Qt::Key_Tab, "15062026",
+         [](QWidget* w) { purchaseOf(w)->DtEntdt->box()->deselect(); },
+         [](QWidget* w) { return purchaseOf(w)->DtEntdt->box()->hasSelectedText(); }},
+        {"raw-material purchase: the bill date", "Frm201PurchaseExice", {},
+         [](QWidget* w) { return purchaseOf(w)->DtBilldt; }, [](QWidget* w) { return purchaseOf(w)->DtBilldt->box(); },
+         [](QWidget* w) { return purchaseOf(w)->TxtBilno; }, Qt::Key_Tab, "16062026",
+         [](QWidget* w) { purchaseOf(w)->DtBilldt->box()->deselect(); },
+         [](QWidget* w) { return purchaseOf(w)->DtBilldt->box()->hasSelectedText(); }},
+        // A gross above 0 opens the save.
+        {"raw-material purchase: the gross", "Frm201PurchaseExice",
+         [](QWidget* w) { purchaseOf(w)->TxtToAmt->setText(QStringLiteral("100")); },
+         [](QWidget* w) { return purchaseOf(w)->TxtToAmt; }, [](QWidget* w) { return purchaseOf(w)->TxtToAmt; },
+         [](QWidget* w) { return purchaseOf(w)->txtRmark; }, Qt::Key_Tab, nullptr,
+         [](QWidget* w) { purchaseOf(w)->CmdSaveCredit->setEnabled(false); },
+         [](QWidget* w) { return purchaseOf(w)->CmdSaveCredit->isEnabled(); }},
+        // The net opens the save.
+        {"raw-material purchase: the net", "Frm201PurchaseExice", {},
+         [](QWidget* w) { return purchaseOf(w)->TxtNtamt; }, [](QWidget* w) { return purchaseOf(w)->TxtNtamt; },
+         [](QWidget* w) { return purchaseOf(w)->TxtToAmt; }, std::nullopt, "100",
+         [](QWidget* w) { purchaseOf(w)->CmdSaveCredit->setEnabled(false); },
+         [](QWidget* w) { return purchaseOf(w)->CmdSaveCredit->isEnabled(); }},
+    };
+}
+
+enum class Back { MessageBox, MenuEscape, MenuBarAlt, AnotherWindow, PickList, AnotherScreen };
+
+const char* backName(Back way)
+{
+    switch (way) {
+    case Back::MessageBox:
+        return "a message box closed";
+    case Back::MenuEscape:
+        return "the main menu opened and closed with Escape";
+    case Back::MenuBarAlt:
+        return "Alt to the menu bar, then Escape";
+    case Back::AnotherWindow:
+        return "another window activated, then this one";
+    case Back::PickList:
+        return "a pick list closed";
+    case Back::AnotherScreen:
+        return "another screen, then Ctrl+Tab back";
+    }
+    return "";
+}
+
+enum class Move { Tab, Click, ScreensOwn };
+
+const char* moveName(Move move)
+{
+    switch (move) {
+    case Move::Tab:
+        return "Tab (or Shift+Tab) in";
+    case Move::Click:
+        return "a click in";
+    case Move::ScreensOwn:
+        return "the screen's own move";
+    }
+    return "";
+}
+
+class Arrival : public EntryScreen {
+protected:
+    void SetUp() override
+    {
+        EntryScreen::SetUp();
+        QSqlDatabase db = company();
+        test::addVoucherLedgers(db); // ASHA TEXTILES, CHETAN FABRICS, ...
+        test::expectDone(production::addGrade(db, {QStringLiteral("1 St"), QStringLiteral("REG")},
+                                              globals().RightsArray, production::GradeModule));
+        production::ItemEntry item;
+        item.name = QStringLiteral("POY");
+        item.group = QStringLiteral("YARN");
+        item.rate = QStringLiteral("12");
+        item.unit = QStringLiteral("Kg");
+        test::expectDone(production::addItem(db, item));
+    }
+
+    QWidget* open(const char* name)
+    {
+        QWidget* screen = menu->openScreen(QString::fromLatin1(name));
+        QTest::qWait(20); // the screen places itself and its caret first
+        settle();
+        return screen;
+    }
+
+    static void settleAll()
+    {
+        settle();
+        QTest::qWait(20);
+        settle();
+    }
+
+    // The window manager gives the front back to the main window.
+    void frontBack()
+    {
+        if (QApplication::activeWindow() != menu.get()) {
+            QApplication::setActiveWindow(menu.get());
+        }
+        settleAll();
+    }
+
+    void closeOthers()
+    {
+        test::closeWindowsBeside(menu.get());
+        for (QMdiSubWindow* sub : menu->findChildren<QMdiSubWindow*>()) {
+            sub->close();
+        }
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    }
+
+    void giveBack(Back way)
+    {
+        QWidget* had = QApplication::focusWidget();
+        switch (way) {
+        case Back::MessageBox: {
+            QMessageBox box(QMessageBox::Information, QStringLiteral("millbook"), QStringLiteral("Noted"),
+                            QMessageBox::Ok, menu.get());
+            box.setWindowModality(Qt::ApplicationModal);
+            box.show();
+            QApplication::setActiveWindow(&box);
+            settleAll();
+            EXPECT_NE(QApplication::focusWidget(), had) << "the box took the caret";
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Return);
+            settleAll();
+            EXPECT_FALSE(box.isVisible());
+            frontBack();
+            break;
+        }
+        case Back::MenuEscape: {
+            QMenuBar* bar = menu->menuBar();
+            ASSERT_FALSE(bar->actions().isEmpty());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().first()).center());
+            settleAll();
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr) << "the menu opened";
+            QTest::keyClick(popup, Qt::Key_Escape);
+            settleAll();
+            // The menu closed leaves the bar in its keyboard mode; Escape
+            // again gives the caret back.
+            if (bar->hasFocus()) {
+                QTest::keyClick(bar, Qt::Key_Escape);
+                settleAll();
+            }
+            break;
+        }
+        case Back::MenuBarAlt: {
+            QTest::keyClick(had, Qt::Key_Alt, Qt::AltModifier);
+            settleAll();
+            QMenuBar* bar = menu->menuBar();
+            EXPECT_TRUE(bar->hasFocus()) << "Alt went to the menu bar";
+            QTest::keyClick(bar->hasFocus() ? static_cast<QWidget*>(bar) : had, Qt::Key_Escape);
+            settleAll();
+            break;
+        }
+        case Back::AnotherWindow: {
+            QWidget other;
+            auto* line = new QLineEdit(&other);
+            other.resize(200, 80);
+            other.show();
+            QApplication::setActiveWindow(&other);
+            line->setFocus();
+            settleAll();
+            EXPECT_EQ(QApplication::focusWidget(), line) << "the other window has the caret";
+            frontBack();
+            break;
+        }
+        case Back::PickList: {
+            QListWidget list;
+            list.setWindowFlags(Qt::Popup);
+            list.addItems({QStringLiteral("ONE"), QStringLiteral("TWO")});
+            list.resize(120, 80);
+            list.show();
+            settleAll();
+            EXPECT_EQ(QApplication::activePopupWidget(), &list);
+            list.close();
+            settleAll();
+            break;
+        }
+        case Back::AnotherScreen: {
+            QWidget* other = open("Frm102SubGroupMaster");
+            ASSERT_NE(other, nullptr);
+            EXPECT_TRUE(other->isAncestorOf(QApplication::focusWidget())) << test::focusName().toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            settleAll();
+            other->parentWidget()->close();
+            settleAll();
+            break;
+        }
+        }
+    }
+
+    void moveIn(Move move, const Case& c, QWidget* screen)
+    {
+        QWidget* box = c.box(screen);
+        switch (move) {
+        case Move::Tab:
+            QTest::keyClick(c.from(screen), Qt::Key_Tab,
+                            *c.tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            break;
+        case Move::Click:
+            if (QLineEdit* line = lineOf(box)) {
+                QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+            } else {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            }
+            break;
+        case Move::ScreensOwn:
+            box->setFocus();
+            break;
+        }
+        settleAll();
+        // A click on a combo box opens its list: closed, it gives the caret
+        // back.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            settleAll();
+        }
+    }
+};
+
+// A check whose message the double answers: what ran is what was asked.
+bool asked(const test::ScriptedDialogs& dialogs)
+{
+    return !dialogs.asked.empty();
+}
+
+TEST_F(Arrival, TheCaretGivenBackRunsNothingAndKeepsWhatWasTyped)
+{
+    const Back ways[] = {Back::MessageBox, Back::MenuEscape, Back::MenuBarAlt, Back::AnotherWindow, Back::PickList,
+                         Back::AnotherScreen};
+    for (const Case& c : fieldsWithWorkOnArrival()) {
+        SCOPED_TRACE(c.name);
+        const QPointer<QWidget> screen = open(c.screen);
+        ASSERT_NE(screen, nullptr);
+        if (c.before) {
+            c.before(screen);
+        }
+        // The clerk comes to the field and types in it.
+        c.from(screen)->setFocus();
+        settleAll();
+        c.box(screen)->setFocus(Qt::TabFocusReason);
+        settleAll();
+        ASSERT_TRUE(holdsCaret(c.field(screen))) << test::focusName().toStdString();
+        QLineEdit* line = lineOf(c.box(screen));
+        if (c.typed) {
+            ASSERT_NE(line, nullptr);
+            line->selectAll();
+            QTest::keyClick(line, Qt::Key_Delete);
+            QTest::keyClicks(line, QString::fromLatin1(c.typed));
+            settleAll();
+            ASSERT_TRUE(line->isModified());
+        }
+        const QString typed = line ? line->text() : QString(); // a date box puts in its slashes
+        // What the clerk typed stays, each way; then, the field as its
+        // arrival left it undone, nothing runs again.
+        for (const bool typedOnly : {true, false}) {
+            if (typedOnly && !c.typed) {
+                continue;
+            }
+            for (const Back way : ways) {
+                if (way == Back::AnotherScreen && c.notBackFromAnotherScreen) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(backName(way)) + (typedOnly ? ", what was typed" : ", its work undone"));
+                if (!typedOnly) {
+                    c.unmark(screen);
+                }
+                dialogs.asked.clear();
+                const QString shown = line ? line->text() : QString();
+                giveBack(way);
+                ASSERT_NE(screen, nullptr);
+                EXPECT_TRUE(holdsCaret(c.field(screen)))
+                    << "the caret is back in the field, not " << test::focusName().toStdString();
+                if (line) {
+                    EXPECT_EQ(line->text(), shown) << "what the box showed stays";
+                }
+                if (typedOnly) {
+                    EXPECT_EQ(line->text(), typed) << "what the clerk typed stays";
+                } else {
+                    EXPECT_FALSE(c.ran ? c.ran(screen) : asked(dialogs))
+                        << "the arrival ran again: " << dialogs.messages().join(u'|').toStdString();
+                }
+                // A caret not given back is put back in the field's own box,
+                // for the next way.
+                if (!holdsCaret(c.field(screen))) {
+                    c.box(screen)->setFocus(Qt::PopupFocusReason);
+                    settleAll();
+                }
+            }
+        }
+        closeOthers();
+    }
+}
+
+TEST_F(Arrival, TheClerksMoveToTheFieldRunsIt)
+{
+    for (const Case& c : fieldsWithWorkOnArrival()) {
+        for (const Move move : {Move::Tab, Move::Click, Move::ScreensOwn}) {
+            if (move == Move::Tab && !c.tab) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(c.name) + ", " + moveName(move));
+            const QPointer<QWidget> screen = open(c.screen);
+            ASSERT_NE(screen, nullptr);
+            if (c.before) {
+                c.before(screen);
+            }
+            c.from(screen)->setFocus();
+            settleAll();
+            ASSERT_TRUE(holdsCaret(c.from(screen))) << test::focusName().toStdString();
+            c.unmark(screen);
+            dialogs.asked.clear();
+            moveIn(move, c, screen);
+            ASSERT_NE(screen, nullptr);
+            EXPECT_TRUE(c.ran ? c.ran(screen) : asked(dialogs)) << "the arrival ran";
+            if (!c.ran) {
+                EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("PLEASE CHECK THE GROUP NAME....")});
+            }
+            closeOthers();
+        }
+    }
+}
+
+// The clerk who typed over what the field's arrival put in, went on and
+// comes back by any move finds what he typed: arriving again replaces
+// nothing.
+TEST_F(Arrival, ComingBackToAFieldKeepsWhatTheClerkTypedOverItsValue)
+{
+    for (const Case& c : fieldsWithWorkOnArrival()) {
+        if (!c.fillsTheField) {
+            continue;
+        }
+        for (const Move move : {Move::Tab, Move::Click, Move::ScreensOwn}) {
+            if (move == Move::Tab && !c.tab) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(c.name) + ", back by " + moveName(move));
+            const QPointer<QWidget> screen = open(c.screen);
+            ASSERT_NE(screen, nullptr);
+            if (c.before) {
+                c.before(screen);
+            }
+            c.from(screen)->setFocus();
+            settleAll();
+            c.box(screen)->setFocus(Qt::TabFocusReason);
+            settleAll();
+            QLineEdit* line = lineOf(c.box(screen));
+            ASSERT_NE(line, nullptr);
+            line->selectAll();
+            QTest::keyClicks(line, QString::fromLatin1(c.typed));
+            settleAll();
+            ASSERT_EQ(line->text(), QString::fromLatin1(c.typed));
+            // Away to the field it came from, by the screen (a Tab would
+            // run the field's own leave, which may take the caret further).
+            c.from(screen)->setFocus();
+            settleAll();
+            ASSERT_TRUE(holdsCaret(c.from(screen))) << test::focusName().toStdString();
+            moveIn(move, c, screen);
+            ASSERT_NE(screen, nullptr);
+            EXPECT_TRUE(holdsCaret(c.field(screen))) << test::focusName().toStdString();
+            EXPECT_EQ(line->text(), QString::fromLatin1(c.typed));
+            closeOthers();
+        }
+    }
+}
+
+} // namespace
