@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include "common/Settings.h"
 #include "data/Error.h"
@@ -183,6 +184,24 @@ bool hasNoRoomLeft(const QString& folder);
 // told as it is: freeing room would not mend it.
 QString workFileFailureText(const QString& told, bool diskFull);
 QString workFileFailureText(const Error& failure);
+
+// Why a write to `file` (a work file a library wrote by its name and whose
+// writes it does not tell, such as a page print's engine) failed, as the
+// disk answers it now: the error number (errno) of a small write of the
+// program's own at the file's end, flushed to the disk, the file then put
+// back as it was; 0 when that write goes through. Run before the file is
+// removed, so that it meets what the library's write met.
+int causeOfFailedWrite(const QString& file);
+// Puts `probe` in place of the disk's answer to causeOfFailedWrite, for
+// the tests of a cause no test disk can make (a quota used up); an empty
+// one goes back to the disk.
+void setWriteProbeForTests(std::function<int(const QString&)> probe);
+
+// A raw print that its queue did not take: a print service that cannot be
+// reached and a printer that is not there say, after what stopped them,
+// that nothing was printed (once; a refusal's error window is left as the
+// service's words).
+RawPrintProblem notPrinted(RawPrintProblem problem);
 
 // Writes the bytes of a raw print into the work file at `path` (made or
 // replaced). A file that cannot be written whole is removed at once, and
