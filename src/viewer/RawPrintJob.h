@@ -172,8 +172,8 @@ QString nothingToPrintText(const QString& why);
 // left (ENOSPC), or the user's quota used up (EDQUOT).
 bool isFullDisk(int systemError);
 // Whether the disk of `folder` has no room or no inode left for this user,
-// for a failure that comes without its error number (a page print's
-// engine).
+// as its counts tell (a quota is not among them: a failure that comes
+// without its error number is asked of the disk by causeOfFailedWrite).
 bool hasNoRoomLeft(const QString& folder);
 
 // How a print whose work file or work folder could not be made or written
