@@ -176,12 +176,12 @@ bool isFullDisk(int systemError);
 // without its error number is asked of the disk by causeOfFailedWrite).
 bool hasNoRoomLeft(const QString& folder);
 
-// How a print whose work file or work folder could not be made or written
-// is told: what failed (naming the folder) and that nothing was printed;
-// to free room on that disk and print again only when the disk is full
-// (`diskFull`, or the failure's system error is one, isFullDisk). Any other
-// cause (a read-only disk, a folder not of this user, a name too long) is
-// told as it is: freeing room would not mend it.
+// How a print whose work file, work folder or PDF file could not be made
+// or written is told: what failed (naming the folder) and that nothing was
+// printed; to free room on that disk and print again only when the disk is
+// full (`diskFull`, or the failure's system error is one, isFullDisk). Any
+// other cause (a read-only disk, a folder not of this user, a name too
+// long) is told as it is: freeing room would not mend it.
 QString workFileFailureText(const QString& told, bool diskFull);
 QString workFileFailureText(const Error& failure);
 

@@ -84,9 +84,6 @@ void insertPacking(const QSqlDatabase& db, const ExciseSelection& s, const QStri
 }
 
 // The clearances per challan date: the invoices of challans of the denier.
-// An invoice counts once: its net weight, value and duty are spread over
-// its challan lines by their net weight, and the lines of the denier carry
-// their shares. An invoice is dated as its challan.
 // A day's clearances: the weight, and the value and duty of its invoices
 // summed at the paisa each share is (a sum past 2^63 paise is "Overflow",
 // as the books tell it, never digits a double cannot hold).
@@ -98,6 +95,10 @@ struct ClearedDay {
 };
 using ClearedDays = QHash<QDate, ClearedDay>;
 
+// An invoice counts once: its net weight, value and duty are spread over
+// its challan lines by their net weight, and the lines of the denier carry
+// their shares. An invoice is dated as its challan. The days' weights go
+// into the work table; their values and duties are handed back.
 ClearedDays insertClearances(const QSqlDatabase& db, const ExciseSelection& s)
 {
     QList<QDate> dates;
