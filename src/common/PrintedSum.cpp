@@ -15,6 +15,14 @@ namespace {
 constexpr double Scale[] = {1, 10, 100, 1000, 10000};
 const char* const Picture[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
 
+// The most units a sum counts: what 64 bits hold, and for units coarser
+// than the paisa (whole rupees, tenths) no more than 2^63 - 1 paise, the
+// bound of the books' sums, so that a sum in whole rupees past it prints
+// "Overflow" as theirs does, never digits a double cannot hold.
+constexpr qint64 MostUnits[] = {std::numeric_limits<qint64>::max() / 100, std::numeric_limits<qint64>::max() / 10,
+                                std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(),
+                                std::numeric_limits<qint64>::max()};
+
 } // namespace
 
 qint64 printedUnits(double value, int decimals)
@@ -62,12 +70,13 @@ PrintedSum::PrintedSum(int decimals) : decimals_(decimals)
 
 double PrintedSum::add(double value)
 {
-    // 2^63 units and more, infinity and not a number are no count of units.
-    if (!(std::fabs(value * Scale[decimals_]) < 0x1p63)) {
+    // 2^63 units and more (past 2^63 paise for whole rupees and tenths),
+    // infinity and not a number are no count of units.
+    const qint64 units = std::fabs(value * Scale[decimals_]) < 0x1p63 ? printedUnits(value, decimals_) : 0;
+    if (!(std::fabs(value * Scale[decimals_]) < 0x1p63) || qAbs(units) > MostUnits[decimals_]) {
         overflow(std::signbit(value) ? -1 : 1);
         return value;
     }
-    const qint64 units = printedUnits(value, decimals_);
     addUnits(units);
     return double(units) / Scale[decimals_];
 }
@@ -104,7 +113,8 @@ void PrintedSum::addUnits(qint64 units)
         return;
     }
     qint64 sum = 0;
-    if (__builtin_add_overflow(units_, units, &sum) || sum == std::numeric_limits<qint64>::min()) {
+    if (__builtin_add_overflow(units_, units, &sum) || sum == std::numeric_limits<qint64>::min() ||
+        qAbs(sum) > MostUnits[decimals_]) {
         overflow(units > 0 ? 1 : -1);
         return;
     }
@@ -117,7 +127,7 @@ void PrintedSum::overflow(int side)
     // brought back by what follows.
     if (overflow_ == 0) {
         overflow_ = side;
-        units_ = side > 0 ? std::numeric_limits<qint64>::max() : -std::numeric_limits<qint64>::max();
+        units_ = side > 0 ? MostUnits[decimals_] : -MostUnits[decimals_];
     }
 }
 

@@ -8,11 +8,12 @@
 // total never shows the sum of the unrounded amounts.
 //
 // A sum past what 64 bits of units hold (2^63 paise, about 9.2 * 10^16
-// rupees) is a figure too large to tell, and is told as the program tells
-// every such figure: its value is infinity, which Format, Str and CStr write
-// as "Overflow". So is a sum that took a figure of that size, an infinite
-// figure or one that is not a number (which its own line prints as
-// "Overflow" too).
+// rupees; a sum of whole rupees or tenths goes no further than 2^63 - 1
+// paise either, as the books' sums) is a figure too large to tell, and is
+// told as the program tells every such figure: its value is infinity,
+// which Format, Str and CStr write as "Overflow". So is a sum that took a
+// figure of that size, an infinite figure or one that is not a number
+// (which its own line prints as "Overflow" too).
 //
 //   PrintedSum assessable(0);                     // whole rupees
 //   for (const Row& r : rows) {

@@ -176,11 +176,17 @@ void writeWorkFile(const QString& path, const QByteArray& bytes)
     if (fd < 0) {
         fail(errno);
     }
+    // What was written of a file that could not be written whole is
+    // removed: no part of a report or print is left for anyone to open.
+    const auto failWritten = [&](int error) {
+        ::unlink(QFile::encodeName(path).constData());
+        fail(error);
+    };
     // 0600 also for a file of that name left open to others.
     if (::fchmod(fd, 0600) != 0) {
         const int error = errno;
         ::close(fd);
-        fail(error);
+        failWritten(error);
     }
     const char* at = bytes.constData();
     for (qint64 left = bytes.size(); left > 0;) {
@@ -191,14 +197,14 @@ void writeWorkFile(const QString& path, const QByteArray& bytes)
         if (n < 0) {
             const int error = errno;
             ::close(fd);
-            fail(error);
+            failWritten(error);
         }
         at += n;
         left -= n;
     }
     // A write the disk could not hold may show only at the close.
     if (::close(fd) != 0) {
-        fail(errno);
+        failWritten(errno);
     }
 }
 

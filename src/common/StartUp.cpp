@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -63,7 +64,9 @@ void ensurePrivateFolder(const QString& path)
     }
     if ((st.st_mode & 07777) != 0700 && ::chmod(p.constData(), 0700) != 0) {
         const int cause = errno; // before the message is made
-        throw Error(QStringLiteral("Cannot make the work folder %1 private.").arg(path), cause);
+        throw Error(QStringLiteral("Cannot make the work folder %1 private: %2")
+                        .arg(path, QString::fromLocal8Bit(std::strerror(cause))),
+                    cause);
     }
 }
 
@@ -207,6 +210,11 @@ QString perUserWorkFolder()
 
 void Main(const QString& dataFolder)
 {
+    // A file that reaches the size limit of the session (ulimit -f) would
+    // end the program by its signal; ignored, the write fails with EFBIG
+    // ("File too large"), which the print or save tells as any other cause.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     Globals& g = globals();
     g.PaperHeightInches = 12;
     g.WorkMode = QStringLiteral("REG");

@@ -42,7 +42,9 @@ void releaseWorkFolderForTests(const QString& folder);
 // that it belongs to this user; throws Error otherwise.
 void ensurePrivateFolder(const QString& path);
 
-// Start-up, run at program start and again at every sign-out:
+// Start-up, run at program start and again at every sign-out: the
+// file-size signal (SIGXFSZ) ignored, so that a write past the session's
+// file-size limit fails and is told rather than ending the program;
 // PaperHeightInches 12, WorkMode "REG", the work folders TempFolder and
 // TempDir, and AppDb and CompanyDb both on Company.db of the data folder
 // (created with its schema when missing; brought to the current schema

@@ -456,14 +456,16 @@ FileBeside::~FileBeside()
     ::close(folderFd_);
 }
 
-void FileBeside::fail(const QString& why) const
+void FileBeside::fail(const QString& why, int error) const
 {
-    throw Error(QStringLiteral("The %1 %2 cannot be written: %3").arg(what_, QDir::toNativeSeparators(target_), why));
+    throw Error(QStringLiteral("The %1 %2 cannot be written: %3").arg(what_, QDir::toNativeSeparators(target_), why),
+                error);
 }
 
 void FileBeside::failWithErrno() const
 {
-    fail(reason());
+    const int error = errno;
+    fail(reason(error), error);
 }
 
 bool FileBeside::nameIsStillTheNewFile() const
@@ -574,7 +576,7 @@ bool FileBeside::placeAsNew(const QString& target)
         }
         const int error = errno;
         target_ = target;
-        fail(reason(error));
+        fail(reason(error), error);
     }
     name_.clear();
     target_ = target;

@@ -63,7 +63,9 @@ public:
     bool placeAsNew(const QString& target);
 
 private:
-    [[noreturn]] void fail(const QString& why) const;
+    // Throws the message naming the target; `error`, the system's error
+    // number of the cause, when there is one (a full disk is told so).
+    [[noreturn]] void fail(const QString& why, int error = 0) const;
     [[noreturn]] void failWithErrno() const;
     void makeDurable();
     bool nameIsStillTheNewFile() const;

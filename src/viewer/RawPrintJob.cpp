@@ -10,7 +10,10 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace mb::viewer {
 
@@ -129,7 +132,7 @@ QueueState PrintQueues::state(const QString& name)
 
 QString serviceDownText(const QString& reason)
 {
-    return QStringLiteral("The print service (CUPS) is not running or cannot be reached: nothing can be printed.") +
+    return QStringLiteral("The print service (CUPS) is not running or cannot be reached.") +
            (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason);
 }
 
@@ -199,6 +202,66 @@ QString workFileFailureText(const QString& told, bool diskFull)
 QString workFileFailureText(const Error& failure)
 {
     return workFileFailureText(failure.message(), isFullDisk(failure.systemError()));
+}
+
+namespace {
+
+std::function<int(const QString&)>& writeProbeForTests()
+{
+    static std::function<int(const QString&)> probe;
+    return probe;
+}
+
+} // namespace
+
+int causeOfFailedWrite(const QString& file)
+{
+    if (writeProbeForTests()) {
+        return writeProbeForTests()(file);
+    }
+    // One block more at the file's end, through a descriptor of its own and
+    // flushed to the disk: it meets what the engine's last write met (no
+    // room, the quota, the file-size limit, a disk gone read-only).
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    struct stat before {};
+    ::fstat(fd, &before);
+    const QByteArray block(4096, '\0');
+    int cause = 0;
+    for (qint64 left = block.size(); left > 0 && cause == 0;) {
+        const ssize_t n = ::write(fd, block.constData() + (block.size() - left), static_cast<size_t>(left));
+        if (n < 0 && errno != EINTR) {
+            cause = errno;
+        } else if (n > 0) {
+            left -= n;
+        }
+    }
+    if (cause == 0 && ::fdatasync(fd) != 0) {
+        cause = errno;
+    }
+    // The file as it was found: its caller still tells and removes it.
+    if (::ftruncate(fd, before.st_size) != 0 && cause == 0) {
+        cause = errno;
+    }
+    ::close(fd);
+    return cause;
+}
+
+void setWriteProbeForTests(std::function<int(const QString&)> probe)
+{
+    writeProbeForTests() = std::move(probe);
+}
+
+RawPrintProblem notPrinted(RawPrintProblem problem)
+{
+    using Kind = RawPrintProblem::Kind;
+    if (problem.kind == Kind::ServiceDown || problem.kind == Kind::UnknownPrinter) {
+        problem.text += (problem.text.contains(QLatin1Char('\n')) ? QStringLiteral("\r\n") : QStringLiteral(" ")) +
+                        nothingPrintedSentence();
+    }
+    return problem;
 }
 
 void writePrintFile(const QString& path, const QByteArray& bytes)
@@ -276,12 +339,12 @@ std::optional<RawPrintProblem> sendRawBytes(const QString& path, const QString& 
 {
     const QueueChoice queue = chooseQueue(printerName, unset, QString());
     if (queue.problem) {
-        return queue.problem;
+        return notPrinted(*queue.problem);
     }
     try {
         printQueues().submitRaw(queue.name, ParseFileName(path), bytes);
     } catch (const RawPrintError& e) {
-        return jobNotTaken(queue.name, e, QString());
+        return notPrinted(jobNotTaken(queue.name, e, QString()));
     }
     return std::nullopt;
 }
@@ -296,7 +359,7 @@ std::optional<RawPrintProblem> printRawFile(const QString& path, const QString& 
     }
     const QueueChoice queue = chooseQueue(printerName, unset, PrintFileContext);
     if (queue.problem) {
-        return queue.problem;
+        return notPrinted(*queue.problem);
     }
     QByteArray job;
     try {
@@ -313,7 +376,7 @@ std::optional<RawPrintProblem> printRawFile(const QString& path, const QString& 
     try {
         printQueues().submitRaw(queue.name, ParseFileName(path), job);
     } catch (const RawPrintError& e) {
-        return jobNotTaken(queue.name, e, PrintFileContext);
+        return notPrinted(jobNotTaken(queue.name, e, PrintFileContext));
     }
     return std::nullopt;
 }

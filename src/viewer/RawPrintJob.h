@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include "common/Settings.h"
 #include "data/Error.h"
@@ -171,18 +172,36 @@ QString nothingToPrintText(const QString& why);
 // left (ENOSPC), or the user's quota used up (EDQUOT).
 bool isFullDisk(int systemError);
 // Whether the disk of `folder` has no room or no inode left for this user,
-// for a failure that comes without its error number (a page print's
-// engine).
+// as its counts tell (a quota is not among them: a failure that comes
+// without its error number is asked of the disk by causeOfFailedWrite).
 bool hasNoRoomLeft(const QString& folder);
 
-// How a print whose work file or work folder could not be made or written
-// is told: what failed (naming the folder) and that nothing was printed;
-// to free room on that disk and print again only when the disk is full
-// (`diskFull`, or the failure's system error is one, isFullDisk). Any other
-// cause (a read-only disk, a folder not of this user, a name too long) is
-// told as it is: freeing room would not mend it.
+// How a print whose work file, work folder or PDF file could not be made
+// or written is told: what failed (naming the folder) and that nothing was
+// printed; to free room on that disk and print again only when the disk is
+// full (`diskFull`, or the failure's system error is one, isFullDisk). Any
+// other cause (a read-only disk, a folder not of this user, a name too
+// long) is told as it is: freeing room would not mend it.
 QString workFileFailureText(const QString& told, bool diskFull);
 QString workFileFailureText(const Error& failure);
+
+// Why a write to `file` (a work file a library wrote by its name and whose
+// writes it does not tell, such as a page print's engine) failed, as the
+// disk answers it now: the error number (errno) of a small write of the
+// program's own at the file's end, flushed to the disk, the file then put
+// back as it was; 0 when that write goes through. Run before the file is
+// removed, so that it meets what the library's write met.
+int causeOfFailedWrite(const QString& file);
+// Puts `probe` in place of the disk's answer to causeOfFailedWrite, for
+// the tests of a cause no test disk can make (a quota used up); an empty
+// one goes back to the disk.
+void setWriteProbeForTests(std::function<int(const QString&)> probe);
+
+// A raw print that its queue did not take: a print service that cannot be
+// reached and a printer that is not there say, after what stopped them,
+// that nothing was printed (once; a refusal's error window is left as the
+// service's words).
+RawPrintProblem notPrinted(RawPrintProblem problem);
 
 // Writes the bytes of a raw print into the work file at `path` (made or
 // replaced). A file that cannot be written whole is removed at once, and

@@ -15,10 +15,12 @@
 #include "labels/screens/Frm0010Sticker.h"
 #include "labels/screens/LabelPrinting.h"
 #include "support/CupsTestPrinter.h"
+#include "support/FileSizeLimit.h"
 #include "support/WorkDisk.h"
 #include "support/WorkFolderCauses.h"
 #include "support/PrintPreview.h"
 #include "support/ScriptedDialogs.h"
+#include "viewer/RawPrintJob.h"
 #include "viewer/ReportHtml.h"
 #include "viewer/screens/FrmBrowser.h"
 #include "viewer/screens/FrmReport.h"
@@ -269,8 +271,8 @@ TEST_F(PagePrintOnAFullDisk, NoPagePrintHandsOverAJobAndEachSaysWhichFolderHadNo
             EXPECT_EQ(jobs(), 0) << "a job reached the queue";
             ASSERT_FALSE(dialogs.asked.empty());
             const test::Asked& told = dialogs.asked.back();
-            EXPECT_EQ(told.text, QStringLiteral("The print could not be written whole in the work folder %1 (is its disk "
-                                                "full?). Nothing was printed; free room on that disk and print again.")
+            EXPECT_EQ(told.text, QStringLiteral("The print could not be written whole in the work folder %1: No space left "
+                                                "on device. Nothing was printed; free room on that disk and print again.")
                                      .arg(folder))
                 << dialogs.messages().join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(told.title, QStringLiteral("Printing.... "));
@@ -282,6 +284,62 @@ TEST_F(PagePrintOnAFullDisk, NoPagePrintHandsOverAJobAndEachSaysWhichFolderHadNo
         << dialogs.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(jobs(), 1);
     EXPECT_TRUE(printer.bytes().startsWith("%PDF"));
+}
+
+// A page print whose write meets a cause its engine does not tell is told
+// by what the disk answers a write of the program's own: the user's quota
+// used up with the remedy of a full disk (no test disk has a quota: the
+// disk's answer is put in its place, on a disk with no room, where the
+// engine's write stops as on a quota), the session's file-size limit
+// (ulimit -f) as it is, without that remedy. No job reaches the queue.
+TEST_F(PagePrintOnAFullDisk, EachPagePrintTellsTheCauseItsWriteMet)
+{
+    if (const test::WorkDisk disk; !disk.available()) {
+        GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+    }
+    struct Cause {
+        const char* name;
+        // Makes the cause for as long as its handle lives; gives the work
+        // folder the message names.
+        std::function<std::shared_ptr<void>(QString& folder)> make;
+        QString told;
+    };
+    const Cause causes[] = {
+        {"the user's quota used up",
+         [](QString& folder) -> std::shared_ptr<void> {
+             struct Quota {
+                 test::WorkDisk disk;
+                 Quota() { viewer::setWriteProbeForTests([](const QString&) { return EDQUOT; }); }
+                 ~Quota() { viewer::setWriteProbeForTests({}); }
+             };
+             auto quota = std::make_shared<Quota>();
+             folder = QDir::toNativeSeparators(quota->disk.reportFolder());
+             quota->disk.leaveRoom(0);
+             return quota;
+         },
+         QStringLiteral("The print could not be written whole in the work folder %1: Disk quota exceeded. Nothing was "
+                        "printed; free room on that disk and print again.")},
+        {"the file-size limit",
+         [](QString& folder) -> std::shared_ptr<void> {
+             folder = QDir::toNativeSeparators(workAreaFolder());
+             return std::make_shared<test::FileSizeLimit>(512);
+         },
+         QStringLiteral("The print could not be written whole in the work folder %1: File too large; nothing was "
+                        "printed.")},
+    };
+    for (const Cause& cause : causes) {
+        for (const PagePrint& c : pagePrints()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + cause.name);
+            dialogs.asked.clear();
+            QString folder;
+            const bool done = c.print([&] { return cause.make(folder); });
+            EXPECT_FALSE(done) << "reported printed";
+            EXPECT_EQ(jobs(), 0) << "a job reached the queue";
+            ASSERT_FALSE(dialogs.asked.empty());
+            EXPECT_EQ(dialogs.asked.back().text, cause.told.arg(folder))
+                << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        }
+    }
 }
 
 // The work folder takes no new file: no page print hands a job over, and
@@ -352,11 +410,15 @@ TEST_F(PagePrintOnAFullDisk, EachPagePrintTellsWhyItsWorkFileCannotBeMadeAndFree
 // when the print asks for its job: every page print, and the text label
 // (through the Print API and as the file is), says that the print service
 // is not running, never a system error's number, and nothing is reported
-// printed or reaches the queue.
+// printed or reaches the queue; each says once, in one wording, that
+// nothing was printed.
 TEST_F(PagePrintWhenTheServiceStops, EveryPrintSaysThatThePrintServiceIsNotRunning)
 {
-    const QString down =
-        QStringLiteral("The print service (CUPS) is not running or cannot be reached: nothing can be printed.");
+    const QString down = QStringLiteral("The print service (CUPS) is not running or cannot be reached.");
+    const auto saysNothingPrintedOnce = [](const QString& text) {
+        EXPECT_EQ(text.count(QStringLiteral("nothing was printed"), Qt::CaseInsensitive), 1) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("nothing can be printed"), Qt::CaseInsensitive)) << text.toStdString();
+    };
     std::shared_ptr<test::ServiceStoppingAtTheJob> service;
     const Condition stopping = [&] {
         service = std::make_shared<test::ServiceStoppingAtTheJob>(cups);
@@ -377,6 +439,7 @@ TEST_F(PagePrintWhenTheServiceStops, EveryPrintSaysThatThePrintServiceIsNotRunni
         EXPECT_TRUE(told.text.endsWith(QStringLiteral("Nothing was printed; the print may be tried again.")))
             << told.text.toStdString();
         EXPECT_FALSE(told.text.contains(QStringLiteral("Error number"))) << told.text.toStdString();
+        saysNothingPrintedOnce(told.text);
     }
     for (const bool printApi : {true, false}) {
         SCOPED_TRACE(printApi ? "the text label through the Print API" : "the text label as the file is");
@@ -393,6 +456,7 @@ TEST_F(PagePrintWhenTheServiceStops, EveryPrintSaysThatThePrintServiceIsNotRunni
         EXPECT_EQ(jobs(), 0) << "a job reached the queue";
         EXPECT_TRUE(o.message.startsWith(down)) << o.message.toStdString();
         EXPECT_FALSE(o.message.contains(QStringLiteral("Error number"))) << o.message.toStdString();
+        saysNothingPrintedOnce(o.message);
     }
 }
 

@@ -152,16 +152,16 @@ TEST(PrintedSum, ASumPastItsLargestCountIsToldAsOverflow)
 {
     for (const int side : {1, -1}) {
         SCOPED_TRACE(side);
+        // Whole rupees count up to 2^63 - 1 paise, as the books' sums do.
+        constexpr qint64 mostRupees = std::numeric_limits<qint64>::max() / 100;
         PrintedSum rupees(0);
-        for (int i = 0; i < 9; ++i) {
-            rupees += side * 1e18;
-        }
-        rupees += side * 223372036854000000.0;
-        rupees += side * 775807.0;
+        rupees += side * 9e16;
+        rupees += side * 2233720368540000.0;
+        rupees += side * 7758.0;
         EXPECT_FALSE(rupees.overflowed());
-        EXPECT_EQ(rupees.units(), side * std::numeric_limits<qint64>::max());
+        EXPECT_EQ(rupees.units(), side * mostRupees);
         EXPECT_EQ(Format(rupees.value(), QStringLiteral("######0")),
-                  QString::fromLatin1(side < 0 ? "-9223372036854780000" : "9223372036854780000"));
+                  QString::fromLatin1(side < 0 ? "-92233720368547800" : "92233720368547800"));
 
         PrintedSum past = rupees;
         past += side * 1.0;
@@ -170,7 +170,7 @@ TEST(PrintedSum, ASumPastItsLargestCountIsToldAsOverflow)
         EXPECT_EQ(Str(past.value()), QStringLiteral("Overflow"));
         // Its side still reads, and its size without a wrap.
         EXPECT_EQ(past.units() > 0, side > 0);
-        EXPECT_EQ(qAbs(past.units()), std::numeric_limits<qint64>::max());
+        EXPECT_EQ(qAbs(past.units()), mostRupees);
         // Nothing brings it back: a figure taken off, another sum, or
         // a sum that overflowed the other way.
         past -= side * 1e18;
@@ -198,6 +198,18 @@ TEST(PrintedSum, ASumPastItsLargestCountIsToldAsOverflow)
         EXPECT_EQ(paise.overflowed(), i == 9) << i;
     }
     EXPECT_EQ(Format(paise.value(), QStringLiteral("0.00")), QStringLiteral("Overflow"));
+
+    // Whole rupees past 2^63 paise: the ten lines summed in rupees
+    // overflow at the tenth too, and so does one figure that large.
+    PrintedSum wholeRupees(0);
+    for (int i = 0; i < 10; ++i) {
+        wholeRupees += 1e16;
+        EXPECT_EQ(wholeRupees.overflowed(), i == 9) << i;
+    }
+    EXPECT_EQ(Format(wholeRupees.value(), QStringLiteral("######0")), QStringLiteral("Overflow"));
+    PrintedSum one(0);
+    EXPECT_EQ(Format(one.add(1e17), QStringLiteral("######0")), Format(1e17, QStringLiteral("######0")));
+    EXPECT_TRUE(one.overflowed());
 }
 
 // A figure itself too large to count (2^63 paise or more), infinite or not

@@ -1,5 +1,6 @@
 #include "common/Globals.h"
 #include "common/PrinterControlStrings.h"
+#include "common/ReportFile.h"
 #include "common/Settings.h"
 #include "common/StartUp.h"
 #include "data/Db.h"
@@ -7,8 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include "support/KeptFiles.h"
+#include "support/WorkDisk.h"
+
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -143,6 +150,66 @@ TEST(StartUp, WorkFolderRefusesALinkPlantedAtItsName)
     const QString fresh = QDir(dir.path()).filePath(QStringLiteral("fresh"));
     mb::ensurePrivateFolder(fresh);
     EXPECT_EQ(modeOf(fresh), 0700);
+}
+
+// A work folder that cannot be made private (its disk read-only) is told
+// with the cause the system gave, which the print that needed it tells.
+TEST(StartUp, AWorkFolderThatCannotBeMadePrivateTellsWhy)
+{
+    mb::test::WorkDisk disk;
+    if (!disk.available()) {
+        GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+    }
+    const QString folder = QDir(disk.reportFolder()).filePath(QStringLiteral("open"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0755), 0);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    disk.makeReadOnly();
+    try {
+        mb::ensurePrivateFolder(folder);
+        ADD_FAILURE() << "made private";
+    } catch (const mb::Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Cannot make the work folder %1 private: Read-only file system").arg(folder));
+        EXPECT_EQ(e.systemError(), EROFS);
+    }
+}
+
+// A run of the program under a file-size limit (ulimit -f): a write past
+// it fails with its cause, a print's work file and a kept file alike, and
+// the program goes on; what was written of the work file is removed. Run
+// in a child process with the signal as a fresh program has it.
+TEST(StartUp, AWritePastTheFileSizeLimitFailsAndIsToldWithoutEndingTheProgram)
+{
+    QTemporaryDir data;
+    QTemporaryDir kept;
+    const mb::test::ChildEnd end = mb::test::runInChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        mb::Main(data.path());
+        const rlimit small{1024, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const QByteArray bytes(8192, 'x');
+        QStringList told;
+        try {
+            mb::writeNewReportFile(bytes);
+            told << QStringLiteral("work file written");
+        } catch (const mb::Error& e) {
+            told << e.message();
+        }
+        try {
+            mb::writeReportBytes(QDir(kept.path()).filePath(QStringLiteral("kept.txt")), bytes);
+            told << QStringLiteral("kept file written");
+        } catch (const mb::Error& e) {
+            told << e.message();
+        }
+        told << QDir(mb::globals().TempDir).entryList(QDir::Files).join(QLatin1Char(' '));
+        return told.join(QLatin1Char('|'));
+    });
+    const QStringList told = end.text.split(QLatin1Char('|'));
+    ASSERT_EQ(told.size(), 3) << "the child ended without a word: " << end.text.toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Cannot write a work file in "))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith(QStringLiteral(": File too large"))) << told[0].toStdString();
+    EXPECT_TRUE(told[1].endsWith(QStringLiteral(": File too large"))) << told[1].toStdString();
+    EXPECT_EQ(told[2], QString()) << "what was written of the work file stays";
+    EXPECT_FALSE(QFileInfo::exists(QDir(kept.path()).filePath(QStringLiteral("kept.txt"))));
 }
 
 namespace {

@@ -130,9 +130,9 @@ TEST_F(CupsLabelPrinter, AStoppedPrintServiceIsToldAsSuch)
         settings.printApi = printApi;
         const Outcome o = PrintingLabelPrinter().printSaved(test::savedBoxA124(), LabelLayout::Text1, settings);
         EXPECT_FALSE(o.ok());
-        EXPECT_TRUE(o.message.startsWith(
-            QStringLiteral("The print service (CUPS) is not running or cannot be reached: nothing can be printed.")))
+        EXPECT_TRUE(o.message.startsWith(QStringLiteral("The print service (CUPS) is not running or cannot be reached.")))
             << o.message.toStdString();
+        EXPECT_TRUE(o.message.endsWith(QStringLiteral("Nothing was printed."))) << o.message.toStdString();
     }
 }
 

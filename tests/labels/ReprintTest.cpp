@@ -231,7 +231,7 @@ TEST(SavedLabel, APrinterThatIsNotThereIsToldAndNothingIsSent)
         s.printer = QStringLiteral("gone");
         const Outcome o = PrintingLabelPrinter().printSaved(test::savedBoxA124(), LabelLayout::Text2, s);
         EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-        EXPECT_EQ(o.message, QStringLiteral("The Printer Name (gone) wasn't recognized."));
+        EXPECT_EQ(o.message, QStringLiteral("The Printer Name (gone) wasn't recognized. Nothing was printed."));
         EXPECT_EQ(o.title, QStringLiteral("Printer Error Information"));
     }
     EXPECT_TRUE(queues.jobs.empty());

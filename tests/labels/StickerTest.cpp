@@ -4,6 +4,9 @@
 #include "labels/Stickers.h"
 #include "support/Fixture.h"
 #include "support/Golden.h"
+#include "support/WorkDisk.h"
+
+#include <QDir>
 
 #include "common/Globals.h"
 #include "common/Settings.h"
@@ -136,6 +139,27 @@ TEST(StickerSheet, ARefusedRunWritesNoFile)
     EXPECT_TRUE(path.isEmpty());
     ASSERT_TRUE(writeStickerSheet(numberedRun("1", "6"), path).ok());
     EXPECT_TRUE(path.startsWith(globals().TempDir)) << path.toStdString();
+}
+
+// A sheet the work disk has no room for is told by its cause, and no part
+// of its file is left in the work folder.
+TEST(StickerSheet, ASheetThatCannotBeWrittenLeavesNoFile)
+{
+    test::TestDataFolder data;
+    test::WorkDisk disk;
+    if (!disk.available()) {
+        GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+    }
+    disk.leaveRoom(0);
+    QString path;
+    try {
+        (void)writeStickerSheet(numberedRun("1", "6"), path);
+        ADD_FAILURE() << "written: " << path.toStdString();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Cannot write a work file in %1: No space left on device")
+                                   .arg(QDir::toNativeSeparators(disk.reportFolder())));
+    }
+    EXPECT_EQ(QDir(disk.reportFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST(StickerCount, NumberedRunsCountBothEndsAndFillTheirLastRowInPart)

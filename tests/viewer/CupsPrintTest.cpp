@@ -221,19 +221,25 @@ TEST_F(CupsRawPrint, AStoppedPrintServiceIsToldAsSuch)
     test::ScriptedDialogs dialogs;
     const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
     cups.stop();
-    const QString down = QStringLiteral("The print service (CUPS) is not running or cannot be reached: nothing can be "
-                                        "printed.");
+    const QString down = QStringLiteral("The print service (CUPS) is not running or cannot be reached.");
+    // That nothing was printed is said once, in one wording.
+    const auto saysNothingPrintedOnce = [](const QString& text) {
+        EXPECT_EQ(text.count(QStringLiteral("nothing was printed"), Qt::CaseInsensitive), 1) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("nothing can be printed"), Qt::CaseInsensitive)) << text.toStdString();
+    };
 
     const auto problem = printRawFile(report, queue, RawJobOptions{});
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(problem->kind, RawPrintProblem::Kind::ServiceDown);
     EXPECT_TRUE(problem->text.startsWith(down)) << problem->text.toStdString();
+    saysNothingPrintedOnce(problem->text);
 
     FrmReport v(report);
     v.CmdPrint->click();
     QStringList s = seen(dialogs);
     ASSERT_EQ(s.size(), 1);
     EXPECT_TRUE(s[0].startsWith(QStringLiteral("message: ") + down)) << s[0].toStdString();
+    saysNothingPrintedOnce(s[0]);
 
     struct Case {
         const char* name;
@@ -257,6 +263,7 @@ TEST_F(CupsRawPrint, AStoppedPrintServiceIsToldAsSuch)
         for (qsizetype i = 0; i < c.expected.size(); ++i) {
             EXPECT_TRUE(s[i + 1].startsWith(c.expected[i])) << s[i + 1].toStdString();
         }
+        saysNothingPrintedOnce(s.mid(1).join(QLatin1Char('|')));
     }
 }
 
@@ -616,8 +623,7 @@ TEST_F(CupsRawPrint, AStoppedPrintServiceIsToldBeforeAPrintDialog)
     const QString report = workReport(QStringLiteral("stock.txt"), TwoPages);
     const QString html = workReport(QStringLiteral("stock.html"), reportHtml(TwoPages));
     cups.stop();
-    const QString down = QStringLiteral("message: The print service (CUPS) is not running or cannot be reached: "
-                                        "nothing can be printed.");
+    const QString down = QStringLiteral("message: The print service (CUPS) is not running or cannot be reached.");
 
     FrmReport v(report);
     v.OptWinMode->click();
@@ -630,6 +636,10 @@ TEST_F(CupsRawPrint, AStoppedPrintServiceIsToldBeforeAPrintDialog)
     EXPECT_TRUE(s[0].startsWith(down)) << s[0].toStdString();
     EXPECT_EQ(s[1], QStringLiteral("save: No printer: save the print as a PDF file"));
     EXPECT_EQ(s[2], QStringLiteral("message: Nothing was printed."));
+    // Said once, in one wording.
+    const QString told = s.join(QLatin1Char('|'));
+    EXPECT_EQ(told.count(QStringLiteral("nothing was printed"), Qt::CaseInsensitive), 1) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("nothing can be printed"), Qt::CaseInsensitive)) << told.toStdString();
 
     FrmBrowser b(html);
     b.show();

@@ -206,11 +206,56 @@ TEST_F(KeptPdf, APrintKilledOrCutShortLeavesTheOldPdfWhole)
     }
     const QString workFolder = full.text.section(QLatin1Char('|'), -1);
     EXPECT_EQ(full.text, QStringLiteral("not printed|The PDF file %1 could not be written. The print could not be written "
-                                        "whole in the work folder %2 (is its disk full?). Nothing was printed; free room on that "
-                                        "disk and print again.|%2")
+                                        "whole in the work folder %2: No space left on device. Nothing was printed; free room on "
+                                        "that disk and print again.|%2")
                              .arg(pdf, workFolder));
     EXPECT_EQ(readAll(pdf), old);
     EXPECT_TRUE(newFilesIn(folder.path()).isEmpty()) << newFilesIn(folder.path()).join(u' ').toStdString();
+}
+
+// A PDF whose own disk is full (no inode left for its new file, no room
+// for its pages) is told by its cause with the remedy of a full disk; one
+// on a read-only disk by its cause alone. The work folder has room: only
+// the PDF's disk fails. Run in a child, as the disk of its own needs.
+TEST_F(KeptPdf, APdfOnAFullDiskIsToldToFreeRoomAndOnlyThere)
+{
+    const struct {
+        const char* name;
+        void (*cause)(test::WorkDisk&);
+        const char* told; // after "The PDF file ... cannot be written: "
+    } cases[] = {
+        {"no inode left", [](test::WorkDisk& d) { d.takeEveryInode(); },
+         "No space left on device. Nothing was printed; free room on that disk and print again."},
+        {"no room left", [](test::WorkDisk& d) { d.leaveRoom(0); },
+         "No space left on device. Nothing was printed; free room on that disk and print again."},
+        {"a read-only disk", [](test::WorkDisk& d) { d.makeReadOnly(); }, "Read-only file system; nothing was printed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ChildEnd end = test::runInChild([&] {
+            const QString reports = globals().TempDir;
+            const QString prints = globals().TempFolder;
+            test::WorkDisk disk;
+            if (!disk.available()) {
+                return QStringLiteral("no disk of its own: ") + disk.why();
+            }
+            // The work files stay where they were; the PDF goes on the disk.
+            globals().TempDir = reports;
+            globals().TempFolder = prints;
+            const QString pdf = QDir(disk.reportFolder()).filePath(QStringLiteral("report.pdf"));
+            c.cause(disk);
+            dialogs.asked.clear();
+            const bool printed = printLong(pdf, [](int) {});
+            return (printed ? QStringLiteral("printed|") : QStringLiteral("not printed|")) +
+                   dialogs.messages().join(QLatin1Char('|')) + QLatin1Char('|') + pdf;
+        });
+        if (end.text.startsWith(QStringLiteral("no disk of its own: "))) {
+            GTEST_SKIP() << end.text.toStdString();
+        }
+        const QString pdf = end.text.section(QLatin1Char('|'), -1);
+        EXPECT_EQ(end.text, QStringLiteral("not printed|The PDF file %1 cannot be written: %2|%1")
+                                .arg(pdf, QString::fromLatin1(c.told)));
+    }
 }
 
 // The print preview of a print to a PDF file draws its pages for the

@@ -3,16 +3,22 @@
 
 #include "RecordingQueues.h"
 #include "common/Globals.h"
+#include "support/FileSizeLimit.h"
 #include "support/Golden.h"
 #include "support/WorkDisk.h"
 #include "viewer/RawPrintJob.h"
 #include "viewer/ReportText.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace mb;
 using namespace mb::viewer;
@@ -164,6 +170,147 @@ TEST(RawPrintJob, ADiskHasNoRoomLeftOnlyWhenItsBlocksOrItsCountedInodesAreAllTak
     }
 }
 
+// Where a write failed without its cause (the page print's engine), the
+// disk is asked by a write of the program's own at the file's end: it
+// meets what the engine's write met, and the file is left as it was.
+TEST(RawPrintJob, TheCauseOfAFailedWriteIsWhatTheDiskAnswersAWriteAtTheFilesEnd)
+{
+    static constexpr qint64 Size = 6000; // one page of the disk and part of another
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<void>(test::WorkDisk&)> make;
+        int cause;
+    } cases[] = {
+        {"room left", [](test::WorkDisk&) { return std::shared_ptr<void>(); }, 0},
+        {"no room left",
+         [](test::WorkDisk& d) {
+             d.leaveRoom(0);
+             return std::shared_ptr<void>();
+         },
+         ENOSPC},
+        {"the file at the size limit", [](test::WorkDisk&) { return std::make_shared<test::FileSizeLimit>(Size); },
+         EFBIG},
+        {"the disk read-only",
+         [](test::WorkDisk& d) {
+             d.makeReadOnly();
+             return std::shared_ptr<void>();
+         },
+         EROFS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WorkDisk disk;
+        if (!disk.available()) {
+            GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+        }
+        const QString file = QDir(disk.printFolder()).filePath(QStringLiteral("print.job"));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(QByteArray(Size, 'x')), Size);
+        }
+        {
+            const std::shared_ptr<void> under = c.make(disk);
+            EXPECT_EQ(causeOfFailedWrite(file), c.cause);
+        }
+        EXPECT_EQ(QFileInfo(file).size(), Size) << "the file as it was found";
+    }
+}
+
+namespace {
+
+// One queue whose state changes once its job is asked for: the print
+// service stopped, or the queue deleted, after the check before the print.
+class ChangingQueue final : public PrintQueues {
+public:
+    explicit ChangingQueue(QueueState::Kind atCheck, QueueState::Kind atJob) : atCheck_(atCheck), atJob_(atJob)
+    {
+        setPrintQueues(this);
+    }
+    ~ChangingQueue() override { setPrintQueues(nullptr); }
+    QStringList names() override { return {QStringLiteral("Epson-LX300")}; }
+    QString defaultName() override { return QStringLiteral("Epson-LX300"); }
+    bool exists(const QString& name) override { return name == QStringLiteral("Epson-LX300"); }
+    QueueState state(const QString& name) override
+    {
+        const QueueState::Kind kind = asked_ ? atJob_ : atCheck_;
+        return {kind, name, kind == QueueState::Kind::Unreachable ? QStringLiteral("Connection refused") : QString()};
+    }
+    void submitRaw(const QString&, const QString&, const QByteArray&) override
+    {
+        asked_ = true;
+        if (atJob_ != QueueState::Kind::Ready) {
+            throw RawPrintError(1, QStringLiteral("CUPS"), QStringLiteral("Bad file descriptor"));
+        }
+        ++jobs;
+    }
+    int jobs = 0;
+
+private:
+    QueueState::Kind atCheck_;
+    QueueState::Kind atJob_;
+    bool asked_ = false;
+};
+
+} // namespace
+
+// Every raw print path (the viewer's Dos-mode print and the module's
+// PrintFile through printRawFile; text labels and Direct challans through
+// sendRawBytes) with the print service stopped or the queue deleted, before
+// the check or at the job: what stopped it, and that nothing was printed,
+// said once in one wording.
+TEST(RawPrintJob, EveryRawPrintStoppedByTheServiceOrTheQueueSaysOnceThatNothingWasPrinted)
+{
+    using Kind = QueueState::Kind;
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("abc.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(TwoPages);
+    }
+    const struct {
+        const char* name;
+        std::function<std::optional<RawPrintProblem>()> print;
+    } paths[] = {
+        {"printRawFile (the viewer's Dos print, PrintFile)",
+         [&] { return printRawFile(file, QStringLiteral("Epson-LX300"), moduleJob({}, false, 12, 0, 0)); }},
+        {"sendRawBytes (a text label, a Direct challan)",
+         [&] { return sendRawBytes(file, QStringLiteral("Epson-LX300"), TwoPages); }},
+    };
+    const QString down = QStringLiteral("The print service (CUPS) is not running or cannot be reached.");
+    const QString unknown = QStringLiteral("The Printer Name (Epson-LX300) wasn't recognized.");
+    const struct {
+        const char* name;
+        Kind atCheck;
+        Kind atJob;
+        RawPrintProblem::Kind kind;
+        QString told;
+    } causes[] = {
+        {"the print service stopped", Kind::Unreachable, Kind::Unreachable, RawPrintProblem::Kind::ServiceDown,
+         down + QStringLiteral("\r\nConnection refused\r\nNothing was printed.")},
+        {"the queue deleted", Kind::Missing, Kind::Missing, RawPrintProblem::Kind::UnknownPrinter,
+         unknown + QStringLiteral(" Nothing was printed.")},
+        {"the print service stopped at the job", Kind::Ready, Kind::Unreachable, RawPrintProblem::Kind::ServiceDown,
+         down + QStringLiteral("\r\nConnection refused\r\nNothing was printed.")},
+        {"the queue deleted at the job", Kind::Ready, Kind::Missing, RawPrintProblem::Kind::UnknownPrinter,
+         unknown + QStringLiteral(" Nothing was printed.")},
+    };
+    for (const auto& path : paths) {
+        for (const auto& cause : causes) {
+            SCOPED_TRACE(std::string(path.name) + ", " + cause.name);
+            ChangingQueue queue(cause.atCheck, cause.atJob);
+            const std::optional<RawPrintProblem> problem = path.print();
+            ASSERT_TRUE(problem.has_value());
+            EXPECT_EQ(problem->kind, cause.kind);
+            EXPECT_EQ(problem->text, cause.told);
+            EXPECT_EQ(problem->text.count(QStringLiteral("nothing was printed"), Qt::CaseInsensitive), 1);
+            EXPECT_FALSE(problem->text.contains(QStringLiteral("nothing can be printed"), Qt::CaseInsensitive));
+            EXPECT_EQ(queue.jobs, 0);
+        }
+    }
+}
+
 TEST(RawPrintJob, DocumentNameIsTheFileNamePart)
 {
     EXPECT_EQ(ParseFileName(QStringLiteral("/tmp/millbook-0/TempDir/rad1.tmp")), QStringLiteral("rad1.tmp"));
@@ -214,7 +361,7 @@ TEST_F(PrintRawFile, EmptyPrinterNameTakesTheProgramsPrinterOnceOneIsChosen)
     globals().CurrentPrinter.clear();
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(problem->kind, RawPrintProblem::Kind::UnknownPrinter);
-    EXPECT_EQ(problem->text, QStringLiteral("The Printer Name (C) wasn't recognized."));
+    EXPECT_EQ(problem->text, QStringLiteral("The Printer Name (C) wasn't recognized. Nothing was printed."));
     EXPECT_EQ(queues.jobs.size(), 1u);
 }
 
@@ -234,7 +381,7 @@ TEST_F(PrintRawFile, RefusesWithTheMessagesAndSendsNothing)
         {"missing file", missing, QStringLiteral("Epson-LX300"), 12, RawPrintProblem::Kind::MissingFile,
          QStringLiteral("File ") + missing + QStringLiteral(" does not exists")},
         {"unknown printer", reportPath(), QStringLiteral("LPT1:"), 12, RawPrintProblem::Kind::UnknownPrinter,
-         QStringLiteral("The Printer Name (LPT1:) wasn't recognized.")},
+         QStringLiteral("The Printer Name (LPT1:) wasn't recognized. Nothing was printed.")},
         {"no default printer", reportPath(), {}, 12, RawPrintProblem::Kind::NoPrinter,
          QStringLiteral("No printer is chosen and none of the printers installed on this computer (Epson-LX300) is "
                         "the default printer. Make one the default printer with lpoptions -d NAME (for example "

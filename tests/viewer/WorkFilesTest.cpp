@@ -5,6 +5,7 @@
 
 #include "ViewerFixture.h"
 #include "common/ReportFile.h"
+#include "support/WorkDisk.h"
 #include "viewer/Mail.h"
 #include "viewer/screens/FrmBrowser.h"
 #include "viewer/screens/ShowReport.h"
@@ -20,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -143,4 +146,56 @@ TEST_F(WorkFilesTest, AnUnusableReportFolderIsToldAndNothingIsWrittenElsewhere)
     qputenv("TMPDIR", oldTmp);
     EXPECT_TRUE(QDir(system.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         << QDir(system.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(' ')).toStdString();
+}
+
+// The mail attachment made as a report opens, on a work disk with no room
+// left: the message says why (the disk's own cause), and no part of the
+// copy is left.
+TEST_F(WorkFilesTest, AMailAttachmentThatCannotBeWrittenIsToldByItsCause)
+{
+    const QString path = report(QStringLiteral("r.txt"), pages(3));
+    test::WorkDisk disk;
+    if (!disk.available()) {
+        GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+    }
+    disk.leaveRoom(0);
+    globals().ReportFile = path;
+    auto v = open();
+    v->show();
+    const QString work = v->workFolder();
+    ASSERT_TRUE(isInside(work, disk.reportFolder())) << work.toStdString();
+    ASSERT_FALSE(dialogs.asked.empty()) << "the attachment copy cannot be made";
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("The mail attachment cannot be written in %1: No space left on device")
+                                         .arg(QDir::toNativeSeparators(work)));
+    EXPECT_FALSE(QFileInfo::exists(v->mailAttachmentPath()));
+    v->close();
+}
+
+// A report shown as a web page whose page cannot be written (the report
+// gone, the work disk full) leaves no page file behind in the work folder.
+TEST_F(WorkFilesTest, AWebPageThatCannotBeWrittenLeavesNoFile)
+{
+    const QString path = report(QStringLiteral("r.txt"), pages(3));
+    struct Case {
+        const char* name;
+        std::function<void(test::WorkDisk&)> cause;
+        QString report;
+    };
+    const Case cases[] = {
+        {"the report gone", [](test::WorkDisk&) {}, QDir(reportFolder.path()).filePath(QStringLiteral("gone.txt"))},
+        {"the work disk full", [](test::WorkDisk& d) { d.leaveRoom(0); }, path},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WorkDisk disk;
+        if (!disk.available()) {
+            GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+        }
+        c.cause(disk);
+        dialogs.asked.clear();
+        EXPECT_FALSE(showReportPage(c.report, std::nullopt, BrowserScreen::New));
+        EXPECT_FALSE(dialogs.asked.empty()) << "the failure is told";
+        EXPECT_TRUE(browsers().isEmpty());
+        EXPECT_EQ(QDir(disk.reportFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }

@@ -84,18 +84,25 @@ void insertPacking(const QSqlDatabase& db, const ExciseSelection& s, const QStri
 }
 
 // The clearances per challan date: the invoices of challans of the denier.
+// A day's clearances: the weight, and the value and duty of its invoices
+// summed at the paisa each share is (a sum past 2^63 paise is "Overflow",
+// as the books tell it, never digits a double cannot hold).
+struct ClearedDay {
+    double weight = 0;
+    PrintedSum value, duty;
+    qint64 lowest = 0, highest = 0;
+    bool any = false;
+};
+using ClearedDays = QHash<QDate, ClearedDay>;
+
 // An invoice counts once: its net weight, value and duty are spread over
 // its challan lines by their net weight, and the lines of the denier carry
-// their shares. An invoice is dated as its challan.
-void insertClearances(const QSqlDatabase& db, const ExciseSelection& s)
+// their shares. An invoice is dated as its challan. The days' weights go
+// into the work table; their values and duties are handed back.
+ClearedDays insertClearances(const QSqlDatabase& db, const ExciseSelection& s)
 {
-    struct Day {
-        double weight = 0, value = 0, duty = 0;
-        qint64 lowest = 0, highest = 0;
-        bool any = false;
-    };
     QList<QDate> dates;
-    QHash<QDate, Day> days;
+    ClearedDays days;
     sale::SaleSelection selection;
     selection.from = s.from;
     selection.to = s.to;
@@ -121,7 +128,7 @@ void insertClearances(const QSqlDatabase& db, const ExciseSelection& s)
             if (!days.contains(r.date)) {
                 dates << r.date;
             }
-            Day& d = days[r.date];
+            ClearedDay& d = days[r.date];
             d.weight += total > 0 ? head.invoiceNetWeight * weights[i] / total
                                   : head.invoiceNetWeight / double(invoice.size());
             d.value += value[i];
@@ -132,13 +139,13 @@ void insertClearances(const QSqlDatabase& db, const ExciseSelection& s)
         }
     });
     for (const QDate& date : dates) {
-        const Day& d = days[date];
+        const ClearedDay& d = days[date];
         data::exec(db,
-                   QStringLiteral("INSERT INTO TmReg (Fld01, Fld06, Fld07, Fld11, Fld15, Fld16) "
-                                  "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {data::isoDate(date), fieldNumber(d.weight), fieldNumber(d.value), fieldNumber(d.duty),
+                   QStringLiteral("INSERT INTO TmReg (Fld01, Fld06, Fld15, Fld16) VALUES (?, ?, ?, ?)"),
+                   {data::isoDate(date), fieldNumber(d.weight),
                     Str(double(d.lowest)) + QLatin1Char('-') + Str(double(d.highest)), data::isoDate(date)});
     }
+    return days;
 }
 
 void insertReceipts(const QSqlDatabase& db, const ExciseSelection& s)
@@ -367,15 +374,16 @@ bool rg23aPartII(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& 
 
 bool rg1(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& cells)
 {
+    ClearedDays clearances;
     {
         data::Transaction t(db);
         makeWorkTable(db);
         insertPacking(db, s, QStringLiteral("Fld03"));
-        insertClearances(db, s);
+        clearances = insertClearances(db, s);
         t.commit();
     }
-    const auto rows = data::rows(db, QStringLiteral("SELECT Fld01, SUM(Fld03), SUM(Fld06), SUM(Fld07), SUM(Fld11), "
-                                                    "MAX(Fld15) FROM TmReg GROUP BY Fld01 ORDER BY Fld01"));
+    const auto rows = data::rows(db, QStringLiteral("SELECT Fld01, SUM(Fld03), SUM(Fld06), MAX(Fld15) FROM TmReg "
+                                                    "GROUP BY Fld01 ORDER BY Fld01"));
     if (rows.isEmpty()) {
         return false;
     }
@@ -398,10 +406,13 @@ bool rg1(const QSqlDatabase& db, const ExciseSelection& s, QList<Cell>& cells)
         if (!r[1].isNull()) {
             balance += r[1].toDouble();
         }
+        const auto dayCleared = clearances.constFind(data::dateFromIso(r[0]));
+        const bool clearedThatDay = dayCleared != clearances.cend();
         cells << Cell{row, 5, Format(balance.value(), QStringLiteral("0.000"))} << Cell{row, 6, clearedText}
-              << Cell{row, 7, threeDecimals(r[3])} << Cell{row, 11, threeDecimals(r[4])};
+              << Cell{row, 7, clearedThatDay ? Format(dayCleared->value.value(), QStringLiteral("0.000")) : QString()}
+              << Cell{row, 11, clearedThatDay ? Format(dayCleared->duty.value(), QStringLiteral("0.000")) : QString()};
         balance -= cleared.value();
-        cells << Cell{row, 14, Format(balance.value(), QStringLiteral("0.000"))} << Cell{row, 15, text(r[5])}
+        cells << Cell{row, 14, Format(balance.value(), QStringLiteral("0.000"))} << Cell{row, 15, text(r[3])}
               << Cell{row, 16, clearedText.isEmpty() ? QString() : day};
         ++row;
     }

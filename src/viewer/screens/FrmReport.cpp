@@ -53,6 +53,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <functional>
 
 namespace mb::viewer {
@@ -698,9 +699,20 @@ void FrmReport::makeAttachmentCopy()
     act(ViewerTitle, [&] {
         const QString copy = mailAttachmentPath();
         QFile::remove(copy);
-        if (QFile::exists(ViewerFile) && !QFile::copy(ViewerFile, copy)) {
-            throw Error(QStringLiteral("The mail attachment cannot be written in %1.")
-                            .arg(QDir::toNativeSeparators(workFolder())));
+        if (!QFile::exists(ViewerFile)) {
+            return;
+        }
+        // Written as every work file is, so that the cause the disk gave
+        // (a full disk, a read-only one) is told; what was written of it
+        // is removed.
+        try {
+            writeReportBytes(copy, readReportBytes(ViewerFile));
+        } catch (const Error& e) {
+            const int cause = e.systemError();
+            throw Error(QStringLiteral("The mail attachment cannot be written in %1: %2")
+                            .arg(QDir::toNativeSeparators(workFolder()),
+                                 cause != 0 ? QString::fromLocal8Bit(std::strerror(cause)) : e.message()),
+                        cause);
         }
     });
 }
@@ -1208,7 +1220,8 @@ void FrmReport::printButton()
         // service may not be running.
         const QueueState service = printQueues().state(QString());
         if (service.kind == QueueState::Kind::Unreachable) {
-            MsgBox(serviceDownText(service.reason), QStringLiteral("Information Window"), MsgIcon::Exclamation);
+            MsgBox(notPrinted({RawPrintProblem::Kind::ServiceDown, serviceDownText(service.reason), {}}).text,
+                   QStringLiteral("Information Window"), MsgIcon::Exclamation);
             return;
         }
         MsgBox(QStringLiteral("No Printers Installed to do the Print job"), QStringLiteral("Information Window"),

@@ -29,6 +29,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -223,20 +224,24 @@ namespace {
 // Whether the work file holds the whole print; when it does not, the
 // message that tells it: the work folder named, as a work file's folder is
 // told, after the PDF file the print was for, if any. The engine does not
-// say why a write failed: the disk is asked whether it is full, and only
-// then is freeing room the remedy.
+// say why a write failed: a write of the program's own at the work file's
+// end asks the disk, which answers as it answered the engine (a quota used
+// up too, which no count of free blocks shows), and only a full disk is
+// told to free room.
 std::optional<QString> notWhole(const QString& file, bool drawn, const QString& pdf)
 {
     if (drawn && isWholePdf(file)) {
         return std::nullopt;
     }
     const QString folder = QFileInfo(file).absolutePath();
-    const bool full = hasNoRoomLeft(folder);
+    const int cause = causeOfFailedWrite(file);
     const QString told = QStringLiteral("The print could not be written whole in the work folder %1%2")
-                             .arg(QDir::toNativeSeparators(folder), full ? QStringLiteral(" (is its disk full?)") : QString());
+                             .arg(QDir::toNativeSeparators(folder),
+                                  cause != 0 ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(cause))
+                                             : QString());
     return workFileFailureText(pdf.isEmpty() ? told
                                              : QStringLiteral("The PDF file %1 could not be written. %2").arg(pdf, told),
-                               full);
+                               isFullDisk(cause));
 }
 
 // The options the platform's page printing gives CUPS with a printer's
@@ -293,7 +298,8 @@ PrintUnderWay beginPrint(QPainter& painter, QPrinter& printer)
                     std::make_unique<FileBeside>(work->pdf, data::FileAccess::AsFolder, QStringLiteral("PDF file"));
             }
         } catch (const Error& e) {
-            MsgBox(nothingPrintedText(e.message()), PagePrintTitle, MsgIcon::Exclamation);
+            // Told by its cause, a full disk with its remedy.
+            MsgBox(workFileFailureText(e), PagePrintTitle, MsgIcon::Exclamation);
             return print;
         }
         try {
@@ -342,7 +348,8 @@ bool endPrint(PrintUnderWay& print)
             return true;
         }
     } catch (const Error& e) {
-        MsgBox(nothingPrintedText(e.message()), PagePrintTitle, MsgIcon::Exclamation);
+        // Told by its cause, a full disk with its remedy.
+        MsgBox(workFileFailureText(e), PagePrintTitle, MsgIcon::Exclamation);
         return false;
     }
     // The queue, without the instance (queue/instance) whose options the

@@ -7,6 +7,7 @@
 #include "viewer/screens/FrmBrowser.h"
 #include "viewer/screens/FrmReport.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 namespace mb::viewer {
@@ -45,7 +46,12 @@ bool showReportPage(const QString& reportPath, const std::optional<HtmlColours>&
     // Each page a file of its own, so that an open browser screen keeps the
     // page it loaded; the report folder is emptied when the program is left.
     const auto page = act(Title, [] { return newWorkFile(QStringLiteral("htmlexp"), QStringLiteral(".html")); });
-    if (!page || !exportReportPage(*page, reportPath, previewColours, 1)) {
+    if (!page) {
+        return false;
+    }
+    if (!exportReportPage(*page, reportPath, previewColours, 1)) {
+        // No page to show: none is left in the work folder either.
+        QFile::remove(*page);
         return false;
     }
     if (screen == BrowserScreen::New) {

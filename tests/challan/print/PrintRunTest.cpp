@@ -181,7 +181,7 @@ TEST_F(PrintRunTest, AnUnknownChallanPrinterIsReported)
     setProgramSetting(ChallanPrinter, QStringLiteral("nowhere"));
     run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral(""), true));
     EXPECT_EQ(events, (QStringList{QStringLiteral("online?"),
-                                   QStringLiteral("problem:The Printer Name (nowhere) wasn't recognized.")}));
+                                   QStringLiteral("problem:The Printer Name (nowhere) wasn't recognized. Nothing was printed.")}));
     EXPECT_TRUE(queues.jobs.isEmpty());
     setProgramSetting(ChallanPrinter, QString());
 }
@@ -233,8 +233,7 @@ TEST_F(PrintRunTest, DirectPrintTellsAStoppedServiceAndAMissingSetting)
                                                   "printer.")
                                        .arg(QDir(settingsFolder()).filePath(QStringLiteral("millbook.ini")))}));
 
-    const QString down =
-        QStringLiteral("problem:The print service (CUPS) is not running or cannot be reached: nothing can be printed.");
+    const QString down = QStringLiteral("problem:The print service (CUPS) is not running or cannot be reached.");
     // The service stops when the job is asked for, after the check.
     events.clear();
     setProgramSetting(ChallanPrinter, QStringLiteral("chal"));
@@ -247,6 +246,7 @@ TEST_F(PrintRunTest, DirectPrintTellsAStoppedServiceAndAMissingSetting)
     EXPECT_TRUE(stopped) << "the print asked for no job: " << events.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(events.size(), 2) << events.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(events[1].startsWith(down)) << events[1].toStdString();
+    EXPECT_TRUE(events[1].endsWith(QStringLiteral("\r\nNothing was printed."))) << events[1].toStdString();
     cups_job_t* jobs = nullptr;
     const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "chal", 0, CUPS_WHICHJOBS_ALL);
     cupsFreeJobs(n, jobs);
@@ -258,6 +258,7 @@ TEST_F(PrintRunTest, DirectPrintTellsAStoppedServiceAndAMissingSetting)
     run(request(PrintKind::Challan, QStringLiteral("1"), QStringLiteral(""), true));
     ASSERT_EQ(events.size(), 2) << events.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(events[1].startsWith(down)) << events[1].toStdString();
+    EXPECT_TRUE(events[1].endsWith(QStringLiteral("Nothing was printed."))) << events[1].toStdString();
     setProgramSetting(ChallanPrinter, QString());
     EXPECT_FALSE(printer.connected());
 }

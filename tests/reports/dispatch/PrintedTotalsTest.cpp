@@ -135,5 +135,38 @@ TEST_F(PrintedTotalsTest, TheDailyReportAddsItsOctroiExactly)
     EXPECT_TRUE(found) << figureDump(lines);
 }
 
+// Three invoices of 4 * 10^16 rupees: each line prints its whole rupees,
+// and their sum, past 2^63 paise, is "Overflow" in the TOTAL, as the
+// books print such a sum, never digits a double cannot hold.
+TEST_F(PrintedTotalsTest, WholeRupeesPast2To63PaiseTotalAsOverflow)
+{
+    data::Transaction t(db);
+    for (int n = 11; n <= 13; ++n) {
+        line({QStringLiteral("A"), n, 1, QStringLiteral("2026-04-11"), 101, QStringLiteral("M1"),
+              QStringLiteral("80/34"), QStringLiteral("A"), 2, 24, 10, QStringLiteral("GATI"), 0, 1, {}});
+        invoice({QStringLiteral("A"), n, QStringLiteral("2026-04-11"), 101, 2, 10, 4e16, 0, 0, 0, 0, 0, 0, 0, 4e16, 5,
+                 0});
+    }
+    t.commit();
+    for (const DispatchReport r : {DispatchReport::Excise, DispatchReport::Daily}) {
+        SCOPED_TRACE(int(r));
+        const QStringList lines = printed(r);
+        int itsLines = 0;
+        bool total = false;
+        for (const QString& l : lines) {
+            const QStringList figures = figuresOf(l);
+            itsLines += figures.contains(QStringLiteral("40000000000000000")) ? 1 : 0;
+            EXPECT_FALSE(figures.contains(QStringLiteral("120000000000000000"))) << l.toStdString();
+            if (l.contains(QLatin1String("TOTAL"))) {
+                total = true;
+                EXPECT_TRUE(figures.contains(QStringLiteral("Overflow")) || l.contains(QLatin1String("Overflow")))
+                    << l.toStdString();
+            }
+        }
+        EXPECT_EQ(itsLines, 3) << figureDump(lines);
+        EXPECT_TRUE(total) << figureDump(lines);
+    }
+}
+
 } // namespace
 } // namespace mb::test

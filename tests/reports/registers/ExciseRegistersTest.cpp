@@ -346,6 +346,45 @@ TEST_F(ExciseRegistersTest, Rg1KeepsTheClearancesOfAnInvoiceWithoutItsCommodity)
     EXPECT_EQ(cellsOf(), before);
 }
 
+// A day's clearances past 2^63 paise (three invoices of 4 * 10^16 rupees
+// of assessable value and of duty) show "Overflow", as the books print such
+// a sum, never digits a double cannot hold; the other days are as before.
+TEST_F(ExciseRegistersTest, Rg1ADaysClearancesPast2To63PaiseShowOverflow)
+{
+    for (int n = 11; n <= 13; ++n) {
+        run("INSERT INTO TInvM (invno, sr, invdt, ledcd, ntwt, AssVal, bedamt, nccdamt, aedamt, SalAmt, BillAmt, "
+            "commcode) VALUES (?, 'A', '2026-04-25', 101, 10.0, 4e16, 4e16, 0, 0, 0, 8e16, 5402)",
+            {n});
+        run("INSERT INTO TChalM (chano, sr, chkchl, chadt, ledcd, den, ntwt, InvRate, chatp, invno) "
+            "VALUES (?, 'A', 1, '2026-04-25', 101, '80', 10.0, 100, 'TAX', ?)",
+            {n, n});
+    }
+    ExciseSelection s = selection(ExciseRegister::Rg1);
+    s.denier = QStringLiteral("80");
+    const auto book = reports::registers::exciseWorkbook(db, s, header);
+    ASSERT_TRUE(book.has_value());
+    QMap<int, QMap<int, QString>> rows;
+    for (const auto& c : book->cells) {
+        rows[c.row][c.column] = c.text;
+    }
+    int day = 0;
+    for (auto r = rows.cbegin(); r != rows.cend(); ++r) {
+        if (r->value(1) == QStringLiteral("25/Apr/26")) {
+            day = r.key();
+        }
+    }
+    ASSERT_NE(day, 0);
+    EXPECT_EQ(rows[day].value(6), QStringLiteral("30.00"));
+    EXPECT_EQ(rows[day].value(7), QStringLiteral("Overflow"));
+    EXPECT_EQ(rows[day].value(11), QStringLiteral("Overflow"));
+    for (auto r = rows.cbegin(); r != rows.cend(); ++r) {
+        if (r->value(1) == QStringLiteral("06/Apr/26")) {
+            EXPECT_EQ(r->value(7), QStringLiteral("9240.000"));
+            EXPECT_EQ(r->value(11), QStringLiteral("61.200"));
+        }
+    }
+}
+
 TEST_F(ExciseRegistersTest, RefusalsBeforeAnythingIsPrepared)
 {
     ExciseSelection s = selection(ExciseRegister::Rg1);
