@@ -18,6 +18,7 @@
 #include "common/Globals.h"
 #include "common/screens/Atext.h"
 #include "common/screens/LeaveActions.h"
+#include "masters/accounts/screens/Frm101GroupMaster.h"
 #include "masters/accounts/screens/frm103LedMaster.h"
 #include "masters/production/screens/Frm104ItemMaster.h"
 #include "packing/screens/Frm203Packing.h"
@@ -95,9 +96,6 @@ struct Case {
     const char* typed;                        // what the clerk types in it, if anything
     std::function<void(QWidget*)> unmark;     // undoes what its arrival did, as the screen would
     std::function<bool(QWidget*)> ran;        // whether its arrival ran since
-    // Not given back by another screen: the screen's own activation after
-    // another screen makes a new entry there (the item master's Activate).
-    bool notBackFromAnotherScreen = false;
     // Its arrival puts a value in the field itself (a number, a time, an
     // amount).
     bool fillsTheField = false;
@@ -182,12 +180,12 @@ std::vector<Case> fieldsWithWorkOnArrival()
          [](QWidget* w) { return paymentOf(w)->TxtVouno; }, [](QWidget* w) { return paymentOf(w)->TxtVouno; },
          [](QWidget* w) { return paymentOf(w)->Trndt; }, Qt::Key_Tab, "77",
          [](QWidget* w) { paymentOf(w)->TxtVouno->setText(QStringLiteral("555")); },
-         [](QWidget* w) { return paymentOf(w)->TxtVouno->text() != QLatin1String("555"); }, false, true},
+         [](QWidget* w) { return paymentOf(w)->TxtVouno->text() != QLatin1String("555"); }, true},
         // A new challan's time is stamped (the box takes no Tab).
         {"challan: the time", "Frm204Challan", {}, [](QWidget* w) { return challanOf(w)->Text1; },
          [](QWidget* w) { return challanOf(w)->Text1; }, [](QWidget* w) { return challanOf(w)->TxtA1; },
          std::nullopt, "10:30", [](QWidget* w) { challanOf(w)->Text1->setText(QStringLiteral("77:77")); },
-         [](QWidget* w) { return challanOf(w)->Text1->text() != QLatin1String("77:77"); }, false, true},
+         [](QWidget* w) { return challanOf(w)->Text1->text() != QLatin1String("77:77"); }, true},
         // The group and sub-group are checked: a group not in the master is
         // refused with a message.
         {"ledger master: the opening balance", "frm103LedMaster", aLedgerToItsBalance,
@@ -198,12 +196,12 @@ std::vector<Case> fieldsWithWorkOnArrival()
         {"journal voucher: the debit", "Frm207JVE", aJournalParty, [](QWidget* w) { return journalOf(w)->TxtDebit; },
          [](QWidget* w) { return journalOf(w)->TxtDebit; }, [](QWidget* w) { return journalOf(w)->AtParty->textBox(); },
          Qt::Key_Tab, "250", [](QWidget* w) { unbalance(journalOf(w)->TxtDebit, journalOf(w)->TxtC); },
-         [](QWidget* w) { return journalOf(w)->TxtDebit->text() != QLatin1String("0"); }, false, true},
+         [](QWidget* w) { return journalOf(w)->TxtDebit->text() != QLatin1String("0"); }, true},
         {"journal voucher: the credit", "Frm207JVE", aJournalCredit,
          [](QWidget* w) { return journalOf(w)->TxtCredit; }, [](QWidget* w) { return journalOf(w)->TxtCredit; },
          [](QWidget* w) { return journalOf(w)->TxtDebit; }, Qt::Key_Tab, "250",
          [](QWidget* w) { unbalance(journalOf(w)->TxtCredit, journalOf(w)->TxtD); },
-         [](QWidget* w) { return journalOf(w)->TxtCredit->text() != QLatin1String("0"); }, false, true},
+         [](QWidget* w) { return journalOf(w)->TxtCredit->text() != QLatin1String("0"); }, true},
         // The remembered tube weight is brought.
         {"packing: the entry type", "Frm203Packing", {}, [](QWidget* w) { return packingOf(w)->ATentype; },
          [](QWidget* w) { return packingOf(w)->ATentype->textBox(); }, [](QWidget* w) { return packingOf(w)->ComPro; },
@@ -223,7 +221,7 @@ std::vector<Case> fieldsWithWorkOnArrival()
                  list->hide();
              }
          },
-         [](QWidget* w) { return unitList(w) && unitList(w)->isVisible(); }, true},
+         [](QWidget* w) { return unitList(w) && unitList(w)->isVisible(); }},
         // A date is selected whole, to be typed over.
         {"raw-material purchase: the entry date", "Frm201PurchaseExice", {},
          [](QWidget* w) { return purchaseOf(w)->DtEntdt; }, [](QWidget* w) { return purchaseOf(w)->DtEntdt->box(); },
@@ -489,9 +487,6 @@ TEST_F(Arrival, TheCaretGivenBackRunsNothingAndKeepsWhatWasTyped)
                 continue;
             }
             for (const Back way : ways) {
-                if (way == Back::AnotherScreen && c.notBackFromAnotherScreen) {
-                    continue;
-                }
                 SCOPED_TRACE(std::string(backName(way)) + (typedOnly ? ", what was typed" : ", its work undone"));
                 if (!typedOnly) {
                     c.unmark(screen);
@@ -590,6 +585,57 @@ TEST_F(Arrival, ComingBackToAFieldKeepsWhatTheClerkTypedOverItsValue)
             ASSERT_NE(screen, nullptr);
             EXPECT_TRUE(holdsCaret(c.field(screen))) << test::focusName().toStdString();
             EXPECT_EQ(line->text(), QString::fromLatin1(c.typed));
+            closeOthers();
+        }
+    }
+}
+
+// The group and item masters begin a new entry when brought back from
+// another screen: never over what the clerk typed there, and as before
+// where nothing was typed (the screen's own fillings are no typing).
+TEST_F(Arrival, AMasterBroughtBackFromAnotherScreenKeepsWhatTheClerkTyped)
+{
+    struct Master {
+        const char* screen;
+        std::function<QLineEdit*(QWidget*)> typedBox;  // a box the clerk types in
+        std::function<QLineEdit*(QWidget*)> filledBox; // a box the screen fills on a new entry
+    };
+    const Master masters[] = {
+        {"Frm101GroupMaster", [](QWidget* w) { return qobject_cast<accounts::Frm101GroupMaster*>(w)->txtgName; },
+         [](QWidget* w) { return qobject_cast<accounts::Frm101GroupMaster*>(w)->TxtgCode; }},
+        {"Frm104ItemMaster", [](QWidget* w) { return itemMasterOf(w)->AtxtIteNM->textBox(); },
+         [](QWidget* w) { return itemMasterOf(w)->TxtIteNO; }},
+    };
+    for (const Master& m : masters) {
+        SCOPED_TRACE(m.screen);
+        for (const bool typed : {true, false}) {
+            SCOPED_TRACE(typed ? "a name typed" : "nothing typed");
+            const QPointer<QWidget> screen = open(m.screen);
+            ASSERT_NE(screen, nullptr);
+            QLineEdit* box = m.typedBox(screen);
+            QLineEdit* filled = m.filledBox(screen);
+            const QString proposed = filled->text();
+            ASSERT_FALSE(proposed.isEmpty());
+            filled->setText(QStringLiteral("9999")); // as a screen fills it, not typed
+            if (typed) {
+                box->setFocus();
+                settleAll();
+                QTest::keyClicks(box, QStringLiteral("NEW NAME"));
+                settleAll();
+            }
+            QWidget* other = open("Frm102SubGroupMaster");
+            ASSERT_NE(other, nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            settleAll();
+            other->parentWidget()->close();
+            settleAll();
+            ASSERT_NE(screen, nullptr);
+            if (typed) {
+                EXPECT_EQ(box->text(), QStringLiteral("NEW NAME"));
+                EXPECT_EQ(filled->text(), QStringLiteral("9999"));
+            } else {
+                EXPECT_EQ(filled->text(), proposed) << "a new entry is begun";
+            }
             closeOthers();
         }
     }

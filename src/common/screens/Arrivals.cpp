@@ -1,5 +1,7 @@
 #include "common/screens/Arrivals.h"
 
+#include <algorithm>
+
 #include "common/screens/LeaveActions.h"
 
 #include <QApplication>
@@ -14,6 +16,14 @@ bool clerkTyped(const QLineEdit* box)
     // setText() clears the mark; a key, a paste or a drop sets it, and an
     // undo back to what the screen put in clears it again.
     return box->isModified() && !box->text().isEmpty();
+}
+
+bool screenHoldsTyping(const QWidget* screen)
+{
+    // A combo box's line, a date box's and an Atext's text box are line
+    // boxes too.
+    const auto boxes = screen->findChildren<QLineEdit*>();
+    return std::any_of(boxes.begin(), boxes.end(), [](const QLineEdit* box) { return clerkTyped(box); });
 }
 
 Arrivals::Arrivals(QWidget* screen) : QObject(screen), screen_(screen)

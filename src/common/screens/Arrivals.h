@@ -43,6 +43,11 @@ namespace mb {
 // put one in (an emptied box holds none).
 bool clerkTyped(const QLineEdit* box);
 
+// Whether any box of `screen` holds text the clerk typed or pasted since the
+// screen last put one in: a screen brought back to the front with such a box
+// is given back as the clerk left it, never begun anew.
+bool screenHoldsTyping(const QWidget* screen);
+
 class Arrivals : public QObject {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "common/Runtime.h"
 #include "common/screens/Action.h"
+#include "common/screens/Arrivals.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
@@ -110,7 +111,8 @@ protected:
             }
             const bool returned = w == mine && last_ && last_ != mine;
             last_ = w;
-            if (returned) {
+            // A screen brought back with what the clerk typed keeps it.
+            if (returned && !screenHoldsTyping(screen_)) {
                 f_();
             }
         });

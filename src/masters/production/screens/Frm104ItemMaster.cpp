@@ -275,7 +275,9 @@ void Frm104ItemMaster::watchActivation()
         }
         const bool returning = active == sub && lastActive_ != sub;
         lastActive_ = active;
-        if (returning) {
+        // A new item or a change being typed is given back as the clerk
+        // left it, never begun anew or loaded over.
+        if (returning && !screenHoldsTyping(this)) {
             Form_Activate();
         }
     });
