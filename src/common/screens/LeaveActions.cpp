@@ -156,9 +156,12 @@ bool LeaveActions::waits(const Field& f) const
 
 bool LeaveActions::run(Field& f)
 {
+    // An action may run another field's (a look-up that fills it): the
+    // outer one still runs when the inner one ends.
+    const bool outer = running_;
     running_ = true;
     const bool passed = f.action();
-    running_ = false;
+    running_ = outer;
     if (passed && f.control) {
         f.done = f.value();
     }

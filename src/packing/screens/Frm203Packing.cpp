@@ -16,9 +16,7 @@
 #include "common/screens/Dialogs.h"
 #include "common/screens/FillCombo.h"
 #include "common/screens/ScreenProcedures.h"
-#include "common/screens/TypedKeys.h"
 #include "data/Db.h"
-#include "data/NameFold.h"
 #include "masters/production/Grades.h"
 #include "packing/BoxNumbers.h"
 #include "packing/BoxRanges.h"
@@ -361,11 +359,14 @@ void Frm203Packing::connectHeader()
         connect(Op4[i], &QRadioButton::clicked, this, [i] { rememberLabelLayout(i); });
     }
 
+    // The frame's lot is looked up whole however it is left, and before
+    // its save; each change of its text (a key, a paste, a lot taken from
+    // its list) looks it up at once, so that its boxes show the lot typed.
+    leaves_->add(Atextlot, [this] { return lookUpFrameLot(); });
     connect(Atextlot, &Atext::KeyPress, this, &Frm203Packing::Atextlot_KeyPress);
     connect(Atextlot, &Atext::Change, this, [this] {
-        if (lotPasted_) {
-            lotPasted_ = false;
-            lookUpFrameLot(Atextlot->Text());
+        if (!Atextlot->Text().trimmed().isEmpty()) {
+            leaves_->enter(Atextlot);
         }
     });
     connect(Atextqual, &Atext::KeyPress, this, [this](int& key) {
@@ -678,10 +679,14 @@ void Frm203Packing::showLotFrame(const QString& lot)
     Atextqual->setListRows([] { return production::lotQualities(data::companyDb()); });
     framlotmst->show();
     framlotmst->raise();
-    Atextlot->setText(lot);
     // The frame opens for a lot the header did not find: its mode is found
-    // by looking the lot up, not left from an earlier lot.
-    lookUpFrameLot(lot);
+    // by looking the lot up, not left from an earlier lot. A new text is
+    // looked up as it changes; the text the frame held, afresh.
+    const bool held = Atextlot->Text() == lot;
+    Atextlot->setText(lot);
+    if (held) {
+        leaves_->enter(Atextlot);
+    }
     Atextlot->setFocus(Qt::OtherFocusReason);
 }
 
@@ -695,25 +700,21 @@ void Frm203Packing::Atextlot_KeyPress(int& keyAscii)
         }
         return;
     }
-    if (isTypingPastedText(Atextlot->textBox())) {
-        // A paste is looked up once, whole, when it is in (a look-up at
-        // each of its characters made a long paste take seconds).
-        lotPasted_ = true;
-        return;
+    // The key itself is looked up with the text it makes, as that changes.
+    if (keyAscii == keys::Enter && !leaves_->enter(Atextlot)) {
+        keyAscii = 0;
     }
-    // The text before this key: the Enter that ends the lot looks up the
-    // whole lot.
-    lookUpFrameLot(Atextlot->Text());
 }
 
-void Frm203Packing::lookUpFrameLot(const QString& lot)
+bool Frm203Packing::lookUpFrameLot()
 {
+    const QString lot = Atextlot->Text();
     if (lot.trimmed().isEmpty()) {
-        return;
+        return false;
     }
     const auto found = act(Title, [&] { return production::loadLot(data::companyDb(), lot); });
     if (!found) {
-        return;
+        return false; // told; the boxes are not this lot's, and a save waits for its look-up
     }
     frameLot_ = *found;
     if (frameLot_) {
@@ -725,6 +726,7 @@ void Frm203Packing::lookUpFrameLot(const QString& lot)
         Atextqual->setText({});
         lotMode_ = QStringLiteral("Add");
     }
+    return true;
 }
 
 void Frm203Packing::cmdSave_Click()
@@ -734,17 +736,14 @@ void Frm203Packing::cmdSave_Click()
         Atextlot->setFocus();
         return;
     }
-    if (MsgBox(QStringLiteral("Save ? "), Title, MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes) {
+    // The boxes show the lot typed before the question, so the lot is saved
+    // with what the clerk saw for it: a lot whose look-up has not passed is
+    // looked up first (a look-up that fails saves nothing).
+    if (!leaves_->commitPending({Atextlot})) {
         return;
     }
-    // The lot saved is the lot in the field, whatever the last key looked
-    // up; the save itself looks it up again in its transaction.
-    if (!frameLot_ || !data::sameName(frameLot_->lot.lot, lot)) {
-        const auto found = act(Title, [&] { return production::loadLot(data::companyDb(), lot); });
-        if (!found) {
-            return;
-        }
-        frameLot_ = *found;
+    if (MsgBox(QStringLiteral("Save ? "), Title, MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes) {
+        return;
     }
     const production::Lot typed{lot, Atextden->Text(), Atextqual->Text()};
     std::optional<data::RowSnapshot> loaded;
@@ -753,7 +752,7 @@ void Frm203Packing::cmdSave_Click()
     }
     const Outcome o = act(Title, [&] { return production::saveLot(data::companyDb(), typed, loaded); });
     if (o.kind == Outcome::Kind::ChangedByOther) {
-        lookUpFrameLot(lot);
+        leaves_->enter(Atextlot);
         return;
     }
     if (!o.ok()) {

@@ -247,7 +247,10 @@ private:
     // Lot frame.
     void showLotFrame(const QString& lot);
     void Atextlot_KeyPress(int& keyAscii);
-    void lookUpFrameLot(const QString& lot);
+    // The frame's lot looked up whole: its denier, quality and mode, or
+    // empty boxes and "Add" for a lot not in the master; false when the
+    // look-up failed (told).
+    bool lookUpFrameLot();
 
     // Search frame.
     void criterionClicked(QCheckBox* box, QWidget* field);
@@ -270,7 +273,6 @@ private:
     bool settingEditor_ = false;
     QString lotMode_;
     std::optional<production::LoadedLot> frameLot_; // the lot the frame's last look-up found
-    bool lotPasted_ = false; // a paste into the frame's lot waits for its look-up
     QList<PackedBox> found_;                         // the boxes of the search grid, by row
     bool placed_ = false;
     bool shownOnce_ = false;
