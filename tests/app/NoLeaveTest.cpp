@@ -1,7 +1,8 @@
 // Leaving a field is the clerk moving on to another field of the same
 // screen. A field typed and then abandoned (E X I T, its access key, the
-// window's close box), looked away from (another screen opened, Ctrl+Tab)
-// or searched from (SEARCH) runs nothing: no message, the caret not pulled
+// window's close box), looked away from (another screen opened, Ctrl+Tab, a
+// click into a field of another screen) or searched from (SEARCH) runs
+// nothing: no message, the caret not pulled
 // back, the screen not brought to the front again. And keys typed straight
 // after a Tab land where the Tab went, in order, whatever the field's
 // action fills meanwhile.
@@ -9,6 +10,7 @@
 #include "EntryScreens.h"
 
 #include "challan/entry/screens/Frm204Challan.h"
+#include "masters/accounts/screens/Frm102SubGroupMaster.h"
 #include "common/screens/Atext.h"
 #include "support/EnterWalk.h"
 #include "support/FastTyping.h"
@@ -77,7 +79,7 @@ vouchers::Frm207JVE* journalOf(QWidget* w)
     return qobject_cast<vouchers::Frm207JVE*>(w);
 }
 
-enum class Way { Exit, ExitKey, CloseBox, AnotherScreen, CtrlTab, Search };
+enum class Way { Exit, ExitKey, CloseBox, AnotherScreen, CtrlTab, ClickAnotherScreen, Search };
 
 const char* wayName(Way way)
 {
@@ -92,6 +94,8 @@ const char* wayName(Way way)
         return "another screen opened from the menu";
     case Way::CtrlTab:
         return "Ctrl+Tab to another screen";
+    case Way::ClickAnotherScreen:
+        return "a click into a field of another open screen";
     case Way::Search:
         return "SEARCH clicked";
     }
@@ -118,13 +122,14 @@ TEST_F(NoLeave, ClosingAnotherScreenOrASearchRunsNothing)
         {"journal voucher: the party", "Frm207JVE", [](QWidget* w) { return journalOf(w)->AtParty; },
          [](QWidget* w) { return journalOf(w)->CmdExit; }, [](QWidget* w) { return journalOf(w)->CmdEdit; }},
     };
-    const Way ways[] = {Way::Exit, Way::ExitKey, Way::CloseBox, Way::AnotherScreen, Way::CtrlTab, Way::Search};
+    const Way ways[] = {Way::Exit,    Way::ExitKey,            Way::CloseBox, Way::AnotherScreen,
+                        Way::CtrlTab, Way::ClickAnotherScreen, Way::Search};
     for (const Case& c : cases) {
         for (const Way way : ways) {
             SCOPED_TRACE(std::string(c.name) + ", then " + wayName(way));
             QPointer<QWidget> other;
-            if (way == Way::CtrlTab) {
-                other = open("Frm102SubGroupMaster"); // the screen Ctrl+Tab goes to
+            if (way == Way::CtrlTab || way == Way::ClickAnotherScreen) {
+                other = open("Frm102SubGroupMaster"); // the screen the caret goes to
             }
             const QPointer<QWidget> screen = open(c.screen);
             ASSERT_NE(screen, nullptr);
@@ -149,6 +154,10 @@ TEST_F(NoLeave, ClosingAnotherScreenOrASearchRunsNothing)
             case Way::CtrlTab:
                 QTest::keyClick(field->textBox(), Qt::Key_Tab, Qt::ControlModifier);
                 break;
+            case Way::ClickAnotherScreen:
+                QTest::mouseClick(qobject_cast<accounts::Frm102SubGroupMaster*>(other.data())->TxtSubgp,
+                                  Qt::LeftButton);
+                break;
             case Way::Search:
                 QTest::mouseClick(c.search(screen), Qt::LeftButton);
                 break;
@@ -165,7 +174,7 @@ TEST_F(NoLeave, ClosingAnotherScreenOrASearchRunsNothing)
                 EXPECT_EQ(field->Text(), QStringLiteral("ASHX")) << "what was typed waits";
                 EXPECT_FALSE(field->isAncestorOf(QApplication::focusWidget())) << test::focusName().toStdString();
             }
-            if (way == Way::AnotherScreen || way == Way::CtrlTab) {
+            if (way == Way::AnotherScreen || way == Way::CtrlTab || way == Way::ClickAnotherScreen) {
                 ASSERT_NE(other, nullptr);
                 auto* area = qobject_cast<QMdiArea*>(menu->centralWidget());
                 ASSERT_NE(area, nullptr);
