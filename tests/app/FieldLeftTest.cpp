@@ -348,6 +348,11 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
          [](QWidget* w) {
              EXPECT_TRUE(packingOf(w)->Optube[0]->isChecked()) << "Plastic";
              EXPECT_EQ(packingOf(w)->Text3->text(), QStringLiteral("0.250"));
+             EXPECT_EQ(GetSetting(ExeSettingsAppName(), QStringLiteral("Packing"), QStringLiteral("tubeWt")),
+                       QStringLiteral("0.250"))
+                 << "the next opening's weight";
+             // The next opening starts from no weight again.
+             SaveSetting(ExeSettingsAppName(), QStringLiteral("Packing"), QStringLiteral("tubeWt"), QStringLiteral("0"));
          }},
         // Series A holds box 1, series B none: a new slip of series A
         // proposes box 2, series B box 1.

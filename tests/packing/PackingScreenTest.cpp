@@ -285,7 +285,7 @@ TEST_F(PackingScreen, ABoxSavedTakesTheTubeTypeOfTheWeightTypedBeforeIt)
     ASSERT_EQ(screen->Text3->text(), QStringLiteral("0.15"));
     screen->txtin->setFocus(Qt::OtherFocusReason);
     settle();
-    ASSERT_EQ(screen->Text3->text(), QStringLiteral("0.150"));
+    ASSERT_EQ(screen->Text3->text(), QStringLiteral("0.15")) << "no leave: the weight waits";
     ASSERT_EQ(focused(), screen->txtin);
     dialogs.asked.clear();
     enter(); // the proposed box number
@@ -298,6 +298,10 @@ TEST_F(PackingScreen, ABoxSavedTakesTheTubeTypeOfTheWeightTypedBeforeIt)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.at(0).at(0).toString(), QStringLiteral("F")) << "stored on a paper tube";
     EXPECT_DOUBLE_EQ(rows.at(0).at(1).toDouble(), 0.15);
+    EXPECT_EQ(screen->Text3->text(), QStringLiteral("0.150")) << "as its leave writes it";
+    EXPECT_EQ(GetSetting(ExeSettingsAppName(), QStringLiteral("Packing"), QStringLiteral("tubeWt")),
+              QStringLiteral("0.150"))
+        << "the next opening's weight";
 }
 
 TEST_F(PackingScreen, TheGridRefusesWhatCannotBeStoredAndKeepsTheRow)
@@ -714,6 +718,12 @@ TEST_F(PackingScreen, AnEmptySearchSeriesIsRefusedOnlyWhenTheClerkMovesToAnother
     QTest::keyClick(screen->txtSrcSr, Qt::Key_Tab);
     settle();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Enter the Series")});
+    EXPECT_TRUE(screen->txtSrcSr->hasFocus()) << test::focusName().toStdString();
+
+    emptied();
+    QTest::mouseClick(screen->Dtet1, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Enter the Series")}) << "a click on another field";
     EXPECT_TRUE(screen->txtSrcSr->hasFocus()) << test::focusName().toStdString();
 
     emptied();

@@ -69,6 +69,15 @@ bool isTabKey(const QKeyEvent* key, bool& forward)
     return key->key() == Qt::Key_Tab;
 }
 
+// The caret back in `w`, where the clerk had it, when an action took it
+// elsewhere and `w` can still take it.
+void caretBackTo(const QPointer<QWidget>& w)
+{
+    if (w && QApplication::focusWidget() != w && w->isVisible() && w->isEnabled()) {
+        w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 // The control Tab (or Shift+Tab) goes to from `from` as the screen now
 // stands: the next in the focus chain of its window that takes the focus
 // by Tab.
@@ -114,9 +123,10 @@ void LeaveActions::add(Atext* field, Action action, AtSave atSave)
     addField(field, field->textBox(), field->list(), [field] { return field->Text(); }, std::move(action), atSave);
 }
 
-void LeaveActions::add(QLineEdit* field, Action action, AtSave atSave)
+void LeaveActions::add(QLineEdit* field, Action action, AtSave atSave, Blank blank)
 {
     addField(field, field, nullptr, [field] { return field->text(); }, std::move(action), atSave);
+    fields_.back().blank = blank;
 }
 
 void LeaveActions::add(QComboBox* field, Action action, AtSave atSave)
@@ -151,7 +161,10 @@ bool LeaveActions::waits(const Field& f) const
         return false;
     }
     const QString v = f.value();
-    return !v.trimmed().isEmpty() && v != f.done;
+    if (v.trimmed().isEmpty()) {
+        return f.blank == Blank::Checked;
+    }
+    return v != f.done;
 }
 
 bool LeaveActions::run(Field& f)
@@ -213,9 +226,7 @@ bool LeaveActions::commitWhere(const std::function<bool(const Field&)>& chosen)
             return false;
         }
     }
-    if (was && QApplication::focusWidget() != was && was->isVisible() && was->isEnabled()) {
-        was->setFocus(Qt::OtherFocusReason);
-    }
+    caretBackTo(was);
     return true;
 }
 
@@ -283,9 +294,7 @@ void LeaveActions::left(const QWidget* control)
         return;
     }
     // The caret stays where the clerk took it.
-    if (to && QApplication::focusWidget() != to && to->isVisible() && to->isEnabled()) {
-        to->setFocus(Qt::OtherFocusReason);
-    }
+    caretBackTo(to);
 }
 
 bool LeaveActions::eventFilter(QObject* watched, QEvent* event)

@@ -544,17 +544,6 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
             // The key then moves on by the screen's walk.
             leaves_->enter(Text3);
         }
-        if (type == QEvent::FocusOut && isFieldFocusChange(event)) {
-            Text3_LostFocus();
-        }
-    } else if (watched == txtSrcSr) {
-        // Refused as the clerk moves on to another field; closing the search
-        // or the screen, a button or another screen says nothing.
-        if (leavesField(event, txtSrcSr) && txtSrcSr->text().trimmed().isEmpty()) {
-            showOutcome(Title, refuseEmptySeries());
-            txtSrcSr->clear();
-            QTimer::singleShot(0, txtSrcSr, [this] { txtSrcSr->setFocus(Qt::OtherFocusReason); });
-        }
     }
     return gridEventFilter(watched, event) || QWidget::eventFilter(watched, event);
 }
@@ -596,18 +585,13 @@ void Frm203Packing::tubeOptionChosen(int index)
 
 bool Frm203Packing::tubeWeightEnter()
 {
-    Text3->setText(tubeWeightText(Text3->text()));
-    setTubeType(isPlasticTube(Text3->text()));
-    return true;
-}
-
-void Frm203Packing::Text3_LostFocus()
-{
     const QString shown = tubeWeightText(Text3->text());
     Text3->setText(shown);
+    setTubeType(isPlasticTube(shown));
     // The weight typed becomes the starting weight of the next opening;
     // this opening keeps starting from the weight it loaded.
     rememberTubeWeight(shown, tubeTag_);
+    return true;
 }
 
 void Frm203Packing::Text3_Change()

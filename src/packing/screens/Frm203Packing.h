@@ -194,13 +194,13 @@ private:
     // quality, one not in the master opens the lot frame.
     bool lookUpHeaderLot();
     // The tube weight's Enter, and its leave: the weight shown as the field
-    // keeps it, and the tube type it makes.
+    // keeps it, the tube type it makes, and the weight remembered for the
+    // next opening.
     bool tubeWeightEnter();
     void gradeEnter();
     // The grades the master holds; `keepChoice` keeps the grade chosen when
     // it is still one of them, else the first grade is chosen.
     void fillGrades(bool keepChoice);
-    void Text3_LostFocus();
     void Text3_Change();
     void printOptionChosen();
 
@@ -253,6 +253,8 @@ private:
     bool lookUpFrameLot();
 
     // Search frame.
+    // The series' leave: refused blank, the field emptied.
+    bool searchSeriesGiven();
     void criterionClicked(QCheckBox* box, QWidget* field);
     void showFoundBox(int row, const PackedBox& box);
     void AtEdit_KeyPress(int& keyAscii);
