@@ -684,7 +684,8 @@ void Frm203Packing::Atextlot_KeyPress(int& keyAscii)
         }
         return;
     }
-    // The key itself is looked up with the text it makes, as that changes.
+    // A typed key is looked up with the text it makes, as that changes;
+    // Enter looks the lot up again, as it now stands.
     if (keyAscii == keys::Enter && !leaves_->enter(Atextlot)) {
         keyAscii = 0;
     }
