@@ -234,6 +234,21 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
              EXPECT_EQ(s->comboGrade->currentText(), QStringLiteral("1 St"));
              EXPECT_EQ(s->txtQual->text(), QStringLiteral("80/34"));
          }},
+        // Next takes the boxes the query lists for the lot typed.
+        {"challan: the lot's free boxes, taken by Next", "Frm204Challan",
+         [](QWidget* w) { challanOf(w)->DT1->setDate(QDate(2026, 4, 10)); },
+         [](QWidget* w) { return challanOf(w)->atxtLot->textBox(); }, "M101",
+         [](QWidget* w) { return challanOf(w)->TxtA1; }, [](QWidget* w) { return challanOf(w)->CmdNxt; },
+         {Way::SaveClick},
+         [](QWidget* w) {
+             const QTableWidget* lines = challanOf(w)->subMSF;
+             const auto at = [lines](int column) {
+                 const QTableWidgetItem* item = lines->item(0, column);
+                 return item ? item->text() : QString();
+             };
+             EXPECT_EQ(at(challan::Frm204Challan::LotCol), QStringLiteral("M101")) << "a line of M101";
+             EXPECT_EQ(at(challan::Frm204Challan::BoxesCol), QStringLiteral("1")) << "with its box";
+         }},
         {"payment: the party", "Frm206PayRec", aPayment,
          [](QWidget* w) { return qobject_cast<vouchers::Frm206PayRec*>(w)->AtPName->textBox(); }, "ASHA TEXTILES",
          [](QWidget* w) { return qobject_cast<vouchers::Frm206PayRec*>(w)->TXTDic->textBox(); },
@@ -333,6 +348,11 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
          [](QWidget* w) {
              EXPECT_TRUE(packingOf(w)->Optube[0]->isChecked()) << "Plastic";
              EXPECT_EQ(packingOf(w)->Text3->text(), QStringLiteral("0.250"));
+             EXPECT_EQ(GetSetting(ExeSettingsAppName(), QStringLiteral("Packing"), QStringLiteral("tubeWt")),
+                       QStringLiteral("0.250"))
+                 << "the next opening's weight";
+             // The next opening starts from no weight again.
+             SaveSetting(ExeSettingsAppName(), QStringLiteral("Packing"), QStringLiteral("tubeWt"), QStringLiteral("0"));
          }},
         // Series A holds box 1, series B none: a new slip of series A
         // proposes box 2, series B box 1.

@@ -285,7 +285,7 @@ TEST_F(PackingScreen, ABoxSavedTakesTheTubeTypeOfTheWeightTypedBeforeIt)
     ASSERT_EQ(screen->Text3->text(), QStringLiteral("0.15"));
     screen->txtin->setFocus(Qt::OtherFocusReason);
     settle();
-    ASSERT_EQ(screen->Text3->text(), QStringLiteral("0.150"));
+    ASSERT_EQ(screen->Text3->text(), QStringLiteral("0.15")) << "no leave: the weight waits";
     ASSERT_EQ(focused(), screen->txtin);
     dialogs.asked.clear();
     enter(); // the proposed box number
@@ -298,6 +298,10 @@ TEST_F(PackingScreen, ABoxSavedTakesTheTubeTypeOfTheWeightTypedBeforeIt)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.at(0).at(0).toString(), QStringLiteral("F")) << "stored on a paper tube";
     EXPECT_DOUBLE_EQ(rows.at(0).at(1).toDouble(), 0.15);
+    EXPECT_EQ(screen->Text3->text(), QStringLiteral("0.150")) << "as its leave writes it";
+    EXPECT_EQ(GetSetting(ExeSettingsAppName(), QStringLiteral("Packing"), QStringLiteral("tubeWt")),
+              QStringLiteral("0.150"))
+        << "the next opening's weight";
 }
 
 TEST_F(PackingScreen, TheGridRefusesWhatCannotBeStoredAndKeepsTheRow)
@@ -717,6 +721,12 @@ TEST_F(PackingScreen, AnEmptySearchSeriesIsRefusedOnlyWhenTheClerkMovesToAnother
     EXPECT_TRUE(screen->txtSrcSr->hasFocus()) << test::focusName().toStdString();
 
     emptied();
+    QTest::mouseClick(screen->Dtet1, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Enter the Series")}) << "a click on another field";
+    EXPECT_TRUE(screen->txtSrcSr->hasFocus()) << test::focusName().toStdString();
+
+    emptied();
     QTest::mouseClick(screen->cmdSrchClose, Qt::LeftButton);
     settle();
     EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
@@ -907,6 +917,102 @@ TEST_F(PackingScreen, TheLotFrameLoadsALotWholeAndAnUnchangedSaveChangesNothing)
     screen->Atextqual->textBox()->setFocus();
     QTest::keyClicks(screen->Atextqual->textBox(), longest.qual + QStringLiteral("X"));
     EXPECT_EQ(screen->Atextqual->Text(), longest.qual);
+}
+
+// The lot frame shows the lot typed, looked up whole as its Enter looks it
+// up, however its Lot is left: Tab, Shift+Tab, Enter, a click on another of
+// its fields, or none before its Save. The Save stores what the frame shows
+// under the lot it shows it for: never emptied boxes, nor the details of M10
+// (where the master has it), which the text named one key before, over M101;
+// a denier typed over after the look-up is what is stored.
+TEST_F(PackingScreen, TheLotFrameShowsAndSavesTheLotTypedHoweverItsLotIsLeft)
+{
+    enum class Leave { None, Tab, ShiftTab, Enter, Click };
+    struct Case {
+        const char* name;
+        bool m10; // M10 (120/40, FD) in the master
+        Leave leave;
+        const char* denier; // typed over the denier shown, if any
+        const char* stored; // denier:quality of M101 after the save
+    };
+    const Case cases[] = {
+        {"Save clicked with the caret still in the Lot", false, Leave::None, nullptr, "80/34:SD RW"},
+        {"Save clicked with the caret still in the Lot, M10 in the master", true, Leave::None, nullptr,
+         "80/34:SD RW"},
+        {"Tab", true, Leave::Tab, nullptr, "80/34:SD RW"},
+        {"Shift+Tab", true, Leave::ShiftTab, nullptr, "80/34:SD RW"},
+        {"Enter", true, Leave::Enter, nullptr, "80/34:SD RW"},
+        {"a click on the quality", true, Leave::Click, nullptr, "80/34:SD RW"},
+        {"Tab, then the denier typed over", true, Leave::Tab, "80/36", "80/36:SD RW"},
+    };
+    const auto storedOf = [this](const QString& lot) {
+        const auto found = production::findLot(db, lot);
+        return found ? found->denno + QLatin1Char(':') + found->qual : QStringLiteral("none");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::exec(db, QStringLiteral("DELETE FROM lotmst WHERE lot = 'M10'"));
+        if (c.m10) {
+            ASSERT_TRUE(production::saveLot(db, {QStringLiteral("M10"), QStringLiteral("120/40"), QStringLiteral("FD")},
+                                            std::nullopt)
+                            .ok());
+        }
+        screen->AtxtLotno->textBox()->setFocus(Qt::TabFocusReason);
+        settle();
+        screen->AtxtLotno->textBox()->selectAll();
+        typeEnter(QStringLiteral("n77"));
+        ASSERT_TRUE(screen->framlotmst->isVisible());
+        ASSERT_EQ(focused(), screen->Atextlot->textBox());
+        QLineEdit* lot = screen->Atextlot->textBox();
+        lot->selectAll();
+        QTest::keyClick(lot, Qt::Key_Delete);
+        QTest::keyClicks(lot, QStringLiteral("m101"));
+        settle();
+        ASSERT_EQ(screen->Atextlot->Text(), QStringLiteral("M101"));
+        switch (c.leave) {
+        case Leave::None:
+            break;
+        case Leave::Tab:
+            QTest::keyClick(lot, Qt::Key_Tab);
+            break;
+        case Leave::ShiftTab:
+            QTest::keyClick(lot, Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Leave::Enter:
+            QTest::keyClick(lot, Qt::Key_Return);
+            break;
+        case Leave::Click:
+            QTest::mouseClick(screen->Atextqual->textBox(), Qt::LeftButton);
+            break;
+        }
+        settle();
+        if (c.leave != Leave::None) {
+            EXPECT_NE(focused(), lot) << "left as the clerk left it";
+        }
+        EXPECT_EQ(screen->Atextden->Text(), QStringLiteral("80/34")) << "the frame shows M101";
+        EXPECT_EQ(screen->Atextqual->Text(), QStringLiteral("SD RW"));
+        EXPECT_EQ(screen->LotMode(), QStringLiteral("Edit"));
+        if (c.denier) {
+            QLineEdit* denier = screen->Atextden->textBox();
+            denier->setFocus(Qt::MouseFocusReason);
+            settle();
+            denier->selectAll();
+            QTest::keyClicks(denier, QString::fromLatin1(c.denier));
+            settle();
+        }
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes};
+        QTest::mouseClick(screen->cmdSave, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save ? ")});
+        EXPECT_EQ(storedOf(QStringLiteral("M101")), QString::fromLatin1(c.stored));
+        EXPECT_EQ(storedOf(QStringLiteral("M10")), c.m10 ? QStringLiteral("120/40:FD") : QStringLiteral("none"))
+            << "the lot of the shorter text";
+        EXPECT_FALSE(screen->framlotmst->isVisible());
+        EXPECT_EQ(screen->Text1->text() + QLatin1Char(':') + screen->Text2->text(), QString::fromLatin1(c.stored))
+            << "the header takes what was saved";
+        data::exec(db, QStringLiteral("UPDATE lotmst SET denno = '80/34', qual = 'SD RW' WHERE lot = 'M101'"));
+    }
 }
 
 // The lot frame takes a lot typed in another case of its letters, beyond

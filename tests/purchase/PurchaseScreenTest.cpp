@@ -1209,9 +1209,9 @@ TEST_F(PurchaseScreen, ABoxRetypedCellIsSavedAsItsEnterPutsItHoweverItIsLeft)
 }
 
 // A line's rate typed over and left another way than its Enter (Tab, a
-// click on another cell, the save) fills the line's amount as its Enter
-// does: the bill stores the quantity times the rate, and the gross of its
-// lines. The caret stays where the clerk went.
+// click on another cell, the save, Add Excise) fills the line's amount as
+// its Enter does: the bill stores the quantity times the rate, and the
+// gross of its lines. The caret stays where the clerk went.
 TEST_F(PurchaseScreen, ALineRetypedRateFillsItsAmountHoweverItIsLeft)
 {
     struct Case {
@@ -1234,6 +1234,14 @@ TEST_F(PurchaseScreen, ALineRetypedRateFillsItsAmountHoweverItIsLeft)
              EXPECT_EQ(s->txtin->text(), "400");
          }},
         {"a click on the save", {}},
+        // The charges are reckoned on the gross the rate makes.
+        {"a click on Add Excise",
+         [](Frm201Purchase* s) {
+             QTest::mouseClick(s->AddExcise, Qt::LeftButton);
+             QApplication::processEvents();
+             EXPECT_TRUE(s->FramExcise->isVisible());
+             EXPECT_EQ(s->TxtToAmt->text(), "3250") << "the gross the charges are reckoned on";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -69,6 +69,15 @@ bool isTabKey(const QKeyEvent* key, bool& forward)
     return key->key() == Qt::Key_Tab;
 }
 
+// The caret back in `w`, where the clerk had it, when an action took it
+// elsewhere and `w` can still take it.
+void caretBackTo(const QPointer<QWidget>& w)
+{
+    if (w && QApplication::focusWidget() != w && w->isVisible() && w->isEnabled()) {
+        w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 // The control Tab (or Shift+Tab) goes to from `from` as the screen now
 // stands: the next in the focus chain of its window that takes the focus
 // by Tab.
@@ -114,9 +123,10 @@ void LeaveActions::add(Atext* field, Action action, AtSave atSave)
     addField(field, field->textBox(), field->list(), [field] { return field->Text(); }, std::move(action), atSave);
 }
 
-void LeaveActions::add(QLineEdit* field, Action action, AtSave atSave)
+void LeaveActions::add(QLineEdit* field, Action action, AtSave atSave, Blank blank)
 {
     addField(field, field, nullptr, [field] { return field->text(); }, std::move(action), atSave);
+    fields_.back().blank = blank;
 }
 
 void LeaveActions::add(QComboBox* field, Action action, AtSave atSave)
@@ -151,14 +161,20 @@ bool LeaveActions::waits(const Field& f) const
         return false;
     }
     const QString v = f.value();
-    return !v.trimmed().isEmpty() && v != f.done;
+    if (v.trimmed().isEmpty()) {
+        return f.blank == Blank::Checked;
+    }
+    return v != f.done;
 }
 
 bool LeaveActions::run(Field& f)
 {
+    // An action may run another field's (a look-up that fills it): the
+    // outer one still runs when the inner one ends.
+    const bool outer = running_;
     running_ = true;
     const bool passed = f.action();
-    running_ = false;
+    running_ = outer;
     if (passed && f.control) {
         f.done = f.value();
     }
@@ -210,9 +226,7 @@ bool LeaveActions::commitWhere(const std::function<bool(const Field&)>& chosen)
             return false;
         }
     }
-    if (was && QApplication::focusWidget() != was && was->isVisible() && was->isEnabled()) {
-        was->setFocus(Qt::OtherFocusReason);
-    }
+    caretBackTo(was);
     return true;
 }
 
@@ -280,9 +294,7 @@ void LeaveActions::left(const QWidget* control)
         return;
     }
     // The caret stays where the clerk took it.
-    if (to && QApplication::focusWidget() != to && to->isVisible() && to->isEnabled()) {
-        to->setFocus(Qt::OtherFocusReason);
-    }
+    caretBackTo(to);
 }
 
 bool LeaveActions::eventFilter(QObject* watched, QEvent* event)

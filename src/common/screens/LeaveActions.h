@@ -29,7 +29,8 @@
 // An action returns true when the value passed. A refusal brings the caret
 // back to the field (this class does that, not the action), as a refused
 // Enter keeps it there; a Tab refused is spent. A blank value is left to the
-// save's own checks: leaving an emptied field runs nothing.
+// save's own checks: leaving an emptied field runs nothing, but for a field
+// that may not be left blank (Blank::Checked), whose action refuses it.
 
 #include <QObject>
 #include <QPointer>
@@ -48,8 +49,11 @@ namespace mb {
 
 class Atext;
 
-// A focus change the clerk made, not one that a message box, a pop-up list
-// or another window caused.
+// A focus change inside the window: any but the window becoming active or
+// inactive (a message box, another program's window) and a pop-up (a list,
+// a menu) taking the caret or giving it back. Not only the clerk's moves:
+// the screen's own setFocus, a button or another screen taking the caret
+// count too. Leaving a field is leavesField.
 bool isFieldFocusChange(const QEvent* event);
 
 // The screen `w` is on: the widget a sub-window of the main window holds,
@@ -76,11 +80,15 @@ public:
     // action only shows something the save does not store (a query filling
     // a list to choose from) is left as it stands.
     enum class AtSave { Runs, Skipped };
+    // Whether the action runs for a blank value too: a field that may not
+    // be left blank (a search's series) refuses it there; any other leaves
+    // it to the save's checks.
+    enum class Blank { Skipped, Checked };
 
     explicit LeaveActions(QWidget* screen);
 
     void add(Atext* field, Action action, AtSave atSave = AtSave::Runs);
-    void add(QLineEdit* field, Action action, AtSave atSave = AtSave::Runs);
+    void add(QLineEdit* field, Action action, AtSave atSave = AtSave::Runs, Blank blank = Blank::Skipped);
     void add(QComboBox* field, Action action, AtSave atSave = AtSave::Runs);
 
     // The field's Enter: runs its action now, whatever the value; a value
@@ -120,6 +128,7 @@ private:
         Action action;
         AtSave atSave;
         QString done; // the value the action last passed, or the screen put in
+        Blank blank = Blank::Skipped;
     };
     void addField(QWidget* control, QWidget* focusBox, QWidget* list, std::function<QString()> value, Action action,
                   AtSave atSave);

@@ -17,9 +17,7 @@
 #include "common/screens/Dialogs.h"
 #include "common/screens/FillCombo.h"
 #include "common/screens/ScreenProcedures.h"
-#include "common/screens/TypedKeys.h"
 #include "data/Db.h"
-#include "data/NameFold.h"
 #include "masters/production/Grades.h"
 #include "packing/BoxNumbers.h"
 #include "packing/BoxRanges.h"
@@ -380,11 +378,14 @@ void Frm203Packing::connectHeader()
         connect(Op4[i], &QRadioButton::clicked, this, [i] { rememberLabelLayout(i); });
     }
 
+    // The frame's lot is looked up whole however it is left, and before
+    // its save; each change of its text (a key, a paste, a lot taken from
+    // its list) looks it up at once, so that its boxes show the lot typed.
+    leaves_->add(Atextlot, [this] { return lookUpFrameLot(); });
     connect(Atextlot, &Atext::KeyPress, this, &Frm203Packing::Atextlot_KeyPress);
     connect(Atextlot, &Atext::Change, this, [this] {
-        if (lotPasted_) {
-            lotPasted_ = false;
-            lookUpFrameLot(Atextlot->Text());
+        if (!Atextlot->Text().trimmed().isEmpty()) {
+            leaves_->enter(Atextlot);
         }
     });
     connect(Atextqual, &Atext::KeyPress, this, [this](int& key) {
@@ -545,17 +546,6 @@ bool Frm203Packing::eventFilter(QObject* watched, QEvent* event)
             // The key then moves on by the screen's walk.
             leaves_->enter(Text3);
         }
-        if (type == QEvent::FocusOut && isFieldFocusChange(event)) {
-            Text3_LostFocus();
-        }
-    } else if (watched == txtSrcSr) {
-        // Refused as the clerk moves on to another field; closing the search
-        // or the screen, a button or another screen says nothing.
-        if (leavesField(event, txtSrcSr) && txtSrcSr->text().trimmed().isEmpty()) {
-            showOutcome(Title, refuseEmptySeries());
-            txtSrcSr->clear();
-            QTimer::singleShot(0, txtSrcSr, [this] { txtSrcSr->setFocus(Qt::OtherFocusReason); });
-        }
     }
     return gridEventFilter(watched, event) || QWidget::eventFilter(watched, event);
 }
@@ -597,18 +587,13 @@ void Frm203Packing::tubeOptionChosen(int index)
 
 bool Frm203Packing::tubeWeightEnter()
 {
-    Text3->setText(tubeWeightText(Text3->text()));
-    setTubeType(isPlasticTube(Text3->text()));
-    return true;
-}
-
-void Frm203Packing::Text3_LostFocus()
-{
     const QString shown = tubeWeightText(Text3->text());
     Text3->setText(shown);
+    setTubeType(isPlasticTube(shown));
     // The weight typed becomes the starting weight of the next opening;
     // this opening keeps starting from the weight it loaded.
     rememberTubeWeight(shown, tubeTag_);
+    return true;
 }
 
 void Frm203Packing::Text3_Change()
@@ -680,10 +665,14 @@ void Frm203Packing::showLotFrame(const QString& lot)
     Atextqual->setListRows([] { return production::lotQualities(data::companyDb()); });
     framlotmst->show();
     framlotmst->raise();
-    Atextlot->setText(lot);
     // The frame opens for a lot the header did not find: its mode is found
-    // by looking the lot up, not left from an earlier lot.
-    lookUpFrameLot(lot);
+    // by looking the lot up, not left from an earlier lot. A new text is
+    // looked up as it changes; the text the frame held, afresh.
+    const bool held = Atextlot->Text() == lot;
+    Atextlot->setText(lot);
+    if (held) {
+        leaves_->enter(Atextlot);
+    }
     Atextlot->setFocus(Qt::OtherFocusReason);
 }
 
@@ -697,25 +686,22 @@ void Frm203Packing::Atextlot_KeyPress(int& keyAscii)
         }
         return;
     }
-    if (isTypingPastedText(Atextlot->textBox())) {
-        // A paste is looked up once, whole, when it is in (a look-up at
-        // each of its characters made a long paste take seconds).
-        lotPasted_ = true;
-        return;
+    // A typed key is looked up with the text it makes, as that changes;
+    // Enter looks the lot up again, as it now stands.
+    if (keyAscii == keys::Enter && !leaves_->enter(Atextlot)) {
+        keyAscii = 0;
     }
-    // The text before this key: the Enter that ends the lot looks up the
-    // whole lot.
-    lookUpFrameLot(Atextlot->Text());
 }
 
-void Frm203Packing::lookUpFrameLot(const QString& lot)
+bool Frm203Packing::lookUpFrameLot()
 {
+    const QString lot = Atextlot->Text();
     if (lot.trimmed().isEmpty()) {
-        return;
+        return false;
     }
     const auto found = act(Title, [&] { return production::loadLot(data::companyDb(), lot); });
     if (!found) {
-        return;
+        return false; // told; the boxes are not this lot's, and a save waits for its look-up
     }
     frameLot_ = *found;
     if (frameLot_) {
@@ -727,6 +713,7 @@ void Frm203Packing::lookUpFrameLot(const QString& lot)
         Atextqual->setText({});
         lotMode_ = QStringLiteral("Add");
     }
+    return true;
 }
 
 void Frm203Packing::cmdSave_Click()
@@ -736,17 +723,14 @@ void Frm203Packing::cmdSave_Click()
         Atextlot->setFocus();
         return;
     }
-    if (MsgBox(QStringLiteral("Save ? "), Title, MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes) {
+    // The boxes show the lot typed before the question, so the lot is saved
+    // with what the clerk saw for it: a lot whose look-up has not passed is
+    // looked up first (a look-up that fails saves nothing).
+    if (!leaves_->commitPending({Atextlot})) {
         return;
     }
-    // The lot saved is the lot in the field, whatever the last key looked
-    // up; the save itself looks it up again in its transaction.
-    if (!frameLot_ || !data::sameName(frameLot_->lot.lot, lot)) {
-        const auto found = act(Title, [&] { return production::loadLot(data::companyDb(), lot); });
-        if (!found) {
-            return;
-        }
-        frameLot_ = *found;
+    if (MsgBox(QStringLiteral("Save ? "), Title, MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes) {
+        return;
     }
     const production::Lot typed{lot, Atextden->Text(), Atextqual->Text()};
     std::optional<data::RowSnapshot> loaded;
@@ -755,7 +739,7 @@ void Frm203Packing::cmdSave_Click()
     }
     const Outcome o = act(Title, [&] { return production::saveLot(data::companyDb(), typed, loaded); });
     if (o.kind == Outcome::Kind::ChangedByOther) {
-        lookUpFrameLot(lot);
+        leaves_->enter(Atextlot);
         return;
     }
     if (!o.ok()) {

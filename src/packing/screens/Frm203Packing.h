@@ -195,13 +195,13 @@ private:
     // quality, one not in the master opens the lot frame.
     bool lookUpHeaderLot();
     // The tube weight's Enter, and its leave: the weight shown as the field
-    // keeps it, and the tube type it makes.
+    // keeps it, the tube type it makes, and the weight remembered for the
+    // next opening.
     bool tubeWeightEnter();
     void gradeEnter();
     // The grades the master holds; `keepChoice` keeps the grade chosen when
     // it is still one of them, else the first grade is chosen.
     void fillGrades(bool keepChoice);
-    void Text3_LostFocus();
     void Text3_Change();
     void printOptionChosen();
 
@@ -248,9 +248,14 @@ private:
     // Lot frame.
     void showLotFrame(const QString& lot);
     void Atextlot_KeyPress(int& keyAscii);
-    void lookUpFrameLot(const QString& lot);
+    // The frame's lot looked up whole: its denier, quality and mode, or
+    // empty boxes and "Add" for a lot not in the master; false when the
+    // look-up failed (told).
+    bool lookUpFrameLot();
 
     // Search frame.
+    // The series' leave: refused blank, the field emptied.
+    bool searchSeriesGiven();
     void criterionClicked(QCheckBox* box, QWidget* field);
     void showFoundBox(int row, const PackedBox& box);
     void AtEdit_KeyPress(int& keyAscii);
@@ -270,7 +275,6 @@ private:
     bool settingEditor_ = false;
     QString lotMode_;
     std::optional<production::LoadedLot> frameLot_; // the lot the frame's last look-up found
-    bool lotPasted_ = false; // a paste into the frame's lot waits for its look-up
     QList<PackedBox> found_;                         // the boxes of the search grid, by row
     bool placed_ = false;
     bool shownOnce_ = false;

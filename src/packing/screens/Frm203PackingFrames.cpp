@@ -224,7 +224,20 @@ void Frm203Packing::connectFrames()
         }
     });
     connect(AtEdit, &Atext::KeyPress, this, &Frm203Packing::AtEdit_KeyPress);
-    txtSrcSr->installEventFilter(this);
+    // Refused blank as the clerk moves on to another field; closing the
+    // search or the screen, a button or another screen says nothing.
+    leaves_->add(txtSrcSr, [this] { return searchSeriesGiven(); }, LeaveActions::AtSave::Runs,
+                 LeaveActions::Blank::Checked);
+}
+
+bool Frm203Packing::searchSeriesGiven()
+{
+    if (!txtSrcSr->text().trimmed().isEmpty()) {
+        return true;
+    }
+    showOutcome(Title, refuseEmptySeries());
+    txtSrcSr->clear();
+    return false;
 }
 
 void Frm203Packing::criterionClicked(QCheckBox* box, QWidget* field)

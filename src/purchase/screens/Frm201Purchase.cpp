@@ -460,6 +460,10 @@ void Frm201Purchase::wire()
     leaves_->add(AtDisc, [this] { return fillItem(); });
     // A line's rate fills its amount however it is left.
     leaves_->add(txtin, [this] { return takeLineCell(); });
+    // A date typed is taken into its picker however the box is left, and
+    // before a save; one that does not exist is put back and marked.
+    leaves_->add(DtEntdt->box(), [this] { return dateLeft(DtEntdt, 0); });
+    leaves_->add(DtBilldt->box(), [this] { return dateLeft(DtBilldt, 1); });
     if (atdisc2) {
         // A box's lot fills its denier, and its grade is checked, however
         // either is left.
@@ -681,15 +685,17 @@ void Frm201Purchase::selectDateWhenFocused(DateBox* box)
     });
 }
 
-void Frm201Purchase::dateLeft(DateBox* box, int label)
+bool Frm201Purchase::dateLeft(DateBox* box, int label)
 {
     const bool taken = box->takeTyped();
     LbDtt[label]->setVisible(!taken);
     // A date refused goes, as in every date box; an emptied box stays empty
-    // for the checks before a save to ask for the date.
+    // for the checks before a save to ask for the date. The caret goes on:
+    // the mark says what was put back.
     if (!taken && !box->isEmpty()) {
         box->putBack();
     }
+    return true;
 }
 
 void Frm201Purchase::TxtBilno_Enter()
@@ -890,11 +896,7 @@ bool Frm201Purchase::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (type == QEvent::FocusOut && isFieldFocusChange(event)) {
-        if (watched == DtEntdt->box()) {
-            dateLeft(DtEntdt, 0);
-        } else if (watched == DtBilldt->box()) {
-            dateLeft(DtBilldt, 1);
-        } else if (watched == TxtBilno) {
+        if (watched == TxtBilno) {
             LbDtt[2]->setVisible(TxtBilno->text().isEmpty());
         } else if (watched == AtDisc->textBox()) {
             QTimer::singleShot(0, this, [this] {

@@ -155,7 +155,9 @@ private:
     // Header fields.
     void Combo1_Click();
     void dateEnter(DateBox* box, int label, QWidget* next);
-    void dateLeft(DateBox* box, int label);
+    // A date box's leave: the date typed taken, or put back and marked
+    // with the error label `label`; it never holds the caret.
+    bool dateLeft(DateBox* box, int label);
     void selectDateWhenFocused(DateBox* box);
     void TxtBilno_Enter();
     void AtPtype_KeyPress(int& keyAscii);
