@@ -3,6 +3,7 @@
 #include "data/Db.h"
 #include "data/Schema.h"
 #include "data/SqliteHandle.h"
+#include "data/Transaction.h"
 
 #include <sqlite3.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace mb::data {
 
@@ -214,6 +216,22 @@ QString namesFoldedTogether(const QSqlDatabase& db, const QString& table)
     return {};
 }
 
+// The indexes of the table built again in the fold; two of its names that
+// the fold makes one refuse it, both named (Kind::Refused), and the caller's
+// transaction leaves the database as it was.
+void reindexInTheFold(const QSqlDatabase& db, const QString& table)
+{
+    try {
+        exec(db, QStringLiteral("REINDEX %1").arg(quoteIdentifier(table)));
+    } catch (const DbError& e) {
+        const QString clash = namesFoldedTogether(db, table);
+        if (clash.isEmpty()) {
+            throw;
+        }
+        throw DbError(DbError::Kind::Refused, clash, e.statement());
+    }
+}
+
 // A test of a text column of an index, as SQL on the quoted column with
 // its values to bind.
 using TextTest = std::function<QString(const QString& column, QVariantList& binds)>;
@@ -265,15 +283,7 @@ void refoldIndexedNames(const QSqlDatabase& db, const TextTest& foldedOtherwise)
         if (!indexedNamesHold(db, table, foldedOtherwise)) {
             continue;
         }
-        try {
-            exec(db, QStringLiteral("REINDEX %1").arg(quoteIdentifier(table)));
-        } catch (const DbError& e) {
-            const QString clash = namesFoldedTogether(db, table);
-            if (clash.isEmpty()) {
-                throw;
-            }
-            throw DbError(DbError::Kind::Refused, clash, e.statement());
-        }
+        reindexInTheFold(db, table);
     }
 }
 
@@ -302,20 +312,225 @@ void refoldNamesFoldedOnce(const QSqlDatabase& db)
     });
 }
 
+// SQLite's order of the storage classes: Null, numbers, text, blobs.
+int storageRank(int type)
+{
+    switch (type) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return 1;
+    case SQLITE_TEXT:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+// Two values of an index key as SQLite orders them, text under `collation`
+// (this program's NOCASE, BINARY or RTRIM: the collations its schema uses).
+int compareKeyValues(sqlite3_value* a, sqlite3_value* b, const QByteArray& collation)
+{
+    const int typeA = sqlite3_value_type(a);
+    const int typeB = sqlite3_value_type(b);
+    if (const int rank = storageRank(typeA) - storageRank(typeB); rank != 0) {
+        return rank;
+    }
+    switch (typeA) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        if (typeA == SQLITE_INTEGER && typeB == SQLITE_INTEGER) {
+            const sqlite3_int64 x = sqlite3_value_int64(a);
+            const sqlite3_int64 y = sqlite3_value_int64(b);
+            return x < y ? -1 : (y < x ? 1 : 0);
+        } else {
+            const double x = sqlite3_value_double(a);
+            const double y = sqlite3_value_double(b);
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+    case SQLITE_TEXT: {
+        const auto* x = reinterpret_cast<const char*>(sqlite3_value_text(a));
+        int lengthX = sqlite3_value_bytes(a);
+        const auto* y = reinterpret_cast<const char*>(sqlite3_value_text(b));
+        int lengthY = sqlite3_value_bytes(b);
+        if (collation.compare("NOCASE", Qt::CaseInsensitive) == 0) {
+            return collate(nullptr, lengthX, x, lengthY, y);
+        }
+        if (collation.compare("RTRIM", Qt::CaseInsensitive) == 0) {
+            while (lengthX > 0 && x[lengthX - 1] == ' ') {
+                --lengthX;
+            }
+            while (lengthY > 0 && y[lengthY - 1] == ' ') {
+                --lengthY;
+            }
+        }
+        return compareBytes(QByteArray::fromRawData(x, lengthX), QByteArray::fromRawData(y, lengthY));
+    }
+    default:
+        return compareBytes(QByteArray::fromRawData(static_cast<const char*>(sqlite3_value_blob(a)), sqlite3_value_bytes(a)),
+                            QByteArray::fromRawData(static_cast<const char*>(sqlite3_value_blob(b)), sqlite3_value_bytes(b)));
+    }
+}
+
+// The values of a row kept past the statement's next step.
+class KeptRow {
+public:
+    KeptRow() = default;
+    KeptRow(const KeptRow&) = delete;
+    KeptRow& operator=(const KeptRow&) = delete;
+    ~KeptRow() { clear(); }
+    void keep(sqlite3_stmt* statement)
+    {
+        clear();
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            values_.push_back(sqlite3_value_dup(sqlite3_column_value(statement, i)));
+        }
+    }
+    bool empty() const { return values_.empty(); }
+    sqlite3_value* at(int i) const { return values_.at(size_t(i)); }
+
+private:
+    void clear()
+    {
+        for (sqlite3_value* v : values_) {
+            sqlite3_value_free(v);
+        }
+        values_.clear();
+    }
+    std::vector<sqlite3_value*> values_;
+};
+
+// Whether an index with a NOCASE key stands in this program's fold: walked
+// in its stored order, each entry follows the one before it, and in a
+// unique index no two entries whose keys hold no Null are one key. An
+// older build, folding A to Z only, puts "STRAẞE TRADERS" where its fold
+// orders it, beside "STRASSE TRADERS" as another name. An index of no
+// NOCASE key, or of an expression, is the same in every fold.
+bool inTheFold(const QSqlDatabase& db, const QString& table, const QString& index, bool unique)
+{
+    QStringList keys;
+    QList<QByteArray> collations;
+    bool folded = false;
+    for (const QVariantList& k :
+         rows(db, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"), {index})) {
+        if (k.at(0).isNull()) {
+            return true;
+        }
+        const QByteArray collation = k.at(1).toString().toUpper().toLatin1();
+        keys << QStringLiteral("%1 COLLATE %2").arg(quoteIdentifier(k.at(0).toString()), QString::fromLatin1(collation));
+        collations << collation;
+        folded = folded || collation == "NOCASE";
+    }
+    if (!folded) {
+        return true;
+    }
+    // Asked for in the index's own order, which the index gives as it
+    // stands, with no sort of its own.
+    const QByteArray sql = QStringLiteral("SELECT %1, rowid FROM %2 INDEXED BY %3 ORDER BY %1, rowid")
+                               .arg(keys.join(QStringLiteral(", ")), quoteIdentifier(table), quoteIdentifier(index))
+                               .toUtf8();
+    sqlite3* handle = sqliteHandle(db);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(statement);
+        throw DbError(DbError::Kind::Failed, why, QString::fromUtf8(sql));
+    }
+    const int columns = int(keys.size());
+    KeptRow previous;
+    bool ordered = true;
+    int rc = SQLITE_ROW;
+    while (ordered && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (!previous.empty()) {
+            int c = 0;
+            bool null = false;
+            for (int i = 0; i < columns && c == 0; ++i) {
+                null = null || sqlite3_column_type(statement, i) == SQLITE_NULL;
+                c = compareKeyValues(previous.at(i), sqlite3_column_value(statement, i), collations.at(i));
+            }
+            if (c == 0 && !(unique && !null)) {
+                c = compareKeyValues(previous.at(columns), sqlite3_column_value(statement, columns), "BINARY");
+            }
+            ordered = c < 0;
+        }
+        previous.keep(statement);
+    }
+    const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
+    sqlite3_finalize(statement);
+    if (ordered && rc != SQLITE_DONE) {
+        throw DbError(DbError::Kind::Failed, why, QString::fromUtf8(sql));
+    }
+    return ordered;
+}
+
+// The tables whose names the clerk types and the look-ups find a record
+// by: masters of a few hundred rows at most, checked at every opening.
+// Tables of entries (boxes, challans, bills, vouchers) grow with the years;
+// their indexes of names are built again by the upgrade only.
+QStringList tablesOfNames(DbKind kind)
+{
+    if (kind == DbKind::Application) {
+        return {QStringLiteral("tmledgr"), QStringLiteral("config"), QStringLiteral("commst"),
+                QStringLiteral("UserRight")};
+    }
+    return {QStringLiteral("TMLedgr"), QStringLiteral("TMGroup"), QStringLiteral("TMsubgp"),
+            QStringLiteral("lotmst"),  QStringLiteral("genmst"),  QStringLiteral("TMItem"),
+            QStringLiteral("TExcMst"), QStringLiteral("TMDept"),  QStringLiteral("ConMst"),
+            QStringLiteral("regcol"),  QStringLiteral("ChCr"),    QStringLiteral("commst")};
+}
+
 } // namespace
+
+void keepNamesInTheFold(const QSqlDatabase& db, DbKind kind)
+{
+    QStringList astray;
+    for (const QString& table : tablesOfNames(kind)) {
+        if (!tableExists(db, table)) {
+            continue;
+        }
+        // A partial index is read only where its condition holds: none of
+        // these tables has one.
+        for (const QVariantList& index :
+             rows(db, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE partial = 0"), {table})) {
+            if (!inTheFold(db, table, index.at(0).toString(), index.at(1).toBool())) {
+                astray << table;
+                break;
+            }
+        }
+    }
+    if (astray.isEmpty()) {
+        return;
+    }
+    Transaction tx(db);
+    for (const QString& table : astray) {
+        if (kind == DbKind::Application && table.compare(QLatin1String("tmledgr"), Qt::CaseInsensitive) == 0) {
+            // A list to pick from: one row of the names the fold makes one.
+            keepOnePoolRowOfEachFoldedName(db);
+        } else {
+            reindexInTheFold(db, table);
+        }
+    }
+    tx.commit();
+}
 
 std::vector<SchemaStep> nameFoldSchemaSteps(DbKind kind)
 {
     const QString owner = QStringLiteral("names");
     if (kind == DbKind::Application) {
         // The pool keeps one row of the names the fold makes one, rather
-        // than refuse the database that every company opens through.
+        // than refuse the database that every company opens through; users
+        // of such names stay apart.
         return {{6, owner,
                  [](const QSqlDatabase& db) {
+                     keepUsersOfNamesTheFoldMakesOne(db);
                      keepOnePoolRowOfEachFoldedName(db);
                      refoldNamesBeyondAscii(db);
                  }},
                 {7, owner, [](const QSqlDatabase& db) {
+                     keepUsersOfNamesTheFoldMakesOne(db);
                      keepOnePoolRowOfEachFoldedName(db);
                      refoldNamesFoldedOnce(db);
                  }}};

@@ -214,7 +214,8 @@ Outcome saveModuleChoices(const QSqlDatabase& app, int actingUserId, int userId,
 std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName)
 {
     const auto id =
-        data::scalar(app, QStringLiteral("SELECT UserID FROM config WHERE uname = ? ORDER BY rowid"), {userName});
+        data::scalar(app, QStringLiteral("SELECT UserID FROM config WHERE uname = ? %1").arg(UserOfName),
+                     {userName, userName});
     if (!id || id->isNull()) {
         return std::nullopt;
     }

@@ -107,7 +107,8 @@ ModuleChoices loadModuleChoices(const QSqlDatabase& app, int userId, const QStri
 Outcome saveModuleChoices(const QSqlDatabase& app, int actingUserId, int userId, const QString& companyCode,
                           const ModuleChoices& choices);
 
-// The id of a user name (any capitals); nullopt when there is no such user.
+// The id of a user name (any capitals; among names the fold makes one, the
+// user of that very name first); nullopt when there is no such user.
 std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName);
 
 // A user's rights in a company as the rights screen loaded them, so that

@@ -88,6 +88,12 @@ bool verifyPassword(const QString& hash, const QString& password)
     return crypto_pwhash_str_verify(h.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
 }
 
+// Of the users whose names the fold makes one with the name typed, the one
+// of that very name comes first, then the first added. An older build took
+// "STRASSE" and "STRAẞE" as two users, and no screen renames or deletes
+// one: each signs in by the name as written, with its own password.
+const QString UserOfName = QStringLiteral("ORDER BY uname = ? COLLATE BINARY DESC, rowid");
+
 bool isPasswordHash(const QString& stored)
 {
     return stored.startsWith(QLatin1String("$argon2id$"));
@@ -112,8 +118,8 @@ bool hasAnyUser(const QSqlDatabase& app)
 
 std::optional<int> signIn(const QSqlDatabase& app, const QString& userName, const QString& password)
 {
-    QSqlQuery q = data::exec(app, QStringLiteral("SELECT PWord, UserID FROM config WHERE uname = ? ORDER BY rowid"),
-                             {userName});
+    QSqlQuery q = data::exec(app, QStringLiteral("SELECT PWord, UserID FROM config WHERE uname = ? %1").arg(UserOfName),
+                             {userName, userName});
     // A row without a password (Null or empty text) or without an id signs
     // nobody in, not even with an empty password box.
     if (!q.next() || q.value(0).isNull() || q.value(0).toString().isEmpty() || q.value(1).isNull()) {

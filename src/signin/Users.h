@@ -31,12 +31,18 @@ void useMinimalHashCostForTests();
 // it to see what is locked meanwhile. The program never calls it.
 void onPasswordHashForTests(std::function<void()> probe);
 
+// The ORDER BY of a look-up of a user by name (`WHERE uname = ?`, the name
+// bound once more for it): the user of that very name before the others
+// the fold makes one with it.
+extern const QString UserOfName;
+
 // The user names for the sign-in list, in the order the rows were added.
 QStringList userNames(const QSqlDatabase& app);
 
 bool hasAnyUser(const QSqlDatabase& app);
 
-// The user id when the name (any capitals) and the password (exact) match;
+// The user id when the name (any capitals; among names the fold makes one,
+// the user of that very name first) and the password (exact) match;
 // nullopt otherwise, whatever the reason. A legacy scrambled password that
 // matches is rewritten as a hash.
 std::optional<int> signIn(const QSqlDatabase& app, const QString& userName, const QString& password);
