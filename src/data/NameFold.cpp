@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -328,109 +329,103 @@ int storageRank(int type)
     }
 }
 
-// Two values of an index key as SQLite orders them, text under `collation`
-// (this program's NOCASE, BINARY or RTRIM: the collations its schema uses).
-int compareKeyValues(sqlite3_value* a, sqlite3_value* b, const QByteArray& collation)
-{
-    const int typeA = sqlite3_value_type(a);
-    const int typeB = sqlite3_value_type(b);
-    if (const int rank = storageRank(typeA) - storageRank(typeB); rank != 0) {
-        return rank;
-    }
-    switch (typeA) {
-    case SQLITE_NULL:
-        return 0;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        if (typeA == SQLITE_INTEGER && typeB == SQLITE_INTEGER) {
-            const sqlite3_int64 x = sqlite3_value_int64(a);
-            const sqlite3_int64 y = sqlite3_value_int64(b);
-            return x < y ? -1 : (y < x ? 1 : 0);
-        } else {
-            const double x = sqlite3_value_double(a);
-            const double y = sqlite3_value_double(b);
-            return x < y ? -1 : (y < x ? 1 : 0);
-        }
-    case SQLITE_TEXT: {
-        const auto* x = reinterpret_cast<const char*>(sqlite3_value_text(a));
-        int lengthX = sqlite3_value_bytes(a);
-        const auto* y = reinterpret_cast<const char*>(sqlite3_value_text(b));
-        int lengthY = sqlite3_value_bytes(b);
-        if (collation.compare("NOCASE", Qt::CaseInsensitive) == 0) {
-            return collate(nullptr, lengthX, x, lengthY, y);
-        }
-        if (collation.compare("RTRIM", Qt::CaseInsensitive) == 0) {
-            while (lengthX > 0 && x[lengthX - 1] == ' ') {
-                --lengthX;
-            }
-            while (lengthY > 0 && y[lengthY - 1] == ' ') {
-                --lengthY;
-            }
-        }
-        return compareBytes(QByteArray::fromRawData(x, lengthX), QByteArray::fromRawData(y, lengthY));
-    }
-    default:
-        return compareBytes(QByteArray::fromRawData(static_cast<const char*>(sqlite3_value_blob(a)), sqlite3_value_bytes(a)),
-                            QByteArray::fromRawData(static_cast<const char*>(sqlite3_value_blob(b)), sqlite3_value_bytes(b)));
-    }
-}
+// A value of an index key kept from one row of a walk to the next; its
+// bytes keep their room, so that a walk allocates nothing row by row.
+struct KeptValue {
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    std::string bytes;
 
-// The values of a row kept past the statement's next step.
-class KeptRow {
-public:
-    KeptRow() = default;
-    KeptRow(const KeptRow&) = delete;
-    KeptRow& operator=(const KeptRow&) = delete;
-    ~KeptRow() { clear(); }
-    void keep(sqlite3_stmt* statement)
+    void keep(sqlite3_stmt* statement, int column)
     {
-        clear();
-        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-            values_.push_back(sqlite3_value_dup(sqlite3_column_value(statement, i)));
+        type = sqlite3_column_type(statement, column);
+        if (type == SQLITE_INTEGER) {
+            integer = sqlite3_column_int64(statement, column);
+        } else if (type == SQLITE_FLOAT) {
+            real = sqlite3_column_double(statement, column);
+        } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            const void* data =
+                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(statement, column))
+                                    : sqlite3_column_blob(statement, column);
+            bytes.assign(static_cast<const char*>(data ? data : ""), size_t(sqlite3_column_bytes(statement, column)));
         }
     }
-    bool empty() const { return values_.empty(); }
-    sqlite3_value* at(int i) const { return values_.at(size_t(i)); }
-
-private:
-    void clear()
-    {
-        for (sqlite3_value* v : values_) {
-            sqlite3_value_free(v);
-        }
-        values_.clear();
-    }
-    std::vector<sqlite3_value*> values_;
 };
 
-// Whether an index with a NOCASE key stands in this program's fold: walked
-// in its stored order, each entry follows the one before it, and in a
-// unique index no two entries whose keys hold no Null are one key. An
-// older build, folding A to Z only, puts "STRAẞE TRADERS" where its fold
-// orders it, beside "STRASSE TRADERS" as another name. An index of no
-// NOCASE key, or of an expression, is the same in every fold.
-bool inTheFold(const QSqlDatabase& db, const QString& table, const QString& index, bool unique)
+enum class Collation { Binary, NoCase, RTrim };
+
+// A kept value against the statement's value of the column, as SQLite
+// orders them: Null first, numbers by value, text under the collation,
+// blobs by their bytes.
+int compareKeyValues(const KeptValue& a, sqlite3_stmt* statement, int column, Collation collation)
+{
+    const int typeB = sqlite3_column_type(statement, column);
+    if (const int rank = storageRank(a.type) - storageRank(typeB); rank != 0) {
+        return rank;
+    }
+    if (a.type == SQLITE_NULL) {
+        return 0;
+    }
+    if (a.type == SQLITE_INTEGER && typeB == SQLITE_INTEGER) {
+        const sqlite3_int64 y = sqlite3_column_int64(statement, column);
+        return a.integer < y ? -1 : (y < a.integer ? 1 : 0);
+    }
+    if (storageRank(a.type) == 1) {
+        const double x = a.type == SQLITE_INTEGER ? double(a.integer) : a.real;
+        const double y = sqlite3_column_double(statement, column);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    const void* data = typeB == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(statement, column))
+                                            : sqlite3_column_blob(statement, column);
+    const char* y = static_cast<const char*>(data ? data : "");
+    int lengthY = sqlite3_column_bytes(statement, column);
+    const char* x = a.bytes.data();
+    int lengthX = int(a.bytes.size());
+    if (a.type == SQLITE_TEXT && collation == Collation::NoCase) {
+        return collate(nullptr, lengthX, x, lengthY, y);
+    }
+    if (a.type == SQLITE_TEXT && collation == Collation::RTrim) {
+        while (lengthX > 0 && x[lengthX - 1] == ' ') {
+            --lengthX;
+        }
+        while (lengthY > 0 && y[lengthY - 1] == ' ') {
+            --lengthY;
+        }
+    }
+    return compareBytes(QByteArray::fromRawData(x, lengthX), QByteArray::fromRawData(y, lengthY));
+}
+
+// An index whose key holds a NOCASE column, with its key's columns and
+// their collations in the index's order.
+struct NameIndex {
+    QString table;
+    QString name;
+    bool unique = false;
+    QStringList columns;
+    QList<Collation> collations;
+};
+
+// Whether the index stands in this program's fold: walked in its stored
+// order, each entry follows the one before it, and in a unique index no
+// two entries whose keys hold no Null are one key. An older build, folding
+// A to Z only, puts "STRAẞE TRADERS" where its fold orders it, beside
+// "STRASSE TRADERS" as another name.
+bool inTheFold(const QSqlDatabase& db, const NameIndex& index)
 {
     QStringList keys;
-    QList<QByteArray> collations;
-    bool folded = false;
-    for (const QVariantList& k :
-         rows(db, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"), {index})) {
-        if (k.at(0).isNull()) {
-            return true;
-        }
-        const QByteArray collation = k.at(1).toString().toUpper().toLatin1();
-        keys << QStringLiteral("%1 COLLATE %2").arg(quoteIdentifier(k.at(0).toString()), QString::fromLatin1(collation));
-        collations << collation;
-        folded = folded || collation == "NOCASE";
-    }
-    if (!folded) {
-        return true;
+    for (int i = 0; i < index.columns.size(); ++i) {
+        const Collation c = index.collations.at(i);
+        keys << QStringLiteral("%1 COLLATE %2")
+                    .arg(quoteIdentifier(index.columns.at(i)),
+                         c == Collation::NoCase ? QStringLiteral("NOCASE")
+                                                : (c == Collation::RTrim ? QStringLiteral("RTRIM") : QStringLiteral("BINARY")));
     }
     // Asked for in the index's own order, which the index gives as it
     // stands, with no sort of its own.
     const QByteArray sql = QStringLiteral("SELECT %1, rowid FROM %2 INDEXED BY %3 ORDER BY %1, rowid")
-                               .arg(keys.join(QStringLiteral(", ")), quoteIdentifier(table), quoteIdentifier(index))
+                               .arg(keys.join(QStringLiteral(", ")), quoteIdentifier(index.table),
+                                    quoteIdentifier(index.name))
                                .toUtf8();
     sqlite3* handle = sqliteHandle(db);
     sqlite3_stmt* statement = nullptr;
@@ -440,23 +435,27 @@ bool inTheFold(const QSqlDatabase& db, const QString& table, const QString& inde
         throw DbError(DbError::Kind::Failed, why, QString::fromUtf8(sql));
     }
     const int columns = int(keys.size());
-    KeptRow previous;
+    std::vector<KeptValue> previous(size_t(columns) + 1);
+    bool first = true;
     bool ordered = true;
     int rc = SQLITE_ROW;
     while (ordered && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (!previous.empty()) {
+        if (!first) {
             int c = 0;
             bool null = false;
             for (int i = 0; i < columns && c == 0; ++i) {
                 null = null || sqlite3_column_type(statement, i) == SQLITE_NULL;
-                c = compareKeyValues(previous.at(i), sqlite3_column_value(statement, i), collations.at(i));
+                c = compareKeyValues(previous[size_t(i)], statement, i, index.collations.at(i));
             }
-            if (c == 0 && !(unique && !null)) {
-                c = compareKeyValues(previous.at(columns), sqlite3_column_value(statement, columns), "BINARY");
+            if (c == 0 && !(index.unique && !null)) {
+                c = compareKeyValues(previous[size_t(columns)], statement, columns, Collation::Binary);
             }
             ordered = c < 0;
         }
-        previous.keep(statement);
+        first = false;
+        for (int i = 0; i <= columns; ++i) {
+            previous[size_t(i)].keep(statement, i);
+        }
     }
     const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
     sqlite3_finalize(statement);
@@ -467,7 +466,7 @@ bool inTheFold(const QSqlDatabase& db, const QString& table, const QString& inde
 }
 
 // The tables whose names the clerk types and the look-ups find a record
-// by: masters of a few hundred rows at most, checked at every opening.
+// by: masters of a few thousand rows at most, walked at every opening.
 // Tables of entries (boxes, challans, bills, vouchers) grow with the years;
 // their indexes of names are built again by the upgrade only.
 QStringList tablesOfNames(DbKind kind)
@@ -482,23 +481,62 @@ QStringList tablesOfNames(DbKind kind)
             QStringLiteral("regcol"),  QStringLiteral("ChCr"),    QStringLiteral("commst")};
 }
 
+// The indexes of the tables of names whose key holds a NOCASE column, read
+// in one statement. An index of an expression is the same in every fold,
+// and a partial one (none of these tables has one) is read only where its
+// condition holds: both are left out.
+std::vector<NameIndex> nameIndexes(const QSqlDatabase& db, DbKind kind)
+{
+    const QStringList tables = tablesOfNames(kind);
+    QVariantList binds;
+    QStringList marks;
+    for (const QString& t : tables) {
+        binds << t;
+        marks << QStringLiteral("?");
+    }
+    std::vector<NameIndex> found;
+    NameIndex current;
+    bool folded = false;
+    bool expression = false;
+    const auto close = [&] {
+        if (!current.name.isEmpty() && folded && !expression) {
+            found.push_back(current);
+        }
+    };
+    for (const QVariantList& r :
+         rows(db,
+              QStringLiteral("SELECT m.name, i.name, i.\"unique\", k.name, upper(k.coll) FROM sqlite_master AS m, "
+                             "pragma_index_list(m.name) AS i, pragma_index_xinfo(i.name) AS k "
+                             "WHERE m.type = 'table' AND m.name COLLATE NOCASE IN (%1) AND i.partial = 0 AND k.key = 1 "
+                             "ORDER BY m.name, i.name, k.seqno")
+                  .arg(marks.join(QStringLiteral(", "))),
+              binds)) {
+        if (r.at(1).toString() != current.name) {
+            close();
+            current = NameIndex{r.at(0).toString(), r.at(1).toString(), r.at(2).toBool(), {}, {}};
+            folded = false;
+            expression = false;
+        }
+        expression = expression || r.at(3).isNull();
+        const QString collation = r.at(4).toString();
+        folded = folded || collation == QLatin1String("NOCASE");
+        current.columns << r.at(3).toString();
+        current.collations << (collation == QLatin1String("NOCASE")
+                                   ? Collation::NoCase
+                                   : (collation == QLatin1String("RTRIM") ? Collation::RTrim : Collation::Binary));
+    }
+    close();
+    return found;
+}
+
 } // namespace
 
 void keepNamesInTheFold(const QSqlDatabase& db, DbKind kind)
 {
     QStringList astray;
-    for (const QString& table : tablesOfNames(kind)) {
-        if (!tableExists(db, table)) {
-            continue;
-        }
-        // A partial index is read only where its condition holds: none of
-        // these tables has one.
-        for (const QVariantList& index :
-             rows(db, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE partial = 0"), {table})) {
-            if (!inTheFold(db, table, index.at(0).toString(), index.at(1).toBool())) {
-                astray << table;
-                break;
-            }
+    for (const NameIndex& index : nameIndexes(db, kind)) {
+        if (!astray.contains(index.table) && !inTheFold(db, index)) {
+            astray << index.table;
         }
     }
     if (astray.isEmpty()) {
