@@ -111,14 +111,18 @@ void keepUsersOfNamesTheFoldMakesOne(const QSqlDatabase& db)
         return;
     }
     // A key declared in the table cannot be dropped: the table is made
-    // again, its rows as they are (ids, passwords, names).
+    // again, its rows as they are (ids, passwords, names), with any column
+    // an older copy added beside the known ones.
     exec(db, QString::fromLatin1(UsersTable).arg(QStringLiteral("config_apart")));
-    const QStringList kept = columnNames(db, QStringLiteral("config_apart"));
+    const QStringList known = columnNames(db, QStringLiteral("config_apart"));
     QStringList copied;
-    for (const QString& c : columnNames(db, QStringLiteral("config"))) {
-        if (kept.contains(c, Qt::CaseInsensitive)) {
-            copied << quoteIdentifier(c);
+    for (const QVariantList& c : rows(db, QStringLiteral("SELECT name, type FROM pragma_table_info('config')"))) {
+        const QString column = quoteIdentifier(c.at(0).toString());
+        if (!known.contains(c.at(0).toString(), Qt::CaseInsensitive)) {
+            // The declared type is the schema's own text, as SQLite read it.
+            exec(db, QStringLiteral("ALTER TABLE config_apart ADD COLUMN %1 %2").arg(column, c.at(1).toString()));
         }
+        copied << column;
     }
     exec(db, QStringLiteral("INSERT INTO config_apart (%1) SELECT %1 FROM config").arg(copied.join(QStringLiteral(", "))));
     exec(db, QStringLiteral("DROP TABLE config"));

@@ -218,13 +218,11 @@ Outcome saveModuleChoices(const QSqlDatabase& app, int actingUserId, int userId,
 
 std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName)
 {
-    const auto id =
-        data::scalar(app, QStringLiteral("SELECT UserID FROM config WHERE uname = ? %1").arg(UserOfName),
-                     {userName, userName});
-    if (!id || id->isNull()) {
+    const UserRow user = userOfName(app, userName);
+    if (!user.found || user.id.isNull()) {
         return std::nullopt;
     }
-    return id->toInt();
+    return user.id.toInt();
 }
 
 UserRights loadUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode)

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -31,10 +32,14 @@ void useMinimalHashCostForTests();
 // it to see what is locked meanwhile. The program never calls it.
 void onPasswordHashForTests(std::function<void()> probe);
 
-// The ORDER BY of a look-up of a user by name (`WHERE uname = ?`, the name
-// bound once more for it): the user of that very name before the others
-// the fold makes one with it.
-extern const QString UserOfName;
+// The row of a user name (any capitals): among the names the fold makes
+// one, the user of that very name, else the first added.
+struct UserRow {
+    bool found = false;
+    QVariant id;       // UserID
+    QVariant password; // PWord as stored
+};
+UserRow userOfName(const QSqlDatabase& app, const QString& userName);
 
 // The user names for the sign-in list, in the order the rows were added.
 QStringList userNames(const QSqlDatabase& app);

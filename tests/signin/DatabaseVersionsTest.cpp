@@ -231,11 +231,16 @@ CREATE TABLE config (
                     exec(db, oldUsersTable);
                     exec(db, "INSERT INTO config SELECT * FROM users_before");
                     exec(db, "DROP TABLE users_before");
+                    // A column some copy added is kept too.
+                    exec(db, "ALTER TABLE config ADD COLUMN Remark TEXT");
                 }
                 data::exec(db, QStringLiteral("INSERT INTO config (UserID, PWord, uname, UGroup) VALUES (901, ?, ?, "
                                               "'USER'), (902, ?, ?, 'USER')"),
                            {signin::hashPassword(QStringLiteral("first1")), first,
                             signin::hashPassword(QStringLiteral("second2")), second});
+                if (c.oldTable) {
+                    exec(db, "UPDATE config SET Remark = 'kept'");
+                }
                 if (c.version > 0) {
                     data::exec(db, QStringLiteral("PRAGMA user_version = %1").arg(c.version));
                 }
@@ -251,6 +256,10 @@ CREATE TABLE config (
                 EXPECT_EQ(signin::signIn(app, second, QStringLiteral("first1")), std::nullopt);
                 EXPECT_EQ(signin::signIn(app, QString::fromUtf8(c.other), QStringLiteral("first1")), std::optional<int>(901));
                 EXPECT_EQ(signin::userIdOf(app, second), std::optional<int>(902));
+                if (c.oldTable) {
+                    EXPECT_EQ(test::rowsAsText(app, QStringLiteral("SELECT DISTINCT Remark FROM config")),
+                              QStringList{QStringLiteral("kept")});
+                }
                 EXPECT_EQ(chooseCompany(data.path(), QStringLiteral("001"), 1, true).outcome,
                           ChoiceResult::Outcome::Opened);
             } catch (const Error& e) {
