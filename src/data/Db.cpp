@@ -137,6 +137,8 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
             // too (a restored backup is in rollback-journal mode). One that
             // is now current goes to WAL.
             upgradeSchema(db, kind);
+            // An older build may have written names since, in its own fold.
+            keepNamesInTheFold(db, kind);
             switchToWal(db);
         } catch (const DbError& e) {
             db.close();

@@ -3,13 +3,16 @@
 #include "data/Db.h"
 #include "data/Schema.h"
 #include "data/SqliteHandle.h"
+#include "data/Transaction.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace mb::data {
 
@@ -214,6 +217,22 @@ QString namesFoldedTogether(const QSqlDatabase& db, const QString& table)
     return {};
 }
 
+// The indexes of the table built again in the fold; two of its names that
+// the fold makes one refuse it, both named (Kind::Refused), and the caller's
+// transaction leaves the database as it was.
+void reindexInTheFold(const QSqlDatabase& db, const QString& table)
+{
+    try {
+        exec(db, QStringLiteral("REINDEX %1").arg(quoteIdentifier(table)));
+    } catch (const DbError& e) {
+        const QString clash = namesFoldedTogether(db, table);
+        if (clash.isEmpty()) {
+            throw;
+        }
+        throw DbError(DbError::Kind::Refused, clash, e.statement());
+    }
+}
+
 // A test of a text column of an index, as SQL on the quoted column with
 // its values to bind.
 using TextTest = std::function<QString(const QString& column, QVariantList& binds)>;
@@ -265,15 +284,7 @@ void refoldIndexedNames(const QSqlDatabase& db, const TextTest& foldedOtherwise)
         if (!indexedNamesHold(db, table, foldedOtherwise)) {
             continue;
         }
-        try {
-            exec(db, QStringLiteral("REINDEX %1").arg(quoteIdentifier(table)));
-        } catch (const DbError& e) {
-            const QString clash = namesFoldedTogether(db, table);
-            if (clash.isEmpty()) {
-                throw;
-            }
-            throw DbError(DbError::Kind::Refused, clash, e.statement());
-        }
+        reindexInTheFold(db, table);
     }
 }
 
@@ -302,20 +313,262 @@ void refoldNamesFoldedOnce(const QSqlDatabase& db)
     });
 }
 
+// SQLite's order of the storage classes: Null, numbers, text, blobs.
+int storageRank(int type)
+{
+    switch (type) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return 1;
+    case SQLITE_TEXT:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+// A value of an index key kept from one row of a walk to the next; its
+// bytes keep their room, so that a walk allocates nothing row by row.
+struct KeptValue {
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    std::string bytes;
+
+    void keep(sqlite3_stmt* statement, int column)
+    {
+        type = sqlite3_column_type(statement, column);
+        if (type == SQLITE_INTEGER) {
+            integer = sqlite3_column_int64(statement, column);
+        } else if (type == SQLITE_FLOAT) {
+            real = sqlite3_column_double(statement, column);
+        } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            const void* data =
+                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(statement, column))
+                                    : sqlite3_column_blob(statement, column);
+            bytes.assign(static_cast<const char*>(data ? data : ""), size_t(sqlite3_column_bytes(statement, column)));
+        }
+    }
+};
+
+enum class Collation { Binary, NoCase, RTrim };
+
+// A kept value against the statement's value of the column, as SQLite
+// orders them: Null first, numbers by value, text under the collation,
+// blobs by their bytes.
+int compareKeyValues(const KeptValue& a, sqlite3_stmt* statement, int column, Collation collation)
+{
+    const int typeB = sqlite3_column_type(statement, column);
+    if (const int rank = storageRank(a.type) - storageRank(typeB); rank != 0) {
+        return rank;
+    }
+    if (a.type == SQLITE_NULL) {
+        return 0;
+    }
+    if (a.type == SQLITE_INTEGER && typeB == SQLITE_INTEGER) {
+        const sqlite3_int64 y = sqlite3_column_int64(statement, column);
+        return a.integer < y ? -1 : (y < a.integer ? 1 : 0);
+    }
+    if (storageRank(a.type) == 1) {
+        const double x = a.type == SQLITE_INTEGER ? double(a.integer) : a.real;
+        const double y = sqlite3_column_double(statement, column);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    const void* data = typeB == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(statement, column))
+                                            : sqlite3_column_blob(statement, column);
+    const char* y = static_cast<const char*>(data ? data : "");
+    int lengthY = sqlite3_column_bytes(statement, column);
+    const char* x = a.bytes.data();
+    int lengthX = int(a.bytes.size());
+    if (a.type == SQLITE_TEXT && collation == Collation::NoCase) {
+        return collate(nullptr, lengthX, x, lengthY, y);
+    }
+    if (a.type == SQLITE_TEXT && collation == Collation::RTrim) {
+        while (lengthX > 0 && x[lengthX - 1] == ' ') {
+            --lengthX;
+        }
+        while (lengthY > 0 && y[lengthY - 1] == ' ') {
+            --lengthY;
+        }
+    }
+    return compareBytes(QByteArray::fromRawData(x, lengthX), QByteArray::fromRawData(y, lengthY));
+}
+
+// An index whose key holds a NOCASE column, with its key's columns and
+// their collations in the index's order.
+struct NameIndex {
+    QString table;
+    QString name;
+    bool unique = false;
+    QStringList columns;
+    QList<Collation> collations;
+};
+
+// Whether the index stands in this program's fold: walked in its stored
+// order, each entry follows the one before it, and in a unique index no
+// two entries whose keys hold no Null are one key. An older build, folding
+// A to Z only, puts "STRAẞE TRADERS" where its fold orders it, beside
+// "STRASSE TRADERS" as another name.
+bool inTheFold(const QSqlDatabase& db, const NameIndex& index)
+{
+    QStringList keys;
+    for (int i = 0; i < index.columns.size(); ++i) {
+        const Collation c = index.collations.at(i);
+        keys << QStringLiteral("%1 COLLATE %2")
+                    .arg(quoteIdentifier(index.columns.at(i)),
+                         c == Collation::NoCase ? QStringLiteral("NOCASE")
+                                                : (c == Collation::RTrim ? QStringLiteral("RTRIM") : QStringLiteral("BINARY")));
+    }
+    // Asked for in the index's own order, which the index gives as it
+    // stands, with no sort of its own.
+    const QByteArray sql = QStringLiteral("SELECT %1, rowid FROM %2 INDEXED BY %3 ORDER BY %1, rowid")
+                               .arg(keys.join(QStringLiteral(", ")), quoteIdentifier(index.table),
+                                    quoteIdentifier(index.name))
+                               .toUtf8();
+    sqlite3* handle = sqliteHandle(db);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(statement);
+        throw DbError(DbError::Kind::Failed, why, QString::fromUtf8(sql));
+    }
+    const int columns = int(keys.size());
+    std::vector<KeptValue> previous(size_t(columns) + 1);
+    bool first = true;
+    bool ordered = true;
+    int rc = SQLITE_ROW;
+    while (ordered && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (!first) {
+            int c = 0;
+            bool null = false;
+            for (int i = 0; i < columns && c == 0; ++i) {
+                null = null || sqlite3_column_type(statement, i) == SQLITE_NULL;
+                c = compareKeyValues(previous[size_t(i)], statement, i, index.collations.at(i));
+            }
+            if (c == 0 && !(index.unique && !null)) {
+                c = compareKeyValues(previous[size_t(columns)], statement, columns, Collation::Binary);
+            }
+            ordered = c < 0;
+        }
+        first = false;
+        for (int i = 0; i <= columns; ++i) {
+            previous[size_t(i)].keep(statement, i);
+        }
+    }
+    const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
+    sqlite3_finalize(statement);
+    if (ordered && rc != SQLITE_DONE) {
+        throw DbError(DbError::Kind::Failed, why, QString::fromUtf8(sql));
+    }
+    return ordered;
+}
+
+// The tables whose names the clerk types and the look-ups find a record
+// by: masters of a few thousand rows at most, walked at every opening.
+// Tables of entries (boxes, challans, bills, vouchers) grow with the years;
+// their indexes of names are built again by the upgrade only.
+QStringList tablesOfNames(DbKind kind)
+{
+    if (kind == DbKind::Application) {
+        return {QStringLiteral("tmledgr"), QStringLiteral("config"), QStringLiteral("commst"),
+                QStringLiteral("UserRight")};
+    }
+    return {QStringLiteral("TMLedgr"), QStringLiteral("TMGroup"), QStringLiteral("TMsubgp"),
+            QStringLiteral("lotmst"),  QStringLiteral("genmst"),  QStringLiteral("TMItem"),
+            QStringLiteral("TExcMst"), QStringLiteral("TMDept"),  QStringLiteral("ConMst"),
+            QStringLiteral("regcol"),  QStringLiteral("ChCr"),    QStringLiteral("commst")};
+}
+
+// The indexes of the tables of names whose key holds a NOCASE column, read
+// in one statement. An index of an expression is the same in every fold,
+// and a partial one (none of these tables has one) is read only where its
+// condition holds: both are left out.
+std::vector<NameIndex> nameIndexes(const QSqlDatabase& db, DbKind kind)
+{
+    const QStringList tables = tablesOfNames(kind);
+    QVariantList binds;
+    QStringList marks;
+    for (const QString& t : tables) {
+        binds << t;
+        marks << QStringLiteral("?");
+    }
+    std::vector<NameIndex> found;
+    NameIndex current;
+    bool folded = false;
+    bool expression = false;
+    const auto close = [&] {
+        if (!current.name.isEmpty() && folded && !expression) {
+            found.push_back(current);
+        }
+    };
+    for (const QVariantList& r :
+         rows(db,
+              QStringLiteral("SELECT m.name, i.name, i.\"unique\", k.name, upper(k.coll) FROM sqlite_master AS m, "
+                             "pragma_index_list(m.name) AS i, pragma_index_xinfo(i.name) AS k "
+                             "WHERE m.type = 'table' AND m.name COLLATE NOCASE IN (%1) AND i.partial = 0 AND k.key = 1 "
+                             "ORDER BY m.name, i.name, k.seqno")
+                  .arg(marks.join(QStringLiteral(", "))),
+              binds)) {
+        if (r.at(1).toString() != current.name) {
+            close();
+            current = NameIndex{r.at(0).toString(), r.at(1).toString(), r.at(2).toBool(), {}, {}};
+            folded = false;
+            expression = false;
+        }
+        expression = expression || r.at(3).isNull();
+        const QString collation = r.at(4).toString();
+        folded = folded || collation == QLatin1String("NOCASE");
+        current.columns << r.at(3).toString();
+        current.collations << (collation == QLatin1String("NOCASE")
+                                   ? Collation::NoCase
+                                   : (collation == QLatin1String("RTRIM") ? Collation::RTrim : Collation::Binary));
+    }
+    close();
+    return found;
+}
+
 } // namespace
+
+void keepNamesInTheFold(const QSqlDatabase& db, DbKind kind)
+{
+    QStringList astray;
+    for (const NameIndex& index : nameIndexes(db, kind)) {
+        if (!astray.contains(index.table) && !inTheFold(db, index)) {
+            astray << index.table;
+        }
+    }
+    if (astray.isEmpty()) {
+        return;
+    }
+    Transaction tx(db);
+    for (const QString& table : astray) {
+        if (kind == DbKind::Application && table.compare(QLatin1String("tmledgr"), Qt::CaseInsensitive) == 0) {
+            // A list to pick from: one row of the names the fold makes one.
+            keepOnePoolRowOfEachFoldedName(db);
+        } else {
+            reindexInTheFold(db, table);
+        }
+    }
+    tx.commit();
+}
 
 std::vector<SchemaStep> nameFoldSchemaSteps(DbKind kind)
 {
     const QString owner = QStringLiteral("names");
     if (kind == DbKind::Application) {
         // The pool keeps one row of the names the fold makes one, rather
-        // than refuse the database that every company opens through.
+        // than refuse the database that every company opens through; users
+        // of such names stay apart.
         return {{6, owner,
                  [](const QSqlDatabase& db) {
+                     keepUsersOfNamesTheFoldMakesOne(db);
                      keepOnePoolRowOfEachFoldedName(db);
                      refoldNamesBeyondAscii(db);
                  }},
                 {7, owner, [](const QSqlDatabase& db) {
+                     keepUsersOfNamesTheFoldMakesOne(db);
                      keepOnePoolRowOfEachFoldedName(db);
                      refoldNamesFoldedOnce(db);
                  }}};

@@ -15,6 +15,8 @@
 // case and so order exactly as SQLite's NOCASE ordered them, and an index
 // of ASCII names stays as it was.
 
+#include "data/Db.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -34,6 +36,16 @@ bool sameName(const QString& a, const QString& b);
 void foldNamesAlike(const QSqlDatabase& db);
 // The same on a bare SQLite handle; SQLite's result code.
 int foldNamesAlike(sqlite3* handle);
+
+// At every opening, after the upgrade: the indexes of the tables of names
+// (the masters, the ledger pool, the users) that an older build wrote out
+// of the fold's order (it folded A to Z only, so that "STRAẞE TRADERS"
+// stood beside "STRASSE TRADERS") are built again in the fold, in one
+// transaction. Two names the fold makes one refuse the database as the
+// upgrade refuses them (DbError Kind::Refused naming both; nothing
+// changed); the ledger pool of the application database keeps one row of
+// them instead. Throws DbError.
+void keepNamesInTheFold(const QSqlDatabase& db, DbKind kind);
 
 // The letters an earlier fold, upper-casing and folding once, left
 // otherwise than foldedName does ("ẞ" as "ß"): an index of names holding

@@ -96,6 +96,13 @@ void createOneAccIfMissing(const QSqlDatabase& db);
 // name. Called before the pool's index is built again in the fold.
 void keepOnePoolRowOfEachFoldedName(const QSqlDatabase& db);
 
+// The users' table of the application database made again where its
+// names are a key in the fold (as every build before made it), so that two
+// users an older build kept apart ("STRASSE", "STRAẞE") stay two users;
+// rows, ids and passwords as they were. Called before the indexes of names
+// are built again in the fold, which would refuse them.
+void keepUsersOfNamesTheFoldMakesOne(const QSqlDatabase& db);
+
 // Steps of each owning subsystem (one file each).
 std::vector<SchemaStep> signinSchemaSteps(DbKind kind);
 std::vector<SchemaStep> booksSchemaSteps(DbKind kind);

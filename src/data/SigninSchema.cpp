@@ -46,22 +46,34 @@ CREATE TABLE IF NOT EXISTS commst (
   GstTNo   TEXT COLLATE NOCASE
 ))";
 
-void createApplicationTables(const QSqlDatabase& db)
-{
-    // One row per user. Passwords are Argon2id hash strings (a legacy row may
-    // still hold the scrambled text of the original until its next sign-in).
-    exec(db, QStringLiteral(R"(
-CREATE TABLE IF NOT EXISTS config (
+// One row per user. Passwords are Argon2id hash strings (a legacy row may
+// still hold the scrambled text of the original until its next sign-in).
+// A name is kept once as it is written; the new-user form refuses a name
+// the fold makes one with another's. The key is not the fold's: an older
+// build, folding A to Z only, took "STRASSE" and "STRAẞE" as two users, and
+// no screen of any build renames or deletes a user, so both stay users.
+const char* const UsersTable = R"(
+CREATE TABLE IF NOT EXISTS %1 (
   UserID  INTEGER NOT NULL PRIMARY KEY,
   PWord   TEXT,
-  uname   TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  uname   TEXT COLLATE NOCASE NOT NULL,
   UGroup  TEXT COLLATE NOCASE,
   Name    TEXT COLLATE NOCASE,
   HintQ   TEXT COLLATE NOCASE,
   HinTA   TEXT COLLATE NOCASE,
   dob     TEXT,
   "Date"  TEXT
-))"));
+))";
+
+void createUsersTable(const QSqlDatabase& db)
+{
+    exec(db, QString::fromLatin1(UsersTable).arg(QStringLiteral("config")));
+    exec(db, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS config_uname ON config (uname COLLATE BINARY)"));
+}
+
+void createApplicationTables(const QSqlDatabase& db)
+{
+    createUsersTable(db);
     // One row per user, company and module. `Modul` is the module number
     // with a leading blank followed by the module's caption.
     exec(db, QStringLiteral(R"(
@@ -86,11 +98,44 @@ void addCompanyColumns(const QSqlDatabase& db)
 
 } // namespace
 
+void keepUsersOfNamesTheFoldMakesOne(const QSqlDatabase& db)
+{
+    if (!tableExists(db, QStringLiteral("config"))) {
+        return;
+    }
+    const bool foldedKey =
+        scalar(db, QStringLiteral("SELECT 1 FROM pragma_index_list('config') AS i, pragma_index_xinfo(i.name) AS k "
+                                  "WHERE i.\"unique\" = 1 AND k.key = 1 AND upper(k.coll) = 'NOCASE'"))
+            .has_value();
+    if (!foldedKey) {
+        return;
+    }
+    // A key declared in the table cannot be dropped: the table is made
+    // again, its rows as they are (ids, passwords, names), with any column
+    // an older copy added beside the known ones.
+    exec(db, QString::fromLatin1(UsersTable).arg(QStringLiteral("config_apart")));
+    const QStringList known = columnNames(db, QStringLiteral("config_apart"));
+    QStringList copied;
+    for (const QVariantList& c : rows(db, QStringLiteral("SELECT name, type FROM pragma_table_info('config')"))) {
+        const QString column = quoteIdentifier(c.at(0).toString());
+        if (!known.contains(c.at(0).toString(), Qt::CaseInsensitive)) {
+            // The declared type is the schema's own text, as SQLite read it.
+            exec(db, QStringLiteral("ALTER TABLE config_apart ADD COLUMN %1 %2").arg(column, c.at(1).toString()));
+        }
+        copied << column;
+    }
+    exec(db, QStringLiteral("INSERT INTO config_apart (%1) SELECT %1 FROM config").arg(copied.join(QStringLiteral(", "))));
+    exec(db, QStringLiteral("DROP TABLE config"));
+    exec(db, QStringLiteral("ALTER TABLE config_apart RENAME TO config"));
+    createUsersTable(db);
+}
+
 std::vector<SchemaStep> signinSchemaSteps(DbKind kind)
 {
     if (kind == DbKind::Application) {
         return {{1, QStringLiteral("signin"), createApplicationTables},
-                {3, QStringLiteral("signin"), addCompanyColumns}};
+                {3, QStringLiteral("signin"), addCompanyColumns},
+                {8, QStringLiteral("signin"), keepUsersOfNamesTheFoldMakesOne}};
     }
     return {{1, QStringLiteral("signin"), [](const QSqlDatabase& db) { exec(db, QString::fromLatin1(CommstTable)); }},
             {3, QStringLiteral("signin"), addCompanyColumns}};

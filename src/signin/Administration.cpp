@@ -44,6 +44,11 @@ NewUserRefusal checkNewUser(const NewUser& user, const QString& confirmation)
     if (auto refused = requiredTextRefusal(NewUserFault::UserName, "User Name", user.uname, UserNameWidth)) {
         return *refused;
     }
+    // Blanks alone name nobody; the box does not look empty, so it is said.
+    if (user.uname.trimmed().isEmpty()) {
+        return {NewUserFault::UserName,
+                QStringLiteral("Type the User Name, at most %1 characters.").arg(UserNameWidth), true};
+    }
     if (user.password.size() < 2 || user.password.size() > PasswordWidth) {
         return {NewUserFault::Password, QStringLiteral("The User PassWord must have 2 to %1 characters.").arg(PasswordWidth),
                 user.password.size() > PasswordWidth};
@@ -213,12 +218,11 @@ Outcome saveModuleChoices(const QSqlDatabase& app, int actingUserId, int userId,
 
 std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName)
 {
-    const auto id =
-        data::scalar(app, QStringLiteral("SELECT UserID FROM config WHERE uname = ? ORDER BY rowid"), {userName});
-    if (!id || id->isNull()) {
+    const UserRow user = userOfName(app, userName);
+    if (!user.found || user.id.isNull()) {
         return std::nullopt;
     }
-    return id->toInt();
+    return user.id.toInt();
 }
 
 UserRights loadUserRights(const QSqlDatabase& app, const QString& userName, const QString& companyCode)

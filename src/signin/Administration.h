@@ -47,9 +47,9 @@ struct NewUserRefusal {
 // the confirmation first (compared exactly), then each required field; a
 // password needs at least 2 characters. A field longer than its box takes
 // (user name 15, password 12, name 30, hint question and answer 25), a
-// name, user name or hint holding a control character (widthRefusal) and a
-// birth date that is no date are faults of that field too. The one check
-// of the form and of createUser.
+// user name of blanks only, a name, user name or hint holding a control
+// character (widthRefusal) and a birth date that is no date are faults of
+// that field too. The one check of the form and of createUser.
 NewUserRefusal checkNewUser(const NewUser& user, const QString& confirmation);
 
 // Adds the user in one transaction, group "USER" whatever the input says.
@@ -107,7 +107,8 @@ ModuleChoices loadModuleChoices(const QSqlDatabase& app, int userId, const QStri
 Outcome saveModuleChoices(const QSqlDatabase& app, int actingUserId, int userId, const QString& companyCode,
                           const ModuleChoices& choices);
 
-// The id of a user name (any capitals); nullopt when there is no such user.
+// The id of a user name (any capitals; among names the fold makes one, the
+// user of that very name first); nullopt when there is no such user.
 std::optional<int> userIdOf(const QSqlDatabase& app, const QString& userName);
 
 // A user's rights in a company as the rights screen loaded them, so that

@@ -398,16 +398,23 @@ Outcome newCodeRefusal(const QSqlDatabase& app, const QString& dataFolder, const
     return Outcome::done();
 }
 
-} // namespace
-
-Outcome companySaveRefusal(const QSqlDatabase& app, const QString& dataFolder, const CompanyRecord& rec, bool isNew)
+// The refusals of the record as typed, before any look at the databases:
+// a new company's code that is not three digits, then the record's own.
+Outcome typedRefusal(const CompanyRecord& rec, bool isNew)
 {
     if (isNew) {
         if (Outcome refused = codeFormRefusal(rec.comcd); !refused) {
             return refused;
         }
     }
-    if (Outcome refused = companyRefusal(rec); !refused) {
+    return companyRefusal(rec);
+}
+
+} // namespace
+
+Outcome companySaveRefusal(const QSqlDatabase& app, const QString& dataFolder, const CompanyRecord& rec, bool isNew)
+{
+    if (Outcome refused = typedRefusal(rec, isNew); !refused) {
         return refused;
     }
     return isNew ? newCodeRefusal(app, dataFolder, rec.comcd) : Outcome::done();
@@ -415,10 +422,7 @@ Outcome companySaveRefusal(const QSqlDatabase& app, const QString& dataFolder, c
 
 Outcome createCompany(const QSqlDatabase& appDb, const QString& dataFolder, int actingUserId, const CompanyRecord& rec)
 {
-    if (Outcome refused = codeFormRefusal(rec.comcd); !refused) {
-        return refused;
-    }
-    if (Outcome refused = companyRefusal(rec); !refused) {
+    if (Outcome refused = typedRefusal(rec, true); !refused) {
         return refused;
     }
     const QString folder = QDir(dataFolder).filePath(rec.comcd);

@@ -88,6 +88,27 @@ bool verifyPassword(const QString& hash, const QString& password)
     return crypto_pwhash_str_verify(h.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
 }
 
+UserRow userOfName(const QSqlDatabase& app, const QString& userName)
+{
+    // An older build took "STRASSE" and "STRAẞE" as two users, and no
+    // screen renames or deletes one: each signs in by the name as written,
+    // with its own password, any other spelling as the first added.
+    QSqlQuery q =
+        data::exec(app, QStringLiteral("SELECT uname, UserID, PWord FROM config WHERE uname = ? ORDER BY rowid"), {userName});
+    UserRow found;
+    bool first = true;
+    while (q.next()) {
+        if (first || q.value(0).toString() == userName) {
+            found = {true, q.value(1), q.value(2)};
+            if (q.value(0).toString() == userName) {
+                break;
+            }
+        }
+        first = false;
+    }
+    return found;
+}
+
 bool isPasswordHash(const QString& stored)
 {
     return stored.startsWith(QLatin1String("$argon2id$"));
@@ -112,16 +133,14 @@ bool hasAnyUser(const QSqlDatabase& app)
 
 std::optional<int> signIn(const QSqlDatabase& app, const QString& userName, const QString& password)
 {
-    QSqlQuery q = data::exec(app, QStringLiteral("SELECT PWord, UserID FROM config WHERE uname = ? ORDER BY rowid"),
-                             {userName});
+    const UserRow user = userOfName(app, userName);
     // A row without a password (Null or empty text) or without an id signs
     // nobody in, not even with an empty password box.
-    if (!q.next() || q.value(0).isNull() || q.value(0).toString().isEmpty() || q.value(1).isNull()) {
+    if (!user.found || user.password.isNull() || user.password.toString().isEmpty() || user.id.isNull()) {
         return std::nullopt;
     }
-    const QString stored = q.value(0).toString();
-    const int userId = q.value(1).toInt();
-    q.finish();
+    const QString stored = user.password.toString();
+    const int userId = user.id.toInt();
     if (!storedPasswordMatches(stored, password)) {
         return std::nullopt;
     }

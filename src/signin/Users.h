@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -31,12 +32,22 @@ void useMinimalHashCostForTests();
 // it to see what is locked meanwhile. The program never calls it.
 void onPasswordHashForTests(std::function<void()> probe);
 
+// The row of a user name (any capitals): among the names the fold makes
+// one, the user of that very name, else the first added.
+struct UserRow {
+    bool found = false;
+    QVariant id;       // UserID
+    QVariant password; // PWord as stored
+};
+UserRow userOfName(const QSqlDatabase& app, const QString& userName);
+
 // The user names for the sign-in list, in the order the rows were added.
 QStringList userNames(const QSqlDatabase& app);
 
 bool hasAnyUser(const QSqlDatabase& app);
 
-// The user id when the name (any capitals) and the password (exact) match;
+// The user id when the name (any capitals; among names the fold makes one,
+// the user of that very name first) and the password (exact) match;
 // nullopt otherwise, whatever the reason. A legacy scrambled password that
 // matches is rewritten as a hash.
 std::optional<int> signIn(const QSqlDatabase& app, const QString& userName, const QString& password);

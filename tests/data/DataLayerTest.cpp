@@ -168,9 +168,12 @@ TEST_F(DataLayer, TextComparesWithoutRegardToCase)
 {
     QSqlDatabase db = openDatabase(QStringLiteral("t"), path(QStringLiteral("a.db")), DbKind::Application,
                                    OpenMode::CreateIfMissing);
+    // The ledger pool's names are its key (user names are kept as written).
+    exec(db, QStringLiteral("INSERT INTO tmledgr (ledcd, Lednm) VALUES (1, 'Admin')"));
+    EXPECT_TRUE(scalar(db, QStringLiteral("SELECT ledcd FROM tmledgr WHERE Lednm = ?"), {QStringLiteral("ADMIN")}));
+    EXPECT_THROW(exec(db, QStringLiteral("INSERT INTO tmledgr (ledcd, Lednm) VALUES (2, 'admin')")), DbError);
     exec(db, QStringLiteral("INSERT INTO config (UserID, uname) VALUES (1, 'Admin')"));
     EXPECT_TRUE(scalar(db, QStringLiteral("SELECT UserID FROM config WHERE uname = ?"), {QStringLiteral("ADMIN")}));
-    EXPECT_THROW(exec(db, QStringLiteral("INSERT INTO config (UserID, uname) VALUES (2, 'admin')")), DbError);
 }
 
 TEST_F(DataLayer, FilesThatCannotBeOpenedAreReported)

@@ -487,6 +487,189 @@ TEST_F(OlderCompany, ApplicationPoolOfNamesTheFoldMakesOneKeepsOneRowOfEach)
     }
 }
 
+// Users as every build wrote them, the password an unread text.
+const QString UserNames = QStringLiteral(
+    "INSERT INTO config (UserID, PWord, uname) VALUES ((SELECT COALESCE(MAX(UserID), 0) + 1 FROM config), 'x', ?)");
+
+// The same names of rows of its table, in the order of their rowids.
+QStringList namesOf(const QSqlDatabase& db, const QString& table, const QString& column)
+{
+    QStringList names;
+    for (const QVariantList& r :
+         rows(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quoteIdentifier(column), quoteIdentifier(table)))) {
+        names << r.at(0).toString();
+    }
+    return names;
+}
+
+// A database this build brought up to date, written again by an older
+// build that folds A to Z only (it takes the file at any version): names
+// the fold makes one, or names it orders otherwise, stand in the indexes
+// of names where the older fold put them. Every opening puts them in the
+// fold's order, or refuses two names the fold makes one as the upgrade
+// does, leaving the file as it was; the ledger pool keeps one row of them,
+// and users stay apart.
+class WrittenAgainByAnOlderBuild : public OlderCompany {
+protected:
+    // `ours` written by this build, then `theirs` by the older one, the file
+    // left in the journal mode `journal`.
+    void write(DbKind kind, const QString& insert, const QStringList& ours, const QStringList& theirs,
+               const QString& journal)
+    {
+        {
+            const QSqlDatabase db = openDatabase(QStringLiteral("ours"), path, kind, OpenMode::CreateIfMissing);
+            for (const QString& n : ours) {
+                exec(db, insert, {n});
+            }
+        }
+        closeDatabase(QStringLiteral("ours"));
+        PlainConnection older(path);
+        for (const QString& n : theirs) {
+            exec(older.db(), insert, {n});
+        }
+        exec(older.db(), QStringLiteral("PRAGMA journal_mode = %1").arg(journal));
+    }
+};
+
+TEST_F(WrittenAgainByAnOlderBuild, TwoNamesTheFoldMakesOneAreRefusedAndLeftByteForByte)
+{
+    const struct {
+        const char* what;
+        const QString& insert;
+        const char* ours;
+        const char* theirs;
+        const char* names;
+    } cases[] = {
+        {"ledger accounts", LedgerNames, "STRASSE TRADERS", "STRAẞE TRADERS", "ledger accounts"},
+        {"ledger accounts, accented", LedgerNames, "POLYESTER DYÉD YARN", "POLYESTER DYéD YARN", "ledger accounts"},
+        {"lots", LotNames, "STRASSE-1", "STRAẞE-1", "lots"},
+        {"lots, the other way round", LotNames, "STRAẞE-1", "STRASSE-1", "lots"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        for (const QString journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + journal.toStdString());
+            path = QDir(dir.path()).filePath(QStringLiteral("again%1.db").arg(++n));
+            const QString ours = QString::fromUtf8(c.ours);
+            const QString theirs = QString::fromUtf8(c.theirs);
+            write(DbKind::Company, c.insert, {QStringLiteral("ASHA TEXTILES"), ours}, {theirs}, journal);
+            const QStringList before = wholeFile(path);
+            const std::string md5 = test::fileMd5(path);
+            const QByteArray header = journalBytes(path);
+            try {
+                openDatabase(QStringLiteral("t"), path, DbKind::Company);
+                ADD_FAILURE() << "opened";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.message().toStdString(),
+                          QStringLiteral("Cannot open database %1: its %2 \"%3\" and \"%4\" are one name to this "
+                                         "program, which keeps each name once. Nothing was changed, and the build "
+                                         "that wrote the database opens it as before: there, rename one of the two or "
+                                         "delete the one nothing uses, then open it here again; where neither can be "
+                                         "done, go on with that build.")
+                              .arg(path, QString::fromUtf8(c.names), ours, theirs)
+                              .toStdString());
+            }
+            closeDatabase(QStringLiteral("t"));
+            EXPECT_EQ(test::fileMd5(path), md5);
+            EXPECT_EQ(journalBytes(path).toStdString(), header.toStdString());
+            EXPECT_EQ(wholeFile(path), before);
+        }
+    }
+}
+
+TEST_F(WrittenAgainByAnOlderBuild, NamesItOrdersOtherwiseArePutInTheFoldsOrderAndFound)
+{
+    // Under the older fold "É" and "é" are two letters ordered by their
+    // bytes, so that its names stand where this fold does not look.
+    QStringList theirs;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        theirs << QStringLiteral("É%1 YARN").arg(QLatin1Char(c)) << QStringLiteral("é%1 WASTE").arg(QLatin1Char(c))
+               << QString::fromUtf8("STRAẞE %1").arg(QLatin1Char(c));
+    }
+    const struct {
+        const char* what;
+        DbKind kind;
+        const QString& insert;
+        const char* table;
+        const char* column;
+    } cases[] = {
+        {"ledger accounts", DbKind::Company, LedgerNames, "TMLedgr", "Lednm"},
+        {"lots", DbKind::Company, LotNames, "lotmst", "lot"},
+        {"the ledger pool", DbKind::Application, PoolNames, "tmledgr", "Lednm"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        for (const QString journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + journal.toStdString());
+            path = QDir(dir.path()).filePath(QStringLiteral("order%1.db").arg(++n));
+            QStringList ours;
+            for (char x = 'A'; x <= 'Z'; ++x) {
+                ours << QStringLiteral("STRASR %1").arg(QLatin1Char(x)) << QStringLiteral("E%1 YARN").arg(QLatin1Char(x));
+            }
+            write(c.kind, c.insert, ours, theirs, journal);
+            try {
+                const QSqlDatabase db = openDatabase(QStringLiteral("t"), path, c.kind);
+                EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
+                // Every name kept, after the rows a new database holds.
+                const QStringList all = namesOf(db, QString::fromLatin1(c.table), QString::fromLatin1(c.column));
+                const QStringList written = ours + theirs;
+                EXPECT_TRUE(all.mid(all.size() - written.size()) == written);
+                for (const QString& name : written) {
+                    for (const QString& asTyped : {name, name.toLower()}) {
+                        EXPECT_EQ(scalar(db, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
+                                                 .arg(QString::fromLatin1(c.column), QString::fromLatin1(c.table)),
+                                         {asTyped})
+                                      .value_or(QVariant())
+                                      .toString(),
+                                  name)
+                            << asTyped.toStdString();
+                    }
+                }
+                EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA journal_mode"))->toString(), QStringLiteral("wal"));
+            } catch (const DbError& e) {
+                ADD_FAILURE() << e.message().toStdString();
+            }
+            closeDatabase(QStringLiteral("t"));
+        }
+    }
+}
+
+// The ledger pool is a list to pick from: the names the fold makes one keep
+// one row, the last written, and the application database opens; users of
+// such names stay two users (no build renames or deletes a user).
+TEST_F(WrittenAgainByAnOlderBuild, ThePoolKeepsOneRowOfANameAndUsersStayApart)
+{
+    const struct {
+        const char* what;
+        const QString& insert;
+        const char* table;
+        const char* column;
+        QStringList kept;
+    } cases[] = {
+        {"the ledger pool", PoolNames, "tmledgr", "Lednm",
+         {QStringLiteral("ASHA TEXTILES"), QString::fromUtf8("STRAẞE MILLS")}},
+        {"users", UserNames, "config", "uname",
+         {QStringLiteral("ASHA TEXTILES"), QStringLiteral("STRASSE MILLS"), QString::fromUtf8("STRAẞE MILLS")}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        for (const QString journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + journal.toStdString());
+            path = QDir(dir.path()).filePath(QStringLiteral("Company%1.db").arg(++n));
+            write(DbKind::Application, c.insert, {QStringLiteral("ASHA TEXTILES"), QStringLiteral("STRASSE MILLS")},
+                  {QString::fromUtf8("STRAẞE MILLS")}, journal);
+            try {
+                const QSqlDatabase db = openDatabase(QStringLiteral("t"), path, DbKind::Application);
+                EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
+                EXPECT_EQ(namesOf(db, QString::fromLatin1(c.table), QString::fromLatin1(c.column)), c.kept);
+            } catch (const DbError& e) {
+                ADD_FAILURE() << e.message().toStdString();
+            }
+            closeDatabase(QStringLiteral("t"));
+        }
+    }
+}
+
 // An upgrade tells that it runs (for the company choice to show it), and a
 // database already current tells nothing.
 TEST_F(OlderCompany, AnUpgradeTellsThatItRuns)

@@ -8,7 +8,9 @@
 #include "data/Db.h"
 #include "data/Error.h"
 #include "data/Schema.h"
+#include "signin/Administration.h"
 #include "signin/CompanyChoice.h"
+#include "signin/Users.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
 
@@ -89,18 +91,21 @@ const Case Cases[] = {
          exec(db, "PRAGMA user_version = 57");
      },
      "its ledger accounts \"ĀRAM TRADERS\" and \"āram traders\" are one name to this program"},
+    // An older build writes a company at any version, this build's too.
+    {"a company an older build wrote ledger accounts into after its upgrade", Opened::Company,
+     [](const QSqlDatabase& db) {
+         exec(db, "INSERT INTO TMLedgr (ledcd, Lednm) VALUES (38, 'STRASSE TRADERS'), (39, 'STRAẞE TRADERS')");
+     },
+     "its ledger accounts \"STRASSE TRADERS\" and \"STRAẞE TRADERS\" are one name to this program"},
+    {"a company an older build wrote lots into after its upgrade", Opened::Company,
+     [](const QSqlDatabase& db) { exec(db, "INSERT INTO lotmst (lot) VALUES ('STRAẞE-1'), ('STRASSE-1')"); },
+     "its lots \"STRAẞE-1\" and \"STRASSE-1\" are one name to this program"},
     {"a company made by a newer build", Opened::Company,
      [](const QSqlDatabase& db) {
          data::exec(db, QStringLiteral("PRAGMA user_version = %1")
                             .arg(data::currentSchemaVersion(data::DbKind::Company) + 1));
      },
      "it was made by a newer build of the program"},
-    {"an older application database holding two user names the fold makes one", Opened::Application,
-     [](const QSqlDatabase& db) {
-         exec(db, "INSERT INTO config (UserID, uname) VALUES (901, 'ĀSHA'), (902, 'āsha')");
-         exec(db, "PRAGMA user_version = 3");
-     },
-     "its user names \"ĀSHA\" and \"āsha\" are one name to this program"},
     {"an application database made by a newer build", Opened::Application,
      [](const QSqlDatabase& db) {
          data::exec(db, QStringLiteral("PRAGMA user_version = %1")
@@ -174,6 +179,96 @@ TEST(DatabaseVersions, AnOlderPoolHoldingTwoNamesTheFoldMakesOneIsNoRefusal)
     }
     data::closeDatabase(data::CompanyDbName);
     data::closeDatabase(data::AppDbName);
+}
+
+// Users whose names the fold makes one, as an older build kept them apart
+// (it folded A to Z only): no build renames or deletes a user, so the
+// program starts, and each signs in by the name as written with a password
+// of its own; any other spelling signs in the first of them. Before the
+// upgrade (the users' table as every build before made it, its names a key
+// in the fold), after this build's upgrade, and written again since.
+TEST(DatabaseVersions, UsersOfNamesTheFoldMakesOneStartTheProgramAndEachSignsIn)
+{
+    signin::useMinimalHashCostForTests();
+    const char* const oldUsersTable = R"(
+CREATE TABLE config (
+  UserID  INTEGER NOT NULL PRIMARY KEY,
+  PWord   TEXT,
+  uname   TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  UGroup  TEXT COLLATE NOCASE,
+  Name    TEXT COLLATE NOCASE,
+  HintQ   TEXT COLLATE NOCASE,
+  HinTA   TEXT COLLATE NOCASE,
+  dob     TEXT,
+  "Date"  TEXT
+))";
+    const struct {
+        const char* what;
+        int version; // 0: as this build left it
+        bool oldTable;
+        const char* first;
+        const char* second;
+        const char* other; // the fold makes it one with both
+    } cases[] = {
+        {"before the fold of every letter", 3, true, "ĀSHA", "āsha", "Āsha"},
+        {"of the build before", 7, true, "STRASSE", "STRAẞE", "Straße"},
+        {"written again after the upgrade", 0, false, "STRASSE", "STRAẞE", "Straße"},
+    };
+    for (const auto& c : cases) {
+        for (const char* journal : {"WAL", "DELETE"}) {
+            SCOPED_TRACE(std::string(c.what) + ", journal mode " + journal);
+            test::TestDataFolder data;
+            data.addCompany({});
+            const QString path = applicationDbPath(data.path());
+            data::closeDatabase(data::CompanyDbName);
+            data::closeDatabase(data::AppDbName);
+            const QString first = QString::fromUtf8(c.first);
+            const QString second = QString::fromUtf8(c.second);
+            onBareConnection(path, [&](const QSqlDatabase& db) {
+                if (c.oldTable) {
+                    exec(db, "CREATE TABLE users_before AS SELECT * FROM config");
+                    exec(db, "DROP TABLE config");
+                    exec(db, oldUsersTable);
+                    exec(db, "INSERT INTO config SELECT * FROM users_before");
+                    exec(db, "DROP TABLE users_before");
+                    // A column some copy added is kept too.
+                    exec(db, "ALTER TABLE config ADD COLUMN Remark TEXT");
+                }
+                data::exec(db, QStringLiteral("INSERT INTO config (UserID, PWord, uname, UGroup) VALUES (901, ?, ?, "
+                                              "'USER'), (902, ?, ?, 'USER')"),
+                           {signin::hashPassword(QStringLiteral("first1")), first,
+                            signin::hashPassword(QStringLiteral("second2")), second});
+                if (c.oldTable) {
+                    exec(db, "UPDATE config SET Remark = 'kept'");
+                }
+                if (c.version > 0) {
+                    data::exec(db, QStringLiteral("PRAGMA user_version = %1").arg(c.version));
+                }
+                data::exec(db, QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(journal)));
+            });
+            try {
+                Main(data.path());
+                const QSqlDatabase app = data::appDb();
+                EXPECT_EQ(data::scalar(app, QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
+                EXPECT_EQ(signin::signIn(app, first, QStringLiteral("first1")), std::optional<int>(901));
+                EXPECT_EQ(signin::signIn(app, second, QStringLiteral("second2")), std::optional<int>(902));
+                EXPECT_EQ(signin::signIn(app, first, QStringLiteral("second2")), std::nullopt);
+                EXPECT_EQ(signin::signIn(app, second, QStringLiteral("first1")), std::nullopt);
+                EXPECT_EQ(signin::signIn(app, QString::fromUtf8(c.other), QStringLiteral("first1")), std::optional<int>(901));
+                EXPECT_EQ(signin::userIdOf(app, second), std::optional<int>(902));
+                if (c.oldTable) {
+                    EXPECT_EQ(test::rowsAsText(app, QStringLiteral("SELECT DISTINCT Remark FROM config")),
+                              QStringList{QStringLiteral("kept")});
+                }
+                EXPECT_EQ(chooseCompany(data.path(), QStringLiteral("001"), 1, true).outcome,
+                          ChoiceResult::Outcome::Opened);
+            } catch (const Error& e) {
+                ADD_FAILURE() << e.message().toStdString();
+            }
+            data::closeDatabase(data::CompanyDbName);
+            data::closeDatabase(data::AppDbName);
+        }
+    }
 }
 
 } // namespace

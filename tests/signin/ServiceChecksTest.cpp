@@ -66,6 +66,7 @@ TEST_F(ServiceChecks, NewUserIsRefusedWhatTheNewUserFormRefuses)
         {"password past 12 characters", [](NewUser& u) { u.password = QString(13, QLatin1Char('p')); },
          NewUserFault::Password},
         {"empty user name", [](NewUser& u) { u.uname.clear(); }, NewUserFault::UserName},
+        {"user name of blanks only", [](NewUser& u) { u.uname = QStringLiteral("   "); }, NewUserFault::UserName},
         {"user name past 15 characters", [](NewUser& u) { u.uname = QString(16, QLatin1Char('M')); },
          NewUserFault::UserName},
         {"empty name", [](NewUser& u) { u.Name.clear(); }, NewUserFault::Name},
@@ -131,7 +132,12 @@ TEST_F(ServiceChecks, NewUserRefusalNamesTheFieldAndItsFault)
         {"a name past its box", [](NewUser& u) { u.Name = QString(31, QLatin1Char('n')); },
          "Type the Name, at most 30 characters."},
         {"no name", [](NewUser& u) { u.Name.clear(); }, "Type the Name, at most 30 characters."},
+        {"a user name of blanks only", [](NewUser& u) { u.uname = QStringLiteral("   "); },
+         "Type the User Name, at most 15 characters."},
+        {"a user name the fold makes one with another's", [](NewUser& u) { u.uname = QString::fromUtf8("sTRAẞe"); },
+         "The user sTRAẞe exists already."},
     };
+    session.addUser(QStringLiteral("STRASSE"), QStringLiteral("pass1"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewUser u = completeUser();

@@ -15,7 +15,8 @@
 //
 //   name  median_ms  p99_ms  bare_median_ms  ratio
 //
-// where ratio is the median over the bare median. A commit waits for the
+// where ratio is the median over the bare median; then the opening of the
+// company (company_open). A commit waits for the
 // disk to hold the journal (SQLite's synchronous FULL, as the program opens
 // its databases); --synchronous NORMAL sets both connections to wait only at
 // checkpoints, which shows the cost of the statements without the disk's.
@@ -145,6 +146,27 @@ private:
     sqlite3_stmt* last_ = nullptr;
 };
 
+// The openings of the company as the company choice opens it (the
+// connection, its checks and its steps, nothing to upgrade) against a bare
+// connection that reads the schema's version; 50 of each, taking turns.
+void measureOpening(const QString& company)
+{
+    constexpr int Openings = 50;
+    std::vector<double> ours;
+    std::vector<double> plain;
+    for (int i = 0; i < Openings; ++i) {
+        ours.push_back(bench::timedMs([&] {
+            data::openDatabase(QStringLiteral("bench-open"), company, data::DbKind::Company);
+            data::closeDatabase(QStringLiteral("bench-open"));
+        }));
+        plain.push_back(bench::timedMs([&] {
+            bench::BareDb bare(company, true);
+            bare.step(bare.prepare("PRAGMA user_version"));
+        }));
+    }
+    bench::printTimingRow("company_open", ours, plain);
+}
+
 // Times the box saves through the service and the bare writes, taking
 // turns, and prints the line of the operation.
 void measure(const Options& o, const QString& company)
@@ -210,5 +232,7 @@ int main(int argc, char** argv)
         const Options o = parse(args);
         bench::seedBoxes(o.seed, o.data, o.boxes);
         measure(o, bench::companyFile(o.data));
+        data::closeDatabase(data::CompanyDbName);
+        measureOpening(bench::companyFile(o.data));
     });
 }

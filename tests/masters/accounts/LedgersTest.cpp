@@ -379,3 +379,41 @@ TEST_F(Ledgers, AnOpeningCarriedPastWhatTheBoxTakesIsKeptByAnEdit)
     EXPECT_EQ(typed.message, "Opening Balance must be a number from 0 to 999999999999.99.");
     EXPECT_EQ(test::value(db, "SELECT balop FROM TMLedgr WHERE ledcd = ?", {code}).toDouble(), -1000999999989.99);
 }
+
+namespace {
+
+// The pool after an older build (folding A to Z only) wrote it again: a
+// company refused for "STRASSE MILLS" beside "STRAẞE MILLS", the advice
+// followed there (one renamed, its pool row left), then the program started
+// again. Its start keeps one row of the name, and the unchanged save of the
+// account leaves it one.
+TEST(LedgerPool, AnOlderBuildsRowOfANameTheFoldMakesOneIsMergedAtTheStartNotAddedTo)
+{
+    test::TestSession session;
+    LedgerSaved saved;
+    ASSERT_TRUE(addLedger(session.company(), session.app(), test::ledgerEntry("STRASSE MILLS"),
+                          test::accountRights(false), &saved)
+                    .ok());
+    const QString path = session.app().databaseName();
+    {
+        QSqlDatabase older = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        older.setDatabaseName(path);
+        ASSERT_TRUE(older.open());
+        data::exec(older, QString::fromUtf8("INSERT INTO tmledgr (ledcd, Lednm) VALUES (39, 'STRAẞE MILLS')"));
+    }
+    data::closeDatabase(QStringLiteral("older"));
+    data::openDatabase(data::AppDbName, path, data::DbKind::Application);
+    const auto poolRows = [&] {
+        return test::count(session.app(), "SELECT COUNT(*) FROM tmledgr NOT INDEXED WHERE Lednm = 'strasse mills'");
+    };
+    EXPECT_EQ(poolRows(), 1);
+    auto loaded = loadLedger(session.company(), saved.code);
+    ASSERT_TRUE(loaded);
+    const LedgerEntry unchanged = loaded->entry;
+    const Outcome o = saveLedger(session.company(), session.app(), *loaded, unchanged, test::accountRights(true));
+    EXPECT_TRUE(o.ok()) << o.message.toStdString();
+    EXPECT_EQ(poolRows(), 1);
+    EXPECT_EQ(data::scalar(session.app(), QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
+}
+
+} // namespace
