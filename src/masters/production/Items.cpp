@@ -3,6 +3,7 @@
 #include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "data/Transaction.h"
 #include "masters/production/Records.h"
 #include "masters/production/StoredText.h"
@@ -108,7 +109,8 @@ std::optional<LoadedItem> loadItem(const QSqlDatabase& db, qint32 number)
 
 std::optional<LoadedItem> loadItemByName(const QSqlDatabase& db, const QString& name)
 {
-    return findByKey(name, [&db](const QString& key) { return loadWhere(db, QStringLiteral("ITENM"), key); });
+    return findByKey(db, {QStringLiteral("TMItem"), QStringLiteral("ITENM")}, name,
+                     [&db](const QString& key) { return loadWhere(db, QStringLiteral("ITENM"), key); });
 }
 
 Check<ItemField> checkNewItemName(const QSqlDatabase& db, const QString& typed, bool chosenFromList)
