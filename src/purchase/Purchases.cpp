@@ -49,11 +49,12 @@ QString column(const char* name)
 // The bill as a save checks and stores it: the names and numbers it
 // stores and looks up (the purchase type, register column, challan and
 // bill numbers, the party, each line's item, each box's number, lot and
-// grade) without outer blanks (keyText), as typed otherwise.
+// grade) and the State \ City its list offers, without outer blanks
+// (keyText), as typed otherwise.
 BillEntry keyed(const BillEntry& typed)
 {
     BillEntry e = typed;
-    for (QString* text : {&e.purchaseType, &e.registerColumn, &e.challanNo, &e.billNo, &e.partyName}) {
+    for (QString* text : {&e.purchaseType, &e.registerColumn, &e.challanNo, &e.billNo, &e.partyName, &e.place}) {
         *text = keyText(*text);
     }
     for (LineRow& l : e.lines) {
@@ -430,7 +431,8 @@ QStringList registerColumns(const QSqlDatabase& db)
 
 QStringList purchasePlaces(const QSqlDatabase& db)
 {
-    return comboItems(db, QStringLiteral("SELECT DISTINCT Place FROM Tpurm WHERE Place <> '' ORDER BY Place"));
+    return printedTexts(
+        comboItems(db, QStringLiteral("SELECT DISTINCT Place FROM Tpurm WHERE Place <> '' ORDER BY Place")));
 }
 
 QStringList billPartyNames(const QSqlDatabase& db, Book book)

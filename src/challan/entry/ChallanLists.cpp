@@ -163,8 +163,8 @@ QStringList brokerNames(const QSqlDatabase& company)
 
 QStringList transporterNames(const QSqlDatabase& company)
 {
-    return firstColumn(company,
-                       QStringLiteral("SELECT DISTINCT TrasNm FROM TChalM WHERE TrasNm <> '' ORDER BY TrasNm"));
+    return printedTexts(firstColumn(
+        company, QStringLiteral("SELECT DISTINCT TrasNm FROM TChalM WHERE TrasNm <> '' ORDER BY TrasNm")));
 }
 
 QStringList lotsWithFreeBoxes(const QSqlDatabase& company)

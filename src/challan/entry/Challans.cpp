@@ -245,11 +245,14 @@ Outcome checkFigures(const ChallanEntry& e)
     return Outcome::done();
 }
 
-// The texts typed on the screen, no longer than their boxes hold.
+// The texts typed on the screen, no longer than their boxes hold. The
+// transport, which its list offers and a report selects, as it is stored
+// (keyText).
 Outcome checkWidths(const ChallanEntry& e)
 {
+    const QString transporter = keyText(e.transporter);
     return widthsRefusal({{"Tempo No.", "txtTempo", e.tempo, TempoWidth},
-                          {"Transport", "Atext1", e.transporter, TransporterWidth},
+                          {"Transport", "Atext1", transporter, TransporterWidth},
                           {"Cont.No", "TxtA1", e.containerNo, ReferenceWidth},
                           {"ARE1 No", "TxtA2", e.are1No, ReferenceWidth}},
                          SaveTitle, Outcome::Look::Exclamation);
@@ -300,7 +303,7 @@ Outcome writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties&
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                    {e.containerNo, e.are1No, e.number, e.number, e.invoice.rates.rate, isoDate(e.date), e.tempo,
                     codes.party, codes.delivery, lot, l.denier, grade, l.boxes.size(), l.totalSpools(),
-                    l.totalNet(), line, storedChallanType(e.type), series, stamp, e.transporter});
+                    l.totalNet(), line, storedChallanType(e.type), series, stamp, keyText(e.transporter)});
         BoxMarks marks(db, e.number, line, series, e.date, l.lot);
         for (const FreeBox& b : l.boxes) {
             if (!marks.mark(b)) {

@@ -83,6 +83,8 @@ Outcome addGrade(const QSqlDatabase& db, const Grade& typed, const QVector<Right
 {
     Grade grade = typed;
     grade.detail = keyText(grade.detail);
+    // The kind, by which the grades are told apart in the lists, as a key.
+    grade.kind = keyText(grade.kind);
     if (const Outcome access = signin::requireModuleAccess(rights, module); !access.ok()) {
         return access;
     }
@@ -109,12 +111,13 @@ Outcome changeGradeKind(const QSqlDatabase& db, const LoadedGrade& loaded, const
     if (const Outcome right = signin::requireEditRight(rights, GradeModule); !right.ok()) {
         return right;
     }
-    if (const auto refused = checkGrade({loaded.grade.detail, kind})) {
+    const QString stored = keyText(kind);
+    if (const auto refused = checkGrade({loaded.grade.detail, stored})) {
         return refused->outcome;
     }
     data::Transaction tx(db);
     data::RowSnapshot s = loaded.snapshot;
-    if (!data::updateIfUnchanged(db, s, {{QStringLiteral("Desc"), kind}})) {
+    if (!data::updateIfUnchanged(db, s, {{QStringLiteral("Desc"), stored}})) {
         return Outcome::changedByOther();
     }
     tx.commit();

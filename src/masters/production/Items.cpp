@@ -94,7 +94,7 @@ QStringList itemNames(const QSqlDatabase& db)
 
 QStringList itemUnits(const QSqlDatabase& db)
 {
-    return comboItems(db, QStringLiteral("SELECT DISTINCT ITEUN FROM TMItem ORDER BY ITEUN"));
+    return printedTexts(comboItems(db, QStringLiteral("SELECT DISTINCT ITEUN FROM TMItem ORDER BY ITEUN")));
 }
 
 qint32 proposedItemNumber(const QSqlDatabase& db)
@@ -147,7 +147,7 @@ Check<ItemField> checkItemRate(const QString& rate)
 
 Check<ItemField> checkItemUnit(const QString& unit)
 {
-    if (unit.isEmpty()) {
+    if (keyText(unit).isEmpty()) {
         return refuse(ItemField::Unit, QStringLiteral("Plese Enter Velid Item Unit ..."), QStringLiteral("Rate ..."));
     }
     return std::nullopt;
@@ -156,6 +156,8 @@ Check<ItemField> checkItemUnit(const QString& unit)
 Check<ItemField> checkItemSave(const QSqlDatabase& db, ItemEntry& entry, qint32 number)
 {
     entry.name = keyText(entry.name);
+    // The unit list offers what the items hold: kept as a key is.
+    entry.unit = keyText(entry.unit);
     if (entry.name.isEmpty() || nameTaken(db, entry.name, number)) {
         return refuse(ItemField::Name,
                       QStringLiteral(" Item Entry Allready Exist or Empty...    \n\nYou Have To Change Item Name .."),

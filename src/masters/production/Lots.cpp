@@ -44,12 +44,14 @@ QStringList lotNumbers(const QSqlDatabase& db)
 
 QStringList lotDeniers(const QSqlDatabase& db)
 {
-    return comboItems(db, QStringLiteral("SELECT DISTINCT denno FROM lotmst WHERE denno <> '' ORDER BY denno"));
+    return printedTexts(
+        comboItems(db, QStringLiteral("SELECT DISTINCT denno FROM lotmst WHERE denno <> '' ORDER BY denno")));
 }
 
 QStringList lotQualities(const QSqlDatabase& db)
 {
-    return comboItems(db, QStringLiteral("SELECT DISTINCT qual FROM lotmst WHERE qual <> '' ORDER BY qual"));
+    return printedTexts(
+        comboItems(db, QStringLiteral("SELECT DISTINCT qual FROM lotmst WHERE qual <> '' ORDER BY qual")));
 }
 
 std::optional<Lot> findLot(const QSqlDatabase& db, const QString& lot)
@@ -101,6 +103,10 @@ Outcome saveLot(const QSqlDatabase& db, const Lot& typed, const std::optional<da
 {
     Lot lot = typed;
     lot.lot = keyText(lot.lot).toUpper();
+    // The denier and quality lists offer what the lots hold: kept as keys
+    // are, so that " 80/34" is not offered beside 80/34.
+    lot.denno = keyText(lot.denno);
+    lot.qual = keyText(lot.qual);
     if (const Outcome refused = checkLot(lot); !refused.ok()) {
         return refused;
     }

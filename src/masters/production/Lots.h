@@ -56,7 +56,8 @@ std::optional<LoadedLot> loadStoredLot(const QSqlDatabase& db, const QString& st
 // changedByOther: the screen loads it again). A lot loaded and deleted by
 // another user meanwhile is not added again, for the same reason. The lot
 // is stored in upper case, as its boxes upper-case it as typed, and without
-// outer blanks (keyText): "ZQ-1 " beside ZQ-1 is ZQ-1. Refused
+// outer blanks (keyText): "ZQ-1 " beside ZQ-1 is ZQ-1; so are the denier
+// and quality, which the lists offer. Refused
 // (checkLot): an empty lot, without a message; a lot, denier or quality
 // longer than its box (10, 12 and 20 characters), naming the field.
 Outcome checkLot(const Lot& lot);

@@ -219,6 +219,33 @@ TEST_F(ChallanTest, BoxesOfALotStoredWithAnOuterBlankAreListedAndSaved)
     }
 }
 
+// The transport, which its list offers again and a report selects, is
+// stored as it prints, typed or pasted with a blank, tab or line end.
+TEST_F(ChallanTest, TheTransportIsStoredWithoutOuterBlanks)
+{
+    const char* given[] = {"SHREE ROADLINES", " SHREE ROADLINES", "SHREE ROADLINES ", "SHREE ROADLINES\t",
+                           "\r\nSHREE ROADLINES", "SHREE ROADLINES\n"};
+    int number = 30;
+    for (const char* t : given) {
+        SCOPED_TRACE(t);
+        ChallanEntry e = entry(++number);
+        e.transporter = QString::fromLatin1(t);
+        const Outcome o = saveNewChallan(db, e, session.userId, test::saveMoment());
+        ASSERT_TRUE(o.ok()) << o.message.toStdString();
+        EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT TrasNm FROM TChalM WHERE sr = 'O' AND chano = ?"), {number})
+                      ->toString(),
+                  QStringLiteral("SHREE ROADLINES"));
+        ASSERT_TRUE(deleteChallan(db, *loadChallan(db, QStringLiteral("O"), number)).ok());
+    }
+    // A transport of 25 characters, the box's width, pasted with a line end.
+    ChallanEntry e = entry(++number);
+    e.transporter = QStringLiteral("\r\n") + QString(TransporterWidth, QLatin1Char('T'));
+    EXPECT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
+    // An older challan's transport with a blank is offered as it prints.
+    data::exec(db, QStringLiteral("UPDATE TChalM SET TrasNm = ' SHREE ROADLINES' WHERE chano = ?"), {number});
+    EXPECT_EQ(transporterNames(db), QStringList{QStringLiteral("SHREE ROADLINES")});
+}
+
 TEST_F(ChallanTest, RefusalsWriteNothing)
 {
     const QStringList before = snapshot();
