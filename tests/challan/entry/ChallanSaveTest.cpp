@@ -203,7 +203,7 @@ TEST_F(ChallanTest, BoxesOfALotStoredWithAnOuterBlankAreListedAndSaved)
         ChallanEntry e = entry(++number);
         e.lines[0].lot = QString::fromLatin1(lot);
         e.lines[0].boxes = freeBoxes(db, {e.lines[0].lot, QStringLiteral("1 St"), {}, {}, {}, e.date});
-        ASSERT_EQ(e.lines[0].boxes.size(), 8) << "the older build's five boxes beside the three";
+        EXPECT_EQ(e.lines[0].boxes.size(), 8) << "the older build's five boxes beside the three";
         EXPECT_EQ(freeGrades(db, e.lines[0].lot, e.date), QStringList{QStringLiteral("1 St")});
         const ChallanSave foreseen = foreseeChallanSave(db, e, nullptr);
         EXPECT_TRUE(foreseen.refusal.ok()) << foreseen.refusal.message.toStdString();
