@@ -63,19 +63,6 @@ bool isLineEnd(QChar c);
 // first ("M101 " beside M101), or find none.
 QString keyText(const QString& typed);
 
-// The record a look-up `find` finds for a typed name or code: the one of
-// its keyText, else (an older database may hold a key with an outer blank)
-// the one stored as typed.
-template <class Find> auto findByKey(const QString& typed, Find find) -> decltype(find(typed))
-{
-    const QString key = keyText(typed);
-    auto found = find(key);
-    if (!found && key != typed) {
-        found = find(typed);
-    }
-    return found;
-}
-
 // Whether a text fits the box it is typed in: nullopt when it holds no
 // control character and has at most `width` characters (0: any number, as a
 // box without a typing limit); otherwise the message that names the field

@@ -266,6 +266,11 @@ QList<QVariantList> rows(const QSqlDatabase& db, const QString& sql, const QVari
     return out;
 }
 
+QString trimmedSql(const QString& expr)
+{
+    return QStringLiteral("TRIM(%1, ?)").arg(expr);
+}
+
 QString quoteIdentifier(const QString& name)
 {
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));

@@ -85,6 +85,10 @@ QList<QVariantList> rows(const QSqlDatabase& db, const QString& sql, const QVari
 // (std::invalid_argument), so no input can ever change a statement.
 QString quoteIdentifier(const QString& name);
 
+// `expr` without the characters of a text bound at the first ? at its start
+// and end (SQLite's TRIM with its second argument; PostgreSQL's btrim).
+QString trimmedSql(const QString& expr);
+
 // A prefix search on typed text: `column LIKE ?` + LikeEscape, bound to
 // likePrefix(text), finds the values that begin with the text, in any case
 // (ASCII letters); "%", "_" and a backslash typed by the user stand for

@@ -6,6 +6,7 @@
 #include "data/DistinctValues.h"
 #include "data/Transaction.h"
 #include "masters/production/Guards.h"
+#include "masters/production/Lots.h"
 #include "packing/BoxNumbers.h"
 #include "packing/BoxRows.h"
 #include "packing/Weights.h"
@@ -352,24 +353,35 @@ SavedBox saveBox(const QSqlDatabase& db, const SlipHeader& header, const BoxEntr
     // The lot as the lot master holds it, read in the save's transaction:
     // a lot that is not there never reaches a box, and the box carries the
     // lot's denier and quality as they now stand.
-    QSqlQuery& lot = run.run(db, LotOfBox, {b.grade, b.lot});
-    if (!lot.next()) {
-        lot.finish();
+    // The lot is the one its look-up finds (production::storedLotKey): the
+    // key without outer blanks, one seek; only where none is stored so is
+    // an older database's key with an outer blank sought.
+    QSqlQuery* lot = &run.run(db, LotOfBox, {b.grade, keyText(b.lot)});
+    bool found = lot->next();
+    if (!found) {
+        lot->finish();
+        if (const auto stored = production::storedLotKey(db, b.lot)) {
+            lot = &run.run(db, LotOfBox, {b.grade, *stored});
+            found = lot->next();
+        }
+    }
+    if (!found) {
+        lot->finish();
         saved.outcome = Outcome::refused(QStringLiteral(" Please Enter valid Lot .."), {}, Outcome::Icon::Critical);
         saved.field = BoxField::Lot;
         return saved;
     }
     // A grade deleted from the master meanwhile, or never in it.
-    if (!lot.value(3).toBool()) {
-        lot.finish();
+    if (!lot->value(3).toBool()) {
+        lot->finish();
         saved.outcome = Outcome::refused(QStringLiteral(" Please Enter valid Grade .."), {}, Outcome::Icon::Critical);
         saved.field = BoxField::Grade;
         return saved;
     }
-    b.lot = lot.value(0).toString();
-    b.denno = text(lot.value(1).toString());
-    b.qual = text(lot.value(2).toString());
-    lot.finish();
+    b.lot = lot->value(0).toString();
+    b.denno = text(lot->value(1).toString());
+    b.qual = text(lot->value(2).toString());
+    lot->finish();
     // A number stored already, also by another user a moment ago, inserts
     // nothing.
     if (run.run(db, InsertBox,

@@ -3,6 +3,7 @@
 #include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "data/NameFold.h"
 #include "data/Transaction.h"
 #include "masters/accounts/Groups.h"
@@ -48,11 +49,12 @@ QString column(const char* name)
 // The bill as a save checks and stores it: the names and numbers it
 // stores and looks up (the purchase type, register column, challan and
 // bill numbers, the party, each line's item, each box's number, lot and
-// grade) without outer blanks (keyText), as typed otherwise.
+// grade) and the State \ City its list offers, without outer blanks
+// (keyText), as typed otherwise.
 BillEntry keyed(const BillEntry& typed)
 {
     BillEntry e = typed;
-    for (QString* text : {&e.purchaseType, &e.registerColumn, &e.challanNo, &e.billNo, &e.partyName}) {
+    for (QString* text : {&e.purchaseType, &e.registerColumn, &e.challanNo, &e.billNo, &e.partyName, &e.place}) {
         *text = keyText(*text);
     }
     for (LineRow& l : e.lines) {
@@ -232,11 +234,16 @@ void writeRows(const QSqlDatabase& db, const BillEntry& e, qint32 entry)
     data::Transaction::require(db);
     if (e.boxes) {
         for (const BoxRow& box : e.boxList) {
+            // The lot and grade as their look-ups found them (an older
+            // database's "ZQ-9 " for ZQ-9).
+            const QString lot = production::storedLotKey(db, box.lot).value_or(box.lot);
+            const auto grade = production::loadGrade(db, box.grade);
             data::exec(db,
                        QStringLiteral("INSERT INTO TpurlPoy (entno, boxno, l_m, deneiar, grade, cops, ntwt) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {entry, *parseWhole(box.boxNo), storedText(box.lot), storedText(box.denier),
-                        storedText(box.grade), *parseWhole(box.cops), *parseNumber(box.netWeight)});
+                       {entry, *parseWhole(box.boxNo), storedText(lot), storedText(box.denier),
+                        storedText(grade ? grade->grade.detail : box.grade), *parseWhole(box.cops),
+                        *parseNumber(box.netWeight)});
         }
         return;
     }
@@ -424,7 +431,8 @@ QStringList registerColumns(const QSqlDatabase& db)
 
 QStringList purchasePlaces(const QSqlDatabase& db)
 {
-    return comboItems(db, QStringLiteral("SELECT DISTINCT Place FROM Tpurm WHERE Place <> '' ORDER BY Place"));
+    return printedTexts(
+        comboItems(db, QStringLiteral("SELECT DISTINCT Place FROM Tpurm WHERE Place <> '' ORDER BY Place")));
 }
 
 QStringList billPartyNames(const QSqlDatabase& db, Book book)
@@ -456,7 +464,8 @@ std::optional<Party> findParty(const QSqlDatabase& db, const QString& name)
     if (name.trimmed().isEmpty()) {
         return std::nullopt;
     }
-    return findByKey(name, [&db](const QString& key) -> std::optional<Party> {
+    return findByKey(db, {QStringLiteral("TMLedgr"), QStringLiteral("Lednm")}, name,
+                     [&db](const QString& key) -> std::optional<Party> {
         for (const accounts::NamedCode& l : accounts::findLedgers(db, key)) {
             if (data::sameName(l.name, key)) {
                 return partyByCode(db, l.code);

@@ -3,6 +3,7 @@
 #include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "data/NameFold.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
@@ -111,7 +112,8 @@ Outcome resolve(const QSqlDatabase& db, const PaymentEntry& e, const Period& per
         return refusal(QStringLiteral("The Cheque No cannot hold an apostrophe."), field::ChequeNo,
                        Outcome::Look::Exclamation);
     }
-    if (const auto message = widthRefusal(QStringLiteral("The Remarks"), e.remarks, RemarksWidth)) {
+    // The remarks are offered again in the remarks list: kept as a key is.
+    if (const auto message = widthRefusal(QStringLiteral("The Remarks"), keyText(e.remarks), RemarksWidth)) {
         return refusal(*message, field::Remarks, Outcome::Look::Exclamation);
     }
     for (const QString* reference : {&e.reference1, &e.reference2}) {
@@ -184,7 +186,7 @@ void writeEntry(const QSqlDatabase& db, const PaymentEntry& e, const Resolved& v
     main.trnDt = v.date;
     main.chequeNo = v.chequeNo;
     main.amount = v.amount;
-    main.descr = e.remarks;
+    main.descr = keyText(e.remarks);
     main.con = v.contra ? nextContraNumber(db) : 0;
     main.reference1 = e.reference1.isNull() ? QStringLiteral("") : e.reference1;
     main.reference2 = e.reference2.isNull() ? QStringLiteral("") : e.reference2;
@@ -418,7 +420,7 @@ QStringList remarksUsed(const QSqlDatabase& db)
          data::rows(db, QStringLiteral("SELECT DISTINCT Descr FROM TPayRec WHERE Descr <> '' AND jv = 0 ORDER BY Descr"))) {
         remarks << r.at(0).toString();
     }
-    return remarks;
+    return printedTexts(remarks);
 }
 
 QStringList partiesWithVouchers(const QSqlDatabase& db, const QString& kind)

@@ -366,3 +366,28 @@ TEST_F(BoxSave, TwoProcessesNeverStoreOneNumberTwice)
     EXPECT_EQ(users, (QSet<QString>{QStringLiteral(" 101"), QStringLiteral(" 102")}));
     EXPECT_EQ(counterRows(QStringLiteral("A")), 1);
 }
+
+// The box carries the lot its look-up finds: typed or pasted with a blank,
+// tab or line end, and an older database's lot stored only with a blank
+// ("ZQ-9 "), as the header's look-up shows it.
+TEST_F(BoxSave, TheLotIsTheOneItsLookUpFinds)
+{
+    data::exec(db, QStringLiteral("INSERT INTO lotmst (lot, denno, qual) VALUES ('ZQ-9 ', '150/48', 'OLD')"));
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{" M101", "M101"}, {"M101 ", "M101"}, {"m101\t", "M101"}, {"\r\nM101", "M101"},
+                 {"ZQ-9", "ZQ-9 "},  {" ZQ-9 ", "ZQ-9 "}};
+    int number = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SlipHeader h = test::slipHeader();
+        h.lot = QString::fromLatin1(c.typed);
+        ASSERT_TRUE(production::findLot(db, h.lot)) << "the header finds the lot";
+        const QString boxNumber = QString::number(++number);
+        const SavedBox s = saveBox(db, h, test::boxEntry(number, boxNumber), session.userId, test::saveMoment(),
+                                   globals().RightsArray);
+        ASSERT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
+        EXPECT_EQ(column(s.box.boxno, QStringLiteral("lot")).toString(), QString::fromLatin1(c.stored));
+    }
+}

@@ -808,3 +808,36 @@ TEST_F(Purchases, TheDatesOfTheYearAndTheLargestNetAreSaved)
 }
 
 } // namespace
+
+namespace {
+
+// The State \ City of an item bill, which its list offers again, is stored
+// as it prints: a place typed or pasted with a blank, tab or line end, and
+// one of the box's 15 characters pasted with a line end before it.
+TEST_F(Purchases, TheItemBillsPlaceIsStoredWithoutOuterBlanks)
+{
+    const QString fifteen = QStringLiteral("SURENDRANAGAR-2");
+    ASSERT_EQ(fifteen.size(), 15);
+    const struct {
+        QString given;
+        QString stored;
+    } cases[] = {{QStringLiteral(" SURAT"), QStringLiteral("SURAT")},
+                 {QStringLiteral("SURAT "), QStringLiteral("SURAT")},
+                 {QStringLiteral("SURAT\t"), QStringLiteral("SURAT")},
+                 {QStringLiteral("\r\nSURAT"), QStringLiteral("SURAT")},
+                 {QStringLiteral("\n") + fifteen, fifteen},
+                 {fifteen + QStringLiteral("\r\n"), fifteen}};
+    int bills = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        BillEntry e = bill(Book::Item, QStringLiteral("P-%1").arg(++bills), ravi);
+        e.place = c.given;
+        e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("120")), {}};
+        const qint32 number = save(e);
+        ASSERT_NE(number, 0);
+        EXPECT_EQ(loadBill(db, Book::Item, number)->bill.place, c.stored);
+    }
+    EXPECT_EQ(purchasePlaces(db), (QStringList{QStringLiteral("SURAT"), fifteen}));
+}
+
+} // namespace

@@ -665,3 +665,24 @@ TEST_F(Posting, ACallerMayHoldOneTransactionOverManyVouchers)
 }
 
 } // namespace
+
+namespace {
+
+// The remarks, which the remarks list offers again, are stored as they
+// print: typed or pasted with a blank, tab or line end.
+TEST_F(Posting, TheRemarksAreStoredWithoutOuterBlanks)
+{
+    const char* given[] = {"ADVANCE", " ADVANCE", "ADVANCE ", "ADVANCE\t", "\r\nADVANCE", "ADVANCE\n"};
+    int number = 40;
+    for (const char* remarks : given) {
+        SCOPED_TRACE(remarks);
+        PaymentEntry e = test::voucherEntry(PayKind, Sbi, Bharat, QStringLiteral("100"), QString::number(++number));
+        e.remarks = QString::fromLatin1(remarks);
+        const qint32 n = save(e);
+        EXPECT_EQ(value(db(), QStringLiteral("SELECT Descr FROM TPayRec WHERE EntNo = ? AND EntTy = 'PAY'"), {n}),
+                  QStringLiteral("ADVANCE"));
+    }
+    EXPECT_EQ(remarksUsed(db()), QStringList{QStringLiteral("ADVANCE")});
+}
+
+} // namespace

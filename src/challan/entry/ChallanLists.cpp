@@ -2,6 +2,7 @@
 
 #include "common/Checks.h"
 #include "common/DbProcedures.h"
+#include "common/StoredKeys.h"
 #include "data/Db.h"
 #include "data/DistinctValues.h"
 #include "masters/accounts/Ledgers.h"
@@ -72,7 +73,8 @@ bool invoiceMade(const QSqlDatabase& company, const QString& series, int number)
 
 std::optional<PartyDetails> partyDetails(const QSqlDatabase& company, const QString& name)
 {
-    const auto found = findByKey(name, [&company](const QString& key) -> std::optional<QVariantList> {
+    const auto found = findByKey(company, {QStringLiteral("TMLedgr"), QStringLiteral("Lednm")}, name,
+                                 [&company](const QString& key) -> std::optional<QVariantList> {
         const auto rows = data::rows(company,
                                      QStringLiteral("SELECT l.ledcd, l.Lednm, l.Broker, b.Lednm, l.GstTNo, l.Duepay, "
                                                     "l.ProFile FROM TMLedgr l LEFT JOIN TMLedgr b ON b.ledcd = "
@@ -121,10 +123,7 @@ Outcome checkBeforeSave(const QSqlDatabase& company, qint64 number, const QStrin
         return Outcome::refused(QString::fromLatin1(message), {}, Outcome::Look::Plain, QString::fromLatin1(field));
     };
     auto inLedger = [&](const QString& name) {
-        return findByKey(name, [&company](const QString& key) {
-                   return data::scalar(company, QStringLiteral("SELECT 1 FROM TMLedgr WHERE Lednm = ?"), {key});
-               })
-            .has_value();
+        return storedKey(company, {QStringLiteral("TMLedgr"), QStringLiteral("Lednm")}, name).has_value();
     };
     if (Outcome o = checkChallanNumber(number); !o.ok()) {
         return o;
@@ -164,8 +163,8 @@ QStringList brokerNames(const QSqlDatabase& company)
 
 QStringList transporterNames(const QSqlDatabase& company)
 {
-    return firstColumn(company,
-                       QStringLiteral("SELECT DISTINCT TrasNm FROM TChalM WHERE TrasNm <> '' ORDER BY TrasNm"));
+    return printedTexts(firstColumn(
+        company, QStringLiteral("SELECT DISTINCT TrasNm FROM TChalM WHERE TrasNm <> '' ORDER BY TrasNm")));
 }
 
 QStringList lotsWithFreeBoxes(const QSqlDatabase& company)

@@ -4,6 +4,7 @@
 
 #include "common/Checks.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "data/Db.h"
 #include "data/NameFold.h"
 #include "data/ReadTransaction.h"
@@ -16,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mb::challan {
@@ -26,7 +28,8 @@ const QString SaveTitle = QStringLiteral("Challan");
 
 std::optional<qint64> ledgerCode(const QSqlDatabase& db, const QString& name)
 {
-    const auto code = findByKey(name, [&db](const QString& key) {
+    const KeyColumn ledgerNames{QStringLiteral("TMLedgr"), QStringLiteral("Lednm")};
+    const auto code = findByKey(db, ledgerNames, name, [&db](const QString& key) {
         return data::scalar(db, QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {key});
     });
     if (!code) {
@@ -40,17 +43,30 @@ QString isoDate(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
-// A box still is what its line lists: of the line's lot, with the grade,
-// denier, twist, spools and net weight it was listed with, bound in that
-// order. Texts compare without regard to case, as the box lists find them;
-// an empty text stands for none, stored or listed (a box listed without a
-// denier or twist has a null text, which binds as NULL). Weights are kept
-// to the gram: two that differ by less than half a gram are the same
-// weight.
-const QString BoxAsListed = QStringLiteral(
-    "COALESCE(lot, '') = COALESCE(?, '') COLLATE NOCASE AND COALESCE(grade, '') = COALESCE(?, '') COLLATE NOCASE "
-    "AND COALESCE(denno, '') = COALESCE(?, '') COLLATE NOCASE AND COALESCE(sz, '') = COALESCE(?, '') COLLATE "
-    "NOCASE AND COALESCE(cops, 0) = ? AND ABS(COALESCE(ntwt, 0) - ?) < 0.0005");
+// A box still is what its line lists: of the line's lot (its stored lot
+// prints as the lot listed, as the box lists find it: an older database's
+// "M101 " is M101), with the grade, denier, twist, spools and net weight
+// it was listed with. Texts compare without regard to case, as the box
+// lists find them; an empty text stands for none, stored or listed (a box
+// listed without a denier or twist has a null text, which binds as NULL).
+// Weights are kept to the gram: two that differ by less than half a gram
+// are the same weight. bindAsListed binds its values.
+const QString BoxAsListed = printsAsSql(QStringLiteral("lot")) +
+                            QStringLiteral(" AND COALESCE(grade, '') = COALESCE(?, '') COLLATE NOCASE "
+                                           "AND COALESCE(denno, '') = COALESCE(?, '') COLLATE NOCASE AND "
+                                           "COALESCE(sz, '') = COALESCE(?, '') COLLATE NOCASE AND COALESCE(cops, 0) "
+                                           "= ? AND ABS(COALESCE(ntwt, 0) - ?) < 0.0005");
+
+// Binds the values of BoxAsListed from the placeholder `first` on: the
+// line's lot, then the box as listed.
+void bindAsListed(QSqlQuery& q, int first, const QString& lot, const FreeBox& box)
+{
+    const QVariantList values = printsAsValues(lot) +
+                                QVariantList{box.grade, box.denier, box.twist, box.spools, box.net};
+    for (int i = 0; i < values.size(); ++i) {
+        q.bindValue(first + i, values.at(i));
+    }
+}
 
 // Marks boxes as on a challan line, one prepared statement for all of
 // them. A box is marked only while it is free and still is what the line
@@ -63,7 +79,7 @@ class BoxMarks {
 public:
     BoxMarks(const QSqlDatabase& db, int number, int line, const QString& series, const QDate& date,
              const QString& lot)
-        : q_(db)
+        : q_(db), lot_(lot)
     {
         if (!q_.prepare(sql())) {
             throw data::DbError(data::DbError::Kind::Failed, q_.lastError().text(), sql());
@@ -72,16 +88,11 @@ public:
         q_.bindValue(1, line);
         q_.bindValue(2, isoDate(date));
         q_.bindValue(3, series);
-        q_.bindValue(5, lot);
     }
     bool mark(const FreeBox& box)
     {
         q_.bindValue(4, box.boxno);
-        q_.bindValue(6, box.grade);
-        q_.bindValue(7, box.denier);
-        q_.bindValue(8, box.twist);
-        q_.bindValue(9, box.spools);
-        q_.bindValue(10, box.net);
+        bindAsListed(q_, 5, lot_, box);
         if (!q_.exec()) {
             throw data::DbError(data::DbError::Kind::Failed, q_.lastError().text(), sql());
         }
@@ -96,6 +107,7 @@ private:
                BoxAsListed;
     }
     QSqlQuery q_;
+    QString lot_;
 };
 
 // The spools of a line's boxes on plastic tubes (merge 'T'), 0 when none.
@@ -166,7 +178,7 @@ Outcome boxRefused(const QSqlDatabase& db, const QString& lot, const FreeBox& sh
             const char* what;
             QString stored;
             QString shown;
-        } texts[] = {{"lot", b[1].toString(), lot},
+        } texts[] = {{"lot", keyText(b[1].toString()), keyText(lot)},
                      {"grade", b[2].toString(), shown.grade},
                      {"denier", b[3].toString(), shown.denier},
                      {"twist", b[4].toString(), shown.twist}};
@@ -233,11 +245,14 @@ Outcome checkFigures(const ChallanEntry& e)
     return Outcome::done();
 }
 
-// The texts typed on the screen, no longer than their boxes hold.
+// The texts typed on the screen, no longer than their boxes hold. The
+// transport, which its list offers and a report selects, as it is stored
+// (keyText).
 Outcome checkWidths(const ChallanEntry& e)
 {
+    const QString transporter = keyText(e.transporter);
     return widthsRefusal({{"Tempo No.", "txtTempo", e.tempo, TempoWidth},
-                          {"Transport", "Atext1", e.transporter, TransporterWidth},
+                          {"Transport", "Atext1", transporter, TransporterWidth},
                           {"Cont.No", "TxtA1", e.containerNo, ReferenceWidth},
                           {"ARE1 No", "TxtA2", e.are1No, ReferenceWidth}},
                          SaveTitle, Outcome::Look::Exclamation);
@@ -250,8 +265,9 @@ void recordSeries(const QSqlDatabase& db, const QString& series)
 
 // A line's lot and grade in the letters its boxes hold: the boxes are
 // found in any case ("straße-1" finds those of STRASSE-1), and the line
-// keeps what was found. As typed where its first box is gone (its marking
-// then refuses the save).
+// keeps what was found, without the outer blanks an older build left on
+// some boxes ("M101 "), as a key is stored. As typed where its first box is
+// gone (its marking then refuses the save).
 std::pair<QString, QString> lotAndGradeFound(const QSqlDatabase& db, const ChallanLine& l)
 {
     const auto found =
@@ -259,7 +275,9 @@ std::pair<QString, QString> lotAndGradeFound(const QSqlDatabase& db, const Chall
     if (found.isEmpty()) {
         return {l.lot, l.grade};
     }
-    const auto stored = [](const QVariant& v, const QString& typed) { return v.isNull() ? typed : v.toString(); };
+    const auto stored = [](const QVariant& v, const QString& typed) {
+        return v.isNull() ? typed : keyText(v.toString());
+    };
     return {stored(found[0][0], l.lot), stored(found[0][1], l.grade)};
 }
 
@@ -285,7 +303,7 @@ Outcome writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties&
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                    {e.containerNo, e.are1No, e.number, e.number, e.invoice.rates.rate, isoDate(e.date), e.tempo,
                     codes.party, codes.delivery, lot, l.denier, grade, l.boxes.size(), l.totalSpools(),
-                    l.totalNet(), line, storedChallanType(e.type), series, stamp, e.transporter});
+                    l.totalNet(), line, storedChallanType(e.type), series, stamp, keyText(e.transporter)});
         BoxMarks marks(db, e.number, line, series, e.date, l.lot);
         for (const FreeBox& b : l.boxes) {
             if (!marks.mark(b)) {
@@ -331,7 +349,8 @@ struct Chosen {
 };
 std::optional<Chosen> chosenCommodity(const QSqlDatabase& company, const QString& name)
 {
-    return findByKey(name, [&company](const QString& key) -> std::optional<Chosen> {
+    return findByKey(company, {QStringLiteral("TExcMst"), QStringLiteral("Commodity")}, name,
+                     [&company](const QString& key) -> std::optional<Chosen> {
         const auto found = data::rows(
             company, QStringLiteral("SELECT CommId, CommCode FROM TExcMst WHERE Commodity = ? ORDER BY CommId LIMIT 1"),
             {key});
@@ -394,18 +413,13 @@ Outcome checkBoxes(const QSqlDatabase& db, const ChallanEntry& e, const Releasin
         throw data::DbError(data::DbError::Kind::Failed, q.lastError().text(), sql);
     }
     for (const ChallanLine& l : e.lines) {
-        q.bindValue(3, l.lot);
         for (const FreeBox& b : l.boxes) {
             // A box on a challan is markable only where the save frees it.
             const bool released = releasing && releasing->boxes.contains(b.boxno);
             q.bindValue(0, b.boxno);
             q.bindValue(1, released ? QVariant(releasing->number) : QVariant());
             q.bindValue(2, released ? QVariant(releasing->series) : QVariant());
-            q.bindValue(4, b.grade);
-            q.bindValue(5, b.denier);
-            q.bindValue(6, b.twist);
-            q.bindValue(7, b.spools);
-            q.bindValue(8, b.net);
+            bindAsListed(q, 3, l.lot, b);
             if (!q.exec()) {
                 throw data::DbError(data::DbError::Kind::Failed, q.lastError().text(), sql);
             }
@@ -524,11 +538,56 @@ int releaseChallanBoxes(const QSqlDatabase& company, const QString& series, int 
 
 namespace {
 
+// The free boxes' column `column` as a key (storedKeys), among the rows
+// `condition` selects: on the index of free boxes.
+KeyColumn freeBoxKey(const QString& column, const QString& condition = {}, const QVariantList& values = {})
+{
+    const QString free = QStringLiteral("COALESCE(t, '') <> 'T'");
+    return {QStringLiteral("TPacL"), column, condition.isEmpty() ? free : free + QStringLiteral(" AND ") + condition,
+            values};
+}
+
+// " IN (?, ?, ...)" for `count` values.
+QString inList(qsizetype count)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), count);
+    return QStringLiteral(" IN (%1)").arg(marks.join(QStringLiteral(", ")));
+}
+
+// The stored lots that print as a typed lot, and the grades of their free
+// boxes that print as a typed grade.
+struct StoredLotGrades {
+    QStringList lots;
+    QStringList grades;
+};
+StoredLotGrades storedLotGrades(const QSqlDatabase& company, const QString& lot, const QString& grade)
+{
+    StoredLotGrades s{storedKeys(company, freeBoxKey(QStringLiteral("lot")), lot), {}};
+    for (const QString& l : s.lots) {
+        for (const QString& g :
+             storedKeys(company, freeBoxKey(QStringLiteral("grade"), QStringLiteral("lot = ?"), {l}), grade)) {
+            if (!s.grades.contains(g)) {
+                s.grades << g;
+            }
+        }
+    }
+    return s;
+}
+
 QVector<FreeBox> freeBoxesAsNamed(const QSqlDatabase& company, const FreeBoxQuery& query)
 {
+    const StoredLotGrades keys = storedLotGrades(company, query.lot, query.grade);
+    if (keys.lots.isEmpty() || keys.grades.isEmpty()) {
+        return {};
+    }
     QString sql = QStringLiteral("SELECT boxno, cops, ntwt, sz, denno, grade FROM TPacL WHERE COALESCE(t, '') <> 'T' "
-                                 "AND lot = ? AND grade = ?");
-    QVariantList values{query.lot, query.grade};
+                                 "AND lot") +
+                  inList(keys.lots.size()) + QStringLiteral(" AND grade") + inList(keys.grades.size());
+    QVariantList values;
+    for (const QString& k : keys.lots + keys.grades) {
+        values << k;
+    }
     if (query.challanDate.isValid()) {
         sql += QStringLiteral(" AND entdt <= ?");
         values << isoDate(query.challanDate);
@@ -560,42 +619,41 @@ QVector<FreeBox> freeBoxesAsNamed(const QSqlDatabase& company, const FreeBoxQuer
     return boxes;
 }
 
-QStringList freeGradesAsNamed(const QSqlDatabase& company, const QString& lot, const QDate& challanDate)
-{
-    QStringList grades;
-    for (const auto& r : data::rows(company,
-                                    QStringLiteral("SELECT DISTINCT grade FROM TPacL WHERE COALESCE(t, '') <> 'T' "
-                                                   "AND lot = ? AND entdt <= ? ORDER BY grade"),
-                                    {lot, isoDate(challanDate)})) {
-        grades.append(r[0].toString());
-    }
-    return grades;
-}
-
 } // namespace
 
-// A lot and grade are sought as keys, without the outer blanks a paste or a
-// typed blank leaves; as typed only where an older database keeps such a
-// blank in its boxes.
+// A lot and grade are sought as keys (storedKeys): the boxes of every
+// stored lot and grade that prints as the lot and grade typed, an older
+// database's "M101 " among M101's.
 QVector<FreeBox> freeBoxes(const QSqlDatabase& company, const FreeBoxQuery& query)
 {
-    FreeBoxQuery keyed = query;
-    keyed.lot = keyText(query.lot);
-    keyed.grade = keyText(query.grade);
-    QVector<FreeBox> boxes = freeBoxesAsNamed(company, keyed);
-    if (boxes.isEmpty() && (keyed.lot != query.lot || keyed.grade != query.grade)) {
-        boxes = freeBoxesAsNamed(company, query);
-    }
-    return boxes;
+    return freeBoxesAsNamed(company, query);
 }
 
 QStringList freeGrades(const QSqlDatabase& company, const QString& lot, const QDate& challanDate)
 {
-    const QString key = keyText(lot);
-    QStringList grades = freeGradesAsNamed(company, key, challanDate);
-    if (grades.isEmpty() && key != lot) {
-        grades = freeGradesAsNamed(company, lot, challanDate);
+    const QStringList lots = storedKeys(company, freeBoxKey(QStringLiteral("lot")), lot);
+    if (lots.isEmpty()) {
+        return {};
     }
+    QVariantList values;
+    for (const QString& l : lots) {
+        values << l;
+    }
+    values << isoDate(challanDate);
+    // Each grade once as it prints: the list offers no outer blank.
+    QStringList grades;
+    for (const auto& r : data::rows(company,
+                                    QStringLiteral("SELECT DISTINCT grade FROM TPacL WHERE COALESCE(t, '') <> 'T' "
+                                                   "AND lot") +
+                                        inList(lots.size()) + QStringLiteral(" AND entdt <= ? ORDER BY grade"),
+                                    values)) {
+        const QString grade = keyText(r[0].toString());
+        if (!grades.contains(grade)) {
+            grades.append(grade);
+        }
+    }
+    std::sort(grades.begin(), grades.end(),
+              [](const QString& a, const QString& b) { return data::compareNames(a, b) < 0; });
     return grades;
 }
 

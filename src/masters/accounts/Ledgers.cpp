@@ -2,6 +2,7 @@
 
 #include "common/Checks.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "data/NameFold.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
@@ -120,7 +121,8 @@ data::ColumnValues columnValues(const LedgerEntry& e, const Resolved& r)
         {QStringLiteral("email"), boxText(e.email)},
         {QStringLiteral("OtherD"), boxText(e.otherd)},
         {QStringLiteral("GstTNo"), boxText(e.gstTNo)},
-        {QStringLiteral("bnknm"), boxText(e.bnknm)},
+        // The area is offered again in the area list: kept as a key is.
+        {QStringLiteral("bnknm"), boxText(keyText(e.bnknm))},
         {QStringLiteral("bacno"), boxText(e.bacno)},
         {QStringLiteral("ProFile"), joinProfile(e.profile)},
         {QStringLiteral("ProFile1"), joinProfile(e.profile1)},
@@ -406,7 +408,7 @@ QStringList brokerNames(const QSqlDatabase& company)
          data::rows(company, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE Ltype = 'BK' ORDER BY Lednm"))) {
         names << r.at(0).toString();
     }
-    return names;
+    return printedTexts(names);
 }
 
 QStringList areaNames(const QSqlDatabase& company)
@@ -416,7 +418,7 @@ QStringList areaNames(const QSqlDatabase& company)
          data::rows(company, QStringLiteral("SELECT DISTINCT bnknm FROM TMLedgr WHERE bnknm <> '' ORDER BY bnknm"))) {
         names << r.at(0).toString();
     }
-    return names;
+    return printedTexts(names);
 }
 
 qint32 proposedLedgerCode(const QSqlDatabase& company)

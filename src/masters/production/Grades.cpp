@@ -2,6 +2,7 @@
 
 #include "common/Checks.h"
 #include "common/DbProcedures.h"
+#include "common/StoredKeys.h"
 #include "data/Transaction.h"
 #include "masters/production/Guards.h"
 #include "signin/Rights.h"
@@ -12,6 +13,7 @@ namespace {
 
 const QString Table = QStringLiteral("genmst");
 const QString GradeType = QStringLiteral("G");
+const KeyColumn GradeKey{Table, QStringLiteral("Detail"), QStringLiteral("type = ?"), {GradeType}, true};
 
 // The grade row of exactly these letters, as the edit-save check keeps it.
 // The key finds the row without regard to case; the watched Detail,
@@ -47,7 +49,16 @@ QStringList gradeKinds()
 
 std::optional<LoadedGrade> loadGrade(const QSqlDatabase& db, const QString& detail)
 {
-    auto s = findByKey(detail, [&db](const QString& key) { return snapshotOf(db, key); });
+    const auto stored = storedKey(db, GradeKey, detail);
+    if (!stored) {
+        return std::nullopt;
+    }
+    return loadStoredGrade(db, *stored);
+}
+
+std::optional<LoadedGrade> loadStoredGrade(const QSqlDatabase& db, const QString& stored)
+{
+    const auto s = snapshotOf(db, stored);
     if (!s) {
         return std::nullopt;
     }
@@ -72,6 +83,8 @@ Outcome addGrade(const QSqlDatabase& db, const Grade& typed, const QVector<Right
 {
     Grade grade = typed;
     grade.detail = keyText(grade.detail);
+    // The kind, by which the grades are told apart in the lists, as a key.
+    grade.kind = keyText(grade.kind);
     if (const Outcome access = signin::requireModuleAccess(rights, module); !access.ok()) {
         return access;
     }
@@ -79,7 +92,7 @@ Outcome addGrade(const QSqlDatabase& db, const Grade& typed, const QVector<Right
         return refused->outcome;
     }
     data::Transaction tx(db);
-    if (snapshotOf(db, grade.detail)) {
+    if (storedKey(db, GradeKey, grade.detail)) {
         return Outcome::refused(QStringLiteral("Grade Already Exist..! "), {}, Outcome::Look::Critical);
     }
     const QVariant highest =
@@ -98,12 +111,13 @@ Outcome changeGradeKind(const QSqlDatabase& db, const LoadedGrade& loaded, const
     if (const Outcome right = signin::requireEditRight(rights, GradeModule); !right.ok()) {
         return right;
     }
-    if (const auto refused = checkGrade({loaded.grade.detail, kind})) {
+    const QString stored = keyText(kind);
+    if (const auto refused = checkGrade({loaded.grade.detail, stored})) {
         return refused->outcome;
     }
     data::Transaction tx(db);
     data::RowSnapshot s = loaded.snapshot;
-    if (!data::updateIfUnchanged(db, s, {{QStringLiteral("Desc"), kind}})) {
+    if (!data::updateIfUnchanged(db, s, {{QStringLiteral("Desc"), stored}})) {
         return Outcome::changedByOther();
     }
     tx.commit();
@@ -132,7 +146,11 @@ Outcome deleteGrade(const QSqlDatabase& db, const QString& detail, const std::op
         return Outcome::refused(QStringLiteral("Grade Already Exist...!"), {}, Outcome::Look::Critical);
     }
     const bool wasLoaded = loaded && loaded->value(QStringLiteral("Detail")).toString() == detail;
-    const std::optional<data::RowSnapshot> target = wasLoaded ? loaded : snapshotOf(db, detail);
+    std::optional<data::RowSnapshot> target = loaded;
+    if (!wasLoaded) {
+        const auto stored = storedKey(db, GradeKey, detail);
+        target = stored ? snapshotOf(db, *stored) : std::nullopt;
+    }
     if (!target) {
         return Outcome::refused(QStringLiteral("Grade Not  Found "), {}, Outcome::Look::Critical);
     }

@@ -32,9 +32,12 @@ QStringList gradeList(const QSqlDatabase& db);
 // The kinds the grade master offers.
 QStringList gradeKinds();
 
-// The grade of exactly these letters, sought without outer blanks
-// (findByKey).
+// The grade of exactly these letters, sought as the clerk types it
+// (storedKey).
 std::optional<LoadedGrade> loadGrade(const QSqlDatabase& db, const QString& detail);
+// The grade stored under exactly this key (one chosen from gradeList(), an
+// older database's "ZQ " beside ZQ included).
+std::optional<LoadedGrade> loadStoredGrade(const QSqlDatabase& db, const QString& stored);
 
 // The grade box holds 5 characters, as typed (no change of case).
 inline constexpr int GradeWidth = 5;

@@ -3,6 +3,7 @@
 #include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "data/Transaction.h"
 #include "masters/production/Records.h"
 #include "masters/production/StoredText.h"
@@ -93,7 +94,7 @@ QStringList itemNames(const QSqlDatabase& db)
 
 QStringList itemUnits(const QSqlDatabase& db)
 {
-    return comboItems(db, QStringLiteral("SELECT DISTINCT ITEUN FROM TMItem ORDER BY ITEUN"));
+    return printedTexts(comboItems(db, QStringLiteral("SELECT DISTINCT ITEUN FROM TMItem ORDER BY ITEUN")));
 }
 
 qint32 proposedItemNumber(const QSqlDatabase& db)
@@ -108,7 +109,8 @@ std::optional<LoadedItem> loadItem(const QSqlDatabase& db, qint32 number)
 
 std::optional<LoadedItem> loadItemByName(const QSqlDatabase& db, const QString& name)
 {
-    return findByKey(name, [&db](const QString& key) { return loadWhere(db, QStringLiteral("ITENM"), key); });
+    return findByKey(db, {QStringLiteral("TMItem"), QStringLiteral("ITENM")}, name,
+                     [&db](const QString& key) { return loadWhere(db, QStringLiteral("ITENM"), key); });
 }
 
 Check<ItemField> checkNewItemName(const QSqlDatabase& db, const QString& typed, bool chosenFromList)
@@ -145,7 +147,7 @@ Check<ItemField> checkItemRate(const QString& rate)
 
 Check<ItemField> checkItemUnit(const QString& unit)
 {
-    if (unit.isEmpty()) {
+    if (keyText(unit).isEmpty()) {
         return refuse(ItemField::Unit, QStringLiteral("Plese Enter Velid Item Unit ..."), QStringLiteral("Rate ..."));
     }
     return std::nullopt;
@@ -154,6 +156,8 @@ Check<ItemField> checkItemUnit(const QString& unit)
 Check<ItemField> checkItemSave(const QSqlDatabase& db, ItemEntry& entry, qint32 number)
 {
     entry.name = keyText(entry.name);
+    // The unit list offers what the items hold: kept as a key is.
+    entry.unit = keyText(entry.unit);
     if (entry.name.isEmpty() || nameTaken(db, entry.name, number)) {
         return refuse(ItemField::Name,
                       QStringLiteral(" Item Entry Allready Exist or Empty...    \n\nYou Have To Change Item Name .."),

@@ -2,6 +2,7 @@
 
 #include "common/Checks.h"
 #include "common/DbProcedures.h"
+#include "common/StoredKeys.h"
 #include "data/NameFold.h"
 #include "data/Transaction.h"
 #include "masters/production/Guards.h"
@@ -13,6 +14,7 @@ namespace mb::production {
 namespace {
 
 const QString Table = QStringLiteral("lotmst");
+const KeyColumn LotKey{Table, QStringLiteral("lot")};
 
 std::optional<data::RowSnapshot> snapshotOf(const QSqlDatabase& db, const QString& lot)
 {
@@ -42,12 +44,14 @@ QStringList lotNumbers(const QSqlDatabase& db)
 
 QStringList lotDeniers(const QSqlDatabase& db)
 {
-    return comboItems(db, QStringLiteral("SELECT DISTINCT denno FROM lotmst WHERE denno <> '' ORDER BY denno"));
+    return printedTexts(
+        comboItems(db, QStringLiteral("SELECT DISTINCT denno FROM lotmst WHERE denno <> '' ORDER BY denno")));
 }
 
 QStringList lotQualities(const QSqlDatabase& db)
 {
-    return comboItems(db, QStringLiteral("SELECT DISTINCT qual FROM lotmst WHERE qual <> '' ORDER BY qual"));
+    return printedTexts(
+        comboItems(db, QStringLiteral("SELECT DISTINCT qual FROM lotmst WHERE qual <> '' ORDER BY qual")));
 }
 
 std::optional<Lot> findLot(const QSqlDatabase& db, const QString& lot)
@@ -59,9 +63,23 @@ std::optional<Lot> findLot(const QSqlDatabase& db, const QString& lot)
     return loaded->lot;
 }
 
+std::optional<QString> storedLotKey(const QSqlDatabase& db, const QString& lot)
+{
+    return storedKey(db, LotKey, lot);
+}
+
 std::optional<LoadedLot> loadLot(const QSqlDatabase& db, const QString& lot)
 {
-    auto snapshot = findByKey(lot, [&db](const QString& key) { return snapshotOf(db, key); });
+    const auto stored = storedKey(db, LotKey, lot);
+    if (!stored) {
+        return std::nullopt;
+    }
+    return loadStoredLot(db, *stored);
+}
+
+std::optional<LoadedLot> loadStoredLot(const QSqlDatabase& db, const QString& stored)
+{
+    const auto snapshot = snapshotOf(db, stored);
     if (!snapshot) {
         return std::nullopt;
     }
@@ -85,13 +103,19 @@ Outcome saveLot(const QSqlDatabase& db, const Lot& typed, const std::optional<da
 {
     Lot lot = typed;
     lot.lot = keyText(lot.lot).toUpper();
+    // The denier and quality lists offer what the lots hold: kept as keys
+    // are, so that " 80/34" is not offered beside 80/34.
+    lot.denno = keyText(lot.denno);
+    lot.qual = keyText(lot.qual);
     if (const Outcome refused = checkLot(lot); !refused.ok()) {
         return refused;
     }
     const bool wasLoaded = loaded && isSnapshotOf(*loaded, lot.lot);
     data::Transaction tx(db);
-    // A loaded lot is changed under its key as stored.
-    if (!snapshotOf(db, wasLoaded ? storedLot(*loaded) : lot.lot)) {
+    // A loaded lot is changed under its key as stored; a lot typed is the
+    // one its look-up finds, an older database's "ZQ-7 " for ZQ-7 too.
+    const auto stored = wasLoaded ? std::optional<QString>(storedLot(*loaded)) : storedKey(db, LotKey, lot.lot);
+    if (!stored || !snapshotOf(db, *stored)) {
         if (wasLoaded) {
             return Outcome::changedByOther();
         }

@@ -38,10 +38,16 @@ QStringList lotDeniers(const QSqlDatabase& db);
 QStringList lotQualities(const QSqlDatabase& db);
 
 // The lot with its denier and quality; nullopt when there is no such lot.
-// The lot is sought without outer blanks (findByKey).
+// The lot is sought as the clerk types it (storedKey).
 std::optional<Lot> findLot(const QSqlDatabase& db, const QString& lot);
+// The lot as stored that a typed lot finds (storedKey): what a save of a
+// row that carries the lot stores.
+std::optional<QString> storedLotKey(const QSqlDatabase& db, const QString& lot);
 // The same, kept for a later save or delete of the lot.
 std::optional<LoadedLot> loadLot(const QSqlDatabase& db, const QString& lot);
+// The lot stored under exactly this key (one chosen from lotNumbers(), an
+// older database's "ZQ-7 " beside ZQ-7 included), kept likewise.
+std::optional<LoadedLot> loadStoredLot(const QSqlDatabase& db, const QString& stored);
 
 // Saves the lot as typed. The lot is looked up again here, in the save's
 // transaction: a lot that is not in the table is added; a lot that is there
@@ -50,7 +56,8 @@ std::optional<LoadedLot> loadLot(const QSqlDatabase& db, const QString& lot);
 // changedByOther: the screen loads it again). A lot loaded and deleted by
 // another user meanwhile is not added again, for the same reason. The lot
 // is stored in upper case, as its boxes upper-case it as typed, and without
-// outer blanks (keyText): "ZQ-1 " beside ZQ-1 is ZQ-1. Refused
+// outer blanks (keyText): "ZQ-1 " beside ZQ-1 is ZQ-1; so are the denier
+// and quality, which the lists offer. Refused
 // (checkLot): an empty lot, without a message; a lot, denier or quality
 // longer than its box (10, 12 and 20 characters), naming the field.
 Outcome checkLot(const Lot& lot);

@@ -1,6 +1,7 @@
 #include "reports/dispatch/DispatchReports.h"
 
 #include "common/ReportFile.h"
+#include "common/StoredKeys.h"
 #include "data/Db.h"
 #include "reports/dispatch/ReportParts.h"
 
@@ -161,7 +162,8 @@ QStringList lookupValues(const QSqlDatabase& company, LookupList list)
     for (const QVariantList& r : data::rows(company, sql)) {
         values << r.at(0).toString();
     }
-    return values;
+    // A transport is chosen as it prints (the report compares it so).
+    return list == LookupList::Transports ? printedTexts(values) : values;
 }
 
 } // namespace mb::dispatch

@@ -3,6 +3,7 @@
 
 #include "common/PrintedSum.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
 #include "data/NameFold.h"
@@ -89,20 +90,23 @@ struct TransportGroup {
 
 QList<InvoiceRow> transportRows(const QSqlDatabase& db, const DispatchSelection& s)
 {
-    // An invoice once, with the transport of its challan's first line.
+    // An invoice once, with the transport of its challan's first line. A
+    // transport is grouped and chosen as it prints: an older challan's
+    // " SHREE ROADLINES" is SHREE ROADLINES.
     const DayFilter day = dayFilter(QStringLiteral("a.invdt"), s.from, s.to);
-    QString sql = QStringLiteral("SELECT c.TrasNm, %1, a.invdt, b.lednm, a.totbx, a.ntwt FROM TInvM a "
+    QString sql = QStringLiteral("SELECT ") + data::trimmedSql(QStringLiteral("c.TrasNm")) +
+                  QStringLiteral(" AS transport, %1, a.invdt, b.lednm, a.totbx, a.ntwt FROM TInvM a "
                                  "JOIN TMLedgr b ON a.ledcd = b.ledcd "
                                  "JOIN TChalM c ON c.sr = a.sr AND c.invno = a.invno AND c.chkchl = "
                                  "(SELECT MIN(f.chkchl) FROM TChalM f WHERE f.sr = a.sr AND f.invno = a.invno) "
                                  "WHERE %2")
                       .arg(InvoiceRef, day.sql);
-    QVariantList values = day.values;
-    if (!s.transport.isEmpty()) {
-        sql += QStringLiteral(" AND c.TrasNm = ?");
-        values << s.transport;
+    QVariantList values = QVariantList{outerBlanks()} + day.values;
+    if (!keyText(s.transport).isEmpty()) {
+        sql += QStringLiteral(" AND ") + printsAsSql(QStringLiteral("c.TrasNm"));
+        values << printsAsValues(s.transport);
     }
-    sql += QStringLiteral(" ORDER BY c.TrasNm, a.invdt, %1").arg(InvoiceRef);
+    sql += QStringLiteral(" ORDER BY transport COLLATE NOCASE, a.invdt, %1").arg(InvoiceRef);
     QList<InvoiceRow> rows;
     for (const QVariantList& r : data::rows(db, sql, values)) {
         rows.append({r.at(0), r.at(1).toString(), r.at(2), r.at(3).toString(), r.at(4).toDouble(), r.at(5).toDouble()});

@@ -186,6 +186,66 @@ TEST_F(ChallanTest, ALotOrGradeWithOuterBlanksListsItsFreeBoxes)
     }
 }
 
+// Boxes an older build stored under "M101 " are boxes of M101: listed for
+// M101 however it is typed (a blank or a tab pasted after it), and saved
+// on a challan with M101's other boxes; the line keeps the lot as it
+// prints.
+TEST_F(ChallanTest, BoxesOfALotStoredWithAnOuterBlankAreListedAndSaved)
+{
+    for (const char* n : {"4", "5", "6", "7", "8"}) {
+        store(QString::fromLatin1(n));
+    }
+    data::exec(db, QStringLiteral("UPDATE TPacL SET lot = 'M101 ' WHERE boxno >= 'A00000004'"));
+    const char* typed[] = {"M101", "M101 ", "M101\t", " M101"};
+    int number = 20;
+    for (const char* lot : typed) {
+        SCOPED_TRACE(lot);
+        ChallanEntry e = entry(++number);
+        e.lines[0].lot = QString::fromLatin1(lot);
+        e.lines[0].boxes = freeBoxes(db, {e.lines[0].lot, QStringLiteral("1 St"), {}, {}, {}, e.date});
+        EXPECT_EQ(e.lines[0].boxes.size(), 8) << "the older build's five boxes beside the three";
+        EXPECT_EQ(freeGrades(db, e.lines[0].lot, e.date), QStringList{QStringLiteral("1 St")});
+        const ChallanSave foreseen = foreseeChallanSave(db, e, nullptr);
+        EXPECT_TRUE(foreseen.refusal.ok()) << foreseen.refusal.message.toStdString();
+        const Outcome o = saveNewChallan(db, e, session.userId, test::saveMoment());
+        ASSERT_TRUE(o.ok()) << o.message.toStdString();
+        EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TPacL WHERE t = 'T' AND chano = ?"), {number})
+                      ->toInt(),
+                  8);
+        EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT lot FROM TChalM WHERE sr = 'O' AND chano = ?"), {number})
+                      ->toString(),
+                  QStringLiteral("M101"));
+        ASSERT_TRUE(deleteChallan(db, *loadChallan(db, QStringLiteral("O"), number)).ok());
+    }
+}
+
+// The transport, which its list offers again and a report selects, is
+// stored as it prints, typed or pasted with a blank, tab or line end.
+TEST_F(ChallanTest, TheTransportIsStoredWithoutOuterBlanks)
+{
+    const char* given[] = {"SHREE ROADLINES", " SHREE ROADLINES", "SHREE ROADLINES ", "SHREE ROADLINES\t",
+                           "\r\nSHREE ROADLINES", "SHREE ROADLINES\n"};
+    int number = 30;
+    for (const char* t : given) {
+        SCOPED_TRACE(t);
+        ChallanEntry e = entry(++number);
+        e.transporter = QString::fromLatin1(t);
+        const Outcome o = saveNewChallan(db, e, session.userId, test::saveMoment());
+        ASSERT_TRUE(o.ok()) << o.message.toStdString();
+        EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT TrasNm FROM TChalM WHERE sr = 'O' AND chano = ?"), {number})
+                      ->toString(),
+                  QStringLiteral("SHREE ROADLINES"));
+        ASSERT_TRUE(deleteChallan(db, *loadChallan(db, QStringLiteral("O"), number)).ok());
+    }
+    // A transport of 25 characters, the box's width, pasted with a line end.
+    ChallanEntry e = entry(++number);
+    e.transporter = QStringLiteral("\r\n") + QString(TransporterWidth, QLatin1Char('T'));
+    EXPECT_TRUE(saveNewChallan(db, e, session.userId, test::saveMoment()).ok());
+    // An older challan's transport with a blank is offered as it prints.
+    data::exec(db, QStringLiteral("UPDATE TChalM SET TrasNm = ' SHREE ROADLINES' WHERE chano = ?"), {number});
+    EXPECT_EQ(transporterNames(db), QStringList{QStringLiteral("SHREE ROADLINES")});
+}
+
 TEST_F(ChallanTest, RefusalsWriteNothing)
 {
     const QStringList before = snapshot();

@@ -416,4 +416,21 @@ TEST(LedgerPool, AnOlderBuildsRowOfANameTheFoldMakesOneIsMergedAtTheStartNotAdde
     EXPECT_EQ(data::scalar(session.app(), QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
 }
 
+// The area, which the area list offers again, is stored as it prints:
+// typed or pasted with a blank, tab or line end.
+TEST_F(Ledgers, TheAreaIsStoredWithoutOuterBlanks)
+{
+    const char* given[] = {"RING ROAD", " RING ROAD", "RING ROAD ", "RING ROAD\t", "\r\nRING ROAD", "RING ROAD\n"};
+    int n = 0;
+    for (const char* area : given) {
+        SCOPED_TRACE(area);
+        LedgerEntry e = test::ledgerEntry(QStringLiteral("PARTY %1").arg(++n));
+        e.bnknm = QString::fromLatin1(area);
+        const qint32 code = add(e);
+        EXPECT_EQ(test::value(db, QStringLiteral("SELECT bnknm FROM TMLedgr WHERE ledcd = ?"), {code}).toString(),
+                  "RING ROAD");
+    }
+    EXPECT_EQ(areaNames(db), QStringList{QStringLiteral("RING ROAD")});
+}
+
 } // namespace

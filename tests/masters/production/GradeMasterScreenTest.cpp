@@ -139,4 +139,42 @@ TEST_F(GradeMasterScreen, WithTheRightTheKindChangesAndTheGradeIsDeleted)
                                                QStringLiteral("Grade Not  Found ")}));
 }
 
+// An older database may hold twin grades that differ by an outer blank. The
+// grade chosen in the list is that very row for showing, changing and
+// deleting.
+TEST_F(GradeMasterScreen, TwinGradesOfAnOlderDatabaseAreEachChangedAndDeletedAsThemselves)
+{
+    session.grant(GradeModule, true);
+    const QString insert = QStringLiteral("INSERT INTO genmst (srno, type, Detail, \"Desc\") VALUES (?, 'G', ?, ?)");
+    data::exec(db(), insert, {0, QStringLiteral("ZQ"), QStringLiteral("REG")});
+    data::exec(db(), insert, {1, QStringLiteral("ZQ "), QStringLiteral("WASTE")});
+    const auto kindOf = [this](const char* grade) {
+        return data::scalar(db(), QStringLiteral("SELECT \"Desc\" FROM genmst WHERE type = 'G' AND Detail = ? "
+                                                 "COLLATE BINARY"),
+                            {QString::fromLatin1(grade)})
+            .value_or(QVariant(QStringLiteral("(gone)")))
+            .toString();
+    };
+    Frm108GradeMaster* s = open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->List1->count(), 2);
+
+    choose(s, QStringLiteral("ZQ "));
+    EXPECT_EQ(s->Combo1->currentText(), QStringLiteral("WASTE")) << "the row clicked is the row shown";
+    s->Combo1->setEditText(QStringLiteral("LUMB WASTE"));
+    s->CmdSave->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Record Saved")});
+    EXPECT_EQ(kindOf("ZQ "), QStringLiteral("LUMB WASTE")) << "the row shown is the row changed";
+    EXPECT_EQ(kindOf("ZQ"), QStringLiteral("REG"));
+    EXPECT_EQ(s->Combo1->currentText(), QStringLiteral("LUMB WASTE")) << "still the row changed after the save";
+
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    s->CmdDEL->click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("R U Sure Want To Delete This Grade "),
+                                               QStringLiteral("Grede Deleted... !")}));
+    EXPECT_EQ(kindOf("ZQ "), QStringLiteral("(gone)")) << "the row chosen is the row deleted";
+    EXPECT_EQ(kindOf("ZQ"), QStringLiteral("REG"));
+}
+
 } // namespace

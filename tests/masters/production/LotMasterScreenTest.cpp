@@ -187,4 +187,59 @@ TEST_F(LotMasterScreen, ALotTypedInAnotherCaseOfItsLettersIsSavedNotRefused)
     }
 }
 
+// An older database may hold twin lots that differ by an outer blank, or a
+// lot only with one. A lot chosen in the list is that very row for
+// showing, saving and deleting; a lot typed is found as it prints.
+TEST_F(LotMasterScreen, TwinLotsOfAnOlderDatabaseAreEachShownSavedAndDeletedAsThemselves)
+{
+    ASSERT_NE(s, nullptr);
+    const QString insert = QStringLiteral("INSERT INTO lotmst (lot, denno, qual) VALUES (?, ?, ?)");
+    data::exec(db, insert, {QStringLiteral("ZQ-7"), QStringLiteral("80/34"), QStringLiteral("SD")});
+    data::exec(db, insert, {QStringLiteral("ZQ-7 "), QStringLiteral("OLD-D"), QStringLiteral("OLD-Q")});
+    const auto qualOf = [this](const char* lot) {
+        return data::scalar(db, QStringLiteral("SELECT qual FROM lotmst WHERE lot = ? COLLATE BINARY"),
+                            {QString::fromLatin1(lot)})
+            .value_or(QVariant(QStringLiteral("(gone)")))
+            .toString();
+    };
+    s->loadList();
+    ASSERT_EQ(s->List1->count(), 2);
+
+    choose(QStringLiteral("ZQ-7 "));
+    EXPECT_EQ(s->Atextden->Text(), QStringLiteral("OLD-D")) << "the row clicked is the row shown";
+    s->Atextqual->setText(QStringLiteral("NEW-Q"));
+    dialogs.answers = {Answer::Yes};
+    s->cmdSave->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save ? ")});
+    EXPECT_EQ(qualOf("ZQ-7 "), QStringLiteral("NEW-Q")) << "the row shown is the row saved";
+    EXPECT_EQ(qualOf("ZQ-7"), QStringLiteral("SD"));
+    EXPECT_EQ(s->Atextden->Text(), QStringLiteral("OLD-D")) << "still the row saved after the save";
+
+    dialogs.asked.clear();
+    s->CmdDELETE->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Record Deleted ..!")});
+    EXPECT_EQ(qualOf("ZQ-7 "), QStringLiteral("(gone)")) << "the row chosen is the row deleted";
+    EXPECT_EQ(qualOf("ZQ-7"), QStringLiteral("SD"));
+
+    choose(QStringLiteral("ZQ-7"));
+    EXPECT_EQ(s->Atextden->Text(), QStringLiteral("80/34"));
+}
+
+TEST_F(LotMasterScreen, ALotStoredOnlyWithAnOuterBlankIsFoundAsItPrints)
+{
+    ASSERT_NE(s, nullptr);
+    data::exec(db, QStringLiteral("INSERT INTO lotmst (lot, denno, qual) VALUES ('ZQ-8 ', 'OLD-D', 'OLD-Q')"));
+    s->loadList();
+    s->Atextlot->textBox()->setFocus();
+    type(s->Atextlot, QStringLiteral("zq-8"));
+    enter(s->Atextlot);
+    EXPECT_EQ(s->LotMode(), QStringLiteral("Edit"));
+    EXPECT_EQ(s->Atextden->Text(), QStringLiteral("OLD-D"));
+    s->Atextqual->setText(QStringLiteral("NEW-Q"));
+    dialogs.answers = {Answer::Yes};
+    s->cmdSave->click();
+    EXPECT_EQ(lotNumbers(db), QStringList{QStringLiteral("ZQ-8 ")}) << "no second lot beside it";
+    EXPECT_EQ(findLot(db, QStringLiteral("ZQ-8"))->qual, QStringLiteral("NEW-Q"));
+}
+
 } // namespace

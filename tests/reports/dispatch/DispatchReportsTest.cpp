@@ -185,6 +185,33 @@ TEST_F(DispatchReportsTest, TransportGroupsAreKeyedByName)
         << text.toStdString();
 }
 
+// An older challan's transport stored with a blank, a tab or a line end
+// at an end is grouped and chosen as it prints: the report is the one of
+// the same challans with the transport as it prints.
+TEST_F(DispatchReportsTest, ATransportWithOuterBlanksIsGroupedAndChosenAsItPrints)
+{
+    const auto name = [this](const QString& sr, const QString& transport) {
+        data::exec(db, QStringLiteral("UPDATE TChalM SET TrasNm = ? WHERE sr = ? AND chkchl = 1"), {transport, sr});
+    };
+    name(QStringLiteral("T"), QStringLiteral("GATI"));
+    DispatchSelection gati = april();
+    gati.transport = QStringLiteral("GATI");
+    const QByteArray all = report(DispatchReport::Transport, april());
+    const QByteArray chosen = report(DispatchReport::Transport, gati);
+    ASSERT_EQ(QString::fromLatin1(chosen).count(QStringLiteral("Transport : ")), 1);
+
+    name(QStringLiteral("T"), QStringLiteral(" GATI"));
+    data::exec(db, QStringLiteral("UPDATE TChalM SET TrasNm = 'GATI\t\r\n' WHERE sr = 'O' AND chano = 10"));
+    EXPECT_EQ(report(DispatchReport::Transport, april()), all);
+    for (const char* typed : {"GATI", "GATI ", " gati\t"}) {
+        SCOPED_TRACE(typed);
+        gati.transport = QString::fromLatin1(typed);
+        EXPECT_EQ(report(DispatchReport::Transport, gati), chosen);
+    }
+    EXPECT_EQ(lookupValues(db, LookupList::Transports),
+              (QStringList{QStringLiteral("GATI"), QStringLiteral("VRL LOGISTICS")}));
+}
+
 TEST(DispatchRunOrder, ShowWritesTheTickedReportsInTheScreensOrder)
 {
     struct Case {

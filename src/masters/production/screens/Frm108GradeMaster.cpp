@@ -120,9 +120,9 @@ void Frm108GradeMaster::loadList()
     List1->addItems(*grades);
 }
 
-bool Frm108GradeMaster::showGrade(const QString& detail)
+bool Frm108GradeMaster::showGrade(const QString& stored)
 {
-    const auto found = act(Title, [&] { return loadGrade(data::companyDb(), detail); });
+    const auto found = act(Title, [&] { return loadStoredGrade(data::companyDb(), stored); });
     if (!found) {
         return false;
     }
@@ -171,13 +171,16 @@ void Frm108GradeMaster::CmdSave_Click()
     if (tag_ == QLatin1String("edit") && loaded_) {
         const Outcome o =
             act(Title, [&] { return changeGradeKind(db, *loaded_, grade.kind, globals().RightsArray); });
+        // The grade changed is the row loaded, shown again by its key as
+        // stored.
+        const QString stored = loaded_->grade.detail;
         if (o.ok()) {
             loadList();
-            showGrade(grade.detail);
+            showGrade(stored);
             MsgBox(QStringLiteral("Record Saved"), Title);
         } else if (o.kind == Outcome::Kind::ChangedByOther) {
             loadList();
-            showGrade(grade.detail);
+            showGrade(stored);
         }
         return;
     }

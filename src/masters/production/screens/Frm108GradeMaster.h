@@ -50,7 +50,7 @@ protected:
 private:
     // Shows the grade of these letters as it is stored; false when there is
     // no such grade any more.
-    bool showGrade(const QString& detail);
+    bool showGrade(const QString& stored);
 
     QString tag_ = QStringLiteral("new");
     std::optional<LoadedGrade> loaded_;

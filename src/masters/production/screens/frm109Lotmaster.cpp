@@ -7,7 +7,6 @@
 #include "common/screens/LeaveActions.h"
 #include "common/screens/ScreenProcedures.h"
 #include "data/Db.h"
-#include "data/NameFold.h"
 #include "masters/production/screens/MasterScreens.h"
 #include "signin/screens/AdminScreens.h"
 
@@ -125,10 +124,26 @@ bool frm109Lotmaster::lookUpLot()
         return false;
     }
     const auto found = act(Title, [&] { return loadLot(data::companyDb(), lot); });
-    if (!found) {
-        return true;
+    if (found) {
+        show(*found);
     }
-    loaded_ = *found;
+    return true;
+}
+
+void frm109Lotmaster::showStoredLot(const QString& stored)
+{
+    const auto found = act(Title, [&] { return loadStoredLot(data::companyDb(), stored); });
+    if (!found) {
+        return;
+    }
+    Atextlot->setText(stored);
+    show(*found);
+    leaves_->filledByScreen(Atextlot);
+}
+
+void frm109Lotmaster::show(const std::optional<LoadedLot>& lot)
+{
+    loaded_ = lot;
     if (loaded_) {
         Atextden->setText(loaded_->lot.denno);
         Atextqual->setText(loaded_->lot.qual);
@@ -138,7 +153,6 @@ bool frm109Lotmaster::lookUpLot()
         Atextqual->setText({});
         lotMode_ = QStringLiteral("Add");
     }
-    return true;
 }
 
 void frm109Lotmaster::loadList()
@@ -155,8 +169,9 @@ void frm109Lotmaster::List1_Click()
     if (!List1->currentItem()) {
         return;
     }
-    Atextlot->setText(List1->currentItem()->text());
-    leaves_->enter(Atextlot);
+    // The very row chosen, by its key as stored: an older database's
+    // "ZQ-7 " beside ZQ-7 is shown, saved and deleted as itself.
+    showStoredLot(List1->currentItem()->text());
     chosen_ = loaded_;
     Atextden->setFocus();
 }
@@ -186,9 +201,15 @@ void frm109Lotmaster::cmdSave_Click()
         const Outcome o = act(Title, [&] { return saveLot(data::companyDb(), lot, loaded); });
         if (o.kind != Outcome::Kind::Failed) {
             // Saved: the lot is now the loaded one. Changed by another user:
-            // it is shown as it now stands.
-            leaves_->enter(Atextlot);
-            if (chosen_ && loaded_ && data::sameName(chosen_->lot.lot, loaded_->lot.lot)) {
+            // it is shown as it now stands. A loaded lot (the lot shown: the
+            // save committed the field first) is the row it was loaded
+            // from, shown again by its stored key.
+            if (loaded_) {
+                showStoredLot(loaded_->lot.lot);
+            } else {
+                leaves_->enter(Atextlot);
+            }
+            if (chosen_ && loaded_ && chosen_->lot.lot == loaded_->lot.lot) {
                 chosen_ = loaded_;
             }
         }
@@ -211,8 +232,7 @@ void frm109Lotmaster::CmdDELETE_Click()
         cmdNew_Click();
     } else if (o.kind == Outcome::Kind::ChangedByOther) {
         loadList();
-        Atextlot->setText(chosen_->lot.lot);
-        lookUpLot();
+        showStoredLot(chosen_->lot.lot);
         chosen_ = loaded_;
     }
 }

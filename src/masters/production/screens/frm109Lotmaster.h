@@ -49,6 +49,9 @@ private:
     // Looks the lot of the lot field up and shows its denier and quality
     // (or empties them for a new lot). False when the lot field is empty.
     bool lookUpLot();
+    // Shows the lot stored under exactly this key (or none: a new lot).
+    void showStoredLot(const QString& stored);
+    void show(const std::optional<LoadedLot>& lot);
 
     QString lotMode_;
     std::optional<LoadedLot> loaded_; // the lot the last look-up found

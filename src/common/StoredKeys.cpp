@@ -1,0 +1,150 @@
+#include "common/StoredKeys.h"
+
+#include "data/Db.h"
+#include "data/NameFold.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace mb {
+
+namespace {
+
+// The runs of consecutive characters of outerBlanks(), first and last of
+// each.
+const std::vector<std::pair<QChar, QChar>>& blankRuns()
+{
+    static const std::vector<std::pair<QChar, QChar>> runs = [] {
+        std::vector<std::pair<QChar, QChar>> r;
+        for (const QChar c : outerBlanks()) {
+            if (!r.empty() && r.back().second.unicode() + 1 == c.unicode()) {
+                r.back().second = c;
+            } else {
+                r.emplace_back(c, c);
+            }
+        }
+        return r;
+    }();
+    return runs;
+}
+
+QString whereOf(const KeyColumn& key, const QString& test)
+{
+    return key.condition.isEmpty() ? test : QStringLiteral("(%1) AND %2").arg(key.condition, test);
+}
+
+bool printsAs(const KeyColumn& key, const QString& stored, const QString& typedKey)
+{
+    const QString printed = keyText(stored);
+    return key.exactLetters ? printed == typedKey : data::sameName(printed, typedKey);
+}
+
+// The stored keys of `typed`; with `firstOnly`, the twins are sought only
+// where no key is stored without outer blanks.
+QStringList keysOf(const QSqlDatabase& db, const KeyColumn& key, const QString& typed, bool firstOnly)
+{
+    const QString text = keyText(typed);
+    const QString column = data::quoteIdentifier(key.column);
+    const QString table = data::quoteIdentifier(key.table);
+    const QString collation = key.exactLetters ? QStringLiteral("BINARY") : QStringLiteral("NOCASE");
+    QStringList found;
+    if (text.isEmpty()) {
+        return found;
+    }
+    // Written as a range of one value, which the planner reads along an
+    // index of the condition's rows (the free boxes) as the ranges below.
+    const QString equal = QStringLiteral("%1 >= ? COLLATE %2 AND %1 <= ? COLLATE %2").arg(column, collation);
+    const auto exact = data::rows(db,
+                                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
+                                      .arg(column, table, whereOf(key, equal)),
+                                  key.values + QVariantList{text, text});
+    if (!exact.isEmpty()) {
+        found << exact.first().first().toString();
+        if (firstOnly) {
+            return found;
+        }
+    }
+    // A key with outer blanks begins with a blank, or with the key followed
+    // by a blank: a range of the column's order for each run of blanks.
+    const QString inRange = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 ORDER BY %1")
+                                .arg(column, table,
+                                     whereOf(key, QStringLiteral("%1 >= ? COLLATE %2 AND %1 < ? COLLATE %2")
+                                                      .arg(column, collation)));
+    QStringList twins;
+    for (const QString& start : {QString(), text}) {
+        for (const auto& [first, last] : blankRuns()) {
+            const QVariantList bounds{start + first, start + QChar(static_cast<char16_t>(last.unicode() + 1))};
+            for (const auto& r : data::rows(db, inRange, key.values + bounds)) {
+                const QString stored = r.first().toString();
+                if (printsAs(key, stored, text) && !twins.contains(stored) && !found.contains(stored)) {
+                    twins << stored;
+                }
+            }
+        }
+    }
+    std::sort(twins.begin(), twins.end(), [&key](const QString& a, const QString& b) {
+        return key.exactLetters ? a < b : data::compareNames(a, b) < 0;
+    });
+    return found + twins;
+}
+
+} // namespace
+
+const QString& outerBlanks()
+{
+    // The characters QString::trimmed() (keyText) counts as blanks, all of
+    // them in the first plane.
+    static const QString blanks = [] {
+        QString b;
+        for (uint c = 0; c <= 0xFFFF; ++c) {
+            const QChar ch(static_cast<char16_t>(c));
+            if (ch.isSpace()) {
+                b += ch;
+            }
+        }
+        return b;
+    }();
+    return blanks;
+}
+
+QString printsAsSql(const QString& column)
+{
+    return data::trimmedSql(QStringLiteral("COALESCE(%1, '')").arg(column)) + QStringLiteral(" = ? COLLATE NOCASE");
+}
+
+QVariantList printsAsValues(const QString& typed)
+{
+    return {outerBlanks(), keyText(typed)};
+}
+
+QStringList printedTexts(const QStringList& stored)
+{
+    QStringList texts;
+    for (const QString& s : stored) {
+        const QString t = keyText(s);
+        if (!t.isEmpty() &&
+            std::none_of(texts.cbegin(), texts.cend(), [&t](const QString& o) { return data::sameName(o, t); })) {
+            texts << t;
+        }
+    }
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const QString& a, const QString& b) { return data::compareNames(a, b) < 0; });
+    return texts;
+}
+
+QStringList storedKeys(const QSqlDatabase& db, const KeyColumn& key, const QString& typed)
+{
+    return keysOf(db, key, typed, false);
+}
+
+std::optional<QString> storedKey(const QSqlDatabase& db, const KeyColumn& key, const QString& typed)
+{
+    const QStringList keys = keysOf(db, key, typed, true);
+    if (keys.isEmpty()) {
+        return std::nullopt;
+    }
+    return keys.first();
+}
+
+} // namespace mb
