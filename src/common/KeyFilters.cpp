@@ -19,7 +19,34 @@ int lower(int keyCode)
     return keyCode >= 'A' && keyCode <= 'Z' ? keyCode + 32 : keyCode;
 }
 
+NumberKeysWatch* watching = nullptr;
+
 } // namespace
+
+NumberKeysWatch::NumberKeysWatch()
+    : outer_(watching)
+{
+    watching = this;
+}
+
+NumberKeysWatch::~NumberKeysWatch()
+{
+    watching = outer_;
+}
+
+void NumberKeysWatch::judged(int keyCode, int answer, bool whole, int decimals)
+{
+    if (!watching) {
+        return;
+    }
+    NumberKeys& k = watching->keys_;
+    ++k.judged;
+    if (answer != keyCode) {
+        ++k.refused;
+    }
+    k.whole = whole;
+    k.decimals = decimals;
+}
 
 bool isRefusedKey(int keyCode)
 {
@@ -28,13 +55,15 @@ bool isRefusedKey(int keyCode)
 
 int DigitKeyFilter(int keyCode)
 {
-    if (keyCode == keys::Enter || keyCode == keys::Backspace || isDigit(keyCode)) {
-        return keyCode;
-    }
-    return keys::Refused;
+    const int answer =
+        keyCode == keys::Enter || keyCode == keys::Backspace || isDigit(keyCode) ? keyCode : keys::Refused;
+    NumberKeysWatch::judged(keyCode, answer, true, 0);
+    return answer;
 }
 
-int DecimalKeyFilter(int keyCode, const QString& text, int decimals)
+namespace {
+
+int decimalKey(int keyCode, const QString& text, int decimals)
 {
     if (keyCode == keys::Enter || keyCode == keys::Backspace) {
         return keyCode;
@@ -54,6 +83,15 @@ int DecimalKeyFilter(int keyCode, const QString& text, int decimals)
         return point >= 0 ? keys::Refused : keyCode;
     }
     return isDigit(keyCode) ? keyCode : keys::Refused;
+}
+
+} // namespace
+
+int DecimalKeyFilter(int keyCode, const QString& text, int decimals)
+{
+    const int answer = decimalKey(keyCode, text, decimals);
+    NumberKeysWatch::judged(keyCode, answer, false, decimals);
+    return answer;
 }
 
 void ConvertKeyCase(const QString& text, int& keyCode, int mode, int& tag)

@@ -35,6 +35,38 @@ int DigitKeyFilter(int keyCode);
 // digit nor the point; otherwise the key.
 int DecimalKeyFilter(int keyCode, const QString& text, int decimals);
 
+// What the number filters (DigitKeyFilter, DecimalKeyFilter) judged while
+// a NumberKeysWatch lives: a text given whole to a box (a paste, an input
+// method's commit) is typed through the box's filters, and the box whose
+// keys a number filter judges takes a number, of the kind that filter
+// takes. Every number box of the program has its keys judged by one of
+// the two, on whatever screen and by whatever handler, so the watch finds
+// them all. One watch at a time is told (the last one made).
+struct NumberKeys {
+    int judged = 0;  // characters a number filter judged
+    int refused = 0; // of them, those it refused
+    // The filter that judged the last of them: DigitKeyFilter takes a whole
+    // number, DecimalKeyFilter one of at most `decimals` places (0: any).
+    bool whole = false;
+    int decimals = 0;
+};
+
+class NumberKeysWatch {
+public:
+    NumberKeysWatch();
+    ~NumberKeysWatch();
+    NumberKeysWatch(const NumberKeysWatch&) = delete;
+    NumberKeysWatch& operator=(const NumberKeysWatch&) = delete;
+
+    const NumberKeys& keys() const { return keys_; }
+    // Told by the filters.
+    static void judged(int keyCode, int answer, bool whole, int decimals);
+
+private:
+    NumberKeys keys_;
+    NumberKeysWatch* outer_;
+};
+
 // Modes of ConvertKeyCase.
 enum CaseMode : int {
     ProperCase = 0, // first letter and every letter after a blank capital, the rest small

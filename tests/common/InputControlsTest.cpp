@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "support/EnterWalk.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestScreen.h"
 
 namespace mb {
@@ -341,10 +342,13 @@ TEST(STxt, TheKeyboardPasteTypesAsTheMenusPaste)
         int mode;
         const char* expected;
     };
+    // A number box refuses a paste its filter refuses a character of, and
+    // says so (NumberBoxesTest).
+    test::ScriptedDialogs dialogs;
     const Case cases[] = {
         {"free", STxt::Free, "12x"},
-        {"digits", STxt::Digits, "12"},
-        {"decimal", STxt::Decimal, "12"},
+        {"digits", STxt::Digits, ""},
+        {"decimal", STxt::Decimal, ""},
         {"upper case", STxt::Upper, "12X"},
     };
     for (const Case& c : cases) {

@@ -33,6 +33,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/ScriptedDialogs.h"
 #include "support/TestScreen.h"
 
 namespace mb {
@@ -166,20 +167,25 @@ TEST(InstallKeyFilter, BackspaceStillWorksWhenDecimalsAreFull)
 
 TEST(PastedText, PassesTheBoxsKeyFilterAsTypedKeys)
 {
+    // A number box takes a number given whole or nothing (NumberBoxesTest):
+    // a character its filter refuses refuses the paste, and it is said.
+    test::ScriptedDialogs dialogs;
     struct Case {
         const char* name;
         KeyFilterKind kind;
         int decimals;
         const char* pasted;
-        const char* expected;
+        const char* expected; // empty: refused
     };
     const Case cases[] = {
-        {"digits", KeyFilterKind::Digits, 0, "12ab-34", "1234"},
-        {"a line end", KeyFilterKind::Digits, 0, "12\r\n34\n", "1234"},
-        {"a number with an exponent", KeyFilterKind::Decimal, 0, "1e308", "1308"},
-        {"an overflow", KeyFilterKind::Decimal, 0, "-1e999", "1999"},
-        {"decimals past two", KeyFilterKind::Decimal, 2, "12.5077", "12.50"},
-        {"a second point", KeyFilterKind::Decimal, 0, "1.2.3", "1.23"},
+        {"digits", KeyFilterKind::Digits, 0, "12ab-34", ""},
+        {"digits alone", KeyFilterKind::Digits, 0, "1234", "1234"},
+        {"a line end", KeyFilterKind::Digits, 0, "12\r\n34\n", ""},
+        {"a number with an exponent", KeyFilterKind::Decimal, 0, "1e308", ""},
+        {"an overflow", KeyFilterKind::Decimal, 0, "-1e999", ""},
+        {"decimals past two", KeyFilterKind::Decimal, 2, "12.5077", ""},
+        {"two decimals", KeyFilterKind::Decimal, 2, "12.50", "12.50"},
+        {"a second point", KeyFilterKind::Decimal, 0, "1.2.3", ""},
         {"upper case", KeyFilterKind::UpperCase, 0, "ab1c", "AB1C"},
     };
     for (const Case& c : cases) {
@@ -189,26 +195,32 @@ TEST(PastedText, PassesTheBoxsKeyFilterAsTypedKeys)
         installKeyFilter(edit, c.kind, c.decimals);
         s.show();
         edit->setFocus();
+        dialogs.asked.clear();
         test::pasteWithMenu(edit, QString::fromLatin1(c.pasted));
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.expected));
         edit->clear();
         test::dropOn(edit, QString::fromLatin1(c.pasted));
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.expected)) << "dropped";
+        EXPECT_EQ(dialogs.asked.size(), *c.expected ? 0u : 2u) << "each refusal said";
     }
 }
 
 TEST(PastedText, PassesAnAtextsKeyPressHandler)
 {
+    test::ScriptedDialogs dialogs;
     Screen s;
     auto* box = s.add<Atext>();
     QObject::connect(box, &Atext::KeyPress, box, [](int& key) { key = DigitKeyFilter(key); });
     s.show();
     box->setFocus();
     test::pasteWithMenu(box->textBox(), QStringLiteral("7a8.5"));
+    EXPECT_EQ(box->Text(), QString()) << "the handler refused a character: the paste refused";
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    test::pasteWithMenu(box->textBox(), QStringLiteral("785"));
     EXPECT_EQ(box->Text(), QStringLiteral("785"));
     // Pasted over a selection, as typing over it.
     box->textBox()->selectAll();
-    test::pasteWithMenu(box->textBox(), QStringLiteral("x9"));
+    test::pasteWithMenu(box->textBox(), QStringLiteral("9"));
     EXPECT_EQ(box->Text(), QStringLiteral("9"));
 }
 
@@ -234,12 +246,13 @@ private:
 };
 
 // The keyboard's paste (Ctrl+V, Shift+Insert) into a number box puts in
-// the digits the box's menu Paste puts there: every kind of box whose typed
-// keys a digit or decimal filter judges, also one whose screen installed
-// its own filter after the box was made (a grid's cell editor). A box's
-// typing limit lets the paste in whole.
+// the digits the box's menu Paste puts there, and refuses what it refuses:
+// every kind of box whose typed keys a digit or decimal filter judges, also
+// one whose screen installed its own filter after the box was made (a
+// grid's cell editor). A box's typing limit lets the paste in whole.
 TEST(PastedText, TheKeyboardsPastePutsInTheDigitsTheMenusPastePuts)
 {
+    test::ScriptedDialogs dialogs;
     struct Case {
         const char* name;
         std::function<QLineEdit*(Screen&)> make;
@@ -253,7 +266,14 @@ TEST(PastedText, TheKeyboardsPastePutsInTheDigitsTheMenusPastePuts)
              installKeyFilter(e, KeyFilterKind::Digits);
              return e;
          },
-         "12ab-34", "1234"},
+         "1234", "1234"},
+        {"digit filter, a letter among the digits",
+         [](Screen& s) {
+             auto* e = s.add<QLineEdit>();
+             installKeyFilter(e, KeyFilterKind::Digits);
+             return e;
+         },
+         "12ab-34", ""},
         {"digit filter, one past the typing limit",
          [](Screen& s) {
              auto* e = s.add<QLineEdit>();
@@ -269,7 +289,7 @@ TEST(PastedText, TheKeyboardsPastePutsInTheDigitsTheMenusPastePuts)
              installKeyFilter(e, KeyFilterKind::Decimal, 6);
              return e;
          },
-         "-2.50000011", "2.500000"},
+         "2.500000", "2.500000"},
         {"STxt of digits",
          [](Screen& s) {
              auto* b = s.add<STxt>();
@@ -277,7 +297,7 @@ TEST(PastedText, TheKeyboardsPastePutsInTheDigitsTheMenusPastePuts)
              b->setMaxLength(3);
              return b->textBox();
          },
-         "1'2x34", "1234"},
+         "1234", "1234"},
         {"STxt of two decimals",
          [](Screen& s) {
              auto* b = s.add<STxt>();
@@ -285,14 +305,14 @@ TEST(PastedText, TheKeyboardsPastePutsInTheDigitsTheMenusPastePuts)
              b->setDesimalPoint(2);
              return b->textBox();
          },
-         "1.2.345", "1.23"},
+         "1.23", "1.23"},
         {"Atext with the digit filter in its KeyPress",
          [](Screen& s) {
              auto* b = s.add<Atext>();
              QObject::connect(b, &Atext::KeyPress, b, [](int& key) { key = DigitKeyFilter(key); });
              return b->textBox();
          },
-         "7a8.5", "785"},
+         "785", "785"},
         {"cell editor whose screen filters its keys after it was made",
          [](Screen& s) {
              auto* e = s.add<QLineEdit>();
@@ -300,7 +320,7 @@ TEST(PastedText, TheKeyboardsPastePutsInTheDigitsTheMenusPastePuts)
              e->installEventFilter(new EditorDigits(e));
              return e;
          },
-         "9x9", "99"},
+         "99", "99"},
     };
     const QKeySequence pasteKeys[] = {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)};
     for (const Case& c : cases) {
@@ -342,8 +362,8 @@ TEST(MiddlePaste, TypesTheSelectionWhereTheReleaseIs)
     };
 
     const QMouseEvent middle = release(Qt::MiddleButton, afterTwo);
-    EXPECT_TRUE(middlePaste(box, &middle, QStringLiteral("3a4")));
-    EXPECT_EQ(box->text(), QStringLiteral("123490")) << "typed at the release, letters refused";
+    EXPECT_TRUE(middlePaste(box, &middle, QStringLiteral("34")));
+    EXPECT_EQ(box->text(), QStringLiteral("123490")) << "typed at the release";
 
     const struct {
         const char* name;
@@ -507,8 +527,9 @@ TEST(PastedText, IsOneUndoStepAfterWhatWasTyped)
 }
 
 // A control character typed (a line or paragraph separator an input method
-// sends as a key) or committed by an input method stays out of every kind of
-// one-line box, as out of a paste; the rest of what is typed goes in.
+// sends as a key, or any among the characters of one key) or committed by
+// an input method stays out of every kind of one-line box, as out of a
+// paste; the rest of what is typed goes in.
 TEST(TypedText, KeepsNoControlCharacterInAnyBox)
 {
     const struct {
@@ -530,6 +551,20 @@ TEST(TypedText, KeepsNoControlCharacterInAnyBox)
              QApplication::sendEvent(b, &press);
          },
          "c", true},
+        // One key typing several characters: each is judged, not the
+        // first alone.
+        {"a letter, a next-line code and a letter in one key",
+         [](QLineEdit* b) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("A\u0085B"));
+             QApplication::sendEvent(b, &press);
+         },
+         "AB", true},
+        {"a letter, a tab and a letter in one key",
+         [](QLineEdit* b) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("A\tB"));
+             QApplication::sendEvent(b, &press);
+         },
+         "AB", true},
         {"a commit holding a line separator",
          [](QLineEdit* b) {
              QInputMethodEvent commit;
@@ -567,7 +602,7 @@ TEST(TypedText, KeepsNoControlCharacterInAnyBox)
 TEST(PastedText, ALongPasteGoesInAtOnceThroughTheFilters)
 {
     const QString name = QStringLiteral("ASHA ") + QString(9995, QLatin1Char('x'));
-    const QString number = QString(5000, QLatin1Char('9')) + QLatin1Char('.') + QString(4999, QLatin1Char('5'));
+    const QString number = QString(9997, QLatin1Char('9')) + QStringLiteral(".55");
     struct Case {
         const char* name;
         std::function<QLineEdit*(Screen&)> make;
@@ -599,7 +634,7 @@ TEST(PastedText, ALongPasteGoesInAtOnceThroughTheFilters)
              installKeyFilter(e, KeyFilterKind::Decimal, 2);
              return e;
          },
-         number, QString(5000, QLatin1Char('9')) + QStringLiteral(".55")},
+         number, number},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

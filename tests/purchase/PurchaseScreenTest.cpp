@@ -840,8 +840,14 @@ TEST_F(PurchaseScreen, ANumberPastedIntoTheNetWeightPassesTheKeyFilter)
     ASSERT_EQ(s->MSF2->currentColumn(), 6);
 
     s->txtin2->selectAll();
+    const QString before = s->txtin2->text();
+    dialogs.asked.clear();
     test::pasteWithMenu(s->txtin2, QStringLiteral("1e308"));
-    EXPECT_EQ(s->txtin2->text(), "1308") << "the letter refused as a typed one";
+    EXPECT_EQ(s->txtin2->text(), before) << "no number the box takes: refused whole, never 1308";
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    s->txtin2->selectAll();
+    test::pasteWithMenu(s->txtin2, QStringLiteral("1308"));
+    EXPECT_EQ(s->txtin2->text(), "1308");
     enter(s->txtin2);
     EXPECT_EQ(cell(s->MSF2, 0, 6), "1308.000");
     EXPECT_EQ(s->qty1->text(), "1308");

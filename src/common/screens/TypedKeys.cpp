@@ -2,6 +2,7 @@
 
 #include "common/Checks.h"
 #include "common/KeyFilters.h"
+#include "common/screens/Dialogs.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -10,15 +11,18 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <vector>
 
 namespace mb {
 
@@ -206,6 +210,16 @@ QLineEdit* pastingBoxOf(QObject* receiver)
     return edit;
 }
 
+// How a text given whole to a box went: a paste, an input method's
+// commit, or several characters one key types at once.
+enum class Given {
+    Taken,         // the number given is in the box
+    Refused,       // not a number the box takes: said, the box unchanged
+    NotANumberBox, // the box takes text, which goes in as it always did
+};
+
+Given giveNumber(QLineEdit* edit, const QString& text);
+
 // Every way of pasting into a one-line box, watched for the whole
 // application ahead of every filter of the box: a screen's own key handler
 // installed on the box would otherwise see the keyboard's paste first, and
@@ -221,10 +235,10 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
-            return keyboardPaste(watched, key) || typedControlCharacter(pastingBoxOf(watched), key);
+            return keyboardPaste(watched, key) || typedText(pastingBoxOf(watched), key);
         }
         case QEvent::InputMethod:
-            return committedControlCharacter(pastingBoxOf(watched), static_cast<QInputMethodEvent*>(event));
+            return committedText(pastingBoxOf(watched), static_cast<QInputMethodEvent*>(event));
         case QEvent::ShortcutOverride:
             // A character of a paste is text for the box, as the box takes
             // any printable key it is typed: never a shortcut, so that the
@@ -266,37 +280,69 @@ private:
         return true;
     }
 
-    // A key that types text holding a control character (the line or
-    // paragraph separator an input method sends as a key): the box takes
-    // the rest of its text, as typed. Keys whose text is a control code
-    // of their own (Enter, Backspace, Tab, Escape, Ctrl+letter) type
-    // nothing into a box and pass.
-    static bool typedControlCharacter(QLineEdit* edit, const QKeyEvent* event)
+    // A key that types several characters at once (an input method sends
+    // what it made as one key) or a control character among them (the
+    // line or paragraph separator an input method sends as a key). Each of
+    // its characters is judged: a number box takes them as the number given
+    // or refuses them (giveNumber), any other box takes the characters
+    // without the control ones, as typed. A key of one character is judged
+    // by the box's filters as a key; a key whose text is a control code of
+    // its own (Enter, Backspace, Tab, Escape, Ctrl+letter) types nothing
+    // into a box and passes.
+    static bool typedText(QLineEdit* edit, const QKeyEvent* event)
     {
         const QString text = event->text();
-        const auto typesNothing = [](QChar c) { return c.category() == QChar::Other_Control; };
-        if (!edit || text.isEmpty() || std::any_of(text.cbegin(), text.cend(), typesNothing) ||
-            std::none_of(text.cbegin(), text.cend(), isControlCharacter)) {
+        if (!edit || text.isEmpty() ||
+            (text.size() == 1 &&
+             (text.at(0).category() == QChar::Other_Control || !isControlCharacter(text.at(0))))) {
             return false;
         }
         const QString rest = withoutControlCharacters(text);
-        if (!rest.isEmpty()) {
-            QKeyEvent typed(event->type(), event->key(), event->modifiers(), rest, event->isAutoRepeat());
-            QCoreApplication::sendEvent(edit, &typed);
+        if (rest.isEmpty()) {
+            return true;
         }
+        if (giveNumber(edit, rest) != Given::NotANumberBox) {
+            return true;
+        }
+        if (rest == text) {
+            return false;
+        }
+        QKeyEvent typed(event->type(), event->key(), event->modifiers(), rest, event->isAutoRepeat());
+        QCoreApplication::sendEvent(edit, &typed);
         return true;
     }
 
-    // An input method's commit holding a control character: the box takes
-    // the commit without it.
-    static bool committedControlCharacter(QLineEdit* edit, const QInputMethodEvent* event)
+    // An input method's commit: a number box takes it as the number given
+    // or refuses it (giveNumber), as a paste; any other box takes it
+    // without its control characters.
+    static bool committedText(QLineEdit* edit, const QInputMethodEvent* event)
     {
         const QString commit = event->commitString();
-        if (!edit || std::none_of(commit.cbegin(), commit.cend(), isControlCharacter)) {
+        if (!edit || commit.isEmpty()) {
             return false;
         }
+        const QString rest = withoutControlCharacters(commit);
+        Given given = Given::NotANumberBox;
+        if (!rest.isEmpty()) {
+            // The commit goes over what it replaces, as a paste over a
+            // selection.
+            const int cursor = edit->cursorPosition();
+            if (event->replacementLength() > 0) {
+                edit->setSelection(cursor + event->replacementStart(), event->replacementLength());
+            }
+            given = giveNumber(edit, rest);
+            if (given == Given::NotANumberBox && event->replacementLength() > 0) {
+                edit->setCursorPosition(cursor);
+            }
+        }
+        if (given == Given::NotANumberBox && rest == commit) {
+            return false;
+        }
+        // What the input method shows as it composes stays its own.
         QInputMethodEvent kept(event->preeditString(), event->attributes());
-        kept.setCommitString(withoutControlCharacters(commit), event->replacementStart(), event->replacementLength());
+        if (given == Given::NotANumberBox) {
+            kept.setCommitString(rest, event->replacementStart(), event->replacementLength());
+        }
         QCoreApplication::sendEvent(edit, &kept);
         return true;
     }
@@ -396,6 +442,220 @@ void replaceInBox(QLineEdit* edit, qsizetype start, qsizetype length, const QStr
     edit->insert(text);
 }
 
+// What a text typed through the box's filters became, the box then put
+// back as it was.
+struct TypedThrough {
+    QString after;
+    int cursorAfter = 0;
+    // What the number filters made of its characters.
+    NumberKeys number;
+    // Whether, in a box that takes numbers, a character of it other than a
+    // blank at either end (which a number given whole may come with) was
+    // refused, or the box was full before the last character: the box
+    // would hold another number than the one given.
+    bool numberChanged = false;
+};
+
+// Types `typed` into `edit` key by key, the box quiet, so that its filters
+// judge each character as a typed key; then puts the box back as it was.
+TypedThrough typeThroughFilters(QLineEdit* edit, const QString& typed)
+{
+    TypedThrough result;
+    const QString before = edit->text();
+    const int cursorBefore = edit->cursorPosition();
+    const int selectedFrom = edit->selectionStart();
+    const int selectedLength = int(edit->selectedText().size());
+    // The characters refused, and those never typed.
+    std::vector<bool> refused(size_t(typed.size()), false);
+    {
+        // The filters see the text grow key by key, as typing grows it; the
+        // box says nothing of it meanwhile and lays out no growing text
+        // (which, redone at each key, made a long paste take seconds).
+        const QSignalBlocker quiet(edit);
+        const QLineEdit::EchoMode echo = edit->echoMode();
+        const Qt::InputMethodHints hints = edit->inputMethodHints();
+        edit->setEchoMode(QLineEdit::NoEcho);
+        endUndoStep(edit);
+        // What the text goes over is gone before its first character, as
+        // the filters see it: a number box whose decimals are full takes a
+        // paste over its whole text.
+        if (edit->hasSelectedText()) {
+            edit->del();
+        }
+        const QLineEdit* outer = pastingInto;
+        pastingInto = edit;
+        const NumberKeysWatch watch;
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            if (edit->text().size() >= edit->maxLength() && !edit->hasSelectedText()) {
+                // The box holds all it can: no key adds a character.
+                std::fill(refused.begin() + i, refused.end(), true);
+                break;
+            }
+            const QChar c = typed.at(i);
+            const int refusedBefore = watch.keys().refused;
+            const qsizetype sizeBefore = edit->text().size();
+            // The key of a printable ASCII character is its (capital) code,
+            // as a typed one brings.
+            const int key = c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit, &release);
+            // Refused by a number filter, or by another (an STxt refuses
+            // an apostrophe before its mode's filter sees it).
+            refused[size_t(i)] = watch.keys().refused > refusedBefore || edit->text().size() != sizeBefore + 1;
+        }
+        result.number = watch.keys();
+        pastingInto = outer;
+        result.after = edit->text();
+        result.cursorAfter = edit->cursorPosition();
+        // Back as it was, to take what the filters left in one change: the
+        // keys' step taken back out of the box's undo history, so that the
+        // steps before it stay (a filter that set the text whole left no
+        // history to keep). A box that hides its text undoes only by
+        // emptying itself: the echo comes back first.
+        edit->setEchoMode(echo);
+        while (edit->text() != before && edit->isUndoAvailable()) {
+            edit->undo();
+        }
+        if (edit->text() != before) {
+            edit->setText(before);
+        }
+        if (selectedFrom >= 0 && selectedLength > 0) {
+            edit->setSelection(selectedFrom, selectedLength);
+        } else {
+            edit->setCursorPosition(cursorBefore);
+        }
+        edit->setEchoMode(echo);
+        edit->setInputMethodHints(hints);
+    }
+    if (result.number.judged > 0) {
+        const auto blank = [](QChar c) { return c == QLatin1Char(' '); };
+        const qsizetype first = std::find_if_not(typed.cbegin(), typed.cend(), blank) - typed.cbegin();
+        const qsizetype last = typed.size() - (std::find_if_not(typed.crbegin(), typed.crend(), blank) - typed.crbegin());
+        result.numberChanged = std::any_of(refused.begin() + first, refused.begin() + std::max(first, last),
+                                           [](bool r) { return r; });
+    }
+    return result;
+}
+
+// Puts into `edit`, which holds `before`, the text `after` that typing made
+// of it, as one change of its text.
+void putTyped(QLineEdit* edit, const QString& before, const QString& after, int cursorAfter)
+{
+    if (after == before) {
+        return;
+    }
+    // The stretch of the text that the paste changed.
+    qsizetype same = 0;
+    while (same < before.size() && same < after.size() && before.at(same) == after.at(same)) {
+        ++same;
+    }
+    qsizetype sameEnd = 0;
+    while (sameEnd < before.size() - same && sameEnd < after.size() - same &&
+           before.at(before.size() - 1 - sameEnd) == after.at(after.size() - 1 - sameEnd)) {
+        ++sameEnd;
+    }
+    replaceInBox(edit, same, before.size() - same - sameEnd, after.mid(same, after.size() - same - sameEnd));
+    if (edit->text() != after) {
+        edit->setText(after); // a mask or validator that takes the text only whole
+    }
+    edit->setCursorPosition(cursorAfter);
+}
+
+// A whole number box of its own range (the cheque layout's positions,
+// which may be below 0): its validator is its filter.
+const QIntValidator* wholeNumberValidator(const QLineEdit* edit)
+{
+    return qobject_cast<const QIntValidator*>(edit->validator());
+}
+
+// The number a box refused, said with the numbers the box takes; the box is
+// left as it was.
+void refuseNumber(const QString& given, const QString& takes)
+{
+    // A long paste is named by its start.
+    constexpr qsizetype Shown = 40;
+    const QString named = given.size() > Shown ? given.left(Shown) + QStringLiteral("...") : given;
+    MsgBox(QStringLiteral("\"%1\" is not a number this box takes: it takes %2. Nothing was put in.").arg(named, takes),
+           {}, MsgIcon::Exclamation);
+}
+
+QString numbersTaken(const NumberKeys& k)
+{
+    if (k.whole) {
+        return QStringLiteral("a whole number, in digits alone");
+    }
+    if (k.decimals == 1) {
+        return QStringLiteral("a number in digits, with a point and 1 decimal at most, without a sign");
+    }
+    if (k.decimals > 1) {
+        return QStringLiteral("a number in digits, with a point and %1 decimals at most, without a sign")
+            .arg(k.decimals);
+    }
+    return QStringLiteral("a number in digits, with a point at most, without a sign");
+}
+
+// The number given whole to a box that takes it only whole (its validator):
+// the blanks around it dropped, it goes in as it is or is refused.
+Given giveToValidatedBox(QLineEdit* edit, const QIntValidator* validator, const QString& text)
+{
+    const QString given = oneLineText(text).trimmed();
+    if (given.isEmpty()) {
+        return Given::Taken;
+    }
+    QString after = edit->text();
+    const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    after.replace(from, edit->selectedText().size(), given);
+    int cursor = from + int(given.size());
+    // Read strictly: digits, after a minus sign where the box goes below 0;
+    // never the grouping or exponent a locale's reading lets in.
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
+    const bool strict = digits.match(given).hasMatch() && (validator->bottom() < 0 || !given.startsWith(u'-'));
+    if (!strict || validator->validate(after, cursor) == QValidator::Invalid) {
+        refuseNumber(given, QStringLiteral("a whole number from %1 to %2").arg(validator->bottom()).arg(validator->top()));
+        return Given::Refused;
+    }
+    edit->insert(given);
+    return Given::Taken;
+}
+
+// Types oneLineText(`text`) into `edit` through its filters, a number box
+// judging it whole. With `onlyNumbers` a box that takes text is left as it
+// was.
+Given typeGiven(QLineEdit* edit, const QString& text, bool onlyNumbers)
+{
+    const QString typed = oneLineText(text);
+    if (typed.isEmpty()) {
+        return onlyNumbers ? Given::NotANumberBox : Given::Taken;
+    }
+    const QString before = edit->text();
+    const TypedThrough t = typeThroughFilters(edit, typed);
+    if (t.number.judged == 0 && onlyNumbers) {
+        return Given::NotANumberBox;
+    }
+    if (t.numberChanged) {
+        refuseNumber(typed.trimmed(), numbersTaken(t.number));
+        return Given::Refused;
+    }
+    putTyped(edit, before, t.after, t.cursorAfter);
+    return t.number.judged > 0 ? Given::Taken : Given::NotANumberBox;
+}
+
+Given giveNumber(QLineEdit* edit, const QString& text)
+{
+    if (edit->isReadOnly()) {
+        return Given::NotANumberBox;
+    }
+    if (const QIntValidator* validator = wholeNumberValidator(edit)) {
+        return giveToValidatedBox(edit, validator, text);
+    }
+    if (!typesPastes(edit)) {
+        return Given::NotANumberBox;
+    }
+    return typeGiven(edit, text, true);
+}
+
 } // namespace
 
 QString oneLineText(const QString& pasted)
@@ -429,7 +689,9 @@ void pasteText(QLineEdit* edit, const QString& text)
     // makes it: neither the letters typed before nor those typed after
     // join it.
     endUndoStep(edit);
-    if (typesPastes(edit)) {
+    if (const QIntValidator* validator = wholeNumberValidator(edit)) {
+        giveToValidatedBox(edit, validator, text);
+    } else if (typesPastes(edit)) {
         typeText(edit, text);
     } else {
         edit->insert(oneLineText(text));
@@ -450,80 +712,7 @@ bool isTypingPastedText(const QLineEdit* edit)
 
 void typeText(QLineEdit* edit, const QString& text)
 {
-    const QString typed = oneLineText(text);
-    if (typed.isEmpty()) {
-        return;
-    }
-    const QString before = edit->text();
-    const int cursorBefore = edit->cursorPosition();
-    const int selectedFrom = edit->selectionStart();
-    const int selectedLength = int(edit->selectedText().size());
-    QString after;
-    int cursorAfter = 0;
-    {
-        // The filters see the text grow key by key, as typing grows it; the
-        // box says nothing of it meanwhile and lays out no growing text
-        // (which, redone at each key, made a long paste take seconds).
-        const QSignalBlocker quiet(edit);
-        const QLineEdit::EchoMode echo = edit->echoMode();
-        const Qt::InputMethodHints hints = edit->inputMethodHints();
-        edit->setEchoMode(QLineEdit::NoEcho);
-        endUndoStep(edit);
-        const QLineEdit* outer = pastingInto;
-        pastingInto = edit;
-        for (const QChar c : typed) {
-            if (edit->text().size() >= edit->maxLength() && !edit->hasSelectedText()) {
-                break; // the box holds all it can: no key adds a character
-            }
-            // The key of a printable ASCII character is its (capital) code,
-            // as a typed one brings.
-            const int key = c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(edit, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(edit, &release);
-        }
-        pastingInto = outer;
-        after = edit->text();
-        cursorAfter = edit->cursorPosition();
-        // Back as it was, to take what the filters left in one change: the
-        // keys' step taken back out of the box's undo history, so that the
-        // steps before it stay (a filter that set the text whole left no
-        // history to keep). A box that hides its text undoes only by
-        // emptying itself: the echo comes back first.
-        edit->setEchoMode(echo);
-        while (edit->text() != before && edit->isUndoAvailable()) {
-            edit->undo();
-        }
-        if (edit->text() != before) {
-            edit->setText(before);
-        }
-        if (selectedFrom >= 0 && selectedLength > 0) {
-            edit->setSelection(selectedFrom, selectedLength);
-        } else {
-            edit->setCursorPosition(cursorBefore);
-        }
-        edit->setEchoMode(echo);
-        edit->setInputMethodHints(hints);
-    }
-    if (after == before) {
-        return;
-    }
-    // The stretch of the text that the paste changed.
-    qsizetype same = 0;
-    while (same < before.size() && same < after.size() && before.at(same) == after.at(same)) {
-        ++same;
-    }
-    qsizetype sameEnd = 0;
-    while (sameEnd < before.size() - same && sameEnd < after.size() - same &&
-           before.at(before.size() - 1 - sameEnd) == after.at(after.size() - 1 - sameEnd)) {
-        ++sameEnd;
-    }
-    replaceInBox(edit, same, before.size() - same - sameEnd, after.mid(same, after.size() - same - sameEnd));
-    if (edit->text() != after) {
-        edit->setText(after); // a mask or validator that takes the text only whole
-    }
-    edit->setCursorPosition(cursorAfter);
+    typeGiven(edit, text, false);
 }
 
 bool middlePaste(QLineEdit* edit, const QMouseEvent* event, const QString& selection)

@@ -63,8 +63,17 @@ QString oneLineText(const QString& pasted);
 // the whole application from its start, so no screen has to ask for it.
 // Line edits of number and date spin boxes keep their own paste. The same
 // watch keeps a control character that a key types (an input method's line
-// or paragraph separator) or an input method commits out of every one-line
-// box, the rest going in as typed.
+// or paragraph separator, or one among the characters of a key that types
+// several) or an input method commits out of every one-line box, the rest
+// going in as typed.
+//
+// A number box (one whose typed keys a number filter judges, or whose
+// validator takes whole numbers of a range) given a text whole (pasted by
+// any way, committed by an input method, or typed by one key of several
+// characters) takes it as the number given, the blanks and line ends
+// around it dropped, or refuses it with a message and is left as it was:
+// no filter makes another number of it ("18.5" never 185, "-1" never 1,
+// "1e2" never 12). Keys typed one by one still meet the filter key by key.
 void pasteText(QLineEdit* edit, const QString& text);
 
 // Text pasted into `edit` by any way arrives as typed keys (typeText), so
@@ -76,11 +85,13 @@ void pasteText(QLineEdit* edit, const QString& text);
 void typePastedText(QLineEdit* edit);
 // Types oneLineText(`text`) into `edit` in one step: the box's filters judge
 // each character as a typed key, seeing the text as typing it would make
-// it, and what they leave goes into the box as one change of its text (one
-// Change, one refresh of its list, one edit to undo, the box's earlier
-// edits kept to undo after it), however long the paste. A character of the
-// paste is never taken for a shortcut, and once the box holds all it can
-// (32,767 characters) the rest of the paste is not typed.
+// it (what the text goes over already gone), and what they leave goes into
+// the box as one change of its text (one Change, one refresh of its list,
+// one edit to undo, the box's earlier edits kept to undo after it), however
+// long the paste. A character of the paste is never taken for a shortcut,
+// and once the box holds all it can (32,767 characters) the rest of the
+// paste is not typed. In a number box a character refused (but a blank at
+// either end) refuses the whole text, with a message (pasteText).
 void typeText(QLineEdit* edit, const QString& text);
 // Whether typeText() is typing pasted text into `edit` now: the box's
 // filters judge each character, its typing limit lets the text in whole.

@@ -1,6 +1,5 @@
 // The challan's number boxes take the keyboard's paste as they take the
-// menu's: the digits their filters let through, past the typing limit,
-// whole. The save refuses a figure past where its service's range ends,
+// menu's: the number given, past the typing limit, whole. The save refuses a figure past where its service's range ends,
 // naming the field, and stores whole one its service takes.
 
 #include "ChallanScreenFixture.h"
@@ -59,27 +58,34 @@ protected:
 };
 
 // Ctrl+V puts into each number box of the challan what the menu's Paste
-// puts there: the digits (and one point, six places) of the text.
+// puts there: the number given (digits, and one point with six places where
+// the box takes them), or nothing, with a word, for a text that is not one.
 TEST_F(ChallanPaste, CtrlVPutsTheDigitsInEveryNumberBoxAsTheMenusPaste)
 {
     const auto boxes = numberBoxes();
     ASSERT_EQ(boxes.size(), 14u);
-    const QString pasted = QStringLiteral("1x2-3.4567891");
+    const QString notANumber = QStringLiteral("1x2-3.4567891");
     for (const NumberBox& b : boxes) {
         SCOPED_TRACE(b.name);
         QLineEdit* box = b.box(screen);
         ASSERT_NE(box, nullptr);
         ASSERT_FALSE(box->isReadOnly());
-        const QString expected = b.decimals ? QStringLiteral("123.456789") : QStringLiteral("1234567891");
+        const QString pasted = b.decimals ? QStringLiteral("123.456789") : QStringLiteral("1234567891");
         box->setText(QString());
         box->setFocus();
         test::pasteWithMenu(box, pasted);
         settle();
-        EXPECT_EQ(box->text(), expected) << "by the menu";
+        EXPECT_EQ(box->text(), pasted) << "by the menu";
         box->setText(QString());
         test::pasteWithKeyboard(box, pasted);
-        EXPECT_EQ(box->text(), expected) << "by Ctrl+V";
+        EXPECT_EQ(box->text(), pasted) << "by Ctrl+V";
         box->setText(QString());
+        dialogs.asked.clear();
+        test::pasteWithMenu(box, notANumber);
+        settle();
+        test::pasteWithKeyboard(box, notANumber);
+        EXPECT_EQ(box->text(), QString()) << "refused by both";
+        EXPECT_EQ(dialogs.asked.size(), 2u) << "each refusal said";
     }
 }
 
