@@ -1,3 +1,4 @@
+#include "common/screens/TypedKeys.h"
 #include "signin/Users.h"
 #include "signin/screens/FrmFirstRun.h"
 #include "support/Fixture.h"
@@ -58,4 +59,41 @@ TEST(FirstRunScreen, TheYearsDatesTypedWholeKeepTheirDay)
     QTest::keyClick(screen.dtTo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(screen.dtTo, QStringLiteral("31032027"));
     EXPECT_EQ(screen.dtTo->date(), QDate(2027, 3, 31)) << screen.dtTo->text().toStdString();
+}
+
+// The company number, a number box: a number pasted is taken as given or
+// refused with a word, never made another number, and typed keys still
+// meet the digit filter one by one.
+TEST(FirstRunScreen, TheCompanyNumberTakesANumberPastedAsGivenOrSaysWhyNot)
+{
+    mb::test::TestDataFolder data;
+    mb::test::ScriptedDialogs dialogs;
+    FrmFirstRun screen(data.path());
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    struct Case {
+        const char* given;
+        const char* held; // nullptr: refused, the box as it was
+    };
+    const Case cases[] = {{"002", "002"}, {" 7\r\n", "7"}, {"18.5", nullptr}, {"-1", nullptr}, {"1e2", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        screen.txtCompanyCode->setText(QStringLiteral("001"));
+        screen.txtCompanyCode->setFocus();
+        screen.txtCompanyCode->selectAll();
+        dialogs.asked.clear();
+        mb::pasteText(screen.txtCompanyCode, QString::fromLatin1(c.given));
+        if (c.held) {
+            EXPECT_EQ(screen.txtCompanyCode->text(), QString::fromLatin1(c.held));
+            EXPECT_TRUE(dialogs.asked.empty());
+        } else {
+            EXPECT_EQ(screen.txtCompanyCode->text(), QStringLiteral("001"));
+            ASSERT_EQ(dialogs.asked.size(), 1u);
+            EXPECT_TRUE(dialogs.asked[0].text.contains(QString::fromLatin1(c.given)));
+        }
+    }
+    screen.txtCompanyCode->clear();
+    QTest::keyClicks(screen.txtCompanyCode, QStringLiteral("1e2"));
+    EXPECT_EQ(screen.txtCompanyCode->text(), QStringLiteral("12"));
 }

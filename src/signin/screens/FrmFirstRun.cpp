@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace mb::signin {
 
@@ -46,8 +45,9 @@ FrmFirstRun::FrmFirstRun(const QString& dataFolder, QWidget* parent)
     setTypingLimit(txtPasswordAgain, 128);
     txtCompanyCode = new QLineEdit(QStringLiteral("001"), this);
     setTypingLimit(txtCompanyCode, CompanyCodeWidth);
-    txtCompanyCode->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtCompanyCode));
+    // A number box like every other: digits typed one by one, and a number
+    // pasted whole taken as given or refused with a word.
+    installKeyFilter(txtCompanyCode, KeyFilterKind::Digits);
     txtCompanyName = new QLineEdit(this);
     setTypingLimit(txtCompanyName, CompanyNameWidth);
     dtFrom = new QDateEdit(yearStart(), this);
