@@ -101,18 +101,6 @@ struct Case {
     bool fillsTheField = false;
 };
 
-// A new payment with its party and date entered: the caret is in the
-// voucher number, which the screen proposed.
-void aPaymentToItsNumber(QWidget* w)
-{
-    auto* s = paymentOf(w);
-    test::typeOver(s->AtPName->textBox(), QStringLiteral("CHETAN FABRICS"));
-    QTest::keyClick(s->AtPName->textBox(), Qt::Key_Return);
-    QTest::keyClicks(s->Trndt, QStringLiteral("10072026"));
-    QTest::keyClick(s->Trndt, Qt::Key_Return);
-    test::settleEvents();
-}
-
 // A new ledger account up to its opening balance, the balance's sign
 // chosen, which opens it.
 void aLedgerToItsBalance(QWidget* w)
@@ -176,7 +164,7 @@ std::vector<Case> fieldsWithWorkOnArrival()
 {
     return {
         // The next number of the series is proposed.
-        {"payment: the voucher number", "Frm206PayRec", aPaymentToItsNumber,
+        {"payment: the voucher number", "Frm206PayRec", test::aPaymentToItsNumber,
          [](QWidget* w) { return paymentOf(w)->TxtVouno; }, [](QWidget* w) { return paymentOf(w)->TxtVouno; },
          [](QWidget* w) { return paymentOf(w)->Trndt; }, Qt::Key_Tab, "77",
          [](QWidget* w) { paymentOf(w)->TxtVouno->setText(QStringLiteral("555")); },
@@ -418,6 +406,25 @@ protected:
         }
     }
 
+    // `body` for each move of the clerk's that brings the caret to the
+    // field, on the field's screen opened anew and brought to it.
+    void eachMove(const Case& c, const std::function<void(Move, const QPointer<QWidget>&)>& body)
+    {
+        for (const Move move : {Move::Tab, Move::Click, Move::ScreensOwn}) {
+            if (move == Move::Tab && !c.tab) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(c.name) + ", " + moveName(move));
+            const QPointer<QWidget> screen = open(c.screen);
+            ASSERT_NE(screen, nullptr);
+            if (c.before) {
+                c.before(screen);
+            }
+            body(move, screen);
+            closeOthers();
+        }
+    }
+
     void moveIn(Move move, const Case& c, QWidget* screen)
     {
         QWidget* box = c.box(screen);
@@ -521,16 +528,7 @@ TEST_F(Arrival, TheCaretGivenBackRunsNothingAndKeepsWhatWasTyped)
 TEST_F(Arrival, TheClerksMoveToTheFieldRunsIt)
 {
     for (const Case& c : fieldsWithWorkOnArrival()) {
-        for (const Move move : {Move::Tab, Move::Click, Move::ScreensOwn}) {
-            if (move == Move::Tab && !c.tab) {
-                continue;
-            }
-            SCOPED_TRACE(std::string(c.name) + ", " + moveName(move));
-            const QPointer<QWidget> screen = open(c.screen);
-            ASSERT_NE(screen, nullptr);
-            if (c.before) {
-                c.before(screen);
-            }
+        eachMove(c, [&](Move move, const QPointer<QWidget>& screen) {
             c.from(screen)->setFocus();
             settleAll();
             ASSERT_TRUE(holdsCaret(c.from(screen))) << test::focusName().toStdString();
@@ -542,8 +540,7 @@ TEST_F(Arrival, TheClerksMoveToTheFieldRunsIt)
             if (!c.ran) {
                 EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("PLEASE CHECK THE GROUP NAME....")});
             }
-            closeOthers();
-        }
+        });
     }
 }
 
@@ -556,16 +553,7 @@ TEST_F(Arrival, ComingBackToAFieldKeepsWhatTheClerkTypedOverItsValue)
         if (!c.fillsTheField) {
             continue;
         }
-        for (const Move move : {Move::Tab, Move::Click, Move::ScreensOwn}) {
-            if (move == Move::Tab && !c.tab) {
-                continue;
-            }
-            SCOPED_TRACE(std::string(c.name) + ", back by " + moveName(move));
-            const QPointer<QWidget> screen = open(c.screen);
-            ASSERT_NE(screen, nullptr);
-            if (c.before) {
-                c.before(screen);
-            }
+        eachMove(c, [&](Move move, const QPointer<QWidget>& screen) {
             c.from(screen)->setFocus();
             settleAll();
             c.box(screen)->setFocus(Qt::TabFocusReason);
@@ -585,8 +573,7 @@ TEST_F(Arrival, ComingBackToAFieldKeepsWhatTheClerkTypedOverItsValue)
             ASSERT_NE(screen, nullptr);
             EXPECT_TRUE(holdsCaret(c.field(screen))) << test::focusName().toStdString();
             EXPECT_EQ(line->text(), QString::fromLatin1(c.typed));
-            closeOthers();
-        }
+        });
     }
 }
 

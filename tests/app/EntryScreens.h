@@ -36,6 +36,7 @@
 #include "vouchers/screens/Frm209PT.h"
 #include "vouchers/screens/Frm207JVE.h"
 #include "support/DatabaseDump.h"
+#include "support/FastTyping.h"
 #include "support/TestScreen.h"
 #include "vouchers/Payments.h"
 #include "vouchers/VoucherData.h"
@@ -94,6 +95,18 @@ template <class Screen, QPushButton* Screen::*Button = &Screen::CmdSave> void pr
 }
 
 // A ledger account through the ledger master's service.
+// A new payment typed with Enter up to its voucher number, which the
+// screen proposes as the caret comes to it.
+inline void aPaymentToItsNumber(QWidget* w)
+{
+    auto* s = qobject_cast<vouchers::Frm206PayRec*>(w);
+    typeOver(s->AtPName->textBox(), QStringLiteral("CHETAN FABRICS"));
+    QTest::keyClick(s->AtPName->textBox(), Qt::Key_Return);
+    QTest::keyClicks(s->Trndt, QStringLiteral("10072026"));
+    QTest::keyClick(s->Trndt, Qt::Key_Return);
+    settleEvents();
+}
+
 inline qint32 addAccount(EntryScreen& t, const QString& name, double balop)
 {
     accounts::LedgerEntry e;

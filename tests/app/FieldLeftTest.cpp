@@ -120,18 +120,6 @@ vouchers::Frm206PayRec* paymentOf(QWidget* w)
     return qobject_cast<vouchers::Frm206PayRec*>(w);
 }
 
-// A payment typed with Enter up to its voucher number, which the screen
-// proposes as the caret comes to it.
-void aPaymentToItsNumber(QWidget* w)
-{
-    auto* s = paymentOf(w);
-    test::typeOver(s->AtPName->textBox(), QStringLiteral("CHETAN FABRICS"));
-    QTest::keyClick(s->AtPName->textBox(), Qt::Key_Return);
-    QTest::keyClicks(s->Trndt, QStringLiteral("10072026"));
-    QTest::keyClick(s->Trndt, Qt::Key_Return);
-    test::settleEvents();
-}
-
 // The same, its party typed and entered.
 void challanForAParty(QWidget* w)
 {
@@ -144,7 +132,7 @@ void challanForAParty(QWidget* w)
 void aPayment(QWidget* w)
 {
     auto* s = paymentOf(w);
-    aPaymentToItsNumber(w);
+    test::aPaymentToItsNumber(w);
     QTest::keyClick(s->TxtVouno, Qt::Key_Return);
     QTest::keyClicks(s->txtamt, QStringLiteral("500"));
     if (s->TxtChqNo->isEnabled()) {
@@ -285,7 +273,7 @@ TEST_F(FieldLeft, FillsWhatItsEnterFillsAndTheCaretStaysWhereTheClerkTookIt)
              EXPECT_EQ(qobject_cast<production::frm109Lotmaster*>(w)->Atextden->Text(), QStringLiteral("80/34"));
          }},
         // The number opens the amount; the save reads the amount as it is.
-        {"payment: the voucher number", "Frm206PayRec", aPaymentToItsNumber,
+        {"payment: the voucher number", "Frm206PayRec", test::aPaymentToItsNumber,
          [](QWidget* w) { return paymentOf(w)->TxtVouno; }, "7", [](QWidget* w) { return paymentOf(w)->TXTDic->textBox(); },
          {}, LeavesOnly, [](QWidget* w) { EXPECT_FALSE(paymentOf(w)->txtamt->isReadOnly()) << "the amount is open"; },
          [](QWidget* w) { return paymentOf(w)->txtamt; }},
