@@ -1,5 +1,6 @@
 #include "reports/stock/RowSets.h"
 
+#include "common/StoredKeys.h"
 #include "data/Db.h"
 
 namespace mb::stock {
@@ -32,6 +33,17 @@ std::optional<qint64> boxNumber(const QString& typed)
 }
 
 } // namespace
+
+Sql boxColumns()
+{
+    // Every column of TPacL, the lot, denier and grade as they print.
+    return {QStringLiteral("boxno, srno, entno, entp, entdt, protp, %1 AS lot, %2 AS denno, qual, %3 AS grade, "
+                           "macno, sz, merge, ptwt, grwt, boxwt, cops, trwt, ntwt, nm1, nm2, nm3, pcolor, userid, t, "
+                           "chano, chkbx, chadt, chasr, chatp")
+                .arg(printedSql(QStringLiteral("lot")), printedSql(QStringLiteral("denno")),
+                     printedSql(QStringLiteral("grade"))),
+            {outerBlanks(), outerBlanks(), outerBlanks()}};
+}
 
 QString dayAfter(const QDate& day)
 {
@@ -66,9 +78,8 @@ Sql productionRows(const ProductionSelection& s, bool inBoxOrder)
     // A unary plus keeps a column's collation but takes the test off its
     // indexes.
     const QString plus = inBoxOrder ? QStringLiteral("+") : QString();
-    Sql sql{QStringLiteral("WITH ProductionRows AS (SELECT * FROM TPacL WHERE %1entdt >= ? AND %1entdt < ? AND "
-                           "%1protp = ?")
-                .arg(plus),
+    Sql sql = Sql{QStringLiteral("WITH ProductionRows AS (SELECT "), {}} + boxColumns();
+    sql += {QStringLiteral(" FROM TPacL WHERE %1entdt >= ? AND %1entdt < ? AND %1protp = ?").arg(plus),
             {data::isoDate(s.from), dayAfter(s.to), s.typeLetter}};
     const QString series = s.series.trimmed();
     if (!series.isEmpty() && series.toUpper() != QLatin1String("ALL")) {
@@ -88,7 +99,8 @@ Sql inStockAtEndOf(const QDate& day)
 
 Sql stockRows(const QDate& day, const QString& entryType)
 {
-    Sql sql{QStringLiteral("WITH Stock AS (SELECT * FROM TPacL WHERE "), {}};
+    Sql sql = Sql{QStringLiteral("WITH Stock AS (SELECT "), {}} + boxColumns();
+    sql.text += QStringLiteral(" FROM TPacL WHERE ");
     sql += inStockAtEndOf(day);
     if (!entryType.isEmpty()) {
         sql += {QStringLiteral(" AND entp = ?"), {entryType}};

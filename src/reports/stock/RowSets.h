@@ -61,6 +61,11 @@ struct ProductionSelection {
 // boxes a company database holds, reads faster along the numbers.
 bool readsInBoxOrder(const ProductionSelection& selection);
 
+// Every column of TPacL for a row set's SELECT, the lot, denier and grade
+// as they print (an older box's "M101 " is M101), compared as names: the
+// reports choose, group and print them so.
+Sql boxColumns();
+
 // "WITH ProductionRows AS (...) ": every column of the selected boxes.
 // `inBoxOrder`: the period's and type's tests take no index, so that a
 // statement ordered by box number reads the boxes along the key's.

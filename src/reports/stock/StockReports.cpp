@@ -1,6 +1,7 @@
 #include "reports/stock/StockReports.h"
 
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "reports/stock/ReportFrame.h"
 
 namespace mb::stock {
@@ -348,9 +349,11 @@ Sql stockReportSql(StockReport report, const StockChoices& c)
     case StockReport::DateWise: {
         // Every entry type, as the daily statement; a box without a merge
         // or denier counts under a blank one.
-        Sql sql{QStringLiteral("SELECT COUNT(*), COALESCE(SUM(ntwt), 0), COALESCE(lot, '') COLLATE NOCASE AS l, "
-                               "COALESCE(denno, '') COLLATE NOCASE AS d FROM TPacL WHERE "),
-                {}};
+        // A merge and a denier as they print.
+        Sql sql{QStringLiteral("SELECT COUNT(*), COALESCE(SUM(ntwt), 0), COALESCE(%1, '') COLLATE NOCASE AS l, "
+                               "COALESCE(%2, '') COLLATE NOCASE AS d FROM TPacL WHERE ")
+                    .arg(printedSql(QStringLiteral("lot")), printedSql(QStringLiteral("denno"))),
+                {outerBlanks(), outerBlanks()}};
         sql += inStockAtEndOf(c.date);
         sql.text += QStringLiteral(" GROUP BY l, d ORDER BY l, d");
         return sql;
@@ -364,10 +367,11 @@ Sql stockReportSql(StockReport report, const StockChoices& c)
         const Sql opening = inStockAtEndOf(c.date.addDays(-1));
         const QString packed = QStringLiteral("(entdt >= ? AND entdt < ?)");
         const QString dispatched = QStringLiteral("(t = 'T' AND chadt >= ? AND chadt < ?)");
-        Sql sql{QStringLiteral("SELECT COALESCE(lot, '') COLLATE NOCASE AS l, COALESCE(grade, '') COLLATE NOCASE AS g, "
+        // A merge and a grade as they print.
+        Sql sql{QStringLiteral("SELECT COALESCE(%2, '') COLLATE NOCASE AS l, COALESCE(%3, '') COLLATE NOCASE AS g, "
                                "SUM(CASE WHEN %1 THEN 1 ELSE 0 END), COALESCE(SUM(CASE WHEN %1 THEN ntwt END), 0), ")
-                    .arg(opening.text),
-                opening.values + opening.values};
+                    .arg(opening.text, printedSql(QStringLiteral("lot")), printedSql(QStringLiteral("grade"))),
+                QVariantList{outerBlanks(), outerBlanks()} + opening.values + opening.values};
         sql += {QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END), COALESCE(SUM(CASE WHEN %1 THEN ntwt END), 0), ")
                     .arg(packed),
                 {day, next, day, next}};
