@@ -1,6 +1,7 @@
 #include "reports/stock/ProductionReports.h"
 
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "common/TextLayout.h"
 #include "data/NameFold.h"
 #include "reports/stock/ReportFrame.h"
@@ -676,7 +677,10 @@ Sql productionReportSql(ProductionReport report, const PackingChoices& c)
     case ProductionReport::BoxToBox: {
         QString refusal;
         const BoxRange range = parseBoxRange(c.boxSeries, c.boxFrom, c.boxTo, &refusal).value_or(BoxRange{});
-        return Sql{QStringLiteral("SELECT boxno, ntwt, cops, grwt, trwt, grade, denno, lot FROM TPacL WHERE "), {}} +
+        return Sql{QStringLiteral("SELECT boxno, ntwt, cops, grwt, trwt, %1, %2, %3 FROM TPacL WHERE ")
+                       .arg(printedSql(QStringLiteral("grade")), printedSql(QStringLiteral("denno")),
+                            printedSql(QStringLiteral("lot"))),
+                   {outerBlanks(), outerBlanks(), outerBlanks()}} +
                boxRangeCondition(range) + Sql{QStringLiteral(" ORDER BY boxno"), {}};
     }
     }
