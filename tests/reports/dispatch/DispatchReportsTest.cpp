@@ -258,7 +258,7 @@ TEST_F(DispatchReportsTest, ADenierMergeOrGradeWithOuterBlanksIsOneAsItPrints)
     QList<QByteArray> asPrinted;
     for (const Case& c : cases) {
         asPrinted << run(c);
-        ASSERT_FALSE(asPrinted.last().isEmpty()) << c.name;
+        EXPECT_FALSE(asPrinted.last().isEmpty()) << c.name;
     }
     QList<QStringList> offered;
     for (const LookupList l : lists) {

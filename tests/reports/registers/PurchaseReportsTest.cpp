@@ -168,7 +168,7 @@ TEST_F(PurchaseReportsTest, AMergeDenierOrGradeWithOuterBlanksIsOneAsItPrints)
     QStringList asPrinted;
     for (const Case& c : cases) {
         asPrinted << textOf(c);
-        ASSERT_FALSE(asPrinted.last().isEmpty()) << c.name;
+        EXPECT_FALSE(asPrinted.last().isEmpty()) << c.name;
     }
     run("UPDATE TpurlPoy SET l_m = l_m || ' ', deneiar = ' ' || deneiar, grade = grade || char(9) "
         "WHERE boxno IN (502, 602)");

@@ -254,7 +254,7 @@ TEST_F(ReportLayout, AMergeDenierOrGradeWithOuterBlanksIsOneAsItPrints)
     QList<QByteArray> asPrinted;
     for (const Case& c : cases) {
         asPrinted << run(c);
-        ASSERT_FALSE(asPrinted.last().isEmpty()) << c.name;
+        EXPECT_FALSE(asPrinted.last().isEmpty()) << c.name;
     }
     QList<QStringList> offered;
     for (const BoxColumn l : lists) {
