@@ -36,13 +36,44 @@ std::optional<qint64> boxNumber(const QString& typed)
 
 Sql boxColumns()
 {
-    // Every column of TPacL, the lot, denier and grade as they print.
-    return {QStringLiteral("boxno, srno, entno, entp, entdt, protp, %1 AS lot, %2 AS denno, qual, %3 AS grade, "
-                           "macno, sz, merge, ptwt, grwt, boxwt, cops, trwt, ntwt, nm1, nm2, nm3, pcolor, userid, t, "
-                           "chano, chkbx, chadt, chasr, chatp")
+    return {QStringLiteral("*, %1 AS plot, %2 AS pdenno, %3 AS pgrade")
                 .arg(printedSql(QStringLiteral("lot")), printedSql(QStringLiteral("denno")),
                      printedSql(QStringLiteral("grade"))),
             {outerBlanks(), outerBlanks(), outerBlanks()}};
+}
+
+Sql regrouped(const Sql& rows, const Sql& grouped, const QList<Regroup>& parts, const QString& order)
+{
+    QStringList names, columns, keys;
+    QVariantList values;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString c = QStringLiteral("c%1").arg(i);
+        names << c;
+        switch (parts[i]) {
+        case Regroup::Printed:
+            columns << printedSql(c);
+            values << outerBlanks();
+            keys << QString::number(i + 1);
+            break;
+        case Regroup::Key:
+            columns << c;
+            keys << QString::number(i + 1);
+            break;
+        case Regroup::Any:
+            columns << c;
+            break;
+        case Regroup::Sum:
+            columns << QStringLiteral("SUM(%1)").arg(c);
+            break;
+        }
+    }
+    Sql sql = rows;
+    sql.text += QStringLiteral(", Grouped(%1) AS (").arg(names.join(QStringLiteral(", ")));
+    sql += grouped;
+    sql += {QStringLiteral(") SELECT %1 FROM Grouped GROUP BY %2 ORDER BY %3")
+                .arg(columns.join(QStringLiteral(", ")), keys.join(QStringLiteral(", ")), order),
+            values};
+    return sql;
 }
 
 QString dayAfter(const QDate& day)
