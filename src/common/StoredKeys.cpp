@@ -113,6 +113,11 @@ QString printsAsSql(const QString& column)
     return data::trimmedSql(QStringLiteral("COALESCE(%1, '')").arg(column)) + QStringLiteral(" = ? COLLATE NOCASE");
 }
 
+QString printedSql(const QString& column)
+{
+    return data::trimmedSql(column) + QStringLiteral(" COLLATE NOCASE");
+}
+
 QVariantList printsAsValues(const QString& typed)
 {
     return {outerBlanks(), keyText(typed)};

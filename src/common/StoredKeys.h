@@ -41,6 +41,12 @@ const QString& outerBlanks();
 QString printsAsSql(const QString& column);
 QVariantList printsAsValues(const QString& typed);
 
+// A stored text as it prints, for a statement to select, group and order
+// by: `column` trimmed as keyText trims, compared as names (NOCASE), Null
+// kept Null; it binds outerBlanks(). A report groups an older box's
+// "M101 " with "M101" under M101.
+QString printedSql(const QString& column);
+
 // The texts a list offers from what rows hold: each as it prints
 // (keyText), once as names compare, none empty, in the order of names. An
 // older database's " 80/34" is offered as 80/34, once.

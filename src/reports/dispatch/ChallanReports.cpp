@@ -4,6 +4,7 @@
 
 #include "common/PrintedSum.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "common/TextLayout.h"
 #include "common/WholeNumbers.h"
 #include "data/Db.h"
@@ -35,18 +36,27 @@ struct SummaryRow {
 
 // Sums of the challan lines of the period by the given key columns (of
 // alias a), with the equalities of `filters` (column, value; empty values
-// left out), in key order.
+// left out), in key order. A key is grouped, chosen and printed as it
+// prints: an older line's "M101 " is M101.
 QList<SummaryRow> summaryRows(const QSqlDatabase& db, const DispatchSelection& s, const QStringList& keyColumns,
                               const QList<std::pair<QString, QString>>& filters)
 {
     const DayFilter day = dayFilter(QStringLiteral("a.chadt"), s.from, s.to);
-    const QString keys = keyColumns.join(QStringLiteral(", "));
-    QString sql = QStringLiteral("SELECT %1, SUM(a.TotBox), SUM(a.ntwt) FROM TChalM a WHERE %2").arg(keys, day.sql);
-    QVariantList values = day.values;
+    QStringList printed, names;
+    QVariantList values;
+    for (const QString& column : keyColumns) {
+        names << QStringLiteral("k%1").arg(names.size());
+        printed << printedSql(column) + QStringLiteral(" AS ") + names.last();
+        values << outerBlanks();
+    }
+    const QString keys = names.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("SELECT %1, SUM(a.TotBox), SUM(a.ntwt) FROM TChalM a WHERE %2")
+                      .arg(printed.join(QStringLiteral(", ")), day.sql);
+    values << day.values;
     for (const auto& [column, value] : filters) {
-        if (!value.isEmpty()) {
-            sql += QStringLiteral(" AND %1 = ?").arg(column);
-            values << value;
+        if (!keyText(value).isEmpty()) {
+            sql += QStringLiteral(" AND ") + printsAsSql(column);
+            values << printsAsValues(value);
         }
     }
     sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(keys);
@@ -72,15 +82,18 @@ struct BoxRow {
 };
 
 // Calls `each` with every dispatched box that `where` chooses, in `order`,
-// straight from the statement: a year's list is not held twice.
+// straight from the statement: a year's list is not held twice. The lot,
+// grade and denier are as they print (plot, pgrade and pdenier to the
+// order).
 void forEachBox(const QSqlDatabase& db, const QString& where, const QVariantList& values, const QString& order,
                 const std::function<void(const BoxRow&)>& each)
 {
     QSqlQuery q = data::exec(db,
-                             QStringLiteral("SELECT boxno, ntwt, lot, grade, denno, chano FROM TPacL a "
-                                            "WHERE a.chano <> 0 AND %1 ORDER BY %2")
-                                 .arg(where, order),
-                             values);
+                             QStringLiteral("SELECT boxno, ntwt, %1 AS plot, %2 AS pgrade, %3 AS pdenier, chano "
+                                            "FROM TPacL a WHERE a.chano <> 0 AND %4 ORDER BY %5")
+                                 .arg(printedSql(QStringLiteral("lot")), printedSql(QStringLiteral("grade")),
+                                      printedSql(QStringLiteral("denno")), where, order),
+                             QVariantList{outerBlanks(), outerBlanks(), outerBlanks()} + values);
     BoxRow row;
     while (q.next()) {
         row.boxno = q.value(0).toString();
@@ -219,15 +232,15 @@ QByteArray mergeReport(const QSqlDatabase& db, const DispatchSelection& s, const
         const DayFilter day = dayFilter(QStringLiteral("a.chadt"), s.from, s.to);
         QString where = day.sql;
         QVariantList values = day.values;
-        if (!s.lot.isEmpty()) {
-            where += QStringLiteral(" AND a.lot = ?");
-            values << s.lot;
+        if (!keyText(s.lot).isEmpty()) {
+            where += QStringLiteral(" AND ") + printsAsSql(QStringLiteral("a.lot"));
+            values << printsAsValues(s.lot);
         }
-        if (!s.lotGrade.isEmpty()) {
-            where += QStringLiteral(" AND a.grade = ?");
-            values << s.lotGrade;
+        if (!keyText(s.lotGrade).isEmpty()) {
+            where += QStringLiteral(" AND ") + printsAsSql(QStringLiteral("a.grade"));
+            values << printsAsValues(s.lotGrade);
         }
-        boxes = boxRows(db, where, values, QStringLiteral("a.lot, a.grade, a.denno, a.boxno"));
+        boxes = boxRows(db, where, values, QStringLiteral("plot, pgrade, pdenier, a.boxno"));
     } else {
         groups = summaryRows(db, s, {QStringLiteral("a.lot"), QStringLiteral("a.grade"), QStringLiteral("a.den")},
                              {{QStringLiteral("a.lot"), s.lot}, {QStringLiteral("a.grade"), s.lotGrade}});

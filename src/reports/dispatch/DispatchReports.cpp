@@ -162,8 +162,9 @@ QStringList lookupValues(const QSqlDatabase& company, LookupList list)
     for (const QVariantList& r : data::rows(company, sql)) {
         values << r.at(0).toString();
     }
-    // A transport is chosen as it prints (the report compares it so).
-    return list == LookupList::Transports ? printedTexts(values) : values;
+    // A denier, grade, merge or transport is chosen as it prints (the
+    // reports compare it so).
+    return list == LookupList::Parties ? values : printedTexts(values);
 }
 
 } // namespace mb::dispatch

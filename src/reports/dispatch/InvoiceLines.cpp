@@ -1,5 +1,6 @@
 #include "reports/dispatch/InvoiceLines.h"
 
+#include "common/StoredKeys.h"
 #include "data/Db.h"
 #include "data/NameFold.h"
 #include "reports/sale/SaleRows.h"
@@ -14,14 +15,16 @@ QList<InvoiceLine> invoiceLines(const QSqlDatabase& company, const QString& invo
                                 const QString& order)
 {
     const QString sql =
-        QStringLiteral("SELECT c.sr, c.chano, c.chkchl, c.chadt, i.invdt, c.den, c.lot, c.grade, c.A1, c.TrasNm, "
+        QStringLiteral("SELECT c.sr, c.chano, c.chkchl, c.chadt, i.invdt, %3 AS pden, %4 AS plot, %5 AS pgrade, "
+                       "c.A1, c.TrasNm, "
                        "c.TotBox, c.Cops, c.ntwt, c.InvRate, b.ledcd, b.lednm, b.ProFile, k.lednm, i.SalPer, "
                        "i.AssVal, i.bedamt, i.sedamt, i.aedamt, i.cstamt, i.otheramt, i.BillAmt "
                        "FROM TChalM c JOIN TInvM i ON i.sr = c.sr AND i.invno = c.invno "
                        "LEFT JOIN TMLedgr b ON b.ledcd = i.ledcd "
                        "LEFT JOIN TMLedgr k ON k.ledcd = i.BrockCode "
                        "WHERE %1 ORDER BY %2")
-            .arg(invoiceWhere, order);
+            .arg(invoiceWhere, order, printedSql(QStringLiteral("c.den")), printedSql(QStringLiteral("c.lot")),
+                 printedSql(QStringLiteral("c.grade")));
     QList<InvoiceLine> lines;
     // The invoice amounts of each line's invoice, to be spread.
     struct Amounts {
@@ -29,7 +32,8 @@ QList<InvoiceLine> invoiceLines(const QSqlDatabase& company, const QString& invo
     };
     QList<Amounts> amounts;
     QHash<QString, QList<int>> byInvoice;
-    for (const QVariantList& r : data::rows(company, sql, values)) {
+    for (const QVariantList& r :
+         data::rows(company, sql, QVariantList{outerBlanks(), outerBlanks(), outerBlanks()} + values)) {
         InvoiceLine l;
         l.series = r.at(0).toString();
         l.number = r.at(1).toInt();

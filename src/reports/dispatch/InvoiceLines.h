@@ -34,8 +34,9 @@ struct InvoiceLine {
 
 // The lines of the invoices that `invoiceWhere` (conditions on alias i, the
 // invoice) chooses, in `order` (columns of c, the line, and i), each with
-// its shares of its invoice's amounts. `invoiceWhere` and `order` come from
-// code only; values are bound.
+// its shares of its invoice's amounts. The denier, lot and grade are as
+// they print (an older line's "M101 " is M101; pden, plot and pgrade to the
+// order). `invoiceWhere` and `order` come from code only; values are bound.
 QList<InvoiceLine> invoiceLines(const QSqlDatabase& company, const QString& invoiceWhere, const QVariantList& values,
                                 const QString& order);
 

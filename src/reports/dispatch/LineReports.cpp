@@ -5,6 +5,7 @@
 
 #include "common/PrintedSum.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
 #include "data/NameFold.h"
@@ -231,11 +232,11 @@ QByteArray dailyReport(const QSqlDatabase& db, const DispatchSelection& s, const
     QVariantList values;
     const QString where = invoiceDayFilter(s, &values);
     QList<InvoiceLine> lines = invoiceLines(db, where, values, QStringLiteral("i.invno, i.sr, c.chkchl"));
-    if (!s.dailyDenier.isEmpty()) {
+    // A denier is chosen as it prints.
+    const QString denier = keyText(s.dailyDenier);
+    if (!denier.isEmpty()) {
         lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [&](const InvoiceLine& l) {
-                                       return !data::sameName(l.denier, s.dailyDenier);
-                                   }),
+                                   [&](const InvoiceLine& l) { return !data::sameName(l.denier, denier); }),
                     lines.end());
     }
     QList<InvoiceLine> detail;
@@ -369,7 +370,7 @@ QByteArray denierSaleReport(const QSqlDatabase& db, const DispatchSelection& s, 
 {
     QVariantList values;
     const QString where = invoiceDayFilter(s, &values);
-    const QList<InvoiceLine> lines = invoiceLines(db, where, values, QStringLiteral("c.den, c.lot, c.grade"));
+    const QList<InvoiceLine> lines = invoiceLines(db, where, values, QStringLiteral("pden, plot, pgrade"));
     if (lines.isEmpty()) {
         *refusal = notFound(QStringLiteral("Record Not Found "), Outcome::Look::Plain);
         return {};

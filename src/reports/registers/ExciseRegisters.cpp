@@ -3,6 +3,7 @@
 #include "common/PrintedSum.h"
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "common/WholeFile.h"
 #include "data/Db.h"
 #include "data/NameFold.h"
@@ -76,9 +77,9 @@ void insertPacking(const QSqlDatabase& db, const ExciseSelection& s, const QStri
                                  "WHERE entdt >= ? AND entdt <= ?")
                       .arg(column);
     QVariantList values = {data::isoDate(s.from), data::isoDate(s.to)};
-    if (!s.denier.isEmpty()) {
-        sql += QStringLiteral(" AND denno = ?");
-        values << s.denier;
+    if (!keyText(s.denier).isEmpty()) {
+        sql += QStringLiteral(" AND ") + printsAsSql(QStringLiteral("denno"));
+        values << printsAsValues(s.denier);
     }
     data::exec(db, sql + QStringLiteral(" GROUP BY entdt"), values);
 }
@@ -122,7 +123,7 @@ ClearedDays insertClearances(const QSqlDatabase& db, const ExciseSelection& s)
         const QVector<double> duty = sale::spreadByWeight(head.basicDuty + head.nccd + head.additionalDuty, weights);
         for (qsizetype i = 0; i < invoice.size(); ++i) {
             const sale::SaleRow& r = invoice[i];
-            if (!s.denier.isEmpty() && !data::sameName(r.denier, s.denier)) {
+            if (!keyText(s.denier).isEmpty() && !data::sameName(keyText(r.denier), keyText(s.denier))) {
                 continue;
             }
             if (!days.contains(r.date)) {
@@ -165,9 +166,9 @@ double packedBefore(const QSqlDatabase& db, const ExciseSelection& s, const QStr
 {
     QString sql = QStringLiteral("SELECT SUM(ntwt) FROM TPacL WHERE %1 < ?").arg(dateColumn);
     QVariantList values = {data::isoDate(s.from)};
-    if (!s.denier.isEmpty()) {
-        sql += QStringLiteral(" AND denno = ?");
-        values << s.denier;
+    if (!keyText(s.denier).isEmpty()) {
+        sql += QStringLiteral(" AND ") + printsAsSql(QStringLiteral("denno"));
+        values << printsAsValues(s.denier);
     }
     const auto v = data::scalar(db, sql, values);
     return v && !v->isNull() ? v->toDouble() : 0.0;

@@ -4,6 +4,7 @@
 #include "common/PrintedSum.h"
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
 #include "data/NameFold.h"
@@ -109,12 +110,14 @@ struct Query {
 Query overRows(const PurchaseSelection& s, const QString& select, const QList<std::pair<QString, QString>>& filters,
                const QString& tail)
 {
-    Query q{purchaseRowsCte() + select + QStringLiteral(" FROM PurchaseRows"), {data::isoDate(s.from), data::isoDate(s.to)}};
+    Query q{purchaseRowsCte() + select + QStringLiteral(" FROM PurchaseRows"),
+            {outerBlanks(), outerBlanks(), outerBlanks(), data::isoDate(s.from), data::isoDate(s.to)}};
     QStringList conditions;
     for (const auto& [column, text] : filters) {
-        if (!text.isEmpty()) {
+        // A merge, denier or grade is chosen as it prints.
+        if (!keyText(text).isEmpty()) {
             conditions << column + QStringLiteral(" = ?");
-            q.values << text;
+            q.values << keyText(text);
         }
     }
     if (!conditions.isEmpty()) {
@@ -638,11 +641,12 @@ Written write(const QSqlDatabase& db, const PurchaseSelection& s, const QString&
 
 QString purchaseRowsCte()
 {
-    return QStringLiteral(
-        "WITH PurchaseRows AS (SELECT p.boxno, p.l_m, p.deneiar, p.grade, p.ntwt, p.cops, l.Lednm AS lednm, "
-        "m.bilno AS Bilno, m.bildt AS Bildt, m.entno, m.ntamt AS NtAmt, m.toamt "
-        "FROM TpurmEx m JOIN TpurlPoy p ON p.entno = m.entno JOIN TMLedgr l ON l.ledcd = m.ledcd "
-        "WHERE m.bildt >= ? AND m.bildt <= ?) ");
+    return QStringLiteral("WITH PurchaseRows AS (SELECT p.boxno, %1 AS l_m, %2 AS deneiar, %3 AS grade, p.ntwt, p.cops, "
+                          "l.Lednm AS lednm, m.bilno AS Bilno, m.bildt AS Bildt, m.entno, m.ntamt AS NtAmt, m.toamt "
+                          "FROM TpurmEx m JOIN TpurlPoy p ON p.entno = m.entno JOIN TMLedgr l ON l.ledcd = m.ledcd "
+                          "WHERE m.bildt >= ? AND m.bildt <= ?) ")
+        .arg(printedSql(QStringLiteral("p.l_m")), printedSql(QStringLiteral("p.deneiar")),
+             printedSql(QStringLiteral("p.grade")));
 }
 
 QString purchaseReportText(const QSqlDatabase& company, const PurchaseSelection& selection, const QString& companyName)
@@ -683,19 +687,22 @@ QStringList ledgerNames(const QSqlDatabase& company)
     return column(company, QStringLiteral("SELECT DISTINCT Lednm FROM TMLedgr"));
 }
 
+// A denier, merge or grade is offered as it prints, once: the reports
+// choose it so.
 QStringList packedDeniers(const QSqlDatabase& company)
 {
-    return column(company, QStringLiteral("SELECT DISTINCT denno FROM TPacL WHERE denno IS NOT NULL AND denno <> ''"));
+    return printedTexts(
+        column(company, QStringLiteral("SELECT DISTINCT denno FROM TPacL WHERE denno IS NOT NULL AND denno <> ''")));
 }
 
 QStringList packedMerges(const QSqlDatabase& company)
 {
-    return column(company, QStringLiteral("SELECT DISTINCT lot FROM TPacL WHERE lot IS NOT NULL"));
+    return printedTexts(column(company, QStringLiteral("SELECT DISTINCT lot FROM TPacL WHERE lot IS NOT NULL")));
 }
 
 QStringList packedGrades(const QSqlDatabase& company)
 {
-    return column(company, QStringLiteral("SELECT DISTINCT grade FROM TPacL WHERE grade IS NOT NULL"));
+    return printedTexts(column(company, QStringLiteral("SELECT DISTINCT grade FROM TPacL WHERE grade IS NOT NULL")));
 }
 
 QStringList yarnItems(const QSqlDatabase& company)

@@ -48,8 +48,10 @@ struct PurchaseSelection {
 
 // The boxes of the period with their bill's values, as a CTE named
 // PurchaseRows (boxno, l_m, deneiar, grade, ntwt, cops, lednm, Bilno, Bildt,
-// entno, NtAmt, toamt) over the two bound dates from and to. A bill whose
-// party account is missing drops out.
+// entno, NtAmt, toamt); it binds outerBlanks() three times, then the dates
+// from and to. The merge, denier and grade are as they print (an older
+// bill's "M101 " is M101), compared as names. A bill whose party account
+// is missing drops out.
 QString purchaseRowsCte();
 
 // Writes the chosen report and sets *path to its file. Refused with the

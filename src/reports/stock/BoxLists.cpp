@@ -1,5 +1,6 @@
 #include "reports/stock/BoxLists.h"
 
+#include "common/StoredKeys.h"
 #include "data/Db.h"
 
 namespace mb::stock {
@@ -26,7 +27,9 @@ QStringList boxColumnValues(const QSqlDatabase& company, BoxColumn column)
     for (const auto& r : data::rows(company, QStringLiteral("SELECT DISTINCT %1 FROM TPacL WHERE %1 <> '' ORDER BY %1").arg(c))) {
         values << r.value(0).toString();
     }
-    return values;
+    // A denier, merge or grade is offered as it prints, once: the reports
+    // choose it so.
+    return column == BoxColumn::EntryType ? values : printedTexts(values);
 }
 
 QStringList boxSeriesLetters(const QSqlDatabase& company)

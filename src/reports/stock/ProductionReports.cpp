@@ -1,6 +1,7 @@
 #include "reports/stock/ProductionReports.h"
 
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "common/TextLayout.h"
 #include "data/NameFold.h"
 #include "reports/stock/ReportFrame.h"
@@ -14,6 +15,16 @@ Sql from(const PackingChoices& c, const QString& select, const Where& where, con
 {
     return productionRows(c.rows, inBoxOrder) + Sql{select + QStringLiteral(" FROM ProductionRows"), {}} + where.sql +
            Sql{tail, {}};
+}
+
+// A summary grouped by `groupBy`'s keys as stored, summed again by them as
+// they print (regrouped).
+Sql fromPrinted(const PackingChoices& c, const QString& select, const Where& where, const QString& groupBy,
+                const QList<Regroup>& parts, const QString& order)
+{
+    return regrouped(productionRows(c.rows), Sql{select + QStringLiteral(" FROM ProductionRows"), {}} + where.sql +
+                                                 Sql{groupBy, {}},
+                     parts, order);
 }
 
 std::function<void(PageWriter&)> heading(const PackingChoices& c, const QString& title, const QString& caption)
@@ -618,41 +629,51 @@ Sql productionReportSql(ProductionReport report, const PackingChoices& c)
     Where where;
     switch (report) {
     case ProductionReport::DenierWise:
-        where.addIf(c.denier, QStringLiteral("denno = ?"));
+        where.addIf(c.denier, QStringLiteral("pdenno = ?"));
         if (c.denierBoxes) {
-            return from(c, QStringLiteral("SELECT denno, cops, boxno, ntwt, sz"), where,
-                        QStringLiteral(" ORDER BY denno, boxno"));
+            return from(c, QStringLiteral("SELECT pdenno, cops, boxno, ntwt, sz"), where,
+                        QStringLiteral(" ORDER BY pdenno, boxno"));
         }
-        return from(c, QStringLiteral("SELECT denno, %1, %2, %3").arg(spools, boxes, net), where,
-                    QStringLiteral(" GROUP BY denno ORDER BY denno"));
+        return fromPrinted(c, QStringLiteral("SELECT denno, %1, %2, %3").arg(spools, boxes, net), where,
+                           QStringLiteral(" GROUP BY denno"),
+                           {Regroup::Printed, Regroup::Sum, Regroup::Sum, Regroup::Sum}, QStringLiteral("1"));
     case ProductionReport::MergeWise:
     case ProductionReport::MergeTube:
     case ProductionReport::MachineWise: {
-        where.addIf(c.mergeLot, QStringLiteral("lot = ?"));
-        where.addIf(c.mergeGrade, QStringLiteral("grade = ?"));
-        const QString last = report == ProductionReport::MachineWise ? QStringLiteral("macno")
-                                                                      : QStringLiteral("merge");
-        const QString first = report == ProductionReport::MachineWise ? QStringLiteral("macno, ") : QString();
+        where.addIf(c.mergeLot, QStringLiteral("plot = ?"));
+        where.addIf(c.mergeGrade, QStringLiteral("pgrade = ?"));
+        const bool machine = report == ProductionReport::MachineWise;
+        const bool tube = report == ProductionReport::MergeTube;
+        const QString last = machine ? QStringLiteral("macno") : QStringLiteral("merge");
+        const QString first = machine ? QStringLiteral("macno, ") : QString();
         if (c.mergeBoxes) {
-            return from(c, QStringLiteral("SELECT lot, denno, boxno, ntwt, grade, cops, sz, %1").arg(last), where,
-                        QStringLiteral(" ORDER BY %1lot, denno, grade, boxno").arg(first));
+            return from(c, QStringLiteral("SELECT plot, pdenno, boxno, ntwt, pgrade, cops, sz, %1").arg(last), where,
+                        QStringLiteral(" ORDER BY %1plot, pdenno, pgrade, boxno").arg(first));
         }
-        return from(c,
-                    QStringLiteral("SELECT lot, denno, %1, %2, grade, %3, sz, %4").arg(boxes, net, spools, last),
-                    where,
-                    QStringLiteral(" GROUP BY %1lot, denno, grade, sz%2 ORDER BY %1lot, denno, grade, sz%2")
-                        .arg(first, report == ProductionReport::MergeTube ? QStringLiteral(", merge") : QString()));
+        // Columns: lot, denier, boxes, weight, grade, spools, twist, and
+        // the machine or the tube (a key of the machine and tube reports).
+        return fromPrinted(c,
+                           QStringLiteral("SELECT lot, denno, %1, %2, grade, %3, sz, %4").arg(boxes, net, spools, last),
+                           where,
+                           QStringLiteral(" GROUP BY %1lot, denno, grade, sz%2")
+                               .arg(first, tube ? QStringLiteral(", merge") : QString()),
+                           {Regroup::Printed, Regroup::Printed, Regroup::Sum, Regroup::Sum, Regroup::Printed,
+                            Regroup::Sum, Regroup::Key, machine || tube ? Regroup::Key : Regroup::Any},
+                           machine ? QStringLiteral("8, 1, 2, 5, 7")
+                                   : tube ? QStringLiteral("1, 2, 5, 7, 8") : QStringLiteral("1, 2, 5, 7"));
     }
     case ProductionReport::GradeWise:
-        where.addIf(c.grade, QStringLiteral("grade = ?"));
+        where.addIf(c.grade, QStringLiteral("pgrade = ?"));
         if (c.gradeBoxes) {
-            return from(c, QStringLiteral("SELECT boxno, ntwt, cops, grade, sz"), where,
-                        QStringLiteral(" ORDER BY grade, boxno"));
+            return from(c, QStringLiteral("SELECT boxno, ntwt, cops, pgrade, sz"), where,
+                        QStringLiteral(" ORDER BY pgrade, boxno"));
         }
         // Grouped in the order of the twist summary's index; the few lines
         // then go in grade order.
-        return from(c, QStringLiteral("SELECT %1, %2, %3, grade, sz").arg(boxes, net, spools), where,
-                    QStringLiteral(" GROUP BY sz, grade ORDER BY grade, sz"));
+        return fromPrinted(c, QStringLiteral("SELECT %1, %2, %3, grade, sz").arg(boxes, net, spools), where,
+                           QStringLiteral(" GROUP BY sz, grade"),
+                           {Regroup::Sum, Regroup::Sum, Regroup::Sum, Regroup::Printed, Regroup::Key},
+                           QStringLiteral("4, 5"));
     case ProductionReport::TwistWise:
         if (c.twistBoxes) {
             if (c.twistS != c.twistZ) {
@@ -671,12 +692,15 @@ Sql productionReportSql(ProductionReport report, const PackingChoices& c)
     case ProductionReport::BoxListOne:
     case ProductionReport::BoxListTwo:
         where.addIf(c.entryType, QStringLiteral("entp = ?"));
-        return from(c, QStringLiteral("SELECT boxno, ntwt, cops, grwt, trwt, grade, denno, lot, sz, entp"), where,
+        return from(c, QStringLiteral("SELECT boxno, ntwt, cops, grwt, trwt, pgrade, pdenno, plot, sz, entp"), where,
                     QStringLiteral(" ORDER BY boxno"), readsInBoxOrder(c.rows));
     case ProductionReport::BoxToBox: {
         QString refusal;
         const BoxRange range = parseBoxRange(c.boxSeries, c.boxFrom, c.boxTo, &refusal).value_or(BoxRange{});
-        return Sql{QStringLiteral("SELECT boxno, ntwt, cops, grwt, trwt, grade, denno, lot FROM TPacL WHERE "), {}} +
+        return Sql{QStringLiteral("SELECT boxno, ntwt, cops, grwt, trwt, %1, %2, %3 FROM TPacL WHERE ")
+                       .arg(printedSql(QStringLiteral("grade")), printedSql(QStringLiteral("denno")),
+                            printedSql(QStringLiteral("lot"))),
+                   {outerBlanks(), outerBlanks(), outerBlanks()}} +
                boxRangeCondition(range) + Sql{QStringLiteral(" ORDER BY boxno"), {}};
     }
     }

@@ -1,5 +1,6 @@
 #include "reports/stock/ReportFrame.h"
 
+#include "common/Checks.h"
 #include "common/Runtime.h"
 #include "common/TextLayout.h"
 
@@ -132,8 +133,9 @@ void Where::add(const QString& condition, const QVariant& value)
 
 void Where::addIf(const QString& value, const QString& condition)
 {
-    if (!value.isEmpty()) {
-        add(condition, value);
+    const QString printed = keyText(value);
+    if (!printed.isEmpty()) {
+        add(condition, printed);
     }
 }
 

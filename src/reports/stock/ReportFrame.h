@@ -110,7 +110,8 @@ private:
 struct Where {
     Sql sql;
     void add(const QString& condition, const QVariant& value);
-    // Adds the condition only when the typed value is not empty.
+    // Adds the condition only when the typed value is not empty, the
+    // value as it prints (keyText), as the row sets hold their keys.
     void addIf(const QString& value, const QString& condition);
 };
 

@@ -1,5 +1,6 @@
 #include "reports/stock/RowSets.h"
 
+#include "common/StoredKeys.h"
 #include "data/Db.h"
 
 namespace mb::stock {
@@ -32,6 +33,48 @@ std::optional<qint64> boxNumber(const QString& typed)
 }
 
 } // namespace
+
+Sql boxColumns()
+{
+    return {QStringLiteral("*, %1 AS plot, %2 AS pdenno, %3 AS pgrade")
+                .arg(printedSql(QStringLiteral("lot")), printedSql(QStringLiteral("denno")),
+                     printedSql(QStringLiteral("grade"))),
+            {outerBlanks(), outerBlanks(), outerBlanks()}};
+}
+
+Sql regrouped(const Sql& rows, const Sql& grouped, const QList<Regroup>& parts, const QString& order)
+{
+    QStringList names, columns, keys;
+    QVariantList values;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString c = QStringLiteral("c%1").arg(i);
+        names << c;
+        switch (parts[i]) {
+        case Regroup::Printed:
+            columns << printedSql(c);
+            values << outerBlanks();
+            keys << QString::number(i + 1);
+            break;
+        case Regroup::Key:
+            columns << c;
+            keys << QString::number(i + 1);
+            break;
+        case Regroup::Any:
+            columns << c;
+            break;
+        case Regroup::Sum:
+            columns << QStringLiteral("SUM(%1)").arg(c);
+            break;
+        }
+    }
+    Sql sql = rows;
+    sql.text += QStringLiteral(", Grouped(%1) AS (").arg(names.join(QStringLiteral(", ")));
+    sql += grouped;
+    sql += {QStringLiteral(") SELECT %1 FROM Grouped GROUP BY %2 ORDER BY %3")
+                .arg(columns.join(QStringLiteral(", ")), keys.join(QStringLiteral(", ")), order),
+            values};
+    return sql;
+}
 
 QString dayAfter(const QDate& day)
 {
@@ -66,9 +109,8 @@ Sql productionRows(const ProductionSelection& s, bool inBoxOrder)
     // A unary plus keeps a column's collation but takes the test off its
     // indexes.
     const QString plus = inBoxOrder ? QStringLiteral("+") : QString();
-    Sql sql{QStringLiteral("WITH ProductionRows AS (SELECT * FROM TPacL WHERE %1entdt >= ? AND %1entdt < ? AND "
-                           "%1protp = ?")
-                .arg(plus),
+    Sql sql = Sql{QStringLiteral("WITH ProductionRows AS (SELECT "), {}} + boxColumns();
+    sql += {QStringLiteral(" FROM TPacL WHERE %1entdt >= ? AND %1entdt < ? AND %1protp = ?").arg(plus),
             {data::isoDate(s.from), dayAfter(s.to), s.typeLetter}};
     const QString series = s.series.trimmed();
     if (!series.isEmpty() && series.toUpper() != QLatin1String("ALL")) {
@@ -88,7 +130,8 @@ Sql inStockAtEndOf(const QDate& day)
 
 Sql stockRows(const QDate& day, const QString& entryType)
 {
-    Sql sql{QStringLiteral("WITH Stock AS (SELECT * FROM TPacL WHERE "), {}};
+    Sql sql = Sql{QStringLiteral("WITH Stock AS (SELECT "), {}} + boxColumns();
+    sql.text += QStringLiteral(" FROM TPacL WHERE ");
     sql += inStockAtEndOf(day);
     if (!entryType.isEmpty()) {
         sql += {QStringLiteral(" AND entp = ?"), {entryType}};

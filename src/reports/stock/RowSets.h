@@ -61,6 +61,28 @@ struct ProductionSelection {
 // boxes a company database holds, reads faster along the numbers.
 bool readsInBoxOrder(const ProductionSelection& selection);
 
+// Every column of TPacL for a row set's SELECT, and beside them the lot,
+// denier and grade as they print (an older box's "M101 " is M101),
+// compared as names, as plot, pdenno and pgrade: the reports choose and
+// print them so.
+Sql boxColumns();
+
+// What a column of a grouped summary is when its groups are summed again
+// by their keys as they print.
+enum class Regroup {
+    Printed, // a lot, denier or grade: grouped as it prints
+    Key,     // another key (the twist, the machine): grouped as it is
+    Any,     // a column of the group that is not among its keys
+    Sum,     // a count or a sum: summed
+};
+
+// The summary `grouped` (a statement over the row set that `rows` makes,
+// grouped by its keys as stored, so that it reads along their index; its
+// columns in the order of `parts`) summed again by its keys as they print,
+// so that an older box's "M101 " joins M101. Its columns keep their order;
+// `order` orders them by position ("1, 2").
+Sql regrouped(const Sql& rows, const Sql& grouped, const QList<Regroup>& parts, const QString& order);
+
 // "WITH ProductionRows AS (...) ": every column of the selected boxes.
 // `inBoxOrder`: the period's and type's tests take no index, so that a
 // statement ordered by box number reads the boxes along the key's.

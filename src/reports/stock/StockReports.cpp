@@ -1,6 +1,7 @@
 #include "reports/stock/StockReports.h"
 
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "reports/stock/ReportFrame.h"
 
 namespace mb::stock {
@@ -11,6 +12,15 @@ Sql fromStock(const StockChoices& c, const QString& select, const Where& where, 
 {
     return stockRows(c.date, c.entryType) + Sql{select + QStringLiteral(" FROM Stock"), {}} + where.sql +
            Sql{tail, {}};
+}
+
+// A summary grouped by `groupBy`'s keys as stored, summed again by them as
+// they print (regrouped).
+Sql fromPrinted(const StockChoices& c, const QString& select, const Where& where, const QString& groupBy,
+                const QList<Regroup>& parts, const QString& order)
+{
+    return regrouped(stockRows(c.date, c.entryType),
+                     Sql{select + QStringLiteral(" FROM Stock"), {}} + where.sql + Sql{groupBy, {}}, parts, order);
 }
 
 std::function<void(PageWriter&)> heading(const StockChoices& c, const QString& title, const QString& caption)
@@ -307,25 +317,32 @@ Sql stockReportSql(StockReport report, const StockChoices& c)
     Where where;
     switch (report) {
     case StockReport::DenierWise:
-        where.addIf(c.denier, QStringLiteral("denno = ?"));
+        where.addIf(c.denier, QStringLiteral("pdenno = ?"));
         return c.denierBoxes
-                   ? fromStock(c, QStringLiteral("SELECT %1, denno, sz").arg(perBox), where,
+                   ? fromStock(c, QStringLiteral("SELECT %1, pdenno, sz").arg(perBox), where,
                                QStringLiteral(" ORDER BY boxno"))
-                   : fromStock(c, QStringLiteral("SELECT %1, denno, sz").arg(sums), where,
-                               QStringLiteral(" GROUP BY denno, sz ORDER BY denno, sz"));
+                   : fromPrinted(c, QStringLiteral("SELECT %1, denno, sz").arg(sums), where,
+                                 QStringLiteral(" GROUP BY denno, sz"),
+                                 {Regroup::Sum, Regroup::Sum, Regroup::Sum, Regroup::Printed, Regroup::Key},
+                                 QStringLiteral("4, 5"));
     case StockReport::MergeWise:
-        where.addIf(c.mergeLot, QStringLiteral("lot = ?"));
-        where.addIf(c.mergeGrade, QStringLiteral("grade = ?"));
-        return c.mergeBoxes ? fromStock(c, QStringLiteral("SELECT %1, lot, denno, grade, sz").arg(perBox), where,
+        where.addIf(c.mergeLot, QStringLiteral("plot = ?"));
+        where.addIf(c.mergeGrade, QStringLiteral("pgrade = ?"));
+        return c.mergeBoxes ? fromStock(c, QStringLiteral("SELECT %1, plot, pdenno, pgrade, sz").arg(perBox), where,
                                         QStringLiteral(" ORDER BY boxno"))
-                            : fromStock(c, QStringLiteral("SELECT %1, lot, denno, grade, sz").arg(sums), where,
-                                        QStringLiteral(" GROUP BY lot, denno, grade, sz ORDER BY lot, denno, grade, sz"));
+                            : fromPrinted(c, QStringLiteral("SELECT %1, lot, denno, grade, sz").arg(sums), where,
+                                          QStringLiteral(" GROUP BY lot, denno, grade, sz"),
+                                          {Regroup::Sum, Regroup::Sum, Regroup::Sum, Regroup::Printed,
+                                           Regroup::Printed, Regroup::Printed, Regroup::Key},
+                                          QStringLiteral("4, 5, 6, 7"));
     case StockReport::GradeWise:
-        where.addIf(c.grade, QStringLiteral("grade = ?"));
-        return c.gradeBoxes ? fromStock(c, QStringLiteral("SELECT %1, grade, sz").arg(perBox), where,
+        where.addIf(c.grade, QStringLiteral("pgrade = ?"));
+        return c.gradeBoxes ? fromStock(c, QStringLiteral("SELECT %1, pgrade, sz").arg(perBox), where,
                                         QStringLiteral(" ORDER BY boxno"))
-                            : fromStock(c, QStringLiteral("SELECT %1, grade, sz").arg(sums), where,
-                                        QStringLiteral(" GROUP BY grade, sz ORDER BY grade, sz"));
+                            : fromPrinted(c, QStringLiteral("SELECT %1, grade, sz").arg(sums), where,
+                                          QStringLiteral(" GROUP BY grade, sz"),
+                                          {Regroup::Sum, Regroup::Sum, Regroup::Sum, Regroup::Printed, Regroup::Key},
+                                          QStringLiteral("4, 5"));
     case StockReport::TwistWise:
         if (c.twistBoxes) {
             if (c.twistS != c.twistZ) {
@@ -333,24 +350,26 @@ Sql stockReportSql(StockReport report, const StockChoices& c)
             }
             return fromStock(c, QStringLiteral("SELECT %1, sz").arg(perBox), where, QStringLiteral(" ORDER BY boxno"));
         }
-        where.addIf(c.grade, QStringLiteral("grade = ?"));
+        where.addIf(c.grade, QStringLiteral("pgrade = ?"));
         return fromStock(c, QStringLiteral("SELECT %1, sz").arg(sums), where, QStringLiteral(" GROUP BY sz ORDER BY sz"));
     case StockReport::BoxToBox: {
         QString refusal;
         const BoxRange range = parseBoxRange(c.boxSeries, c.boxFrom, c.boxTo, &refusal).value_or(BoxRange{});
         return stockRows(c.date, c.entryType) +
-               Sql{QStringLiteral("SELECT boxno, ntwt, grade, lot, denno FROM Stock WHERE "), {}} +
+               Sql{QStringLiteral("SELECT boxno, ntwt, pgrade, plot, pdenno FROM Stock WHERE "), {}} +
                boxRangeCondition(range) + Sql{QStringLiteral(" ORDER BY boxno"), {}};
     }
     case StockReport::BoxWise:
         return stockRows(c.date, c.entryType) +
-               Sql{QStringLiteral("SELECT boxno, ntwt, grade, lot, denno FROM Stock ORDER BY boxno"), {}};
+               Sql{QStringLiteral("SELECT boxno, ntwt, pgrade, plot, pdenno FROM Stock ORDER BY boxno"), {}};
     case StockReport::DateWise: {
         // Every entry type, as the daily statement; a box without a merge
         // or denier counts under a blank one.
-        Sql sql{QStringLiteral("SELECT COUNT(*), COALESCE(SUM(ntwt), 0), COALESCE(lot, '') COLLATE NOCASE AS l, "
-                               "COALESCE(denno, '') COLLATE NOCASE AS d FROM TPacL WHERE "),
-                {}};
+        // A merge and a denier as they print.
+        Sql sql{QStringLiteral("SELECT COUNT(*), COALESCE(SUM(ntwt), 0), COALESCE(%1, '') COLLATE NOCASE AS l, "
+                               "COALESCE(%2, '') COLLATE NOCASE AS d FROM TPacL WHERE ")
+                    .arg(printedSql(QStringLiteral("lot")), printedSql(QStringLiteral("denno"))),
+                {outerBlanks(), outerBlanks()}};
         sql += inStockAtEndOf(c.date);
         sql.text += QStringLiteral(" GROUP BY l, d ORDER BY l, d");
         return sql;
@@ -364,10 +383,11 @@ Sql stockReportSql(StockReport report, const StockChoices& c)
         const Sql opening = inStockAtEndOf(c.date.addDays(-1));
         const QString packed = QStringLiteral("(entdt >= ? AND entdt < ?)");
         const QString dispatched = QStringLiteral("(t = 'T' AND chadt >= ? AND chadt < ?)");
-        Sql sql{QStringLiteral("SELECT COALESCE(lot, '') COLLATE NOCASE AS l, COALESCE(grade, '') COLLATE NOCASE AS g, "
+        // A merge and a grade as they print.
+        Sql sql{QStringLiteral("SELECT COALESCE(%2, '') COLLATE NOCASE AS l, COALESCE(%3, '') COLLATE NOCASE AS g, "
                                "SUM(CASE WHEN %1 THEN 1 ELSE 0 END), COALESCE(SUM(CASE WHEN %1 THEN ntwt END), 0), ")
-                    .arg(opening.text),
-                opening.values + opening.values};
+                    .arg(opening.text, printedSql(QStringLiteral("lot")), printedSql(QStringLiteral("grade"))),
+                QVariantList{outerBlanks(), outerBlanks()} + opening.values + opening.values};
         sql += {QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END), COALESCE(SUM(CASE WHEN %1 THEN ntwt END), 0), ")
                     .arg(packed),
                 {day, next, day, next}};

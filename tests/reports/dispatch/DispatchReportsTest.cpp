@@ -212,6 +212,73 @@ TEST_F(DispatchReportsTest, ATransportWithOuterBlanksIsGroupedAndChosenAsItPrint
               (QStringList{QStringLiteral("GATI"), QStringLiteral("VRL LOGISTICS")}));
 }
 
+// An older build stored some challan lines' and boxes' denier, merge and
+// grade with a blank, a tab or a line end at an end ("M1 " beside "M1"):
+// every report that chooses, groups or prints them, and every list that
+// offers them, is the one of the same data as it prints.
+TEST_F(DispatchReportsTest, ADenierMergeOrGradeWithOuterBlanksIsOneAsItPrints)
+{
+    struct Case {
+        const char* name;
+        DispatchReport report;
+        std::function<void(DispatchSelection&)> choose;
+    };
+    const Case cases[] = {
+        {"denier summary", DispatchReport::Denier, {}},
+        {"denier chosen", DispatchReport::Denier, [](DispatchSelection& s) { s.denier = QStringLiteral("80/34"); }},
+        {"merge summary", DispatchReport::Merge, {}},
+        {"merge and grade chosen", DispatchReport::Merge,
+         [](DispatchSelection& s) {
+             s.lot = QStringLiteral("M1");
+             s.lotGrade = QStringLiteral("A ");
+         }},
+        {"merge box list", DispatchReport::Merge, [](DispatchSelection& s) { s.lotBoxes = true; }},
+        {"merge box list chosen", DispatchReport::Merge,
+         [](DispatchSelection& s) {
+             s.lotBoxes = true;
+             s.lot = QStringLiteral("m1");
+         }},
+        {"grade summary", DispatchReport::Grade, {}},
+        {"grade chosen", DispatchReport::Grade, [](DispatchSelection& s) { s.grade = QStringLiteral("A"); }},
+        {"daily report", DispatchReport::Daily, {}},
+        {"daily report of a denier", DispatchReport::Daily,
+         [](DispatchSelection& s) { s.dailyDenier = QStringLiteral("80/34"); }},
+        {"denier-wise sale", DispatchReport::DenierSale, {}},
+        {"invoice register", DispatchReport::InvoiceRegister, {}},
+        {"box list", DispatchReport::Boxes, {}},
+    };
+    const LookupList lists[] = {LookupList::Deniers, LookupList::Grades, LookupList::Merges};
+    const auto run = [this](const Case& c) {
+        DispatchSelection s = april();
+        if (c.choose) {
+            c.choose(s);
+        }
+        return report(c.report, s);
+    };
+    QList<QByteArray> asPrinted;
+    for (const Case& c : cases) {
+        asPrinted << run(c);
+        EXPECT_FALSE(asPrinted.last().isEmpty()) << c.name;
+    }
+    QList<QStringList> offered;
+    for (const LookupList l : lists) {
+        offered << lookupValues(db, l);
+    }
+
+    data::exec(db, QStringLiteral("UPDATE TChalM SET lot = lot || ' ', den = ' ' || den, grade = grade || char(9) "
+                                  "WHERE sr = 'O' AND chano = 10 AND chkchl = 1"));
+    data::exec(db, QStringLiteral("UPDATE TPacL SET lot = lot || ' ', grade = ' ' || grade, denno = denno || char(10) "
+                                  "WHERE boxno IN ('A00000002', 'B00000001')"));
+    for (qsizetype i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(run(cases[i]), asPrinted[i]);
+    }
+    for (qsizetype i = 0; i < std::size(lists); ++i) {
+        SCOPED_TRACE(int(i));
+        EXPECT_EQ(lookupValues(db, lists[i]), offered[i]);
+    }
+}
+
 TEST(DispatchRunOrder, ShowWritesTheTickedReportsInTheScreensOrder)
 {
     struct Case {

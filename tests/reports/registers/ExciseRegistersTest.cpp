@@ -176,6 +176,23 @@ TEST_F(ExciseRegistersTest, Rg1CarriesTheStockOfTheDenierFromDayToDay)
     EXPECT_FALSE(cells.contains(QStringLiteral("A12")));
 }
 
+// An older build stored some boxes' and challan lines' denier with a blank
+// at an end (" 80" beside "80"): RG-1 of a denier counts them as it prints.
+TEST_F(ExciseRegistersTest, Rg1CountsADenierWithOuterBlanksAsItPrints)
+{
+    for (const char* denier : {"80", "120"}) {
+        SCOPED_TRACE(denier);
+        ExciseSelection s = selection(ExciseRegister::Rg1);
+        s.denier = QString::fromLatin1(denier);
+        const auto asPrinted = exported(s);
+        run("UPDATE TPacL SET denno = denno || ' ' WHERE boxno IN ('P1', 'P3', 'P5')");
+        run("UPDATE TChalM SET den = ' ' || den WHERE chano = 1 OR (chano = 3 AND chkchl = 2)");
+        EXPECT_EQ(exported(s), asPrinted);
+        run("UPDATE TPacL SET denno = trim(denno)");
+        run("UPDATE TChalM SET den = trim(den)");
+    }
+}
+
 TEST_F(ExciseRegistersTest, FormFourWithoutDenierOrItemCountsEverything)
 {
     const auto cells = exported(selection(ExciseRegister::FormIV));

@@ -128,6 +128,64 @@ TEST_F(PurchaseReportsTest, SummariesGroupAndFilterTheBoxesOfThePeriod)
     EXPECT_EQ(writePurchaseReport(db, party, company, nullptr).message, QStringLiteral(" Record Not Found "));
 }
 
+// An older build stored some bill boxes' merge, denier and grade with a
+// blank, a tab or a line end at an end ("M1 " beside "M1"): every purchase
+// report, chosen by them or not, is the one of the same boxes as they
+// print, and the lists of packed deniers, merges and grades offer each once.
+TEST_F(PurchaseReportsTest, AMergeDenierOrGradeWithOuterBlanksIsOneAsItPrints)
+{
+    struct Case {
+        const char* name;
+        PurchaseReport report;
+        std::function<void(PurchaseSelection&)> choose;
+    };
+    const Case cases[] = {
+        {"by denier", PurchaseReport::Denier, {}},
+        {"boxes of a denier", PurchaseReport::Denier,
+         [](PurchaseSelection& s) {
+             s.perBox = true;
+             s.denier = QStringLiteral("80");
+         }},
+        {"by merge", PurchaseReport::Merge, {}},
+        {"a merge and grade", PurchaseReport::Merge,
+         [](PurchaseSelection& s) {
+             s.merge = QStringLiteral("m1");
+             s.mergeGrade = QStringLiteral(" A");
+         }},
+        {"by grade", PurchaseReport::Grade, {}},
+        {"a grade", PurchaseReport::Grade, [](PurchaseSelection& s) { s.grade = QStringLiteral("A"); }},
+        {"denier summary", PurchaseReport::DenierSummary, {}},
+        {"denier summary with rate", PurchaseReport::DenierSummaryWithRate, {}},
+        {"by date and merge", PurchaseReport::DateAndMerge, {}},
+    };
+    const auto textOf = [this](const Case& c) {
+        PurchaseSelection s = selection(c.report);
+        if (c.choose) {
+            c.choose(s);
+        }
+        return text(s);
+    };
+    QStringList asPrinted;
+    for (const Case& c : cases) {
+        asPrinted << textOf(c);
+        EXPECT_FALSE(asPrinted.last().isEmpty()) << c.name;
+    }
+    run("UPDATE TpurlPoy SET l_m = l_m || ' ', deneiar = ' ' || deneiar, grade = grade || char(9) "
+        "WHERE boxno IN (502, 602)");
+    run("UPDATE TpurlPoy SET l_m = char(10) || l_m, grade = ' ' || grade WHERE boxno = 601");
+    for (qsizetype i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(textOf(cases[i]), asPrinted[i]);
+    }
+
+    run("INSERT INTO TPacL (boxno, lot, denno, grade) VALUES ('A1', 'M1', '80', 'A'), ('A2', 'M1 ', ' 80', 'A\t'), "
+        "('A3', ' M1', '80 ', ' A'), ('A4', 'M2', '120', 'B')");
+    using namespace reports::registers;
+    EXPECT_EQ(packedDeniers(db), (QStringList{QStringLiteral("120"), QStringLiteral("80")}));
+    EXPECT_EQ(packedMerges(db), (QStringList{QStringLiteral("M1"), QStringLiteral("M2")}));
+    EXPECT_EQ(packedGrades(db), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
 // Bills of three decimals: each rounded once to whole paise, halves away
 // from zero on its decimal figure (18073.475 to 18073.48, 100.005 to
 // 100.01, where their binary values times 100 lie just below the half);

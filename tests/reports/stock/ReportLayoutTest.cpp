@@ -6,6 +6,7 @@
 
 #include "common/Globals.h"
 #include "common/ReportFile.h"
+#include "reports/stock/BoxLists.h"
 #include "reports/stock/ReportFrame.h"
 #include "support/Golden.h"
 
@@ -196,6 +197,82 @@ TEST_F(ReportLayout, FiltersAreBoundAsTyped)
     ASSERT_TRUE(o.ok()) << o.message.toStdString();
     EXPECT_TRUE(bytes.contains("80'34 \"X\"")) << "a quote in a filter selects, it does not break the statement";
     EXPECT_FALSE(bytes.contains("75/36"));
+}
+
+// An older build stored some boxes' merge, denier and grade with a blank,
+// a tab or a line end at an end ("M101 " beside "M101"): every production
+// and stock report, chosen by them or not, and the lists that offer them,
+// are those of the same boxes as they print.
+TEST_F(ReportLayout, AMergeDenierOrGradeWithOuterBlanksIsOneAsItPrints)
+{
+    struct Case {
+        const char* name;
+        std::optional<ProductionReport> production;
+        std::optional<StockReport> stock;
+        std::function<void(QString& denier, QString& lot, QString& lotGrade, QString& grade, bool& boxes)> choose;
+    };
+    const auto all = [](QString&, QString&, QString&, QString&, bool&) {};
+    const auto perBox = [](QString&, QString&, QString&, QString&, bool& boxes) { boxes = true; };
+    const auto denier = [](QString& d, QString&, QString&, QString&, bool&) { d = QStringLiteral("80/34"); };
+    const auto merge = [](QString&, QString& l, QString& g, QString&, bool&) {
+        l = QStringLiteral("M101");
+        g = QStringLiteral("1 st");
+    };
+    const auto grade = [](QString&, QString&, QString&, QString& g, bool&) { g = QStringLiteral("P.Q. "); };
+    const Case cases[] = {
+        {"production by denier", ProductionReport::DenierWise, {}, all},
+        {"production of a denier", ProductionReport::DenierWise, {}, denier},
+        {"production by merge", ProductionReport::MergeWise, {}, all},
+        {"production of a merge and grade", ProductionReport::MergeWise, {}, merge},
+        {"production by merge, boxes", ProductionReport::MergeWise, {}, perBox},
+        {"production by machine", ProductionReport::MachineWise, {}, all},
+        {"production by grade", ProductionReport::GradeWise, {}, all},
+        {"production of a grade", ProductionReport::GradeWise, {}, grade},
+        {"production box list", ProductionReport::BoxListOne, {}, all},
+        {"stock by denier", {}, StockReport::DenierWise, all},
+        {"stock of a denier", {}, StockReport::DenierWise, denier},
+        {"stock by merge", {}, StockReport::MergeWise, all},
+        {"stock of a merge and grade", {}, StockReport::MergeWise, merge},
+        {"stock by grade", {}, StockReport::GradeWise, all},
+        {"stock of a grade", {}, StockReport::GradeWise, grade},
+        {"stock box list", {}, StockReport::BoxWise, all},
+        {"stock by merge and denier", {}, StockReport::DateWise, all},
+        {"daily statement", {}, StockReport::Statement, all},
+    };
+    const auto run = [this](const Case& c) {
+        if (c.production) {
+            PackingChoices p = packingChoices();
+            c.choose(p.denier, p.mergeLot, p.mergeGrade, p.grade, p.mergeBoxes);
+            p.mergeChosen = !p.mergeLot.isEmpty();
+            return productionReport(*c.production, p);
+        }
+        StockChoices k = stockChoices();
+        c.choose(k.denier, k.mergeLot, k.mergeGrade, k.grade, k.mergeBoxes);
+        return stockReport(*c.stock, k);
+    };
+    const BoxColumn lists[] = {BoxColumn::Denier, BoxColumn::Lot, BoxColumn::Grade};
+    QList<QByteArray> asPrinted;
+    for (const Case& c : cases) {
+        asPrinted << run(c);
+        EXPECT_FALSE(asPrinted.last().isEmpty()) << c.name;
+    }
+    QList<QStringList> offered;
+    for (const BoxColumn l : lists) {
+        offered << boxColumnValues(db, l);
+    }
+
+    data::exec(db, QStringLiteral("UPDATE TPacL SET lot = lot || ' ', denno = ' ' || denno, grade = grade || char(9) "
+                                  "WHERE boxno IN ('A00000001', 'A00000003', 'A00000008')"));
+    data::exec(db, QStringLiteral("UPDATE TPacL SET lot = char(10) || lot, grade = ' ' || grade "
+                                  "WHERE boxno IN ('A00000002', 'B00000010')"));
+    for (qsizetype i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(run(cases[i]), asPrinted[i]);
+    }
+    for (qsizetype i = 0; i < std::size(lists); ++i) {
+        SCOPED_TRACE(int(i));
+        EXPECT_EQ(boxColumnValues(db, lists[i]), offered[i]);
+    }
 }
 
 // A box list of a long period reads the boxes along their numbers instead
