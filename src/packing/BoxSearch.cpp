@@ -3,6 +3,7 @@
 #include "common/Checks.h"
 #include "common/DbProcedures.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "data/DistinctValues.h"
 #include "data/EditSave.h"
 #include "data/Transaction.h"
@@ -90,13 +91,15 @@ FoundBoxes searchBoxes(const QSqlDatabase& db, const BoxSearch& search)
     if (search.inStock) {
         where += QStringLiteral(" AND ") + freeBoxCondition();
     }
+    // The entry type and lot chosen as they print: an older build's "M101 "
+    // is found with M101.
     if (search.byEntryType) {
-        where += QStringLiteral(" AND entp = ?");
-        values << search.entryType;
+        where += QStringLiteral(" AND ") + printsAsSql(QStringLiteral("entp"));
+        values << printsAsValues(search.entryType);
     }
     if (search.byLot) {
-        where += QStringLiteral(" AND lot = ?");
-        values << search.lot;
+        where += QStringLiteral(" AND ") + printsAsSql(QStringLiteral("lot"));
+        values << printsAsValues(search.lot);
     }
     if (search.byDate) {
         where += QStringLiteral(" AND entdt BETWEEN ? AND ?");
@@ -126,12 +129,12 @@ FoundBoxes searchBoxes(const QSqlDatabase& db, const BoxSearch& search)
 
 QStringList boxLots(const QSqlDatabase& db)
 {
-    return data::distinctValues(db, QStringLiteral("TPacL"), QStringLiteral("lot"));
+    return printedTexts(data::distinctValues(db, QStringLiteral("TPacL"), QStringLiteral("lot")));
 }
 
 QStringList boxEntryTypes(const QSqlDatabase& db)
 {
-    return data::distinctValues(db, QStringLiteral("TPacL"), QStringLiteral("entp"));
+    return printedTexts(data::distinctValues(db, QStringLiteral("TPacL"), QStringLiteral("entp")));
 }
 
 QString searchHeadings()

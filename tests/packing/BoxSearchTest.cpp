@@ -130,6 +130,25 @@ TEST_F(BoxSearchTest, TheGridShowsEachFieldAsText)
     EXPECT_EQ(boxEntryTypes(db), (QStringList{"Manual", "OnLine"}));
 }
 
+// Boxes an older build stored with a lot or entry type between outer
+// blanks are listed and found as their lot and entry type print.
+TEST_F(BoxSearchTest, ALotOrEntryTypeStoredWithOuterBlanksIsFoundAndListedAsItPrints)
+{
+    data::exec(db, QStringLiteral("UPDATE TPacL SET lot = 'M202 ', entp = ' OnLine' WHERE boxno = 'A00000005'"));
+    BoxSearch byLot;
+    byLot.byLot = true;
+    byLot.lot = QStringLiteral("M202");
+    EXPECT_EQ(found(byLot), (QStringList{"A00000005", "A00000006"}));
+    byLot.lot = QStringLiteral("M202\t");
+    EXPECT_EQ(found(byLot), (QStringList{"A00000005", "A00000006"}));
+    BoxSearch byType;
+    byType.byEntryType = true;
+    byType.entryType = QStringLiteral("online");
+    EXPECT_EQ(found(byType), (QStringList{"A00000005", "A00000006"}));
+    EXPECT_EQ(boxLots(db), (QStringList{"M101", "M202"}));
+    EXPECT_EQ(boxEntryTypes(db), (QStringList{"Manual", "OnLine"}));
+}
+
 TEST_F(BoxSearchTest, AWeightCorrectionRecomputesTareAndNet)
 {
     struct Case {
