@@ -268,7 +268,9 @@ QList<QVariantList> rows(const QSqlDatabase& db, const QString& sql, const QVari
 
 QString trimmedSql(const QString& expr)
 {
-    return QStringLiteral("TRIM(%1, ?)").arg(expr);
+    // TRIM(expr, ?) where another engine serves; here the connection's own
+    // trimmed(), which reads the set of characters once per statement.
+    return QStringLiteral("trimmed(%1, ?)").arg(expr);
 }
 
 QString quoteIdentifier(const QString& name)

@@ -86,7 +86,9 @@ QList<QVariantList> rows(const QSqlDatabase& db, const QString& sql, const QVari
 QString quoteIdentifier(const QString& name);
 
 // `expr` without the characters of a text bound at the first ? at its start
-// and end (SQLite's TRIM with its second argument; PostgreSQL's btrim).
+// and end (TRIM with its second argument; PostgreSQL's btrim). On SQLite it
+// is the connection's trimmed() (foldNamesAlike), as fast on a million rows
+// as the column alone.
 QString trimmedSql(const QString& expr);
 
 // A prefix search on typed text: `column LIKE ?` + LikeEscape, bound to

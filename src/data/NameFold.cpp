@@ -67,6 +67,85 @@ int collate(void*, int lengthA, const void* textA, int lengthB, const void* text
     return compareBytes(rest(a, lengthA), rest(b, lengthB));
 }
 
+// The characters of a trim's second argument, read once per statement
+// (SQLite's own TRIM reads them again for every row: a million-box list
+// took twice as long).
+using TrimSet = std::vector<char32_t>;
+
+// The code point of the UTF-8 text at `p`, moving `p` past it.
+char32_t nextCodePoint(const unsigned char*& p, const unsigned char* end)
+{
+    char32_t c = *p++;
+    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    c &= more == 3 ? 0x07 : more == 2 ? 0x0F : more == 1 ? 0x1F : 0x7F;
+    for (; more > 0 && p < end && (*p & 0xC0) == 0x80; --more) {
+        c = (c << 6) | (*p++ & 0x3F);
+    }
+    return c;
+}
+
+// The code point of the UTF-8 text that ends at `end`, and where it begins.
+char32_t lastCodePoint(const unsigned char* begin, const unsigned char*& end)
+{
+    const unsigned char* p = end - 1;
+    while (p > begin && (*p & 0xC0) == 0x80) {
+        --p;
+    }
+    const unsigned char* q = p;
+    const char32_t c = nextCodePoint(q, end);
+    end = p;
+    return c;
+}
+
+// trimmed(text, set): the text without the characters of `set` at either
+// end, as TRIM(text, set); Null stays Null.
+void trimmedFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto* set = static_cast<TrimSet*>(sqlite3_get_auxdata(ctx, 1));
+    if (!set) {
+        set = new TrimSet;
+        const auto* s = sqlite3_value_text(argv[1]);
+        const auto* end = s + sqlite3_value_bytes(argv[1]);
+        while (s && s < end) {
+            set->push_back(nextCodePoint(s, end));
+        }
+        std::sort(set->begin(), set->end());
+        sqlite3_set_auxdata(ctx, 1, set, [](void* p) { delete static_cast<TrimSet*>(p); });
+        set = static_cast<TrimSet*>(sqlite3_get_auxdata(ctx, 1));
+        if (!set) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+    }
+    const auto* text = sqlite3_value_text(argv[0]);
+    if (!text) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const auto* begin = text;
+    const auto* end = text + sqlite3_value_bytes(argv[0]);
+    const auto inSet = [set](char32_t c) { return std::binary_search(set->begin(), set->end(), c); };
+    while (begin < end) {
+        const auto* p = begin;
+        if (!inSet(nextCodePoint(p, end))) {
+            break;
+        }
+        begin = p;
+    }
+    while (end > begin) {
+        const auto* p = end;
+        if (!inSet(lastCodePoint(begin, p))) {
+            break;
+        }
+        end = p;
+    }
+    sqlite3_result_text(ctx, reinterpret_cast<const char*>(begin), int(end - begin), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 QString foldedName(const QString& name)
@@ -100,7 +179,14 @@ bool sameName(const QString& a, const QString& b)
 
 int foldNamesAlike(sqlite3* handle)
 {
-    return sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, collate, nullptr);
+    const int rc = sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, collate, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    // The trim of a name as it prints (trimmedSql), which the statements
+    // that compare names as they print use beside the fold.
+    return sqlite3_create_function_v2(handle, "trimmed", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      trimmedFunction, nullptr, nullptr, nullptr);
 }
 
 void foldNamesAlike(const QSqlDatabase& db)

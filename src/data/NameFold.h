@@ -30,9 +30,10 @@ QString foldedName(const QString& name);
 int compareNames(const QString& a, const QString& b);
 bool sameName(const QString& a, const QString& b);
 
-// Makes NOCASE on the connection compare as compareNames. Every opener of a
-// connection calls it before its first statement: an index of names built
-// under one fold is read wrongly under another. Throws DbError.
+// Makes NOCASE on the connection compare as compareNames, and gives it the
+// function trimmed(text, set) of trimmedSql. Every opener of a connection
+// calls it before its first statement: an index of names built under one
+// fold is read wrongly under another. Throws DbError.
 void foldNamesAlike(const QSqlDatabase& db);
 // The same on a bare SQLite handle; SQLite's result code.
 int foldNamesAlike(sqlite3* handle);

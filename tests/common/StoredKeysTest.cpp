@@ -96,6 +96,24 @@ TEST_F(StoredKeys, AStatementComparesAKeyAsItPrints)
     EXPECT_EQ(count(QStringLiteral("M10")), 0);
 }
 
+// A statement's text as it prints is the program's keyText of it, every
+// blank and line end at either end, from one plane or several bytes long,
+// and nothing inside.
+TEST_F(StoredKeys, AStatementPrintsATextAsTheProgramPrintsIt)
+{
+    const char* texts[] = {"M101",         " M101 ",         "\tM101\r\n",      "\u00a0M 101\u3000", "\u2028M\u00e9\u2029",
+                           "  ",           "",               "\u00e9",          "M101\u200b",        "\u2003\u2003\u00df\u2003"};
+    for (const char* t : texts) {
+        const QString text = QString::fromUtf8(t);
+        SCOPED_TRACE(text.toStdString());
+        const auto printed = data::scalar(db, QStringLiteral("SELECT ") + printedSql(QStringLiteral("?")),
+                                          {text, outerBlanks()});
+        EXPECT_EQ(printed->toString(), keyText(text));
+    }
+    EXPECT_TRUE(data::scalar(db, QStringLiteral("SELECT ") + printedSql(QStringLiteral("NULL")), {outerBlanks()})
+                    ->isNull());
+}
+
 TEST_F(StoredKeys, AListOffersEachTextOnceAsItPrints)
 {
     EXPECT_EQ(printedTexts({QStringLiteral(" SHREE ROADLINES"), QStringLiteral("KAVERI"),
