@@ -472,15 +472,16 @@ Outcome boxList(const QSqlDatabase& db, const PackingChoices& c, bool layoutOne,
     LineText line;
     FigureTexts figures;
     QString denier, lot, grade, twist, type;
+    QString storedDenier, storedLot, storedGrade;
     // Rows: boxno, net, spools, gross, tare, grade, denier, lot, twist, type.
     const qint64 n = forEachRow(db, productionReportSql(ProductionReport::BoxListOne, c), [&](const data::RowCursor& q) {
         const double net = q.real(1);
         const double gross = q.real(3);
         const double tare = q.real(4);
         const qint64 spools = q.integer(2);
-        denier = q.text(6, denier);
-        lot = q.text(7, lot);
-        grade = q.text(5, grade);
+        printedText(q, 6, storedDenier, denier);
+        printedText(q, 7, storedLot, lot);
+        printedText(q, 5, storedGrade, grade);
         line.clear();
         line.apart(0, q.text(0));
         // The nine characters of a box number fill the room before the
@@ -554,6 +555,7 @@ Outcome boxToBox(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
     LineText line;
     FigureTexts figures;
     QString grade, denier, lot;
+    QString storedGrade, storedDenier, storedLot;
     // Rows: boxno, net, spools, gross, tare, grade, denier, lot.
     forEachRow(db, productionReportSql(ProductionReport::BoxToBox, c), [&](const data::RowCursor& q) {
         line.clear();
@@ -562,9 +564,9 @@ Outcome boxToBox(const QSqlDatabase& db, const PackingChoices& c, PageWriter& w)
         line.apart(18, figures.weight(q.real(3), 9));
         line.apart(29, figures.weight(q.real(4), 9));
         line.apart(40, figures.weight(q.real(1), 9));
-        line.apart(51, grade = q.text(5, grade));
-        line.apart(59, denier = q.text(6, denier));
-        line.apart(70, lot = q.text(7, lot));
+        line.apart(51, printedText(q, 5, storedGrade, grade));
+        line.apart(59, printedText(q, 6, storedDenier, denier));
+        line.apart(70, printedText(q, 7, storedLot, lot));
         pages.counted(line.text());
         ++boxes;
         spools += q.integer(2);
@@ -692,15 +694,14 @@ Sql productionReportSql(ProductionReport report, const PackingChoices& c)
     case ProductionReport::BoxListOne:
     case ProductionReport::BoxListTwo:
         where.addIf(c.entryType, QStringLiteral("entp = ?"));
-        return from(c, QStringLiteral("SELECT boxno, ntwt, cops, grwt, trwt, pgrade, pdenno, plot, sz, entp"), where,
+        // The merge, denier and grade as stored: the list prints them as
+        // they print (printedText), trimming each once.
+        return from(c, QStringLiteral("SELECT boxno, ntwt, cops, grwt, trwt, grade, denno, lot, sz, entp"), where,
                     QStringLiteral(" ORDER BY boxno"), readsInBoxOrder(c.rows));
     case ProductionReport::BoxToBox: {
         QString refusal;
         const BoxRange range = parseBoxRange(c.boxSeries, c.boxFrom, c.boxTo, &refusal).value_or(BoxRange{});
-        return Sql{QStringLiteral("SELECT boxno, ntwt, cops, grwt, trwt, %1, %2, %3 FROM TPacL WHERE ")
-                       .arg(printedSql(QStringLiteral("grade")), printedSql(QStringLiteral("denno")),
-                            printedSql(QStringLiteral("lot"))),
-                   {outerBlanks(), outerBlanks(), outerBlanks()}} +
+        return Sql{QStringLiteral("SELECT boxno, ntwt, cops, grwt, trwt, grade, denno, lot FROM TPacL WHERE "), {}} +
                boxRangeCondition(range) + Sql{QStringLiteral(" ORDER BY boxno"), {}};
     }
     }

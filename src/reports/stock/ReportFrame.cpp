@@ -76,6 +76,16 @@ void ReportPages::finish()
     w_.finish();
 }
 
+const QString& printedText(const data::RowCursor& q, int column, QString& stored, QString& shown)
+{
+    QString text = q.text(column, stored);
+    if (!text.isSharedWith(stored) || (shown.isNull() && !text.isEmpty())) {
+        shown = keyText(text);
+        stored = std::move(text);
+    }
+    return shown;
+}
+
 qint64 forEachRow(const QSqlDatabase& db, const Sql& sql, const std::function<void(const data::RowCursor&)>& onRow)
 {
     data::RowCursor c(db, sql.text, sql.values);

@@ -67,6 +67,11 @@ private:
 // no more than one row is held. Returns the rows read. Throws DbError.
 qint64 forEachRow(const QSqlDatabase& db, const Sql& sql, const std::function<void(const data::RowCursor&)>& onRow);
 
+// A text of a list's row (a merge, denier or grade) as it prints
+// (keyText): `stored` and `shown` keep the last one, so a text that
+// repeats down a million-line list is trimmed once, not once a line.
+const QString& printedText(const data::RowCursor& q, int column, QString& stored, QString& shown);
+
 // A report line built in one text that is emptied and used again for the
 // next line: a box list lays out a million of them, and placing a value
 // this way makes no new text.

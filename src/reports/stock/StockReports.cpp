@@ -158,14 +158,15 @@ Outcome stockBoxes(const QSqlDatabase& db, const StockChoices& c, StockReport re
     LineText line;
     FigureTexts figures;
     QString grade, lot, denier;
-    // Rows: boxno, net, grade, lot, denier.
+    QString storedGrade, storedLot, storedDenier;
+    // Rows: boxno, net, grade, lot, denier, as stored; printed as they print.
     forEachRow(db, stockReportSql(report, c), [&](const data::RowCursor& q) {
         line.clear();
         line.apart(5, q.text(0));
         line.apart(15, figures.weight(q.real(1), 10));
-        line.apart(28, grade = q.text(2, grade));
-        line.apart(38, lot = q.text(3, lot));
-        line.apart(48, denier = q.text(4, denier));
+        line.apart(28, printedText(q, 2, storedGrade, grade));
+        line.apart(38, printedText(q, 3, storedLot, lot));
+        line.apart(48, printedText(q, 4, storedDenier, denier));
         pages.counted(line.text());
         ++boxes;
         net += q.real(1);
@@ -356,12 +357,12 @@ Sql stockReportSql(StockReport report, const StockChoices& c)
         QString refusal;
         const BoxRange range = parseBoxRange(c.boxSeries, c.boxFrom, c.boxTo, &refusal).value_or(BoxRange{});
         return stockRows(c.date, c.entryType) +
-               Sql{QStringLiteral("SELECT boxno, ntwt, pgrade, plot, pdenno FROM Stock WHERE "), {}} +
+               Sql{QStringLiteral("SELECT boxno, ntwt, grade, lot, denno FROM Stock WHERE "), {}} +
                boxRangeCondition(range) + Sql{QStringLiteral(" ORDER BY boxno"), {}};
     }
     case StockReport::BoxWise:
         return stockRows(c.date, c.entryType) +
-               Sql{QStringLiteral("SELECT boxno, ntwt, pgrade, plot, pdenno FROM Stock ORDER BY boxno"), {}};
+               Sql{QStringLiteral("SELECT boxno, ntwt, grade, lot, denno FROM Stock ORDER BY boxno"), {}};
     case StockReport::DateWise: {
         // Every entry type, as the daily statement; a box without a merge
         // or denier counts under a blank one.
