@@ -48,36 +48,14 @@
 namespace {
 
 using namespace mb;
+using test::challanOf;
+using test::paymentOf;
+using test::journalOf;
+using test::ledgerOf;
+using test::itemMasterOf;
+using test::packingOf;
+using test::purchaseOf;
 using mb::test::EntryScreen;
-
-challan::Frm204Challan* challanOf(QWidget* w)
-{
-    return qobject_cast<challan::Frm204Challan*>(w);
-}
-vouchers::Frm206PayRec* paymentOf(QWidget* w)
-{
-    return qobject_cast<vouchers::Frm206PayRec*>(w);
-}
-vouchers::Frm207JVE* journalOf(QWidget* w)
-{
-    return qobject_cast<vouchers::Frm207JVE*>(w);
-}
-accounts::frm103LedMaster* ledgerOf(QWidget* w)
-{
-    return qobject_cast<accounts::frm103LedMaster*>(w);
-}
-production::Frm104ItemMaster* itemMasterOf(QWidget* w)
-{
-    return qobject_cast<production::Frm104ItemMaster*>(w);
-}
-packing::Frm203Packing* packingOf(QWidget* w)
-{
-    return qobject_cast<packing::Frm203Packing*>(w);
-}
-purchase::Frm201Purchase* purchaseOf(QWidget* w)
-{
-    return qobject_cast<purchase::Frm201Purchase*>(w);
-}
 
 bool holdsCaret(const QWidget* field)
 {

@@ -30,6 +30,7 @@
 #include "signin/Companies.h"
 #include "signin/screens/frm000company.h"
 #include "purchase/Purchases.h"
+#include "packing/screens/Frm203Packing.h"
 #include "purchase/screens/Frm201Purchase.h"
 #include "vouchers/Journals.h"
 #include "vouchers/TubeAccount.h"
@@ -95,11 +96,41 @@ template <class Screen, QPushButton* Screen::*Button = &Screen::CmdSave> void pr
 }
 
 // A ledger account through the ledger master's service.
+// Each screen as its class, for the tests that reach into its controls.
+inline challan::Frm204Challan* challanOf(QWidget* w)
+{
+    return qobject_cast<challan::Frm204Challan*>(w);
+}
+inline vouchers::Frm206PayRec* paymentOf(QWidget* w)
+{
+    return qobject_cast<vouchers::Frm206PayRec*>(w);
+}
+inline vouchers::Frm207JVE* journalOf(QWidget* w)
+{
+    return qobject_cast<vouchers::Frm207JVE*>(w);
+}
+inline accounts::frm103LedMaster* ledgerOf(QWidget* w)
+{
+    return qobject_cast<accounts::frm103LedMaster*>(w);
+}
+inline production::Frm104ItemMaster* itemMasterOf(QWidget* w)
+{
+    return qobject_cast<production::Frm104ItemMaster*>(w);
+}
+inline packing::Frm203Packing* packingOf(QWidget* w)
+{
+    return qobject_cast<packing::Frm203Packing*>(w);
+}
+inline purchase::Frm201Purchase* purchaseOf(QWidget* w)
+{
+    return qobject_cast<purchase::Frm201Purchase*>(w);
+}
+
 // A new payment typed with Enter up to its voucher number, which the
 // screen proposes as the caret comes to it.
 inline void aPaymentToItsNumber(QWidget* w)
 {
-    auto* s = qobject_cast<vouchers::Frm206PayRec*>(w);
+    auto* s = paymentOf(w);
     typeOver(s->AtPName->textBox(), QStringLiteral("CHETAN FABRICS"));
     QTest::keyClick(s->AtPName->textBox(), Qt::Key_Return);
     QTest::keyClicks(s->Trndt, QStringLiteral("10072026"));

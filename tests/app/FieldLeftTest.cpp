@@ -39,6 +39,12 @@
 namespace {
 
 using namespace mb;
+using test::challanOf;
+using test::paymentOf;
+using test::journalOf;
+using test::itemMasterOf;
+using test::packingOf;
+using test::purchaseOf;
 using mb::test::EntryScreen;
 
 enum class Way { Tab, ShiftTab, Click, SaveKey, SaveClick };
@@ -94,13 +100,6 @@ protected:
     }
 };
 
-
-
-challan::Frm204Challan* challanOf(QWidget* w)
-{
-    return qobject_cast<challan::Frm204Challan*>(w);
-}
-
 // A challan dated in the company's year with the box of M101 on its line,
 // as Next makes it.
 void challanWithALine(QWidget* w)
@@ -113,11 +112,6 @@ void challanWithALine(QWidget* w)
     s->CmdNxt->click();
     test::settleEvents();
     s->TxtRate->setText(QStringLiteral("100"));
-}
-
-vouchers::Frm206PayRec* paymentOf(QWidget* w)
-{
-    return qobject_cast<vouchers::Frm206PayRec*>(w);
 }
 
 // The same, its party typed and entered.
@@ -141,30 +135,10 @@ void aPayment(QWidget* w)
     test::settleEvents();
 }
 
-purchase::Frm201Purchase* purchaseOf(QWidget* w)
-{
-    return qobject_cast<purchase::Frm201Purchase*>(w);
-}
-
 // The bill is typed to its net amount, which opens its save.
 void aBillToItsNet(QWidget* w)
 {
     purchaseOf(w)->CmdSaveCredit->setEnabled(true);
-}
-
-packing::Frm203Packing* packingOf(QWidget* w)
-{
-    return qobject_cast<packing::Frm203Packing*>(w);
-}
-
-production::Frm104ItemMaster* itemMasterOf(QWidget* w)
-{
-    return qobject_cast<production::Frm104ItemMaster*>(w);
-}
-
-vouchers::Frm207JVE* journalOf(QWidget* w)
-{
-    return qobject_cast<vouchers::Frm207JVE*>(w);
 }
 
 // The tempo number the next challan starts with.

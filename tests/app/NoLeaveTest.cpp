@@ -38,6 +38,11 @@
 namespace {
 
 using namespace mb;
+using test::challanOf;
+using test::paymentOf;
+using test::journalOf;
+using test::packingOf;
+using test::purchaseOf;
 using mb::test::EntryScreen;
 
 enum class Way { Exit, ExitKey, CloseBox, AnotherScreen, CtrlTab, ClickAnotherScreen, Search };
@@ -86,29 +91,6 @@ protected:
         settle();
     }
 };
-
-
-
-challan::Frm204Challan* challanOf(QWidget* w)
-{
-    return qobject_cast<challan::Frm204Challan*>(w);
-}
-packing::Frm203Packing* packingOf(QWidget* w)
-{
-    return qobject_cast<packing::Frm203Packing*>(w);
-}
-purchase::Frm201Purchase* purchaseOf(QWidget* w)
-{
-    return qobject_cast<purchase::Frm201Purchase*>(w);
-}
-vouchers::Frm206PayRec* paymentOf(QWidget* w)
-{
-    return qobject_cast<vouchers::Frm206PayRec*>(w);
-}
-vouchers::Frm207JVE* journalOf(QWidget* w)
-{
-    return qobject_cast<vouchers::Frm207JVE*>(w);
-}
 
 const char* wayName(Way way)
 {

@@ -13,15 +13,28 @@
 
 using namespace mb::signin;
 
-TEST(FirstRunScreen, MismatchedPasswordsAreRefusedThenTheInstallationIsMade)
-{
-    useMinimalHashCostForTests();
+namespace {
+
+// The first-run screen of a fresh data folder, shown and active.
+class FirstRunScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    }
+
     mb::test::TestDataFolder data;
     mb::test::ScriptedDialogs dialogs;
-    FrmFirstRun screen(data.path());
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    FrmFirstRun screen{data.path()};
+};
+
+} // namespace
+
+TEST_F(FirstRunScreen, MismatchedPasswordsAreRefusedThenTheInstallationIsMade)
+{
+    useMinimalHashCostForTests();
     screen.txtUserName->setText(QStringLiteral("owner"));
     screen.txtPassword->setText(QStringLiteral("s3cret"));
     screen.txtPasswordAgain->setText(QStringLiteral("s3cre"));
@@ -46,14 +59,8 @@ TEST(FirstRunScreen, MismatchedPasswordsAreRefusedThenTheInstallationIsMade)
 }
 
 // The year's dates typed whole over a month of 30 days keep their day 31.
-TEST(FirstRunScreen, TheYearsDatesTypedWholeKeepTheirDay)
+TEST_F(FirstRunScreen, TheYearsDatesTypedWholeKeepTheirDay)
 {
-    mb::test::TestDataFolder data;
-    mb::test::ScriptedDialogs dialogs;
-    FrmFirstRun screen(data.path());
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     screen.dtTo->setDate(QDate(2027, 4, 15));
     screen.dtTo->setFocus();
     QTest::keyClick(screen.dtTo, Qt::Key_A, Qt::ControlModifier);
@@ -64,14 +71,8 @@ TEST(FirstRunScreen, TheYearsDatesTypedWholeKeepTheirDay)
 // The company number, a number box: a number pasted is taken as given or
 // refused with a word, never made another number, and typed keys still
 // meet the digit filter one by one.
-TEST(FirstRunScreen, TheCompanyNumberTakesANumberPastedAsGivenOrSaysWhyNot)
+TEST_F(FirstRunScreen, TheCompanyNumberTakesANumberPastedAsGivenOrSaysWhyNot)
 {
-    mb::test::TestDataFolder data;
-    mb::test::ScriptedDialogs dialogs;
-    FrmFirstRun screen(data.path());
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     struct Case {
         const char* given;
         const char* held; // nullptr: refused, the box as it was
