@@ -127,14 +127,17 @@ QStringList printedTexts(const QStringList& stored)
 {
     QStringList texts;
     for (const QString& s : stored) {
-        const QString t = keyText(s);
-        if (!t.isEmpty() &&
-            std::none_of(texts.cbegin(), texts.cend(), [&t](const QString& o) { return data::sameName(o, t); })) {
-            texts << t;
+        if (QString t = keyText(s); !t.isEmpty()) {
+            texts << std::move(t);
         }
     }
+    // Sorted as names, twins stand together, the first given first: one
+    // pass keeps it, however long the list (a lot list of thousands).
     std::stable_sort(texts.begin(), texts.end(),
                      [](const QString& a, const QString& b) { return data::compareNames(a, b) < 0; });
+    texts.erase(std::unique(texts.begin(), texts.end(),
+                            [](const QString& a, const QString& b) { return data::sameName(a, b); }),
+                texts.end());
     return texts;
 }
 
