@@ -14,6 +14,8 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <exception>
+
 #include <sys/stat.h>
 
 namespace mb::data {
@@ -90,6 +92,21 @@ void switchToWal(const QSqlDatabase& db)
     }
 }
 
+// The text of a failure caught as it came: the program's own message, else
+// what the library said.
+QString causeOf(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Error& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("an unknown failure");
+    }
+}
+
 } // namespace
 
 QSqlDatabase openDatabase(const QString& connectionName, const QString& path, DbKind kind, OpenMode mode)
@@ -140,13 +157,15 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
             // An older build may have written names since, in its own fold.
             keepNamesInTheFold(db, kind);
             switchToWal(db);
-        } catch (const DbError& e) {
+        } catch (...) {
+            // Whatever stopped it, the connection is closed again, and only
+            // the program's own error leaves, with the cause.
+            const QString why = causeOf(std::current_exception());
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
             openedFiles().remove(connectionName);
-            throw DbError(DbError::Kind::CannotOpen,
-                          QStringLiteral("Cannot open database %1: %2").arg(path, e.message()));
+            throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Cannot open database %1: %2").arg(path, why));
         }
     }
     return QSqlDatabase::database(connectionName, false);
@@ -224,7 +243,7 @@ QHash<QString, qint64> rowCounts(const QSqlDatabase& db)
 {
     QHash<QString, qint64> counts;
     for (const QString& table : tableNames(db)) {
-        counts.insert(table, scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(table)))->toLongLong());
+        counts.insert(table, scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(quoteAnyName(table)))->toLongLong());
     }
     return counts;
 }
@@ -279,7 +298,14 @@ QString quoteIdentifier(const QString& name)
     if (!valid.match(name).hasMatch()) {
         throw std::invalid_argument("not a plain table or column name: " + name.toStdString());
     }
-    return QLatin1Char('"') + name + QLatin1Char('"');
+    return quoteAnyName(name);
+}
+
+QString quoteAnyName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QString likePrefix(const QString& text)

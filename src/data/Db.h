@@ -42,7 +42,8 @@ private:
 
 // Opens (or re-points) the named connection on a database file, with WAL
 // journal and a busy timeout, and brings it to the current schema of its
-// kind. Throws DbError(CannotOpen) when the file cannot be used.
+// kind. Throws DbError(CannotOpen) when the file cannot be used, and
+// nothing else: a refused open leaves the named connection closed.
 QSqlDatabase openDatabase(const QString& connectionName, const QString& path, DbKind kind,
                           OpenMode mode = OpenMode::MustExist);
 
@@ -80,10 +81,18 @@ QHash<QString, qint64> rowCountsOfANewDatabase(DbKind kind);
 // Every row's columns, in order.
 QList<QVariantList> rows(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
-// A table or column name for statement text: letters, digits and
-// underscores only, not starting with a digit; anything else is refused
-// (std::invalid_argument), so no input can ever change a statement.
+// A table or column name of the program's own for statement text: letters,
+// digits and underscores only, not starting with a digit; anything else is
+// refused (std::invalid_argument), so no input can ever change a statement.
 QString quoteIdentifier(const QString& name);
+
+// A name read from the database itself (sqlite_master, an index's or a
+// table's pragma): any name SQLite allows, as another program may have
+// given its table, index, column or collation (blanks, quotes, brackets,
+// dots, letters beyond ASCII, even none), in double quotes with each
+// double quote within doubled, so that it names that object and nothing
+// else.
+QString quoteAnyName(const QString& name);
 
 // `expr` without the characters of a text bound at the first ? at its start
 // and end (TRIM with its second argument; PostgreSQL's btrim). On SQLite it

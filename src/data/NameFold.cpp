@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -249,7 +250,7 @@ QString namesOfTable(const QString& table)
 // found without it (NOT INDEXED): grouped through a sort in the fold.
 QString namesFoldedTogether(const QSqlDatabase& db, const QString& table)
 {
-    const QString from = QStringLiteral("%1 NOT INDEXED").arg(quoteIdentifier(table));
+    const QString from = QStringLiteral("%1 NOT INDEXED").arg(quoteAnyName(table));
     for (const QVariantList& index :
          rows(db, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1"), {table})) {
         const auto keys =
@@ -265,8 +266,8 @@ QString namesFoldedTogether(const QSqlDatabase& db, const QString& table)
                 expression = true;
                 break;
             }
-            const QString column = quoteIdentifier(k.at(0).toString());
-            const QString collation = quoteIdentifier(k.at(1).toString());
+            const QString column = quoteAnyName(k.at(0).toString());
+            const QString collation = quoteAnyName(k.at(1).toString());
             columns << column;
             grouped << QStringLiteral("%1 COLLATE %2").arg(column, collation);
             same << QStringLiteral("%1 = ? COLLATE %2").arg(column, collation);
@@ -309,7 +310,7 @@ QString namesFoldedTogether(const QSqlDatabase& db, const QString& table)
 void reindexInTheFold(const QSqlDatabase& db, const QString& table)
 {
     try {
-        exec(db, QStringLiteral("REINDEX %1").arg(quoteIdentifier(table)));
+        exec(db, QStringLiteral("REINDEX %1").arg(quoteAnyName(table)));
     } catch (const DbError& e) {
         const QString clash = namesFoldedTogether(db, table);
         if (clash.isEmpty()) {
@@ -348,12 +349,12 @@ bool indexedNamesHold(const QSqlDatabase& db, const QString& table, const TextTe
     QStringList held;
     QVariantList binds;
     for (const QString& c : columns) {
-        const QString column = quoteIdentifier(c);
+        const QString column = quoteAnyName(c);
         held << QStringLiteral("(typeof(%1) = 'text' AND %2)").arg(column, test(column, binds));
     }
     return scalar(db,
                   QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                      .arg(quoteIdentifier(table), held.join(QStringLiteral(" OR "))),
+                      .arg(quoteAnyName(table), held.join(QStringLiteral(" OR "))),
                   binds)
         .has_value();
 }
@@ -503,15 +504,15 @@ bool inTheFold(const QSqlDatabase& db, const NameIndex& index)
     for (int i = 0; i < index.columns.size(); ++i) {
         const Collation c = index.collations.at(i);
         keys << QStringLiteral("%1 COLLATE %2")
-                    .arg(quoteIdentifier(index.columns.at(i)),
+                    .arg(quoteAnyName(index.columns.at(i)),
                          c == Collation::NoCase ? QStringLiteral("NOCASE")
                                                 : (c == Collation::RTrim ? QStringLiteral("RTRIM") : QStringLiteral("BINARY")));
     }
     // Asked for in the index's own order, which the index gives as it
     // stands, with no sort of its own.
     const QByteArray sql = QStringLiteral("SELECT %1, rowid FROM %2 INDEXED BY %3 ORDER BY %1, rowid")
-                               .arg(keys.join(QStringLiteral(", ")), quoteIdentifier(index.table),
-                                    quoteIdentifier(index.name))
+                               .arg(keys.join(QStringLiteral(", ")), quoteAnyName(index.table),
+                                    quoteAnyName(index.name))
                                .toUtf8();
     sqlite3* handle = sqliteHandle(db);
     sqlite3_stmt* statement = nullptr;
@@ -581,12 +582,14 @@ std::vector<NameIndex> nameIndexes(const QSqlDatabase& db, DbKind kind)
         marks << QStringLiteral("?");
     }
     std::vector<NameIndex> found;
-    NameIndex current;
+    // An index may be named by an empty text: whether one is being read is
+    // kept apart from its name.
+    std::optional<NameIndex> current;
     bool folded = false;
     bool expression = false;
     const auto close = [&] {
-        if (!current.name.isEmpty() && folded && !expression) {
-            found.push_back(current);
+        if (current && folded && !expression) {
+            found.push_back(*current);
         }
     };
     for (const QVariantList& r :
@@ -597,7 +600,7 @@ std::vector<NameIndex> nameIndexes(const QSqlDatabase& db, DbKind kind)
                              "ORDER BY m.name, i.name, k.seqno")
                   .arg(marks.join(QStringLiteral(", "))),
               binds)) {
-        if (r.at(1).toString() != current.name) {
+        if (!current || r.at(1).toString() != current->name) {
             close();
             current = NameIndex{r.at(0).toString(), r.at(1).toString(), r.at(2).toBool(), {}, {}};
             folded = false;
@@ -606,10 +609,10 @@ std::vector<NameIndex> nameIndexes(const QSqlDatabase& db, DbKind kind)
         expression = expression || r.at(3).isNull();
         const QString collation = r.at(4).toString();
         folded = folded || collation == QLatin1String("NOCASE");
-        current.columns << r.at(3).toString();
-        current.collations << (collation == QLatin1String("NOCASE")
-                                   ? Collation::NoCase
-                                   : (collation == QLatin1String("RTRIM") ? Collation::RTrim : Collation::Binary));
+        current->columns << r.at(3).toString();
+        current->collations << (collation == QLatin1String("NOCASE")
+                                    ? Collation::NoCase
+                                    : (collation == QLatin1String("RTRIM") ? Collation::RTrim : Collation::Binary));
     }
     close();
     return found;
@@ -632,10 +635,11 @@ void keepNamesInTheFold(const QSqlDatabase& db, DbKind kind)
     for (const QString& table : astray) {
         if (kind == DbKind::Application && table.compare(QLatin1String("tmledgr"), Qt::CaseInsensitive) == 0) {
             // A list to pick from: one row of the names the fold makes one.
+            // That builds the pool's own index of names again; any other
+            // index of the table (another program's) is built after it.
             keepOnePoolRowOfEachFoldedName(db);
-        } else {
-            reindexInTheFold(db, table);
         }
+        reindexInTheFold(db, table);
     }
     tx.commit();
 }

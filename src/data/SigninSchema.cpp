@@ -117,7 +117,7 @@ void keepUsersOfNamesTheFoldMakesOne(const QSqlDatabase& db)
     const QStringList known = columnNames(db, QStringLiteral("config_apart"));
     QStringList copied;
     for (const QVariantList& c : rows(db, QStringLiteral("SELECT name, type FROM pragma_table_info('config')"))) {
-        const QString column = quoteIdentifier(c.at(0).toString());
+        const QString column = quoteAnyName(c.at(0).toString());
         if (!known.contains(c.at(0).toString(), Qt::CaseInsensitive)) {
             // The declared type is the schema's own text, as SQLite read it.
             exec(db, QStringLiteral("ALTER TABLE config_apart ADD COLUMN %1 %2").arg(column, c.at(1).toString()));

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QUuid>
 
@@ -249,6 +250,8 @@ bool isAbandonedCreation(const QString& path, const QString& code)
 {
     const QString connection = QStringLiteral("abandoned-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool abandoned = false;
+    // Closed however the look ends.
+    const auto closeConnection = qScopeGuard([&connection] { data::closeDatabase(connection); });
     try {
         QSqlDatabase db = data::openDatabase(connection, path, data::DbKind::Company);
         const QHash<QString, qint64> fresh = data::rowCountsOfANewDatabase(data::DbKind::Company);
@@ -262,7 +265,6 @@ bool isAbandonedCreation(const QString& path, const QString& code)
     } catch (const DbError&) {
         abandoned = false;
     }
-    data::closeDatabase(connection);
     return abandoned;
 }
 

@@ -10,6 +10,7 @@
 #include "signin/Users.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <QUuid>
 
@@ -81,19 +82,23 @@ ChoiceResult chooseCompany(const QString& dataFolder, const QString& code, int u
     const QString probe = QStringLiteral("choice-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     std::optional<CompanyRecord> rec;
     QString failure;
-    try {
-        // The company database's copy of its row is what the program reads
-        // from here on; when a correction was cut off between its two
-        // writes, the copy is brought back to the application database's row.
-        QSqlDatabase db = data::openDatabase(probe, path, data::DbKind::Company);
-        rec = alignCompanyCopy(data::appDb(), db, code);
-        if (!rec) {
-            failure = QStringLiteral("Company %1 is not in the company list.").arg(code);
+    {
+        // The probe is closed however it ends.
+        const auto closeProbe = qScopeGuard([&probe] { data::closeDatabase(probe); });
+        try {
+            // The company database's copy of its row is what the program
+            // reads from here on; when a correction was cut off between its
+            // two writes, the copy is brought back to the application
+            // database's row.
+            QSqlDatabase db = data::openDatabase(probe, path, data::DbKind::Company);
+            rec = alignCompanyCopy(data::appDb(), db, code);
+            if (!rec) {
+                failure = QStringLiteral("Company %1 is not in the company list.").arg(code);
+            }
+        } catch (const data::DbError& e) {
+            failure = e.message();
         }
-    } catch (const data::DbError& e) {
-        failure = e.message();
     }
-    data::closeDatabase(probe);
     if (!failure.isEmpty()) {
         return {Outcome::Refused, QStringLiteral("The database of company %1 cannot be opened.\n%2").arg(code, failure),
                 QStringLiteral("Company")};

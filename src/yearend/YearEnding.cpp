@@ -214,10 +214,10 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
         QStringList common;
         for (const QString& c : newColumns.value(key)) {
             if (oldColumns.value(key).contains(c, Qt::CaseInsensitive)) {
-                common.append(data::quoteIdentifier(c));
+                common.append(data::quoteAnyName(c));
             }
         }
-        const QString name = data::quoteIdentifier(table);
+        const QString name = data::quoteAnyName(table);
         // The rows a new database starts with (the fixed groups, counters)
         // are in the current one too, perhaps changed: the current ones hold.
         data::exec(newDb, QStringLiteral("DELETE FROM main.%1").arg(name));
@@ -255,13 +255,13 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
         if (!oldColumns.value(QStringLiteral("tpacl")).contains(c, Qt::CaseInsensitive)) {
             continue;
         }
-        targets.append(data::quoteIdentifier(c));
+        targets.append(data::quoteAnyName(c));
         if (c.compare(QLatin1String("boxno"), Qt::CaseInsensitive) == 0) {
             sources.append(QStringLiteral("c.carried"));
         } else if (c.compare(QLatin1String("chano"), Qt::CaseInsensitive) == 0) {
             sources.append(QStringLiteral("0"));
         } else {
-            sources.append(QStringLiteral("p.") + data::quoteIdentifier(c));
+            sources.append(QStringLiteral("p.") + data::quoteAnyName(c));
         }
     }
     data::exec(newDb, QStringLiteral("DELETE FROM main.TPacL"));

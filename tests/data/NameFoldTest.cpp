@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <sqlite3.h>
 
@@ -670,6 +671,183 @@ TEST_F(WrittenAgainByAnOlderBuild, ThePoolKeepsOneRowOfANameAndUsersStayApart)
     }
 }
 
+// Names another SQLite program may give what it adds to a database (an
+// index of the lots, a table of its own): a blank, quotes, a bracket, dots,
+// letters beyond ASCII, an apostrophe, and no name at all.
+const char* const OtherProgramsNames[] = {"lot by name", "lot \"quoted\"", "lot [bracketed]", "lots.by.name",
+                                          "lötë by näme",  "it's",           ""};
+
+// The other program's own table beside its index (tables and indexes share
+// one set of names), and that table's index.
+QString theirTable(const QString& name)
+{
+    return QStringLiteral("their ") + name;
+}
+QString theirIndex(const QString& name)
+{
+    return theirTable(name) + QStringLiteral(" index");
+}
+
+// What another program adds, on a connection of SQLite's own fold: its
+// index `name` of the names table's `column`, its table of that name's
+// column with an index, and `written` into both (the table's key `key` its
+// own, its names ordered by SQLite's NOCASE).
+void addTheirs(const QSqlDatabase& db, const QString& name, const QString& table, const QString& column,
+               const QString& insert, const QStringList& written)
+{
+    exec(db, QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(quoteAnyName(name), table, column));
+    exec(db, QStringLiteral("CREATE TABLE %1 (%2 TEXT COLLATE NOCASE)").arg(quoteAnyName(theirTable(name)),
+                                                                             quoteAnyName(name)));
+    exec(db, QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                 .arg(quoteAnyName(theirIndex(name)), quoteAnyName(theirTable(name)), quoteAnyName(name)));
+    int n = 0;
+    for (const QString& w : written) {
+        exec(db, insert, {QStringLiteral("KEY %1").arg(++n), w});
+        exec(db, QStringLiteral("INSERT INTO %1 VALUES (?)").arg(quoteAnyName(theirTable(name))), {w});
+    }
+}
+
+// A company or Company.db that another program gave indexes and a table of
+// any name opens, in either journal mode, made by this build or brought up
+// to date from an older one; the indexes it finds out of the fold's order,
+// the other program's too, are put in order, so that a look-up through each
+// finds every name; a column it added to the users' table is kept.
+TEST_F(WrittenAgainByAnOlderBuild, IndexesAndTablesOfAnyNameOpenAndArePutInTheFoldsOrder)
+{
+    QStringList written;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        written << QStringLiteral("É%1 YARN").arg(QLatin1Char(c)) << QStringLiteral("é%1 WASTE").arg(QLatin1Char(c));
+    }
+    const struct {
+        const char* what;
+        DbKind kind;
+        const char* table;
+        const char* key;
+        const char* column; // a column of names the program keeps no index of
+        const char* insert;
+        int olderVersion;
+    } cases[] = {
+        {"a company", DbKind::Company, "lotmst", "lot", "qual", "INSERT INTO lotmst (lot, qual) VALUES (?, ?)", 57},
+        {"Company.db", DbKind::Application, "tmledgr", "Lednm", "divis",
+         "INSERT INTO tmledgr (ledcd, Lednm, divis) VALUES ((SELECT COALESCE(MAX(ledcd), 0) + 1 FROM tmledgr), ?, ?)",
+         5},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        for (const char* const other : OtherProgramsNames) {
+            for (const QString& journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
+                for (const bool older : {false, true}) {
+                    const QString name = QString::fromUtf8(other);
+                    SCOPED_TRACE(std::string(c.what) + ", \"" + other + "\", " + journal.toStdString() +
+                                 (older ? ", older" : ", current"));
+                    path = QDir(dir.path()).filePath(QStringLiteral("any%1.db").arg(++n));
+                    openDatabase(QStringLiteral("ours"), path, c.kind, OpenMode::CreateIfMissing);
+                    closeDatabase(QStringLiteral("ours"));
+                    {
+                        PlainConnection plain(path);
+                        addTheirs(plain.db(), name, QString::fromLatin1(c.table), QString::fromLatin1(c.column),
+                                  QString::fromUtf8(c.insert), written);
+                        if (older) {
+                            if (c.kind == DbKind::Application) {
+                                // The users' table as the builds before kept
+                                // it, its names a key in the fold.
+                                exec(plain.db(), QStringLiteral("ALTER TABLE config ADD COLUMN %1 TEXT").arg(quoteAnyName(name)));
+                                exec(plain.db(), QStringLiteral("INSERT INTO config (UserID, uname, %1) VALUES (901, 'ASHA', 'kept')")
+                                                     .arg(quoteAnyName(name)));
+                                exec(plain.db(), QStringLiteral("CREATE UNIQUE INDEX %1 ON config (uname COLLATE NOCASE)")
+                                                     .arg(quoteAnyName(QStringLiteral("users ") + name)));
+                            }
+                            exec(plain.db(), QStringLiteral("PRAGMA user_version = %1").arg(c.olderVersion));
+                        }
+                        exec(plain.db(), QStringLiteral("PRAGMA journal_mode = %1").arg(journal));
+                    }
+                    try {
+                        const QSqlDatabase db = openDatabase(QStringLiteral("t"), path, c.kind);
+                        EXPECT_EQ(schemaVersion(db), currentSchemaVersion(c.kind));
+                        // The other program's table aside (below), the
+                        // database is whole.
+                        EXPECT_EQ(scalar(db, older ? QStringLiteral("PRAGMA integrity_check")
+                                                   : QStringLiteral("PRAGMA integrity_check(%1)").arg(QString::fromLatin1(c.table)))
+                                      ->toString(),
+                                  QStringLiteral("ok"));
+                        int key = 0;
+                        for (const QString& w : written) {
+                            ++key;
+                            const QString asTyped = w.toUpper();
+                            EXPECT_EQ(scalar(db, QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %4 = ?")
+                                                     .arg(QString::fromLatin1(c.key), QString::fromLatin1(c.table),
+                                                          quoteAnyName(name), QString::fromLatin1(c.column)),
+                                             {asTyped})
+                                          .value_or(QVariant())
+                                          .toString(),
+                                      QStringLiteral("KEY %1").arg(key))
+                                << asTyped.toStdString();
+                            // The other program's own table is no table of
+                            // names: the upgrade builds its index again, an
+                            // opening leaves it as it is.
+                            if (older) {
+                                EXPECT_EQ(scalar(db, QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %1 = ?")
+                                                         .arg(quoteAnyName(name), quoteAnyName(theirTable(name)),
+                                                              quoteAnyName(theirIndex(name))),
+                                                 {asTyped})
+                                              .value_or(QVariant())
+                                              .toString(),
+                                          w);
+                            }
+                        }
+                        EXPECT_EQ(scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(quoteAnyName(theirTable(name))))
+                                      ->toInt(),
+                                  written.size());
+                        if (older && c.kind == DbKind::Application) {
+                            EXPECT_EQ(scalar(db, QStringLiteral("SELECT %1 FROM config WHERE UserID = 901").arg(quoteAnyName(name)))
+                                          .value_or(QVariant())
+                                          .toString(),
+                                      QStringLiteral("kept"));
+                        }
+                        EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA journal_mode"))->toString(), QStringLiteral("wal"));
+                    } catch (const DbError& e) {
+                        ADD_FAILURE() << e.message().toStdString();
+                    }
+                    closeDatabase(QStringLiteral("t"));
+                }
+            }
+        }
+    }
+}
+
+// Refused with such an index (two lots the fold makes one), the opening
+// names both, leaves no connection open and the file byte for byte.
+TEST_F(WrittenAgainByAnOlderBuild, RefusedWithIndexesOfAnyNameLeavesNoConnectionAndTheFileAsItWas)
+{
+    int n = 0;
+    for (const char* const other : OtherProgramsNames) {
+        for (const QString& journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
+            const QString name = QString::fromUtf8(other);
+            SCOPED_TRACE(std::string("\"") + other + "\", " + journal.toStdString());
+            path = QDir(dir.path()).filePath(QStringLiteral("refused%1.db").arg(++n));
+            const QString ours = QStringLiteral("STRASSE-1");
+            const QString theirs = QString::fromUtf8("STRAẞE-1");
+            write(DbKind::Company, LotNames, {QStringLiteral("ASHA TEXTILES"), ours}, {theirs}, journal);
+            {
+                PlainConnection plain(path);
+                addTheirs(plain.db(), name, QStringLiteral("lotmst"), QStringLiteral("lot"),
+                          QStringLiteral("INSERT INTO lotmst (lot, qual) VALUES (?, ?)"), {theirs});
+            }
+            const std::string md5 = test::fileMd5(path);
+            const QStringList connections = QSqlDatabase::connectionNames();
+            try {
+                openDatabase(QStringLiteral("t"), path, DbKind::Company);
+                ADD_FAILURE() << "opened";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("its lots \"%1\" and \"%2\" are one name").arg(ours, theirs)))
+                    << e.message().toStdString();
+            }
+            EXPECT_EQ(QSqlDatabase::connectionNames(), connections);
+            EXPECT_EQ(test::fileMd5(path), md5);
+        }
+    }
+}
+
 // An upgrade tells that it runs (for the company choice to show it), and a
 // database already current tells nothing.
 TEST_F(OlderCompany, AnUpgradeTellsThatItRuns)
@@ -702,6 +880,28 @@ TEST_F(OlderCompany, AnUpgradeTellsThatItRuns)
     }
     openDatabase(QStringLiteral("t"), path, DbKind::Company);
     EXPECT_EQ(begun, 0);
+}
+
+// Whatever stops an opening (here a screen that cannot show that the
+// upgrade begins, failing with a library's exception), the opening throws
+// the program's own error with the cause, leaves no connection open and
+// the file as it was.
+TEST_F(OlderCompany, AnyFailureWhileOpeningIsTheProgramsErrorAndLeavesNoConnection)
+{
+    make({QStringLiteral("ASHA TEXTILES")});
+    const std::string md5 = test::fileMd5(path);
+    const QStringList connections = QSqlDatabase::connectionNames();
+    const UpgradeProgress progress([] { throw std::runtime_error("the window cannot be drawn"); }, {});
+    try {
+        openDatabase(QStringLiteral("t"), path, DbKind::Company);
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::CannotOpen);
+        EXPECT_EQ(e.message().toStdString(),
+                  QStringLiteral("Cannot open database %1: the window cannot be drawn").arg(path).toStdString());
+    }
+    EXPECT_EQ(QSqlDatabase::connectionNames(), connections);
+    EXPECT_EQ(test::fileMd5(path), md5);
 }
 
 QStringList wholeFile(const QString& path)

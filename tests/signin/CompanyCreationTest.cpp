@@ -204,6 +204,10 @@ TEST(CompanyCreation, AnAbandonedCreationIsTakenOverAndAnythingElseIsLeftAlone)
          {QStringLiteral("INSERT INTO commst (comcd, comnm) VALUES ('003', 'OLD MILLS')"),
           QStringLiteral("INSERT INTO Mail1 (To1, subject) VALUES ('a@b.in', 'Bill 1')")},
          false},
+        {"a table of another program, its name with a blank",
+         {QStringLiteral("CREATE TABLE \"their notes\" (note TEXT)"),
+          QStringLiteral("INSERT INTO \"their notes\" VALUES ('kept')")},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -100,6 +100,14 @@ const Case Cases[] = {
     {"a company an older build wrote lots into after its upgrade", Opened::Company,
      [](const QSqlDatabase& db) { exec(db, "INSERT INTO lotmst (lot) VALUES ('STRAẞE-1'), ('STRASSE-1')"); },
      "its lots \"STRAẞE-1\" and \"STRASSE-1\" are one name to this program"},
+    // Another SQLite program may name its index with a blank.
+    {"a company whose lots, indexed by another program as \"lot by name\", hold two names the fold makes one",
+     Opened::Company,
+     [](const QSqlDatabase& db) {
+         exec(db, "CREATE INDEX \"lot by name\" ON lotmst (lot)");
+         exec(db, "INSERT INTO lotmst (lot) VALUES ('STRAẞE-1'), ('STRASSE-1')");
+     },
+     "its lots \"STRAẞE-1\" and \"STRASSE-1\" are one name to this program"},
     {"a company made by a newer build", Opened::Company,
      [](const QSqlDatabase& db) {
          data::exec(db, QStringLiteral("PRAGMA user_version = %1")
@@ -113,6 +121,13 @@ const Case Cases[] = {
      },
      "it was made by a newer build of the program"},
 };
+
+QStringList sortedConnectionNames()
+{
+    QStringList names = QSqlDatabase::connectionNames();
+    names.sort();
+    return names;
+}
 
 TEST(DatabaseVersions, ADatabaseTheProgramCannotTakeIsRefusedWhereItIsOpenedAndLeftAsItWas)
 {
@@ -132,12 +147,16 @@ TEST(DatabaseVersions, ADatabaseTheProgramCannotTakeIsRefusedWhereItIsOpenedAndL
             const FileState before = stateOf(path);
 
             QString told;
+            // The refused open leaves no connection of its own behind.
+            QStringList connections;
             if (c.file == Opened::Company) {
                 Main(data.path());
+                connections = sortedConnectionNames();
                 const ChoiceResult r = chooseCompany(data.path(), QStringLiteral("001"), 1, true);
                 EXPECT_EQ(r.outcome, ChoiceResult::Outcome::Refused);
                 told = r.message;
             } else {
+                connections = sortedConnectionNames();
                 try {
                     Main(data.path());
                     ADD_FAILURE() << "started";
@@ -145,12 +164,61 @@ TEST(DatabaseVersions, ADatabaseTheProgramCannotTakeIsRefusedWhereItIsOpenedAndL
                     told = e.message();
                 }
             }
+            EXPECT_EQ(sortedConnectionNames(), connections);
             EXPECT_TRUE(told.contains(path)) << told.toStdString();
             EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
             data::closeDatabase(data::CompanyDbName);
             data::closeDatabase(data::AppDbName);
             expectUnchanged(before, stateOf(path));
         }
+    }
+}
+
+// Indexes another SQLite program added, named with a blank, to the lots of
+// a company and the ledger pool of Company.db: the program starts, the
+// company choice opens the company, in either journal mode, and no
+// connection is left beside the program's two.
+TEST(DatabaseVersions, DatabasesCarryingIndexesAnotherProgramNamedWithABlankOpenWhereTheyAreOpened)
+{
+    for (const char* journal : {"WAL", "DELETE"}) {
+        SCOPED_TRACE(journal);
+        test::TestDataFolder data;
+        data.addCompany({});
+        data::closeDatabase(data::CompanyDbName);
+        data::closeDatabase(data::AppDbName);
+        const struct {
+            QString path;
+            const char* index;
+            const char* name;
+        } files[] = {
+            {companyDbPath(data.path(), QStringLiteral("001")),
+             "CREATE INDEX \"lot by name\" ON lotmst (lot)", "INSERT INTO lotmst (lot) VALUES ('STRAẞE-1')"},
+            {applicationDbPath(data.path()), "CREATE INDEX \"ledger by name\" ON tmledgr (Lednm)",
+             "INSERT INTO tmledgr (ledcd, Lednm) VALUES (901, 'STRAẞE MILLS')"},
+        };
+        for (const auto& f : files) {
+            onBareConnection(f.path, [&](const QSqlDatabase& db) {
+                exec(db, f.index);
+                exec(db, f.name);
+                data::exec(db, QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(journal)));
+            });
+        }
+        try {
+            Main(data.path());
+            const QStringList connections = sortedConnectionNames();
+            EXPECT_EQ(connections, (QStringList{data::AppDbName, data::CompanyDbName}));
+            const ChoiceResult r = chooseCompany(data.path(), QStringLiteral("001"), 1, true);
+            EXPECT_EQ(r.outcome, ChoiceResult::Outcome::Opened) << r.message.toStdString();
+            EXPECT_EQ(sortedConnectionNames(), connections);
+            EXPECT_EQ(test::rowsAsText(data::companyDb(), QStringLiteral("SELECT lot FROM lotmst WHERE lot = 'strasse-1'")),
+                      QStringList{QString::fromUtf8("STRAẞE-1")});
+            EXPECT_EQ(test::rowsAsText(data::appDb(), QStringLiteral("SELECT Lednm FROM tmledgr WHERE Lednm = 'strasse mills'")),
+                      QStringList{QString::fromUtf8("STRAẞE MILLS")});
+        } catch (const Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        data::closeDatabase(data::CompanyDbName);
+        data::closeDatabase(data::AppDbName);
     }
 }
 

@@ -380,11 +380,17 @@ TEST_F(YearEnding, ATableTheProgramNoLongerKnowsIsCarriedAsItStands)
         data::Transaction tx(session.company());
         data::exec(session.company(), QStringLiteral("CREATE TABLE OldNotes (id INTEGER, note TEXT)"));
         data::exec(session.company(), QStringLiteral("INSERT INTO OldNotes VALUES (1, 'kept since 1998')"));
+        // Another SQLite program names its table and columns as it likes.
+        data::exec(session.company(), QStringLiteral("CREATE TABLE \"old notes [by hand]\" (\"note's id\" INTEGER, "
+                                                     "\"the \"\"note\"\"\" TEXT)"));
+        data::exec(session.company(), QStringLiteral("INSERT INTO \"old notes [by hand]\" VALUES (2, 'kept too')"));
         tx.commit();
     }
     ASSERT_TRUE(endYear(session.app(), session.company(), nextYear(session), {}).ok());
     OpenedCompany next(session.path(), QStringLiteral("002"));
     EXPECT_EQ(column(next.db(), "SELECT id || '|' || note FROM OldNotes"), QStringList({"1|kept since 1998"}));
+    EXPECT_EQ(column(next.db(), "SELECT \"note's id\" || '|' || \"the \"\"note\"\"\" FROM \"old notes [by hand]\""),
+              QStringList({"2|kept too"}));
 }
 
 TEST_F(YearEnding, TheNewYearOpensThroughTheCompanyChoice)
