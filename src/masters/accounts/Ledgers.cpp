@@ -235,15 +235,19 @@ Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, co
     if (Outcome o = resolveGroups(db, e.group, e.subGroup, r); !o) {
         return o;
     }
+    // The name left as stored is the account's own (an older database's
+    // "RAM TRADERS " beside RAM TRADERS too); any other is a new name.
+    const bool kept = !storedName.isEmpty() && keptAsStored(e.name, storedName);
     const QString name = e.name.trimmed();
-    if (data::scalar(db, QStringLiteral("SELECT 1 FROM TMLedgr WHERE Lednm = ? AND ledcd <> ?"), {name, ownCode})) {
+    if (!kept &&
+        data::scalar(db, QStringLiteral("SELECT 1 FROM TMLedgr WHERE Lednm = ? AND ledcd <> ?"), {name, ownCode})) {
         return Outcome::refused(QStringLiteral("Entry AllReady Exsist Please Change Ledger Name.."), {},
                                 Outcome::Look::StatusLine);
     }
     if (name.isEmpty()) {
         return Outcome::refused({}, {}, Outcome::Look::Plain, field::Name);
     }
-    if (!storedName.isEmpty() && data::sameName(name, storedName)) {
+    if (kept) {
         r.name = storedName;
     } else if (Outcome o = masterName(name, QStringLiteral("Ledger Name"), LedgerNameWidth, r.name); !o) {
         return o;
