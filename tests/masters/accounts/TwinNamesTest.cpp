@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 using namespace mb;
 using namespace mb::accounts;
@@ -115,6 +116,14 @@ TEST_F(TwinNames, EachTwinIsSavedAsItselfAndItsNameAsItPrintsIsADuplicate)
         expected[twin] = test::twinRow(QString::fromUtf8(m.twin), m.changed);
         EXPECT_EQ(test::twinRows(db, m.table), expected)
             << "the twin changed, under its name as stored; the row without the blank as it was";
+        if (m.table.table == std::string_view("TMLedgr")) {
+            // The pool lists the account once, as it prints.
+            EXPECT_EQ(test::value(session.app(),
+                                  QStringLiteral("SELECT group_concat('[' || Lednm || ']') FROM tmledgr "
+                                                 "WHERE trim(Lednm) = 'RAM TRADERS'"))
+                          .toString(),
+                      QStringLiteral("[RAM TRADERS]"));
+        }
         expected = test::twinRows(db, m.table); // each step below changes what it says only
 
         const QString other = QString::fromUtf8(m.other);
