@@ -155,4 +155,9 @@ std::optional<QString> storedKey(const QSqlDatabase& db, const KeyColumn& key, c
     return keys.first();
 }
 
+bool keptAsStored(const QString& typed, const QString& stored, bool exactLetters)
+{
+    return exactLetters ? typed == stored : data::sameName(typed, stored);
+}
+
 } // namespace mb

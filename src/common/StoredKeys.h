@@ -62,6 +62,16 @@ QStringList storedKeys(const QSqlDatabase& db, const KeyColumn& key, const QStri
 // none prints as it.
 std::optional<QString> storedKey(const QSqlDatabase& db, const KeyColumn& key, const QString& typed);
 
+// Whether the clerk left the key of a record being edited (its name or
+// code, `stored` as loaded, an older database's "POY " beside POY
+// included) as the master showed it: then the save keeps it as stored and
+// it is no other record's, the twin's included. Any other text, the same
+// without its outer blank ("POY" for "POY ") too, is a new key, which the
+// master tests as one. Letters compare as names (sameName), or letter for
+// letter where `exactLetters`: a name retyped in other capitals is then a
+// new name, stored as the master stores one.
+bool keptAsStored(const QString& typed, const QString& stored, bool exactLetters = false);
+
 // The record a look-up `find` finds for a typed name or code: `find` given
 // the stored key the typed key finds (storedKey), exactly as stored.
 template <class Find>

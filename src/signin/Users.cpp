@@ -91,22 +91,34 @@ bool verifyPassword(const QString& hash, const QString& password)
 UserRow userOfName(const QSqlDatabase& app, const QString& userName)
 {
     // An older build took "STRASSE" and "STRAẞE" as two users, and no
-    // screen renames or deletes one: each signs in by the name as written,
-    // with its own password, any other spelling as the first added.
+    // screen renames or deletes one. A name typed finds, among the users
+    // the fold makes one with it: the user of that very spelling; else the
+    // one user whose name it spells in other capitals (simple case folding,
+    // which keeps ẞ and SS apart, so "straẞe" is STRAẞE and "strasse"
+    // STRASSE); else, where the fold alone makes it one of several, the
+    // first added.
     QSqlQuery q =
         data::exec(app, QStringLiteral("SELECT uname, UserID, PWord FROM config WHERE uname = ? ORDER BY rowid"), {userName});
-    UserRow found;
-    bool first = true;
+    const QString inAnyCase = userName.toCaseFolded();
+    std::optional<UserRow> first;
+    QList<UserRow> ofThatCase;
     while (q.next()) {
-        if (first || q.value(0).toString() == userName) {
-            found = {true, q.value(1), q.value(2)};
-            if (q.value(0).toString() == userName) {
-                break;
-            }
+        const QString name = q.value(0).toString();
+        const UserRow row{true, q.value(1), q.value(2)};
+        if (name == userName) {
+            return row;
         }
-        first = false;
+        if (!first) {
+            first = row;
+        }
+        if (name.toCaseFolded() == inAnyCase) {
+            ofThatCase.append(row);
+        }
     }
-    return found;
+    if (ofThatCase.size() == 1) {
+        return ofThatCase.first();
+    }
+    return first.value_or(UserRow{});
 }
 
 bool isPasswordHash(const QString& stored)

@@ -33,7 +33,9 @@ void useMinimalHashCostForTests();
 void onPasswordHashForTests(std::function<void()> probe);
 
 // The row of a user name (any capitals): among the names the fold makes
-// one, the user of that very name, else the first added.
+// one, the user of that very name; else the one user of that name in
+// other capitals (simple case folding: "straẞe" is STRAẞE, not STRASSE);
+// else the first added.
 struct UserRow {
     bool found = false;
     QVariant id;       // UserID
@@ -47,7 +49,7 @@ QStringList userNames(const QSqlDatabase& app);
 bool hasAnyUser(const QSqlDatabase& app);
 
 // The user id when the name (any capitals; among names the fold makes one,
-// the user of that very name first) and the password (exact) match;
+// the user userOfName finds) and the password (exact) match;
 // nullopt otherwise, whatever the reason. A legacy scrambled password that
 // matches is rewritten as a hash.
 std::optional<int> signIn(const QSqlDatabase& app, const QString& userName, const QString& password);

@@ -277,10 +277,11 @@ CREATE TABLE config (
         const char* first;
         const char* second;
         const char* other; // the fold makes it one with both
+        bool otherIsSecond; // it spells the second in other capitals
     } cases[] = {
-        {"before the fold of every letter", 3, true, "ĀSHA", "āsha", "Āsha"},
-        {"of the build before", 7, true, "STRASSE", "STRAẞE", "Straße"},
-        {"written again after the upgrade", 0, false, "STRASSE", "STRAẞE", "Straße"},
+        {"before the fold of every letter", 3, true, "ĀSHA", "āsha", "Āsha", false},
+        {"of the build before", 7, true, "STRASSE", "STRAẞE", "Straße", true},
+        {"written again after the upgrade", 0, false, "STRASSE", "STRAẞE", "Straße", true},
     };
     for (const auto& c : cases) {
         for (const char* journal : {"WAL", "DELETE"}) {
@@ -322,7 +323,9 @@ CREATE TABLE config (
                 EXPECT_EQ(signin::signIn(app, second, QStringLiteral("second2")), std::optional<int>(902));
                 EXPECT_EQ(signin::signIn(app, first, QStringLiteral("second2")), std::nullopt);
                 EXPECT_EQ(signin::signIn(app, second, QStringLiteral("first1")), std::nullopt);
-                EXPECT_EQ(signin::signIn(app, QString::fromUtf8(c.other), QStringLiteral("first1")), std::optional<int>(901));
+                EXPECT_EQ(signin::signIn(app, QString::fromUtf8(c.other),
+                                         c.otherIsSecond ? QStringLiteral("second2") : QStringLiteral("first1")),
+                          std::optional<int>(c.otherIsSecond ? 902 : 901));
                 EXPECT_EQ(signin::userIdOf(app, second), std::optional<int>(902));
                 if (c.oldTable) {
                     EXPECT_EQ(test::rowsAsText(app, QStringLiteral("SELECT DISTINCT Remark FROM config")),

@@ -62,6 +62,39 @@ TEST_F(SignIn, NameInAnyCapitalsPasswordExactly)
     }
 }
 
+// An older build took names the fold makes one as several users; none can
+// be renamed or deleted. A name typed finds the user of that very spelling,
+// else the one user whose name it spells in other capitals (ẞ and SS stay
+// apart), else the first added.
+TEST_F(SignIn, ANameDifferingFromOneUsersOnlyInCaseFindsThatUser)
+{
+    const struct {
+        int id;
+        const char* name;
+    } users[] = {{901, "STRASSE"}, {902, "STRAẞE"}, {903, "ĀSHA"}, {904, "āsha"}};
+    for (const auto& u : users) {
+        mb::data::exec(data.app(),
+                       QStringLiteral("INSERT INTO config (UserID, PWord, uname, UGroup) VALUES (?, ?, ?, 'USER')"),
+                       {u.id, hashPassword(QStringLiteral("pw%1").arg(u.id)), QString::fromUtf8(u.name)});
+    }
+    const struct {
+        const char* typed;
+        int finds;
+    } cases[] = {
+        {"STRASSE", 901}, {"STRAẞE", 902},                    // as spelled
+        {"strasse", 901}, {"straẞe", 902}, {"Straße", 902}, {"STRAßE", 902}, // in other capitals
+        {"ĀSHA", 903},    {"āsha", 904},                      // as spelled
+        {"Āsha", 903},                                        // the case of both: the first added
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(userIdOf(data.app(), typed), std::optional<int>(c.finds));
+        EXPECT_EQ(signIn(data.app(), typed, QStringLiteral("pw%1").arg(c.finds)), std::optional<int>(c.finds))
+            << "with that user's own password";
+    }
+}
+
 TEST_F(SignIn, PasswordIsStoredAsAHashNeverReadable)
 {
     const QString stored = mb::data::scalar(data.app(), QStringLiteral("SELECT PWord FROM config"))->toString();

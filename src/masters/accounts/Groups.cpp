@@ -1,6 +1,7 @@
 #include "masters/accounts/Groups.h"
 
 #include "common/Checks.h"
+#include "common/StoredKeys.h"
 #include "data/NameFold.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
@@ -380,8 +381,9 @@ Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry&
         return Outcome::refused({}, {}, Outcome::Look::Plain, field::Class);
     }
     // A fixed group, and a name left as it is stored (a purchase type may
-    // be longer than this box), keep the stored name.
-    const bool unchanged = data::sameName(entry.name.trimmed(), loaded.name);
+    // be longer than this box; an older database's "GENERAL " beside
+    // GENERAL is itself), keep the stored name.
+    const bool unchanged = keptAsStored(entry.name, loaded.name);
     QString name = loaded.name;
     if (!loaded.nameFixed && !unchanged) {
         if (entry.name.trimmed().isEmpty()) {

@@ -55,7 +55,7 @@ struct GroupEntry {
 Outcome addGroup(const QSqlDatabase& db, const GroupEntry& entry, qint32* savedCode = nullptr);
 // Renames the loaded group or changes its class, if no other user changed
 // it since it was loaded. A fixed group keeps its name; a new name is
-// tested as a new group's (an unchanged one is kept as it is stored). A
+// tested as a new group's (one left as stored, keptAsStored, is kept so). A
 // purchase type's group takes along what the books find by its name
 // (planBookNameRename), in the same transaction.
 Outcome editGroup(const QSqlDatabase& db, LoadedGroup& loaded, const GroupEntry& entry);

@@ -235,15 +235,19 @@ Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, co
     if (Outcome o = resolveGroups(db, e.group, e.subGroup, r); !o) {
         return o;
     }
+    // The name left as stored is the account's own (an older database's
+    // "RAM TRADERS " beside RAM TRADERS too); any other is a new name.
+    const bool kept = !storedName.isEmpty() && keptAsStored(e.name, storedName);
     const QString name = e.name.trimmed();
-    if (data::scalar(db, QStringLiteral("SELECT 1 FROM TMLedgr WHERE Lednm = ? AND ledcd <> ?"), {name, ownCode})) {
+    if (!kept &&
+        data::scalar(db, QStringLiteral("SELECT 1 FROM TMLedgr WHERE Lednm = ? AND ledcd <> ?"), {name, ownCode})) {
         return Outcome::refused(QStringLiteral("Entry AllReady Exsist Please Change Ledger Name.."), {},
                                 Outcome::Look::StatusLine);
     }
     if (name.isEmpty()) {
         return Outcome::refused({}, {}, Outcome::Look::Plain, field::Name);
     }
-    if (!storedName.isEmpty() && data::sameName(name, storedName)) {
+    if (kept) {
         r.name = storedName;
     } else if (Outcome o = masterName(name, QStringLiteral("Ledger Name"), LedgerNameWidth, r.name); !o) {
         return o;
@@ -278,7 +282,7 @@ Outcome resolveTyped(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCod
 }
 
 // Copies the company's row of the account into the pool: the pool row of
-// that name is replaced in place (inserted when there is none), so the pool
+// that name as it prints is replaced in place (inserted when there is none), so the pool
 // never loses the name between two statements and holds one row per name.
 // Returns why it failed, or an empty text.
 QString copyToPool(const QSqlDatabase& company, const QSqlDatabase& app, qint32 code)
@@ -299,8 +303,13 @@ QString copyToPool(const QSqlDatabase& company, const QSqlDatabase& app, qint32 
             marks << QStringLiteral("?");
             if (record.fieldName(i).compare(QLatin1String("Lednm"), Qt::CaseInsensitive) != 0) {
                 updates << QStringLiteral("%1 = excluded.%1").arg(c);
+                values << q.value(i);
+            } else {
+                // The pool is a list to pick from: an older account kept
+                // under "RAM TRADERS " is listed there as it prints, on the
+                // one row of RAM TRADERS.
+                values << keyText(q.value(i).toString());
             }
-            values << q.value(i);
         }
         data::Transaction tx(app);
         data::exec(app,

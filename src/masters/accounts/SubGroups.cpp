@@ -1,5 +1,6 @@
 #include "masters/accounts/SubGroups.h"
 
+#include "common/StoredKeys.h"
 #include "data/NameFold.h"
 #include "data/Transaction.h"
 
@@ -38,7 +39,7 @@ Outcome checkEntry(const QSqlDatabase& db, const QString& typed, qint32 ownCode,
     if (typed.trimmed().isEmpty()) {
         return Outcome::refused({}, {}, Outcome::Look::Plain, field::Name);
     }
-    if (!stored.isEmpty() && data::sameName(typed.trimmed(), stored)) {
+    if (!stored.isEmpty() && keptAsStored(typed, stored)) {
         name = stored;
     } else if (Outcome o = masterName(typed, QStringLiteral("Sub Group Name"), SubGroupNameWidth, name); !o) {
         return o;

@@ -45,7 +45,8 @@ Outcome addSubGroup(const QSqlDatabase& db, const SubGroupEntry& entry, qint32* 
 // Renames the loaded sub-group or moves it to another group, if no other
 // user changed it since it was loaded. Its ledger accounts move along: their
 // group becomes the new group, so that an account's group is always the
-// group of its sub-group.
+// group of its sub-group. A name left as stored (keptAsStored) is kept so;
+// a new one is tested as a new sub-group's.
 Outcome editSubGroup(const QSqlDatabase& db, LoadedSubGroup& loaded, const SubGroupEntry& entry);
 // Deletes the loaded sub-group unless a ledger account is filed under it.
 Outcome deleteSubGroup(const QSqlDatabase& db, const LoadedSubGroup& loaded);

@@ -1,6 +1,7 @@
 #include "masters/production/Commodities.h"
 
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "data/NameFold.h"
 #include "data/Transaction.h"
 #include "masters/accounts/CommodityOfCode.h"
@@ -46,10 +47,19 @@ std::optional<double> numberIn(const QString& text)
     return value;
 }
 
-data::ColumnValues valuesOf(const CommodityEntry& e)
+// Whether the clerk left the loaded commodity's name as stored (an older
+// database's "POLY " beside POLY too): no rename, and the save keeps it. A
+// commodity keeps the case it is given, so other capitals are a new name.
+bool nameKept(const CommodityEntry& e, const std::optional<Commodity>& loaded)
+{
+    return loaded && keptAsStored(e.name, loaded->name, true);
+}
+
+// The values a save stores: a new name without outer blanks.
+data::ColumnValues valuesOf(const CommodityEntry& e, const std::optional<Commodity>& loaded)
 {
     const QList<QString> numbers = {e.code, e.basic, e.special, e.additional, e.nccd, e.salesTax};
-    data::ColumnValues values{{columns().at(0), keyText(e.name)}};
+    data::ColumnValues values{{columns().at(0), nameKept(e, loaded) ? loaded->name : keyText(e.name)}};
     for (int i = 0; i < numbers.size(); ++i) {
         values.append({columns().at(i + 1), numberIn(numbers.at(i)).value_or(0)});
     }
@@ -284,7 +294,7 @@ Check<CommodityField> checkCommoditySave(const QSqlDatabase& db, const Commodity
     const QString name = entry.name.trimmed();
     // An edit that keeps its name is no rename (carried-over data may hold
     // two rows of one name, each still to be edited).
-    if (loaded && data::sameName(loaded->name.trimmed(), name)) {
+    if (nameKept(entry, loaded)) {
         return std::nullopt;
     }
     if (data::scalar(db,
@@ -344,7 +354,7 @@ Outcome addCommodity(const QSqlDatabase& db, const CommodityEntry& entry, const 
     if (const Outcome o = checkTold(db, entry, save.shared, told); !o) {
         return o;
     }
-    data::insertRow(db, Table, valuesOf(entry));
+    data::insertRow(db, Table, valuesOf(entry, std::nullopt));
     tx.commit();
     return Outcome::done();
 }
@@ -369,7 +379,7 @@ Outcome updateCommodity(const QSqlDatabase& db, const LoadedCommodity& loaded, c
         return o;
     }
     data::RowSnapshot s = loaded.snapshot;
-    if (!data::updateIfUnchanged(db, s, valuesOf(entry))) {
+    if (!data::updateIfUnchanged(db, s, valuesOf(entry, loaded.commodity))) {
         return Outcome::changedByOther();
     }
     accounts::carryBookName(db, save.carried);

@@ -59,6 +59,9 @@ Check<CommodityField> checkCommodity(const CommodityEntry& entry);
 // The checks of a save, new or of the `loaded` commodity: checkCommodity,
 // then a new name that no other commodity has (compared without regard to
 // case or blanks around it: "This commodity is in the master already.").
+// The loaded commodity's name left as stored (keptAsStored, letter for
+// letter; an older database's "POLY " beside POLY too) is no new name: a
+// save keeps it as stored. A new name is stored without outer blanks.
 Check<CommodityField> checkCommoditySave(const QSqlDatabase& db, const CommodityEntry& entry,
                                          const std::optional<Commodity>& loaded);
 

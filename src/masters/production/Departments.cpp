@@ -1,6 +1,7 @@
 #include "masters/production/Departments.h"
 
 #include "common/Checks.h"
+#include "common/StoredKeys.h"
 #include "data/Transaction.h"
 #include "masters/production/Records.h"
 #include "masters/production/StoredText.h"
@@ -35,9 +36,28 @@ QString storedName(const QString& name)
     return keyText(name).toUpper();
 }
 
-data::ColumnValues valuesOf(const Department& d, int userId)
+// The name a save of department `number` (0 for a new one) stores: its
+// own name as stored where the clerk left it so (`kept`), else the name
+// typed, as its box types it.
+struct SavedName {
+    QString name;
+    bool kept = false;
+};
+
+SavedName savedName(const QSqlDatabase& db, const QString& typed, qint32 number)
 {
-    return {{QStringLiteral("Dept"), storedText(storedName(d.name))},
+    if (number != 0) {
+        if (const auto stored = data::scalar(db, QStringLiteral("SELECT Dept FROM TMDept WHERE DeptNo = ?"), {number});
+            stored && keptAsStored(typed, stored->toString(), true)) {
+            return {stored->toString(), true};
+        }
+    }
+    return {storedName(typed), false};
+}
+
+data::ColumnValues valuesOf(const Department& d, const QString& name, int userId)
+{
+    return {{QStringLiteral("Dept"), storedText(name)},
             {QStringLiteral("DeptHead"), storedText(d.head)},
             {QStringLiteral("Location"), storedText(d.location)},
             {QStringLiteral("PhNo"), storedText(d.phone)},
@@ -75,7 +95,8 @@ std::optional<LoadedDepartment> loadDepartment(const QSqlDatabase& db, qint32 nu
 Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& code, const Department& department,
                                        qint32 number)
 {
-    const QString name = storedName(department.name);
+    const SavedName saved = savedName(db, department.name, number);
+    const QString& name = saved.name;
     // The messages carry the program's title.
     if (code.isEmpty()) {
         return refuse(DepartmentField::Code, QStringLiteral("Dept Code can not be blank"), {},
@@ -85,8 +106,10 @@ Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& co
         return refuse(DepartmentField::Name, QStringLiteral("Department Name can not be blank"), {},
                       Outcome::Look::Information);
     }
+    // A name kept as stored is no text typed: only a new one meets its box.
+    const QString typedName = saved.kept ? QString() : name;
     if (auto unfit = firstUnfitText<DepartmentField>(
-            {{DepartmentField::Name, "Dept Name", name, DepartmentNameWidth},
+            {{DepartmentField::Name, "Dept Name", typedName, DepartmentNameWidth},
              {DepartmentField::Head, "Dept Head", department.head, DepartmentHeadWidth},
              {DepartmentField::Location, "Location", department.location, DepartmentLocationWidth},
              {DepartmentField::Phone, "Phone No.", department.phone, DepartmentPhoneWidth},
@@ -101,12 +124,14 @@ Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& co
                           Outcome::Look::Information);
         }
     }
-    return checkDepartmentName(db, name, number);
+    return checkDepartmentName(db, department.name, number);
 }
 
-Check<DepartmentField> checkDepartmentName(const QSqlDatabase& db, const QString& name, qint32 number)
+Check<DepartmentField> checkDepartmentName(const QSqlDatabase& db, const QString& typed, qint32 number)
 {
-    if (data::scalar(db, QStringLiteral("SELECT 1 FROM TMDept WHERE Dept = ? AND DeptNo <> ?"), {name, number})) {
+    const SavedName saved = savedName(db, typed, number);
+    if (!saved.kept && data::scalar(db, QStringLiteral("SELECT 1 FROM TMDept WHERE Dept = ? AND DeptNo <> ?"),
+                                    {saved.name, number})) {
         return refuse(DepartmentField::Name, QStringLiteral("Department Name Already Exist"), {},
                       Outcome::Look::Information);
     }
@@ -124,7 +149,7 @@ DepartmentAdded addDepartment(const QSqlDatabase& db, const Department& departme
         ++number;
     }
     data::ColumnValues values{{QStringLiteral("DeptNo"), number}};
-    values << valuesOf(department, userId);
+    values << valuesOf(department, storedName(department.name), userId);
     data::insertRow(db, Table, values);
     data::exec(db,
                QStringLiteral("INSERT INTO ConMst (TYPE, SrNo) VALUES ('Dep', ?) "
@@ -143,7 +168,7 @@ Outcome updateDepartment(const QSqlDatabase& db, const LoadedDepartment& loaded,
         return refused->outcome;
     }
     data::RowSnapshot s = loaded.snapshot;
-    if (!data::updateIfUnchanged(db, s, valuesOf(department, userId))) {
+    if (!data::updateIfUnchanged(db, s, valuesOf(department, savedName(db, department.name, number).name, userId))) {
         return Outcome::changedByOther();
     }
     tx.commit();

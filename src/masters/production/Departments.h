@@ -47,12 +47,14 @@ std::optional<LoadedDepartment> loadDepartment(const QSqlDatabase& db, qint32 nu
 // (messages naming the field), and a name no other department has
 // ("Department Name Already Exist"). `code` is the code box as it reads;
 // `number` is the department being edited (0 for a new one), whose own
-// name passes. The name is checked as it is stored: in upper case, as its
-// box upper-cases it as typed.
+// name, left as stored (keptAsStored, letter for letter; an older
+// database's "TEXTURISING " beside TEXTURISING too), passes and is kept as
+// stored. A new name is checked as it is stored: without outer blanks and
+// in upper case, as its box upper-cases it as typed.
 Check<DepartmentField> checkDepartment(const QSqlDatabase& db, const QString& code, const Department& department,
                                        qint32 number);
 // The name test alone.
-Check<DepartmentField> checkDepartmentName(const QSqlDatabase& db, const QString& name, qint32 number);
+Check<DepartmentField> checkDepartmentName(const QSqlDatabase& db, const QString& typed, qint32 number);
 
 // Stores a new department under its shown number, or under the next free
 // number when that is taken (another user stored one meanwhile), never
@@ -65,7 +67,7 @@ struct DepartmentAdded {
 DepartmentAdded addDepartment(const QSqlDatabase& db, const Department& department, int userId);
 
 // Rewrites the loaded department in one statement; its number and the
-// counter stay.
+// counter stay, and so does its name where left as stored.
 Outcome updateDepartment(const QSqlDatabase& db, const LoadedDepartment& loaded, const Department& department,
                          int userId);
 Outcome deleteDepartment(const QSqlDatabase& db, const LoadedDepartment& loaded);

@@ -155,16 +155,24 @@ Check<ItemField> checkItemUnit(const QString& unit)
 
 Check<ItemField> checkItemSave(const QSqlDatabase& db, ItemEntry& entry, qint32 number)
 {
-    entry.name = keyText(entry.name);
+    // An edited item's name left as stored is kept so; the edit-name box
+    // keeps the case typed, so a name retyped in other capitals is new.
+    const auto stored = number != 0
+                            ? data::scalar(db, QStringLiteral("SELECT ITENM FROM TMItem WHERE ITENO = ?"), {number})
+                            : std::nullopt;
+    const bool kept = stored && keptAsStored(entry.name, stored->toString(), true);
+    entry.name = kept ? stored->toString() : keyText(entry.name);
     // The unit list offers what the items hold: kept as a key is.
     entry.unit = keyText(entry.unit);
-    if (entry.name.isEmpty() || nameTaken(db, entry.name, number)) {
-        return refuse(ItemField::Name,
-                      QStringLiteral(" Item Entry Allready Exist or Empty...    \n\nYou Have To Change Item Name .."),
-                      QStringLiteral("Duplicate Entry. . ."));
-    }
-    if (const auto message = widthRefusal(QStringLiteral("Item Name"), entry.name, ItemNameWidth)) {
-        return refuse(ItemField::Name, *message, QStringLiteral("Item"));
+    if (!kept) {
+        if (entry.name.isEmpty() || nameTaken(db, entry.name, number)) {
+            return refuse(ItemField::Name,
+                          QStringLiteral(" Item Entry Allready Exist or Empty...    \n\nYou Have To Change Item Name .."),
+                          QStringLiteral("Duplicate Entry. . ."));
+        }
+        if (const auto message = widthRefusal(QStringLiteral("Item Name"), entry.name, ItemNameWidth)) {
+            return refuse(ItemField::Name, *message, QStringLiteral("Item"));
+        }
     }
     if (!itemGroups().contains(entry.group)) {
         return refuse(ItemField::Group,

@@ -81,7 +81,9 @@ Check<ItemField> checkItemUnit(const QString& unit);
 // "0" in `entry`, so the field shows it); an empty unit; the sale rate,
 // opening and minimum stock each a number from 0 to LargestFigure (not an
 // overflow); a description longer than its box. `number` is 0 for a new
-// item.
+// item. The name of item `number` left as stored (keptAsStored, letter for
+// letter; an older database's "POY " beside POY too) passes the name's
+// checks and stays as stored, in `entry` too.
 Check<ItemField> checkItemSave(const QSqlDatabase& db, ItemEntry& entry, qint32 number);
 
 // A new item under the next free number, taken in the save's transaction;
