@@ -5,6 +5,7 @@
 #include "common/DesktopPrograms.h"
 #include "common/Globals.h"
 #include "common/Runtime.h"
+#include "common/screens/Arrivals.h"
 #include "common/screens/Dialogs.h"
 #include "signin/Utilities.h"
 #include "signin/screens/AdminScreens.h"
@@ -339,6 +340,7 @@ Frm001Menu::Frm001Menu(QWidget* parent)
     // report that finds it missing (common/ReportFile.h).
     setWindowTitle(composeCaption());
     qApp->installEventFilter(this);
+    keepCaretsWhereLeft(this);
 }
 
 QString Frm001Menu::composeCaption()

@@ -18,8 +18,10 @@
 #include "common/Globals.h"
 #include "common/screens/Atext.h"
 #include "common/screens/LeaveActions.h"
+#include "masters/accounts/Groups.h"
 #include "masters/accounts/screens/Frm101GroupMaster.h"
 #include "masters/accounts/screens/frm103LedMaster.h"
+#include "masters/production/screens/Frm1041ItemEdit.h"
 #include "masters/production/screens/Frm104ItemMaster.h"
 #include "packing/screens/Frm203Packing.h"
 #include "purchase/screens/DateBox.h"
@@ -31,12 +33,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -603,6 +607,242 @@ TEST_F(Arrival, AMasterBroughtBackFromAnotherScreenKeepsWhatTheClerkTyped)
             }
             closeOthers();
         }
+    }
+}
+
+// A change the clerk made on a screen: a box typed with the caret mid-text
+// and part of it selected, a choice in a combo box, a row picked in a list.
+struct Change {
+    const char* name;
+    const char* screen; // the registered screen
+    std::function<void(QWidget*)> make;
+    std::function<void(QWidget*)> expectKept; // as the clerk left it
+};
+
+// The clerk types `text` in the box, goes back two places and selects
+// three characters with Shift+Right: the caret after them.
+Change typedWithPartOfItSelected(const char* name, const char* screen, std::function<void(QWidget*)> before,
+                                 std::function<QLineEdit*(QWidget*)> box, const char* text)
+{
+    const QString typed = QString::fromLatin1(text);
+    return {name, screen,
+            [=](QWidget* w) {
+                if (before) {
+                    before(w);
+                }
+                QLineEdit* line = box(w);
+                line->setFocus(Qt::TabFocusReason);
+                test::settleEvents();
+                line->selectAll();
+                QTest::keyClick(line, Qt::Key_Delete);
+                QTest::keyClicks(line, typed);
+                QTest::keyClick(line, Qt::Key_Home);
+                QTest::keyClick(line, Qt::Key_Right);
+                QTest::keyClick(line, Qt::Key_Right);
+                for (int i = 0; i < 3; ++i) {
+                    QTest::keyClick(line, Qt::Key_Right, Qt::ShiftModifier);
+                }
+                test::settleEvents();
+                ASSERT_EQ(line->selectedText(), typed.mid(2, 3));
+            },
+            [=](QWidget* w) {
+                QLineEdit* line = box(w);
+                EXPECT_EQ(line->text(), typed);
+                EXPECT_TRUE(holdsCaret(line)) << "the caret is in " << test::focusName().toStdString();
+                EXPECT_EQ(line->selectedText(), typed.mid(2, 3)) << "the part selected stays selected";
+                EXPECT_EQ(line->selectionStart(), 2);
+                EXPECT_EQ(line->cursorPosition(), 5) << "the caret after the part selected";
+            }};
+}
+
+accounts::Frm101GroupMaster* groupMasterOf(QWidget* w)
+{
+    return qobject_cast<accounts::Frm101GroupMaster*>(w);
+}
+
+// A click on the list's row of `name`, as the clerk clicks it.
+void clickRow(QListWidget* list, const QString& name)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(name + QStringLiteral("  "))) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+            test::settleEvents();
+            return;
+        }
+    }
+    ADD_FAILURE() << "not listed: " << name.toStdString();
+}
+
+// The next choice of a combo box, by the Down key.
+void chooseNext(QComboBox* combo)
+{
+    combo->setFocus(Qt::TabFocusReason);
+    test::settleEvents();
+    QTest::keyClick(combo, Qt::Key_Down);
+    test::settleEvents();
+}
+
+void expectGroupInEdit(QWidget* w)
+{
+    auto* s = groupMasterOf(w);
+    EXPECT_EQ(s->Label5->text(), QStringLiteral("EDIT MODE"));
+    EXPECT_EQ(s->TxtEdit->text(), QStringLiteral("EXPENSES"));
+}
+
+// The item master in edit mode on POY, chosen in its search.
+void itemPoyInEdit(QWidget* w)
+{
+    auto* s = itemMasterOf(w);
+    s->CmdEdit->click();
+    production::Frm1041ItemEdit* search = s->search();
+    ASSERT_NE(search, nullptr);
+    search->Command1->click();
+    ASSERT_EQ(search->MSF->rowCount(), 1);
+    search->MSF_Click(0);
+    test::settleEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::settleEvents();
+    ASSERT_EQ(s->AtxtItemED->Text(), QStringLiteral("POY"));
+    ASSERT_EQ(s->ComIteGp->currentText(), QStringLiteral("YARN"));
+}
+
+std::vector<Change> clerksChanges()
+{
+    const auto group = [](QWidget* w) { return groupMasterOf(w); };
+    return {
+        typedWithPartOfItSelected("group master: a new name", "Frm101GroupMaster", {},
+                                  [group](QWidget* w) { return group(w)->txtgName; }, "NEW GRP"),
+        {"group master: a group clicked", "Frm101GroupMaster",
+         [group](QWidget* w) { clickRow(group(w)->List1, QStringLiteral("EXPENSES")); },
+         [group](QWidget* w) {
+             expectGroupInEdit(w);
+             ASSERT_NE(group(w)->List1->currentItem(), nullptr);
+             EXPECT_TRUE(group(w)->List1->currentItem()->text().startsWith(QStringLiteral("EXPENSES ")));
+         }},
+        {"group master: a group clicked, its class chosen", "Frm101GroupMaster",
+         [group](QWidget* w) {
+             clickRow(group(w)->List1, QStringLiteral("EXPENSES"));
+             ASSERT_EQ(group(w)->Combo1->currentText(), QStringLiteral("PROFIT & LOSS"));
+             chooseNext(group(w)->Combo1);
+             ASSERT_EQ(group(w)->Combo1->currentText(), QStringLiteral("BALANCESHEET"));
+         },
+         [group](QWidget* w) {
+             expectGroupInEdit(w);
+             EXPECT_EQ(group(w)->Combo1->currentText(), QStringLiteral("BALANCESHEET"));
+             EXPECT_TRUE(holdsCaret(group(w)->Combo1)) << test::focusName().toStdString();
+         }},
+        typedWithPartOfItSelected("item master: a new name", "Frm104ItemMaster", {},
+                                  [](QWidget* w) { return itemMasterOf(w)->AtxtIteNM->textBox(); }, "NEW ITEM"),
+        {"item master: an item found, its group chosen", "Frm104ItemMaster",
+         [](QWidget* w) {
+             itemPoyInEdit(w);
+             chooseNext(itemMasterOf(w)->ComIteGp);
+             ASSERT_EQ(itemMasterOf(w)->ComIteGp->currentText(), QStringLiteral("OIL"));
+         },
+         [](QWidget* w) {
+             EXPECT_EQ(itemMasterOf(w)->AtxtItemED->Text(), QStringLiteral("POY"));
+             EXPECT_EQ(itemMasterOf(w)->ComIteGp->currentText(), QStringLiteral("OIL"));
+             EXPECT_TRUE(holdsCaret(itemMasterOf(w)->ComIteGp)) << test::focusName().toStdString();
+         }},
+        typedWithPartOfItSelected("payment: the voucher number", "Frm206PayRec", test::aPaymentToItsNumber,
+                                  [](QWidget* w) { return paymentOf(w)->TxtVouno; }, "12345"),
+    };
+}
+
+// Whatever the clerk changed, a screen brought back (another screen and
+// Ctrl+Tab, another window, a message box) is as he left it: the change
+// kept, the caret and the selection where they were.
+TEST_F(Arrival, AScreenBroughtBackIsAsTheClerkLeftIt)
+{
+    test::expectDone(accounts::addGroup(company(), {QStringLiteral("EXPENSES"), 1}));
+    for (const Change& c : clerksChanges()) {
+        SCOPED_TRACE(c.name);
+        for (const Back way : {Back::AnotherScreen, Back::AnotherWindow, Back::MessageBox}) {
+            SCOPED_TRACE(backName(way));
+            const QPointer<QWidget> screen = open(c.screen);
+            ASSERT_NE(screen, nullptr);
+            c.make(screen);
+            settleAll();
+            giveBack(way);
+            ASSERT_NE(screen, nullptr);
+            c.expectKept(screen);
+            closeOthers();
+        }
+    }
+}
+
+// What the clerk chose is his work in hand until the screen begins a new
+// entry: after New, a master brought back begins a new entry again.
+TEST_F(Arrival, AMasterBroughtBackAfterNewBeginsAnew)
+{
+    test::expectDone(accounts::addGroup(company(), {QStringLiteral("EXPENSES"), 1}));
+    struct Master {
+        const char* screen;
+        std::function<void(QWidget*)> choose;         // the clerk's choices
+        std::function<QPushButton*(QWidget*)> newButton;
+        std::function<QLineEdit*(QWidget*)> proposed; // the code or number a new entry proposes
+    };
+    const Master masters[] = {
+        {"Frm101GroupMaster",
+         [](QWidget* w) {
+             clickRow(groupMasterOf(w)->List1, QStringLiteral("EXPENSES"));
+             chooseNext(groupMasterOf(w)->Combo1);
+         },
+         [](QWidget* w) { return groupMasterOf(w)->CmdNew; }, [](QWidget* w) { return groupMasterOf(w)->TxtgCode; }},
+        {"Frm104ItemMaster", [](QWidget* w) { chooseNext(itemMasterOf(w)->ComIteGp); },
+         [](QWidget* w) { return itemMasterOf(w)->CmdNew; }, [](QWidget* w) { return itemMasterOf(w)->TxtIteNO; }},
+    };
+    for (const Master& m : masters) {
+        SCOPED_TRACE(m.screen);
+        const QPointer<QWidget> screen = open(m.screen);
+        ASSERT_NE(screen, nullptr);
+        m.choose(screen);
+        QTest::mouseClick(m.newButton(screen), Qt::LeftButton);
+        settleAll();
+        QLineEdit* proposed = m.proposed(screen);
+        const QString code = proposed->text();
+        proposed->setText(QStringLiteral("9999")); // as a screen fills it
+        giveBack(Back::AnotherScreen);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(proposed->text(), code) << "a new entry is begun";
+        closeOthers();
+    }
+}
+
+// The caret given back puts nothing over what the screen itself did to the
+// box meanwhile (a refusal selects the field's text to be typed again).
+TEST_F(Arrival, TheCaretGivenBackKeepsWhatTheScreenSelectedMeanwhile)
+{
+    for (const Back way : {Back::AnotherScreen, Back::AnotherWindow}) {
+        SCOPED_TRACE(backName(way));
+        const Change typed = typedWithPartOfItSelected("group master: a new name", "Frm101GroupMaster", {},
+                                                       [](QWidget* w) { return groupMasterOf(w)->txtgName; },
+                                                       "NEW GRP");
+        const QPointer<QWidget> screen = open(typed.screen);
+        ASSERT_NE(screen, nullptr);
+        typed.make(screen);
+        settleAll();
+        QLineEdit* name = groupMasterOf(screen)->txtgName;
+        if (way == Back::AnotherScreen) {
+            QWidget* other = open("Frm102SubGroupMaster");
+            ASSERT_NE(other, nullptr);
+            name->selectAll();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            settleAll();
+            other->parentWidget()->close();
+            settleAll();
+        } else {
+            QWidget other;
+            other.show();
+            QApplication::setActiveWindow(&other);
+            settleAll();
+            name->selectAll();
+            frontBack();
+        }
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(holdsCaret(name)) << test::focusName().toStdString();
+        EXPECT_EQ(name->selectedText(), QStringLiteral("NEW GRP"));
+        closeOthers();
     }
 }
 

@@ -43,10 +43,33 @@ namespace mb {
 // put one in (an emptied box holds none).
 bool clerkTyped(const QLineEdit* box);
 
-// Whether any box of `screen` holds text the clerk typed or pasted since the
-// screen last put one in: a screen brought back to the front with such a box
-// is given back as the clerk left it, never begun anew.
-bool screenHoldsTyping(const QWidget* screen);
+// Notes each change the clerk makes to a control of `screen` other than
+// typing: a choice in a combo box, a check box or an option clicked, a row
+// picked in a list or a grid (by a click or the keys), a list's item
+// ticked. What the screen sets itself is no change of the clerk's. Called
+// once the screen's controls are made.
+void watchClerkChanges(QWidget* screen);
+
+// The screen begins a new entry: what the clerk chose before is no longer
+// his work in hand. (The boxes are emptied by the screen itself.)
+void forgetClerkChanges(QWidget* screen);
+
+// Whether `screen` holds a change of the clerk's: a box typed or pasted
+// since the screen last put its text in, or another control changed by the
+// clerk since the screen began its entry (watchClerkChanges). A screen
+// brought back to the front with a change is given back as the clerk left
+// it, never begun anew or loaded over.
+bool screenHoldsChange(const QWidget* screen);
+
+// Keeps, for every screen of the program, where the caret and the selection
+// were in a line box the caret left for another screen, window or program
+// (a message box, the menu, a list), and puts them back when the caret is
+// given back to that box (Qt drops the selection as the caret goes to
+// another screen, and a box's own handling may select on the way in).
+// Nothing is put back over what the screen itself changed in the
+// box meanwhile (a text, a selection). One for the program, owned by
+// `owner` (the main window).
+void keepCaretsWhereLeft(QObject* owner);
 
 class Arrivals : public QObject {
     Q_OBJECT

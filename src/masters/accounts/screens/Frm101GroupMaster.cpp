@@ -1,6 +1,7 @@
 #include "masters/accounts/screens/Frm101GroupMaster.h"
 
 #include "common/screens/Action.h"
+#include "common/screens/Arrivals.h"
 #include "common/screens/ControlSupport.h"
 #include "common/screens/Dialogs.h"
 #include "common/screens/ScreenProcedures.h"
@@ -110,6 +111,7 @@ void Frm101GroupMaster::Form_Activate()
 void Frm101GroupMaster::CmdNew_Click()
 {
     loaded_.reset();
+    forgetClerkChanges(this);
     if (const auto code = act({}, [] { return proposedGroupCode(db()); })) {
         TxtgCode->setText(QString::number(*code));
     }

@@ -111,8 +111,8 @@ protected:
             }
             const bool returned = w == mine && last_ && last_ != mine;
             last_ = w;
-            // A screen brought back with what the clerk typed keeps it.
-            if (returned && !screenHoldsTyping(screen_)) {
+            // A screen brought back with a change of the clerk's keeps it.
+            if (returned && !screenHoldsChange(screen_)) {
                 f_();
             }
         });
@@ -131,6 +131,7 @@ private:
 
 void whenReturnedTo(QWidget* screen, std::function<void()> f)
 {
+    watchClerkChanges(screen);
     new ReturnWatch(screen, std::move(f));
 }
 

@@ -46,8 +46,9 @@ qint32 entryCode(const QListWidgetItem* item);
 
 // Runs `f` each time the screen's window in the main window becomes the
 // active one after another screen was (a message box coming and going, or
-// another program, does not count), unless the screen holds what the clerk
-// typed: that is given back as the clerk left it.
+// another program, does not count), unless the screen holds a change of the
+// clerk's (a box typed, a choice, a row picked): that is given back as the
+// clerk left it.
 void whenReturnedTo(QWidget* screen, std::function<void()> f);
 
 // Asks a Yes/No question ("Want To Save The Entry", "Want To Delete This

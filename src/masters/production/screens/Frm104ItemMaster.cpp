@@ -266,6 +266,7 @@ void Frm104ItemMaster::watchActivation()
         return;
     }
     lastActive_ = sub;
+    watchClerkChanges(this);
     // The screen's activation is its own window becoming the active one
     // after another window of the program; a message box shown over it and
     // gone again is no activation.
@@ -275,9 +276,9 @@ void Frm104ItemMaster::watchActivation()
         }
         const bool returning = active == sub && lastActive_ != sub;
         lastActive_ = active;
-        // A new item or a change being typed is given back as the clerk
-        // left it, never begun anew or loaded over.
-        if (returning && !screenHoldsTyping(this)) {
+        // A new item or a change in hand (typed or chosen) is given back as
+        // the clerk left it, never begun anew or loaded over.
+        if (returning && !screenHoldsChange(this)) {
             Form_Activate();
         }
     });
@@ -471,6 +472,7 @@ void Frm104ItemMaster::Form_Activate()
 void Frm104ItemMaster::CmdNew_Click()
 {
     ClearTextControls(this);
+    forgetClerkChanges(this);
     const auto units = act(Title, [] { return itemUnits(data::companyDb()); });
     ComIteUN->clear();
     if (units) {
