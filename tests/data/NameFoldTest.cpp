@@ -547,7 +547,7 @@ TEST_F(WrittenAgainByAnOlderBuild, TwoNamesTheFoldMakesOneAreRefusedAndLeftByteF
     };
     int n = 0;
     for (const auto& c : cases) {
-        for (const QString journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
+        for (const QString& journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
             SCOPED_TRACE(std::string(c.what) + ", " + journal.toStdString());
             path = QDir(dir.path()).filePath(QStringLiteral("again%1.db").arg(++n));
             const QString ours = QString::fromUtf8(c.ours);
@@ -599,7 +599,7 @@ TEST_F(WrittenAgainByAnOlderBuild, NamesItOrdersOtherwiseArePutInTheFoldsOrderAn
     };
     int n = 0;
     for (const auto& c : cases) {
-        for (const QString journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
+        for (const QString& journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
             SCOPED_TRACE(std::string(c.what) + ", " + journal.toStdString());
             path = QDir(dir.path()).filePath(QStringLiteral("order%1.db").arg(++n));
             QStringList ours;
@@ -653,7 +653,7 @@ TEST_F(WrittenAgainByAnOlderBuild, ThePoolKeepsOneRowOfANameAndUsersStayApart)
     };
     int n = 0;
     for (const auto& c : cases) {
-        for (const QString journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
+        for (const QString& journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
             SCOPED_TRACE(std::string(c.what) + ", " + journal.toStdString());
             path = QDir(dir.path()).filePath(QStringLiteral("Company%1.db").arg(++n));
             write(DbKind::Application, c.insert, {QStringLiteral("ASHA TEXTILES"), QStringLiteral("STRASSE MILLS")},
