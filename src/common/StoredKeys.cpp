@@ -2,6 +2,7 @@
 
 #include "data/Db.h"
 #include "data/NameFold.h"
+#include "data/RowCursor.h"
 
 #include <algorithm>
 #include <utility>
@@ -55,32 +56,43 @@ QStringList keysOf(const QSqlDatabase& db, const KeyColumn& key, const QString& 
     // Written as a range of one value, which the planner reads along an
     // index of the condition's rows (the free boxes) as the ranges below.
     const QString equal = QStringLiteral("%1 >= ? COLLATE %2 AND %1 <= ? COLLATE %2").arg(column, collation);
-    const auto exact = data::rows(db,
-                                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
-                                      .arg(column, table, whereOf(key, equal)),
-                                  key.values + QVariantList{text, text});
-    if (!exact.isEmpty()) {
-        found << exact.first().first().toString();
-        if (firstOnly) {
-            return found;
+    {
+        data::RowCursor exact(db,
+                              QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
+                                  .arg(column, table, whereOf(key, equal)),
+                              key.values + QVariantList{text, text});
+        if (exact.next()) {
+            found << exact.text(0);
+            if (firstOnly) {
+                return found;
+            }
         }
     }
     // A key with outer blanks begins with a blank, or with the key followed
-    // by a blank: a range of the column's order for each run of blanks.
-    const QString inRange = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 ORDER BY %1")
-                                .arg(column, table,
-                                     whereOf(key, QStringLiteral("%1 >= ? COLLATE %2 AND %1 < ? COLLATE %2")
-                                                      .arg(column, collation)));
-    QStringList twins;
+    // by a blank: a range of the column's order for each run of blanks. All
+    // the ranges are one statement, a seek of the index for each range
+    // (the bounds are the outer rows of the join), so that a look-up
+    // prepares two statements, not one for each range.
+    QStringList ranges;
+    QVariantList values;
     for (const QString& start : {QString(), text}) {
         for (const auto& [first, last] : blankRuns()) {
-            const QVariantList bounds{start + first, start + QChar(static_cast<char16_t>(last.unicode() + 1))};
-            for (const auto& r : data::rows(db, inRange, key.values + bounds)) {
-                const QString stored = r.first().toString();
-                if (printsAs(key, stored, text) && !twins.contains(stored) && !found.contains(stored)) {
-                    twins << stored;
-                }
-            }
+            ranges << QStringLiteral("(?, ?)");
+            values << start + first << start + QChar(static_cast<char16_t>(last.unicode() + 1));
+        }
+    }
+    const QString inRange =
+        QStringLiteral("%1 >= bounds.low COLLATE %2 AND %1 < bounds.high COLLATE %2").arg(column, collation);
+    data::RowCursor inRanges(
+        db,
+        QStringLiteral("WITH bounds (low, high) AS (VALUES %1) SELECT DISTINCT %2 FROM bounds CROSS JOIN %3 WHERE %4")
+            .arg(ranges.join(QStringLiteral(", ")), column, table, whereOf(key, inRange)),
+        values + key.values);
+    QStringList twins;
+    while (inRanges.next()) {
+        const QString stored = inRanges.text(0);
+        if (printsAs(key, stored, text) && !twins.contains(stored) && !found.contains(stored)) {
+            twins << stored;
         }
     }
     std::sort(twins.begin(), twins.end(), [&key](const QString& a, const QString& b) {

@@ -22,12 +22,13 @@ namespace mb {
 
 // A key column: `table`.`column`, among the rows `condition` (a fixed SQL
 // condition from code, its `values` bound) selects. Keys compare as names
-// (NOCASE) unless `exactLetters`: letter for letter, as the grades.
+// (NOCASE) unless `exactLetters`: letter for letter, as the grades. The key
+// of a whole table is written {table, column}.
 struct KeyColumn {
     QString table;
     QString column;
-    QString condition;
-    QVariantList values;
+    QString condition = {};
+    QVariantList values = {};
     bool exactLetters = false;
 };
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <optional>
 
 using namespace mb;
@@ -70,6 +72,25 @@ TEST_F(StoredKeys, RowsListedByAKeyAreThoseOfEveryKeyThatPrintsAsIt)
     store({"M101", "M101 ", " m101", "M1010", "M10", "M101 B"});
     EXPECT_EQ(storedKeys(db, names, QStringLiteral("M101\t")),
               (QStringList{QStringLiteral("M101"), QStringLiteral(" m101"), QStringLiteral("M101 ")}));
+}
+
+// Every character keyText takes off a key's ends, before the key or after
+// it, makes a twin of the key; inside a longer key it makes another key.
+TEST_F(StoredKeys, TwinsAreFoundWhateverBlankTheyHold)
+{
+    for (const QChar blank : outerBlanks()) {
+        SCOPED_TRACE(QStringLiteral("U+%1").arg(blank.unicode(), 4, 16, QLatin1Char('0')).toStdString());
+        data.exec(db, QStringLiteral("DELETE FROM k"));
+        const QString before = blank + QStringLiteral("zq-7");
+        const QString after = QStringLiteral("ZQ-7") + blank;
+        for (const QString& key : {before, QStringLiteral("ZQ-7"), after, after + QStringLiteral("8")}) {
+            data.exec(db, QStringLiteral("INSERT INTO k (name, kind) VALUES (?, 'L')"), {key});
+        }
+        const QStringList keys = storedKeys(db, names, QStringLiteral("zq-7"));
+        ASSERT_EQ(keys.size(), 3) << keys.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(keys.first(), QStringLiteral("ZQ-7"));
+        EXPECT_EQ(QSet<QString>(keys.begin() + 1, keys.end()), (QSet<QString>{before, after}));
+    }
 }
 
 TEST_F(StoredKeys, KeysOfExactLettersAndOfOneKindOnly)

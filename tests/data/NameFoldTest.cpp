@@ -548,7 +548,7 @@ TEST_F(WrittenAgainByAnOlderBuild, TwoNamesTheFoldMakesOneAreRefusedAndLeftByteF
     };
     int n = 0;
     for (const auto& c : cases) {
-        for (const QString journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
+        for (const QString& journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
             SCOPED_TRACE(std::string(c.what) + ", " + journal.toStdString());
             path = QDir(dir.path()).filePath(QStringLiteral("again%1.db").arg(++n));
             const QString ours = QString::fromUtf8(c.ours);
@@ -600,7 +600,7 @@ TEST_F(WrittenAgainByAnOlderBuild, NamesItOrdersOtherwiseArePutInTheFoldsOrderAn
     };
     int n = 0;
     for (const auto& c : cases) {
-        for (const QString journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
+        for (const QString& journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
             SCOPED_TRACE(std::string(c.what) + ", " + journal.toStdString());
             path = QDir(dir.path()).filePath(QStringLiteral("order%1.db").arg(++n));
             QStringList ours;
@@ -654,7 +654,7 @@ TEST_F(WrittenAgainByAnOlderBuild, ThePoolKeepsOneRowOfANameAndUsersStayApart)
     };
     int n = 0;
     for (const auto& c : cases) {
-        for (const QString journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
+        for (const QString& journal : {QStringLiteral("WAL"), QStringLiteral("DELETE")}) {
             SCOPED_TRACE(std::string(c.what) + ", " + journal.toStdString());
             path = QDir(dir.path()).filePath(QStringLiteral("Company%1.db").arg(++n));
             write(DbKind::Application, c.insert, {QStringLiteral("ASHA TEXTILES"), QStringLiteral("STRASSE MILLS")},

@@ -269,11 +269,11 @@ TEST_F(DispatchReportsTest, ADenierMergeOrGradeWithOuterBlanksIsOneAsItPrints)
                                   "WHERE sr = 'O' AND chano = 10 AND chkchl = 1"));
     data::exec(db, QStringLiteral("UPDATE TPacL SET lot = lot || ' ', grade = ' ' || grade, denno = denno || char(10) "
                                   "WHERE boxno IN ('A00000002', 'B00000001')"));
-    for (qsizetype i = 0; i < std::size(cases); ++i) {
+    for (qsizetype i = 0; i < std::ssize(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(run(cases[i]), asPrinted[i]);
     }
-    for (qsizetype i = 0; i < std::size(lists); ++i) {
+    for (qsizetype i = 0; i < std::ssize(lists); ++i) {
         SCOPED_TRACE(int(i));
         EXPECT_EQ(lookupValues(db, lists[i]), offered[i]);
     }

@@ -173,7 +173,7 @@ TEST_F(PurchaseReportsTest, AMergeDenierOrGradeWithOuterBlanksIsOneAsItPrints)
     run("UPDATE TpurlPoy SET l_m = l_m || ' ', deneiar = ' ' || deneiar, grade = grade || char(9) "
         "WHERE boxno IN (502, 602)");
     run("UPDATE TpurlPoy SET l_m = char(10) || l_m, grade = ' ' || grade WHERE boxno = 601");
-    for (qsizetype i = 0; i < std::size(cases); ++i) {
+    for (qsizetype i = 0; i < std::ssize(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(textOf(cases[i]), asPrinted[i]);
     }

@@ -265,11 +265,11 @@ TEST_F(ReportLayout, AMergeDenierOrGradeWithOuterBlanksIsOneAsItPrints)
                                   "WHERE boxno IN ('A00000001', 'A00000003', 'A00000008')"));
     data::exec(db, QStringLiteral("UPDATE TPacL SET lot = char(10) || lot, grade = ' ' || grade "
                                   "WHERE boxno IN ('A00000002', 'B00000010')"));
-    for (qsizetype i = 0; i < std::size(cases); ++i) {
+    for (qsizetype i = 0; i < std::ssize(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(run(cases[i]), asPrinted[i]);
     }
-    for (qsizetype i = 0; i < std::size(lists); ++i) {
+    for (qsizetype i = 0; i < std::ssize(lists); ++i) {
         SCOPED_TRACE(int(i));
         EXPECT_EQ(boxColumnValues(db, lists[i]), offered[i]);
     }
