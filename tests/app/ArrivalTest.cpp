@@ -292,17 +292,6 @@ protected:
         settleAll();
     }
 
-    void closeOthers()
-    {
-        test::closeWindowsBeside(menu.get());
-        for (QMdiSubWindow* sub : menu->findChildren<QMdiSubWindow*>()) {
-            sub->close();
-        }
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle();
-    }
-
     void giveBack(Back way)
     {
         QWidget* had = QApplication::focusWidget();
@@ -399,7 +388,7 @@ protected:
                 c.before(screen);
             }
             body(move, screen);
-            closeOthers();
+            test::closeEveryScreen(menu.get());
         }
     }
 
@@ -499,7 +488,7 @@ TEST_F(Arrival, TheCaretGivenBackRunsNothingAndKeepsWhatWasTyped)
                 }
             }
         }
-        closeOthers();
+        test::closeEveryScreen(menu.get());
     }
 }
 
@@ -601,7 +590,7 @@ TEST_F(Arrival, AMasterBroughtBackFromAnotherScreenKeepsWhatTheClerkTyped)
             } else {
                 EXPECT_EQ(filled->text(), proposed) << "a new entry is begun";
             }
-            closeOthers();
+            test::closeEveryScreen(menu.get());
         }
     }
 }
