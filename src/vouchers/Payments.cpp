@@ -34,6 +34,7 @@ struct Resolved {
     QString chequeNo;
     bool contra = false;
     QString series;
+    QString remarks;
 };
 
 bool voucherNumberTaken(const QSqlDatabase& db, const QString& series, qint32 number, qint32 ownEntry)
@@ -113,7 +114,8 @@ Outcome resolve(const QSqlDatabase& db, const PaymentEntry& e, const Period& per
                        Outcome::Look::Exclamation);
     }
     // The remarks are offered again in the remarks list: kept as a key is.
-    if (const auto message = widthRefusal(QStringLiteral("The Remarks"), keyText(e.remarks), RemarksWidth)) {
+    const QString remarks = keyText(e.remarks);
+    if (const auto message = widthRefusal(QStringLiteral("The Remarks"), remarks, RemarksWidth)) {
         return refusal(*message, field::Remarks, Outcome::Look::Exclamation);
     }
     for (const QString* reference : {&e.reference1, &e.reference2}) {
@@ -122,7 +124,7 @@ Outcome resolve(const QSqlDatabase& db, const PaymentEntry& e, const Period& per
         }
     }
     if (v) {
-        *v = {*account, *party, date, number, amount, cheque, contra, series};
+        *v = {*account, *party, date, number, amount, cheque, contra, series, remarks};
     }
     return Outcome::done();
 }
@@ -186,7 +188,7 @@ void writeEntry(const QSqlDatabase& db, const PaymentEntry& e, const Resolved& v
     main.trnDt = v.date;
     main.chequeNo = v.chequeNo;
     main.amount = v.amount;
-    main.descr = keyText(e.remarks);
+    main.descr = v.remarks;
     main.con = v.contra ? nextContraNumber(db) : 0;
     main.reference1 = e.reference1.isNull() ? QStringLiteral("") : e.reference1;
     main.reference2 = e.reference2.isNull() ? QStringLiteral("") : e.reference2;

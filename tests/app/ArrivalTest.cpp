@@ -296,17 +296,6 @@ protected:
         settleAll();
     }
 
-    void closeOthers()
-    {
-        test::closeWindowsBeside(menu.get());
-        for (QMdiSubWindow* sub : menu->findChildren<QMdiSubWindow*>()) {
-            sub->close();
-        }
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle();
-    }
-
     void giveBack(Back way)
     {
         QWidget* had = QApplication::focusWidget();
@@ -403,7 +392,7 @@ protected:
                 c.before(screen);
             }
             body(move, screen);
-            closeOthers();
+            test::closeEveryScreen(menu.get());
         }
     }
 
@@ -503,7 +492,7 @@ TEST_F(Arrival, TheCaretGivenBackRunsNothingAndKeepsWhatWasTyped)
                 }
             }
         }
-        closeOthers();
+        test::closeEveryScreen(menu.get());
     }
 }
 
@@ -605,7 +594,7 @@ TEST_F(Arrival, AMasterBroughtBackFromAnotherScreenKeepsWhatTheClerkTyped)
             } else {
                 EXPECT_EQ(filled->text(), proposed) << "a new entry is begun";
             }
-            closeOthers();
+            test::closeEveryScreen(menu.get());
         }
     }
 }

@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,17 +78,6 @@ protected:
     // Nothing said; the screen closed, or open with the other screen in
     // front.
     void expectNothingRun(Way way, const QPointer<QWidget>& screen, const QPointer<QWidget>& other);
-
-    void finish()
-    {
-        test::closeWindowsBeside(menu.get());
-        for (QMdiSubWindow* sub : menu->findChildren<QMdiSubWindow*>()) {
-            sub->close();
-        }
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle();
-    }
 };
 
 const char* wayName(Way way)
@@ -207,7 +195,7 @@ TEST_F(NoLeave, ClosingAnotherScreenOrASearchRunsNothing)
                 EXPECT_EQ(field->Text(), QStringLiteral("ASHX")) << "what was typed waits";
                 EXPECT_FALSE(field->isAncestorOf(QApplication::focusWidget())) << test::focusName().toStdString();
             }
-            finish();
+            test::closeEveryScreen(menu.get());
         }
     }
 }
@@ -284,7 +272,7 @@ TEST_F(NoLeave, ABoxWhoseLeaveRewritesItsValueKeepsItWhenNotLeft)
                     c.untouched(screen);
                 }
             }
-            finish();
+            test::closeEveryScreen(menu.get());
         }
     }
 }
@@ -341,7 +329,7 @@ TEST_F(NoLeave, KeysTypedStraightAfterATabLandWhereTheTabWent)
         } else {
             EXPECT_TRUE(dialogs.asked.empty()) << dialogs.messages().join(u'|').toStdString();
         }
-        finish();
+        test::closeEveryScreen(menu.get());
     }
 }
 

@@ -218,6 +218,31 @@ TEST(NumberGiven, IsTheNumberSavedOrRefusedWithAWord)
     }
 }
 
+// A number given beside the text a box holds (dropped on its end, pasted at
+// its caret) is judged joined to that text, and a refusal names the text so
+// joined, the blanks around the number given left out.
+TEST(NumberGiven, ARefusalBesideTheBoxsTextNamesTheTextJudged)
+{
+    test::ScriptedDialogs dialogs;
+    for (const NumberBox& k : everyKindOfNumberBox()) {
+        for (const test::PasteWay& w : everyWayOfGiving()) {
+            SCOPED_TRACE(std::string(k.name) + ", " + w.name);
+            Screen s;
+            QLineEdit* box = k.make(s);
+            s.show();
+            box->setFocus();
+            box->setText(QStringLiteral("12"));
+            box->setCursorPosition(2);
+            dialogs.asked.clear();
+            w.paste(box, QStringLiteral(" 3a \r\n"));
+            EXPECT_EQ(box->text(), QStringLiteral("12")) << "the box as it was";
+            ASSERT_EQ(dialogs.asked.size(), 1u);
+            EXPECT_TRUE(dialogs.asked[0].text.startsWith(QStringLiteral("\"123a\" is not a number")))
+                << dialogs.asked[0].text.toStdString();
+        }
+    }
+}
+
 // A number given over the whole text of a box whose decimals are full
 // replaces it, as typing it over the text would: the filter judges the
 // text as the paste makes it, not the text it goes over.

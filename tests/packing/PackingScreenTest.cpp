@@ -30,14 +30,35 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QPointer>
+#include <QSqlDriver>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include <functional>
+#include <optional>
 
 using namespace mb;
 using namespace mb::packing;
 
 namespace {
+
+// Every statement on the connection stops with an error while this lives,
+// as a read the disk refuses does.
+class FailingStatements {
+public:
+    explicit FailingStatements(const QSqlDatabase& db)
+        : handle_(*static_cast<sqlite3* const*>(db.driver()->handle().data()))
+    {
+        sqlite3_progress_handler(handle_, 1, [](void*) { return 1; }, nullptr);
+    }
+    ~FailingStatements() { sqlite3_progress_handler(handle_, 0, nullptr, nullptr); }
+    FailingStatements(const FailingStatements&) = delete;
+    FailingStatements& operator=(const FailingStatements&) = delete;
+
+private:
+    sqlite3* handle_;
+};
 
 // The label printing as the screen calls it.
 class RecordingLabels final : public BoxLabelPrinter {
@@ -142,6 +163,27 @@ protected:
     {
         const QTableWidgetItem* item = screen->MSF->item(row, column);
         return item ? item->text() : QString();
+    }
+
+    // The lot frame opened by a lot not in the master (N77) typed in the
+    // header, its lot emptied, the caret in it.
+    void openLotFrameEmptied()
+    {
+        screen->AtxtLotno->textBox()->setFocus(Qt::TabFocusReason);
+        settle();
+        screen->AtxtLotno->textBox()->selectAll();
+        typeEnter(QStringLiteral("n77"));
+        ASSERT_TRUE(screen->framlotmst->isVisible());
+        ASSERT_EQ(focused(), screen->Atextlot->textBox());
+        screen->Atextlot->textBox()->selectAll();
+        QTest::keyClick(screen->Atextlot->textBox(), Qt::Key_Delete);
+    }
+
+    // The denier and quality of `lot` in the master, "denier:quality".
+    QString storedOf(const QString& lot)
+    {
+        const auto found = production::findLot(db, lot);
+        return found ? found->denno + QLatin1Char(':') + found->qual : QStringLiteral("none");
     }
 
     // The header of a slip on lot M101 typed from the entry type down to
@@ -877,6 +919,82 @@ TEST_F(PackingScreen, ALotPastedIntoTheLotFrameIsLookedUpWhole)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
 }
 
+// The header takes the lot as the frame's Save stored it: a denier and a
+// quality typed with blanks around them show without, as stored.
+TEST_F(PackingScreen, AfterTheLotFramesSaveTheHeaderShowsTheLotAsStored)
+{
+    screen->AtxtLotno->setFocus();
+    settle();
+    typeEnter(QStringLiteral("n77"));
+    ASSERT_TRUE(screen->framlotmst->isVisible());
+    ASSERT_EQ(focused(), screen->Atextlot->textBox());
+    enter();
+    ASSERT_EQ(focused(), screen->Atextden->textBox());
+    typeEnter(QStringLiteral(" 75/36 "));
+    ASSERT_EQ(focused(), screen->Atextqual->textBox());
+    type(QStringLiteral("  FD "));
+    ASSERT_EQ(screen->Atextden->Text(), QStringLiteral(" 75/36 ")) << "typed with its blanks";
+    ASSERT_EQ(screen->Atextqual->Text(), QStringLiteral("  FD "));
+    enter();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save ? ")});
+    EXPECT_FALSE(screen->framlotmst->isVisible());
+    const auto lot = production::findLot(db, QStringLiteral("N77"));
+    ASSERT_TRUE(lot);
+    EXPECT_EQ(lot->denno, QStringLiteral("75/36"));
+    EXPECT_EQ(lot->qual, QStringLiteral("FD"));
+    EXPECT_EQ(screen->AtxtLotno->Text(), QStringLiteral("N77"));
+    EXPECT_EQ(screen->Text1->text(), QStringLiteral("75/36"));
+    EXPECT_EQ(screen->Text2->text(), QStringLiteral("FD"));
+}
+
+// The lot frame's Save saves the lot it shows: where the look-up of the
+// lot as typed failed (M10 found, then M101 refused by the disk), the Save
+// looks it up again and saves M101 as then shown; a look-up that fails
+// again saves nothing, and nothing is asked.
+TEST_F(PackingScreen, TheLotFramesSaveLooksUpALotWhoseLookUpFailed)
+{
+    ASSERT_TRUE(production::saveLot(db, {QStringLiteral("M10"), QStringLiteral("120/40"), QStringLiteral("FD")},
+                                    std::nullopt)
+                    .ok());
+    for (const bool failsAgain : {false, true}) {
+        SCOPED_TRACE(failsAgain ? "the look-up fails again at the Save" : "the look-up passes at the Save");
+        ASSERT_NO_FATAL_FAILURE(openLotFrameEmptied());
+        type(QStringLiteral("m10"));
+        ASSERT_EQ(screen->Atextden->Text(), QStringLiteral("120/40")) << "M10 found";
+        dialogs.asked.clear();
+        {
+            const FailingStatements failing(db);
+            type(QStringLiteral("1"));
+        }
+        ASSERT_EQ(screen->Atextlot->Text(), QStringLiteral("M101"));
+        ASSERT_EQ(dialogs.asked.size(), 1u) << "the failed look-up told";
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes};
+        {
+            std::optional<FailingStatements> failing;
+            if (failsAgain) {
+                failing.emplace(db);
+            }
+            QTest::mouseClick(screen->cmdSave, Qt::LeftButton);
+            settle();
+        }
+        EXPECT_EQ(storedOf(QStringLiteral("M101")), QStringLiteral("80/34:SD RW"));
+        EXPECT_EQ(storedOf(QStringLiteral("M10")), QStringLiteral("120/40:FD"));
+        if (failsAgain) {
+            EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("Save ? ")))
+                << dialogs.messages().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(screen->framlotmst->isVisible());
+            screen->cmdClose->click();
+            settle();
+        } else {
+            EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save ? ")});
+            EXPECT_FALSE(screen->framlotmst->isVisible());
+            EXPECT_EQ(screen->AtxtLotno->Text(), QStringLiteral("M101"));
+            EXPECT_EQ(screen->Text1->text() + QLatin1Char(':') + screen->Text2->text(), QStringLiteral("80/34:SD RW"));
+        }
+    }
+}
+
 // The lot frame saves through the lot master: a lot of the longest denier
 // and quality the lot master takes loads whole into the frame and the
 // header, and saved unchanged (answering Yes) leaves every table as it was.
@@ -945,10 +1063,6 @@ TEST_F(PackingScreen, TheLotFrameShowsAndSavesTheLotTypedHoweverItsLotIsLeft)
         {"a click on the quality", true, Leave::Click, nullptr, "80/34:SD RW"},
         {"Tab, then the denier typed over", true, Leave::Tab, "80/36", "80/36:SD RW"},
     };
-    const auto storedOf = [this](const QString& lot) {
-        const auto found = production::findLot(db, lot);
-        return found ? found->denno + QLatin1Char(':') + found->qual : QStringLiteral("none");
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         data::exec(db, QStringLiteral("DELETE FROM lotmst WHERE lot = 'M10'"));
@@ -957,15 +1071,8 @@ TEST_F(PackingScreen, TheLotFrameShowsAndSavesTheLotTypedHoweverItsLotIsLeft)
                                             std::nullopt)
                             .ok());
         }
-        screen->AtxtLotno->textBox()->setFocus(Qt::TabFocusReason);
-        settle();
-        screen->AtxtLotno->textBox()->selectAll();
-        typeEnter(QStringLiteral("n77"));
-        ASSERT_TRUE(screen->framlotmst->isVisible());
-        ASSERT_EQ(focused(), screen->Atextlot->textBox());
+        ASSERT_NO_FATAL_FAILURE(openLotFrameEmptied());
         QLineEdit* lot = screen->Atextlot->textBox();
-        lot->selectAll();
-        QTest::keyClick(lot, Qt::Key_Delete);
         QTest::keyClicks(lot, QStringLiteral("m101"));
         settle();
         ASSERT_EQ(screen->Atextlot->Text(), QStringLiteral("M101"));
@@ -1034,13 +1141,7 @@ TEST_F(PackingScreen, TheLotFrameSavesALotTypedInAnotherCaseOfItsLettersAsFound)
         SCOPED_TRACE(c.what);
         const QString stored = QString::fromUtf8(c.stored);
         ASSERT_TRUE(production::saveLot(db, {stored, QStringLiteral("80"), QStringLiteral("A")}, std::nullopt).ok());
-        screen->AtxtLotno->setFocus();
-        settle();
-        screen->AtxtLotno->textBox()->selectAll();
-        typeEnter(QStringLiteral("n77"));
-        ASSERT_TRUE(screen->framlotmst->isVisible());
-        ASSERT_EQ(focused(), screen->Atextlot->textBox());
-        screen->Atextlot->textBox()->selectAll();
+        ASSERT_NO_FATAL_FAILURE(openLotFrameEmptied());
         typeEnter(QString::fromUtf8(c.typed));
         EXPECT_EQ(screen->LotMode(), QStringLiteral("Edit"));
         if (c.changedMeanwhile) {

@@ -3,7 +3,10 @@
 // grade master, the tube entry), a report viewer, outlive the main window
 // that opened them, as a backup under way does in the program.
 
+#include "support/FastTyping.h"
+
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace mb::test {
@@ -23,6 +26,19 @@ inline void closeWindowsBeside(const QWidget* main)
             w->close();
         }
     }
+}
+
+// Closes every screen of the main window `main` and every window shown
+// beside it, and lets them go: the next screen opens as on a fresh start.
+inline void closeEveryScreen(const QWidget* main)
+{
+    closeWindowsBeside(main);
+    for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>()) {
+        sub->close();
+    }
+    settleEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settleEvents();
 }
 
 } // namespace mb::test

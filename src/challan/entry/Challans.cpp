@@ -245,14 +245,11 @@ Outcome checkFigures(const ChallanEntry& e)
     return Outcome::done();
 }
 
-// The texts typed on the screen, no longer than their boxes hold. The
-// transport, which its list offers and a report selects, as it is stored
-// (keyText).
+// The texts typed on the screen, no longer than their boxes hold.
 Outcome checkWidths(const ChallanEntry& e)
 {
-    const QString transporter = keyText(e.transporter);
     return widthsRefusal({{"Tempo No.", "txtTempo", e.tempo, TempoWidth},
-                          {"Transport", "Atext1", transporter, TransporterWidth},
+                          {"Transport", "Atext1", e.transporter, TransporterWidth},
                           {"Cont.No", "TxtA1", e.containerNo, ReferenceWidth},
                           {"ARE1 No", "TxtA2", e.are1No, ReferenceWidth}},
                          SaveTitle, Outcome::Look::Exclamation);
@@ -303,7 +300,7 @@ Outcome writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties&
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                    {e.containerNo, e.are1No, e.number, e.number, e.invoice.rates.rate, isoDate(e.date), e.tempo,
                     codes.party, codes.delivery, lot, l.denier, grade, l.boxes.size(), l.totalSpools(),
-                    l.totalNet(), line, storedChallanType(e.type), series, stamp, keyText(e.transporter)});
+                    l.totalNet(), line, storedChallanType(e.type), series, stamp, e.transporter});
         BoxMarks marks(db, e.number, line, series, e.date, l.lot);
         for (const FreeBox& b : l.boxes) {
             if (!marks.mark(b)) {
@@ -466,11 +463,13 @@ Outcome resolveCodes(const QSqlDatabase& company, const ChallanEntry& e, Parties
     return Outcome::done();
 }
 
-// The entry as the save of `loaded` writes it: a loaded challan keeps its
-// key.
+// The entry as the save of `loaded` (none for a new challan) writes it: a
+// loaded challan keeps its key. The transport, which its list offers and a
+// report selects, is stored as a key is (keyText), and its width checked so.
 ChallanEntry asSaved(const ChallanEntry& entry, const LoadedChallan* loaded)
 {
     ChallanEntry e = entry;
+    e.transporter = keyText(e.transporter);
     if (loaded) {
         e.series = loaded->entry.series;
         e.number = loaded->entry.number;
@@ -887,7 +886,7 @@ Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& entry, i
     if (Outcome o = checkSave(company, entry, nullptr, codes, commCode, counted); !o.ok()) {
         return o;
     }
-    ChallanEntry e = entry;
+    ChallanEntry e = asSaved(entry, nullptr);
     const QString series = e.series.trimmed();
     e.invoiceTime = *storedInvoiceTime(entry.invoiceTime, nullptr);
 

@@ -570,8 +570,8 @@ const QIntValidator* wholeNumberValidator(const QLineEdit* edit)
     return qobject_cast<const QIntValidator*>(edit->validator());
 }
 
-// The number a box refused, said with the numbers the box takes; the box is
-// left as it was.
+// The text a box refused (what it judged: the number given joined to its
+// text), said with the numbers the box takes; the box is left as it was.
 void refuseNumber(const QString& given, const QString& takes)
 {
     // A long paste is named by its start.
@@ -596,6 +596,21 @@ QString numbersTaken(const NumberKeys& k)
     return QStringLiteral("a number in digits, with a point at most, without a sign");
 }
 
+// Where a text given to `edit` goes: over its selection, else at its caret.
+int givenAt(const QLineEdit* edit)
+{
+    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+}
+
+// The text of `edit` with `given` put in where it goes: what a number box
+// judges, and so what its refusal names.
+QString joinedText(const QLineEdit* edit, const QString& given)
+{
+    QString after = edit->text();
+    after.replace(givenAt(edit), edit->selectedText().size(), given);
+    return after;
+}
+
 // The number given whole to a box that takes it only whole (its validator):
 // the blanks around it dropped, it goes in as it is or is refused.
 Given giveToValidatedBox(QLineEdit* edit, const QIntValidator* validator, const QString& text)
@@ -604,16 +619,14 @@ Given giveToValidatedBox(QLineEdit* edit, const QIntValidator* validator, const 
     if (given.isEmpty()) {
         return Given::Taken;
     }
-    QString after = edit->text();
-    const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    after.replace(from, edit->selectedText().size(), given);
-    int cursor = from + int(given.size());
+    QString after = joinedText(edit, given);
+    int cursor = givenAt(edit) + int(given.size());
     // Read strictly: digits, after a minus sign where the box goes below 0;
     // never the grouping or exponent a locale's reading lets in.
     static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
     const bool strict = digits.match(given).hasMatch() && (validator->bottom() < 0 || !given.startsWith(u'-'));
     if (!strict || validator->validate(after, cursor) == QValidator::Invalid) {
-        refuseNumber(given, QStringLiteral("a whole number from %1 to %2").arg(validator->bottom()).arg(validator->top()));
+        refuseNumber(after, QStringLiteral("a whole number from %1 to %2").arg(validator->bottom()).arg(validator->top()));
         return Given::Refused;
     }
     edit->insert(given);
@@ -635,7 +648,7 @@ Given typeGiven(QLineEdit* edit, const QString& text, bool onlyNumbers)
         return Given::NotANumberBox;
     }
     if (t.numberChanged) {
-        refuseNumber(typed.trimmed(), numbersTaken(t.number));
+        refuseNumber(joinedText(edit, typed.trimmed()), numbersTaken(t.number));
         return Given::Refused;
     }
     putTyped(edit, before, t.after, t.cursorAfter);

@@ -745,11 +745,14 @@ void Frm203Packing::cmdSave_Click()
     if (!o.ok()) {
         return;
     }
+    // The header shows the lot as the save stored it, its denier and
+    // quality without the blanks typed around them.
     const auto saved = act(Title, [&] { return production::findLot(data::companyDb(), lot); });
+    const production::Lot shown = saved && *saved ? **saved : typed;
     frameLot_.reset();
-    AtxtLotno->setText(saved && *saved ? (*saved)->lot : lot);
-    Text1->setText(typed.denno);
-    Text2->setText(typed.qual);
+    AtxtLotno->setText(shown.lot);
+    Text1->setText(shown.denno);
+    Text2->setText(shown.qual);
     leaves_->filledByScreen(AtxtLotno);
     framlotmst->hide();
     ComPtype->setFocus(Qt::OtherFocusReason);

@@ -96,6 +96,21 @@ TEST_F(ChallanScreen, TheGridPicksBoxesAndTheLineIsSavedWithItsInvoiceAndMarks)
     EXPECT_TRUE(screen->lines().isEmpty());
 }
 
+// Boxes an older build stored under "M101 " go on a line of lot M101 as
+// typed: the line keeps the lot as it prints, without the blank.
+TEST_F(ChallanScreen, ALineOfBoxesStoredWithABlankAfterTheirLotStoresTheLotWithout)
+{
+    data::exec(db, QStringLiteral("UPDATE TPacL SET lot = 'M101 '"));
+    typeChallan(QDate(2026, 4, 10), {});
+    ASSERT_EQ(screen->lines().size(), 1);
+    ASSERT_EQ(screen->lines()[0].boxes.size(), 2);
+    saveAnsweringYes();
+    ASSERT_TRUE(dialogs.messages().contains(QStringLiteral("New Record Inserted")))
+        << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT lot FROM TChalM WHERE sr = 'T' AND chano = 1"))->toString(),
+              QStringLiteral("M101"));
+}
+
 TEST_F(ChallanScreen, SearchLoadEditWithABoxOutAndABoxInThenDelete)
 {
     typeChallan(QDate(2026, 4, 10), {1});

@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTime>
 
 #include <functional>
 
@@ -125,5 +126,48 @@ TEST_F(ChallanTimeBox, AnUnchangedSaveKeepsTheStoredTimeAndTempoNoneIncluded)
         EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Record Updated")))
             << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
         EXPECT_EQ(test::dumpDifferences(before, test::databaseDump(db, test::MovedByChallanSave)), "");
+    }
+}
+
+// A new challan's time is stamped as the clerk comes to it, also after a
+// challan whose time the clerk typed: saved, or left by NEW.
+TEST_F(ChallanTimeBox, ANewChallanAfterOneWithATypedTimeStampsItsTimeAfresh)
+{
+    store(QStringLiteral("3"));
+    const QString format = QStringLiteral("HH:mm");
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "the challan saved" : "the challan left by NEW");
+        if (saved) {
+            typeChallan(QDate(2026, 4, 10), {});
+        }
+        // The clerk comes to the time, stamped, and types another over it.
+        QTest::mouseClick(screen->TxtA1, Qt::LeftButton);
+        QTest::mouseClick(screen->Text1, Qt::LeftButton);
+        settle();
+        ASSERT_EQ(screen->focusWidget(), static_cast<QWidget*>(screen->Text1)) << test::focusName().toStdString();
+        const QString typed = QTime::currentTime().addSecs(3 * 3600).toString(format);
+        screen->Text1->selectAll();
+        QTest::keyClicks(screen->Text1, typed);
+        ASSERT_EQ(screen->Text1->text(), typed);
+        if (saved) {
+            saveAnsweringYes();
+            ASSERT_TRUE(dialogs.messages().contains(QStringLiteral("New Record Inserted")))
+                << dialogs.messages().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT invtm FROM TInvM WHERE sr = 'T' AND invno = 2"))
+                          ->toString(),
+                      typed);
+        } else {
+            screen->cmdNew->click();
+            settle();
+        }
+        ASSERT_EQ(screen->EntryMode(), QStringLiteral("AddNew"));
+        QTest::mouseClick(screen->TxtA1, Qt::LeftButton);
+        const QString before = QTime::currentTime().toString(format);
+        QTest::mouseClick(screen->Text1, Qt::LeftButton);
+        settle();
+        const QString after = QTime::currentTime().toString(format);
+        EXPECT_NE(screen->Text1->text(), typed);
+        EXPECT_TRUE(screen->Text1->text() == before || screen->Text1->text() == after)
+            << screen->Text1->text().toStdString();
     }
 }
