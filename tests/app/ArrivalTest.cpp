@@ -36,7 +36,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -755,7 +754,7 @@ TEST_F(Arrival, AScreenBroughtBackIsAsTheClerkLeftIt)
             giveBack(way);
             ASSERT_NE(screen, nullptr);
             c.expectKept(screen);
-            closeOthers();
+            test::closeEveryScreen(menu.get());
         }
     }
 }
@@ -794,7 +793,7 @@ TEST_F(Arrival, AMasterBroughtBackAfterNewBeginsAnew)
         giveBack(Back::AnotherScreen);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(proposed->text(), code) << "a new entry is begun";
-        closeOthers();
+        test::closeEveryScreen(menu.get());
     }
 }
 
@@ -831,7 +830,7 @@ TEST_F(Arrival, TheCaretGivenBackKeepsWhatTheScreenSelectedMeanwhile)
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(holdsCaret(name)) << test::focusName().toStdString();
         EXPECT_EQ(name->selectedText(), QStringLiteral("NEW GRP"));
-        closeOthers();
+        test::closeEveryScreen(menu.get());
     }
 }
 
