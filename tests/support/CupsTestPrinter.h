@@ -74,9 +74,11 @@ public:
         }
     }
     int port() const { return port_; }
-    // Waits for the connection to end (or the time limit).
+    // Waits for the connection to end (or the time limit, counted from
+    // this call: a test may print long after it made its printer).
     QByteArray bytes()
     {
+        asked_ = std::chrono::steady_clock::now().time_since_epoch().count();
         if (thread_.joinable()) {
             thread_.join();
         }
@@ -88,11 +90,15 @@ private:
     void receive()
     {
         // Waits for the backend in short steps, so that a test that ends
-        // early is not held up.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ArrivalTimeoutMs);
+        // early is not held up; once the test asks for the bytes, for the
+        // time limit at most.
         pollfd p{fd_, POLLIN, 0};
         while (!stop_ && ::poll(&p, 1, 100) == 0) {
-            if (std::chrono::steady_clock::now() > until) {
+            const auto asked = asked_.load();
+            if (asked != 0 && std::chrono::steady_clock::now().time_since_epoch().count() - asked >
+                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::milliseconds(ArrivalTimeoutMs))
+                                      .count()) {
                 return;
             }
         }
@@ -126,6 +132,7 @@ private:
     QByteArray received_;
     bool connected_ = false;
     std::atomic<bool> stop_{false};
+    std::atomic<std::chrono::steady_clock::rep> asked_{0}; // when bytes() was first called; 0 before
 };
 
 // A cupsd of the test's own.
