@@ -71,11 +71,16 @@ void keepPrivate(const QString& file)
     ::chmod(QFile::encodeName(file).constData(), 0600);
 }
 
-// A write that did not reach the file is reported, never lost in silence.
+// A write that did not reach the file is reported, never lost in silence,
+// with its cause: QSettings tells none, so the disk is asked as its write
+// would meet it (a new file in the folder, beside the settings file).
 void checkWritten(const QSettings& s)
 {
     if (s.status() != QSettings::NoError) {
-        throw Error(QStringLiteral("The settings cannot be saved in %1.").arg(s.fileName()));
+        const QFileInfo file(s.fileName());
+        const int cause = data::causeOfFailedWriteIn(file.absolutePath(), file.size());
+        throw Error(data::notSavedText(QStringLiteral("The settings cannot be saved in %1.").arg(s.fileName()), cause),
+                    cause);
     }
 }
 

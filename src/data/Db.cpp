@@ -3,6 +3,7 @@
 #include "data/Files.h"
 #include "data/NameFold.h"
 #include "data/Schema.h"
+#include "data/SqliteHandle.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -14,12 +15,15 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace mb::data {
 
-DbError::DbError(Kind kind, const QString& message, const QString& statement)
-    : Error(message), kind_(kind), statement_(statement)
+DbError::DbError(Kind kind, const QString& message, const QString& statement, int systemError)
+    : Error(message, systemError), kind_(kind), statement_(statement)
 {
 }
 
@@ -31,14 +35,46 @@ constexpr int BusyTimeoutMs = 10000;
 // Pause between two tries of a step that SQLite does not let wait by itself.
 constexpr int RetryPauseMs = 20;
 
-DbError errorOf(const QSqlQuery& q, const QString& sql)
+// Whether SQLite's result code (primary or extended) is a write the disk
+// refused: an I/O error, a full disk, a file it could not open, or a
+// database it could open only to read (a read-only disk or folder).
+bool isDiskRefusal(int code)
 {
-    const QString text = q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                : q.lastError().databaseText();
-    const auto kind = text.contains(QLatin1String("no such table"), Qt::CaseInsensitive)
-                          ? DbError::Kind::MissingTable
-                          : DbError::Kind::Failed;
-    return DbError(kind, text, sql);
+    switch (code & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The largest of a database file and its journals, in bytes: where the
+// failed write went, about (a file-size limit counts that offset).
+qint64 writtenSize(const QString& file)
+{
+    qint64 size = 0;
+    for (const char* end : {"", "-wal", "-journal"}) {
+        size = std::max(size, QFileInfo(file + QLatin1String(end)).size());
+    }
+    return size;
+}
+
+// The cause of a write the disk refused to the file `written`: the error
+// number SQLite kept for an I/O error or a file it could not open; else
+// (a full disk, which SQLite tells by its code alone, a read-only database)
+// what the disk answers a write of the program's own in that folder.
+int causeOfRefusal(sqlite3* handle, int code, const QString& written)
+{
+    const int primary = code & 0xff;
+    if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+        if (const int kept = sqlite3_system_errno(handle); kept != 0) {
+            return kept;
+        }
+    }
+    return written.isEmpty() ? 0 : causeOfFailedWriteIn(QFileInfo(written).absolutePath(), writtenSize(written));
 }
 
 // The file each open connection opened (device and inode), by connection.
@@ -92,6 +128,49 @@ void switchToWal(const QSqlDatabase& db)
 
 } // namespace
 
+DbError failureOn(sqlite3* handle, const QString& text, const QString& sql, const QString& written)
+{
+    const auto kind = text.contains(QLatin1String("no such table"), Qt::CaseInsensitive) ? DbError::Kind::MissingTable
+                                                                                         : DbError::Kind::Failed;
+    const int code = handle ? sqlite3_extended_errcode(handle) : SQLITE_OK;
+    if (!isDiskRefusal(code)) {
+        return DbError(kind, text, sql);
+    }
+    const char* main = sqlite3_db_filename(handle, "main");
+    const int cause =
+        causeOfRefusal(handle, code, !written.isEmpty() ? written : QString::fromLocal8Bit(main ? main : ""));
+    return DbError(kind, notSavedText(text, cause), sql, cause);
+}
+
+namespace {
+
+DbError failureOf(const QSqlQuery& q, const QString& sql, const QString& written)
+{
+    const QString text = q.lastError().databaseText().isEmpty() ? q.lastError().text()
+                                                                : q.lastError().databaseText();
+    return failureOn(sqliteHandle(q.driver()), text, sql, written);
+}
+
+} // namespace
+
+DbError statementFailure(const QSqlQuery& q, const QString& sql)
+{
+    return failureOf(q, sql, {});
+}
+
+void copyDatabaseInto(const QSqlDatabase& db, const QString& target)
+{
+    const QString sql = QStringLiteral("VACUUM INTO ?");
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) {
+        throw statementFailure(q, sql);
+    }
+    q.bindValue(0, target);
+    if (!q.exec()) {
+        throw failureOf(q, sql, target);
+    }
+}
+
 QSqlDatabase openDatabase(const QString& connectionName, const QString& path, DbKind kind, OpenMode mode)
 {
     closeDatabase(connectionName);
@@ -118,7 +197,12 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
         if (!db.open()) {
-            const QString why = db.lastError().text();
+            // The driver has let go of SQLite's handle: a refusal of the
+            // disk is asked of the database's folder.
+            const QString why = isDiskRefusal(db.lastError().nativeErrorCode().toInt())
+                                    ? notSavedText(db.lastError().text(),
+                                                   causeOfFailedWriteIn(info.absolutePath(), writtenSize(path)))
+                                    : db.lastError().text();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
             throw DbError(DbError::Kind::CannotOpen,
@@ -190,13 +274,13 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        throw errorOf(q, sql);
+        throw statementFailure(q, sql);
     }
     for (int i = 0; i < values.size(); ++i) {
         q.bindValue(i, values.at(i));
     }
     if (!q.exec()) {
-        throw errorOf(q, sql);
+        throw statementFailure(q, sql);
     }
     return q;
 }

@@ -1,0 +1,201 @@
+// A save the disk refuses (a file-size limit, a full disk, a quota used up,
+// a read-only disk) says why, as the system gave it, that nothing was
+// saved, and to free room only where the disk is full: the lot, ledger and
+// challan saves, the first run, the backup's copy and the settings.
+
+#include "../masters/accounts/AccountsData.h"
+#include "../packing/PackingData.h"
+
+#include "challan/entry/ChallanLists.h"
+#include "challan/entry/Challans.h"
+#include "common/Settings.h"
+#include "data/Files.h"
+#include "signin/Backup.h"
+#include "signin/FirstRun.h"
+#include "support/FileSizeLimit.h"
+#include "support/SmallDisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+using namespace mb;
+
+namespace {
+
+// The company of a packing session, with what a challan needs (ledgers, a
+// commodity, boxes of M101), whose database can be moved onto a small
+// disk of its own.
+class DiskCauses : public test::PackingTest {
+protected:
+    void SetUp() override
+    {
+        test::PackingTest::SetUp();
+        for (const auto& [code, name] : {std::pair{101, "SHAH TEXTILES"}, {102, "SHAH GODOWN"}, {103, "MEHTA BROKERS"}}) {
+            data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (?, ?)"),
+                       {code, QString::fromLatin1(name)});
+        }
+        data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
+                                      "SalTax) VALUES (1, 'YARN', 5402.33, 10, 0, 1, 2, 5)"));
+        store(QStringLiteral("1"));
+        data::exec(db, QStringLiteral("UPDATE commst SET per1 = '2026-03-01'"));
+    }
+    void TearDown() override
+    {
+        data::setWriteProbeForTests({});
+        data::closeDatabase(firstRunApp);
+        data::closeDatabase(data::CompanyDbName);
+    }
+
+    // The company's database, closed, copied into `folder` and opened there.
+    void moveCompanyTo(const QString& folder)
+    {
+        const QString from = data::companyDb().databaseName();
+        data::closeDatabase(data::CompanyDbName);
+        const QString to = QDir(folder).filePath(QStringLiteral("dataacc.db"));
+        ASSERT_TRUE(QFile::copy(from, to));
+        db = data::openDatabase(data::CompanyDbName, to, data::DbKind::Company);
+    }
+
+    challan::ChallanEntry challanEntry()
+    {
+        challan::ChallanEntry e;
+        e.type = QStringLiteral("RETAIL");
+        e.series = QStringLiteral("O");
+        e.number = 7;
+        e.date = QDate(2026, 3, 4);
+        e.party = QStringLiteral("SHAH TEXTILES");
+        e.delivery = QStringLiteral("SHAH GODOWN");
+        e.broker = QStringLiteral("MEHTA BROKERS");
+        e.commodity = QStringLiteral("YARN");
+        e.invoice.ApplyCommodity({10, 0, 1, 2, 5});
+        e.invoice.rates.rate = 40;
+        e.invoiceTime = QStringLiteral("10:30");
+        e.recordSeries = true;
+        challan::ChallanLine line{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), {}};
+        line.boxes = challan::freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, e.date});
+        e.lines = {line};
+        return e;
+    }
+
+    const QString firstRunApp = QStringLiteral("first-run-app");
+};
+
+// What a use case told: its refusal or failure, or nothing when it saved.
+QString told(const std::function<Outcome()>& save)
+{
+    try {
+        const Outcome o = save();
+        return o.ok() ? QString() : o.message;
+    } catch (const Error& e) {
+        return e.message();
+    }
+}
+
+} // namespace
+
+TEST_F(DiskCauses, EachSaveTellsTheCauseThatNothingWasSavedAndFreeRoomOnlyOnAFullDisk)
+{
+    struct Save {
+        const char* name;
+        // Puts what the save writes on the disk's folder, before the cause.
+        std::function<void(const QString& folder)> place;
+        std::function<Outcome()> save;
+    };
+    QString settingsFolderOnDisk;
+    QString dataFolderOnDisk;
+    const std::vector<Save> saves = {
+        {"the lot save", [&](const QString& f) { moveCompanyTo(f); },
+         [&] { return production::saveLot(db, {QStringLiteral("M202"), QStringLiteral("70/24"), {}}, std::nullopt); }},
+        {"the ledger save", [&](const QString& f) { moveCompanyTo(f); },
+         [&] {
+             return accounts::addLedger(db, session.app(), test::ledgerEntry(QStringLiteral("PATEL YARNS")),
+                                        test::accountRights(false));
+         }},
+        {"the challan save", [&](const QString& f) { moveCompanyTo(f); },
+         [&] { return challan::saveNewChallan(db, challanEntry(), session.userId, test::saveMoment()); }},
+        {"the first run",
+         [&](const QString& f) {
+             dataFolderOnDisk = f;
+             data::openDatabase(firstRunApp, QDir(f).filePath(QStringLiteral("Company.db")),
+                                data::DbKind::Application, data::OpenMode::CreateIfMissing);
+         },
+         [&] {
+             signin::createFirstRun(QSqlDatabase::database(firstRunApp, false), dataFolderOnDisk,
+                                    {QStringLiteral("ADMIN"), QStringLiteral("Boss1"), QStringLiteral("Boss1"),
+                                     QStringLiteral("001"), QStringLiteral("ABC TEXTILES"), QDate(2026, 4, 1),
+                                     QDate(2027, 3, 31)});
+             return Outcome::done();
+         }},
+        {"the backup's copy", [&](const QString& f) { dataFolderOnDisk = f; },
+         [&] {
+             signin::makeBackup(db, session.path(), QStringLiteral("secret"), dataFolderOnDisk,
+                                QDateTime(QDate(2026, 3, 3), QTime(14, 7, 9)));
+             return Outcome::done();
+         }},
+        {"the settings", [&](const QString& f) { settingsFolderOnDisk = f; },
+         [&] {
+             setSettingsFolder(settingsFolderOnDisk);
+             SaveSetting(QStringLiteral("millbook test"), QStringLiteral("ReportView"), QStringLiteral("Winp"),
+                         QStringLiteral("1"));
+             return Outcome::done();
+         }},
+    };
+    struct Cause {
+        const char* name;
+        // Made just before the save; what it returns lives while the save runs.
+        std::function<std::shared_ptr<void>(test::SmallDisk&)> make;
+        int error;
+    };
+    const std::vector<Cause> causes = {
+        {"a file-size limit", [](test::SmallDisk&) { return std::make_shared<test::FileSizeLimit>(16); }, EFBIG},
+        {"a full disk",
+         [](test::SmallDisk& d) {
+             d.leaveRoom(0);
+             return std::shared_ptr<void>();
+         },
+         ENOSPC},
+        // No test disk here counts a quota: the disk's answer to the
+        // program's own question is put in place, on a disk that is full.
+        {"the user's quota used up",
+         [](test::SmallDisk& d) {
+             d.leaveRoom(0);
+             data::setWriteProbeForTests([](const QString&) { return EDQUOT; });
+             return std::shared_ptr<void>(nullptr, [](void*) { data::setWriteProbeForTests({}); });
+         },
+         EDQUOT},
+    };
+    const QString previousSettings = settingsFolder();
+    for (const Cause& c : causes) {
+        for (const Save& s : saves) {
+            SCOPED_TRACE(std::string(c.name) + ", " + s.name);
+            test::SmallDisk disk(0);
+            if (!disk.available()) {
+                GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+            }
+            s.place(disk.folder(QStringLiteral("on-disk")));
+            QString message;
+            {
+                const auto cause = c.make(disk);
+                message = told(s.save);
+            }
+            setSettingsFolder(previousSettings);
+            data::closeDatabase(firstRunApp);
+            data::closeDatabase(data::CompanyDbName);
+            const QString why = QString::fromLocal8Bit(std::strerror(c.error));
+            EXPECT_TRUE(message.contains(why)) << message.toStdString();
+            EXPECT_EQ(message.count(QStringLiteral("Nothing was saved")), 1) << message.toStdString();
+            EXPECT_EQ(message.contains(QStringLiteral("free room on that disk")), data::isFullDisk(c.error))
+                << message.toStdString();
+            session.data.openCompany(QStringLiteral("001"));
+            db = session.company();
+        }
+    }
+}
