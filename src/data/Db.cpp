@@ -16,7 +16,10 @@
 #include <QThread>
 
 #include <sqlite3.h>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -62,13 +65,35 @@ qint64 writtenSize(const QString& file)
     return size;
 }
 
-// The cause of a write the disk refused to the file `written`: the error
-// number SQLite kept for an I/O error or a file it could not open; else
-// (a full disk, which SQLite tells by its code alone, a read-only database)
-// what the disk answers a write of the program's own in that folder.
+// Why the file `path` cannot be opened for writing (a read-only file, or
+// one on a read-only disk); 0 when it can.
+int causeOfNoWritingTo(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    ::close(fd);
+    return 0;
+}
+
+// The cause of a write the disk refused to the file `written`: for a
+// database SQLite could not open or open only to read, why the file does
+// not open for writing; the error number SQLite kept for an I/O error or a
+// file it could not open; else (a full disk, which SQLite tells by its code
+// alone) what the disk answers a write of the program's own in that folder.
 int causeOfRefusal(sqlite3* handle, int code, const QString& written)
 {
     const int primary = code & 0xff;
+    // A database SQLite could not open, or only to read, is asked first: on
+    // a read-only disk SQLite tries its journals read-only too, and keeps
+    // the number of that last try (no such file), not the refusal.
+    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && !written.isEmpty() &&
+        QFileInfo::exists(written)) {
+        if (const int cause = causeOfNoWritingTo(written); cause != 0) {
+            return cause;
+        }
+    }
     if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
         if (const int kept = sqlite3_system_errno(handle); kept != 0) {
             return kept;
@@ -189,7 +214,11 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
         try {
             createFileExclusively(path);
         } catch (const Error& e) {
-            throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Cannot open database %1: %2").arg(path, e.message()));
+            throw DbError(DbError::Kind::CannotOpen,
+                          nothingSavedAfter(QStringLiteral("Cannot open database %1: %2").arg(path, e.message()),
+                                            e.systemError()),
+                          {},
+                          e.systemError());
         }
     }
     {
@@ -229,8 +258,8 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
             openedFiles().remove(connectionName);
-            throw DbError(DbError::Kind::CannotOpen,
-                          QStringLiteral("Cannot open database %1: %2").arg(path, e.message()));
+            throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Cannot open database %1: %2").arg(path, e.message()),
+                          {}, e.systemError());
         }
     }
     return QSqlDatabase::database(connectionName, false);

@@ -158,7 +158,8 @@ bool createFileExclusively(const QString& path, FileAccess access)
         if (errno == EEXIST) {
             return false;
         }
-        throw Error(QStringLiteral("Cannot create the file %1: %2").arg(path, reason()));
+        const int cause = errno;
+        throw Error(QStringLiteral("Cannot create the file %1: %2").arg(path, reason()), cause);
     }
     ::close(fd);
     return true;
@@ -223,8 +224,17 @@ QString notSavedText(QString told, int systemError)
     if (systemError != 0) {
         told += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(systemError));
     }
-    return told + (isFullDisk(systemError) ? QStringLiteral(". Nothing was saved; free room on that disk and try again.")
-                                           : QStringLiteral(". Nothing was saved."));
+    return nothingSavedAfter(told, systemError);
+}
+
+QString nothingSavedAfter(QString toldWithCause, int systemError)
+{
+    while (toldWithCause.endsWith(QLatin1Char('.'))) {
+        toldWithCause.chop(1);
+    }
+    return toldWithCause + (isFullDisk(systemError)
+                                ? QStringLiteral(". Nothing was saved; free room on that disk and try again.")
+                                : QStringLiteral(". Nothing was saved."));
 }
 
 int writeBlockAt(int fd, qint64 offset)

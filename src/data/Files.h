@@ -80,6 +80,10 @@ bool isFullDisk(int systemError);
 // "...: No space left on device. Nothing was saved; free room on that disk
 // and try again." Without a cause (0), `told` and that nothing was saved.
 QString notSavedText(QString told, int systemError);
+// The same for a `toldWithCause` that names its cause already (a failure
+// of the program's own file functions, worded with the system's words for
+// `systemError`): that nothing was saved and the remedy of a full disk.
+QString nothingSavedAfter(QString toldWithCause, int systemError);
 
 // Writes one block of 4 KB at `offset` of the file open as `fd` and
 // flushes it to the disk: the error number (errno) of the first step that
