@@ -3,11 +3,9 @@
 // saved, and to free room only where the disk is full: the lot, ledger and
 // challan saves, the first run, the backup's copy and the settings.
 
+#include "../challan/entry/ChallanData.h"
 #include "../masters/accounts/AccountsData.h"
-#include "../packing/PackingData.h"
 
-#include "challan/entry/ChallanLists.h"
-#include "challan/entry/Challans.h"
 #include "common/Settings.h"
 #include "data/Files.h"
 #include "signin/Backup.h"
@@ -30,49 +28,15 @@ using namespace mb;
 
 namespace {
 
-// The company of a packing session, with what a challan needs (ledgers, a
-// commodity, boxes of M101), whose database can be moved onto a small
+// The company of a challan save, whose database can be moved onto a small
 // disk of its own.
-class DiskCauses : public test::PackingTest {
+class DiskCauses : public test::ChallanData {
 protected:
-    void SetUp() override
-    {
-        test::PackingTest::SetUp();
-        for (const auto& [code, name] : {std::pair{101, "SHAH TEXTILES"}, {102, "SHAH GODOWN"}, {103, "MEHTA BROKERS"}}) {
-            data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (?, ?)"),
-                       {code, QString::fromLatin1(name)});
-        }
-        data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
-                                      "SalTax) VALUES (1, 'YARN', 5402.33, 10, 0, 1, 2, 5)"));
-        store(QStringLiteral("1"));
-        data::exec(db, QStringLiteral("UPDATE commst SET per1 = '2026-03-01'"));
-    }
     void TearDown() override
     {
         data::setWriteProbeForTests({});
         data::closeDatabase(firstRunApp);
         data::closeDatabase(data::CompanyDbName);
-    }
-
-    challan::ChallanEntry challanEntry()
-    {
-        challan::ChallanEntry e;
-        e.type = QStringLiteral("RETAIL");
-        e.series = QStringLiteral("O");
-        e.number = 7;
-        e.date = QDate(2026, 3, 4);
-        e.party = QStringLiteral("SHAH TEXTILES");
-        e.delivery = QStringLiteral("SHAH GODOWN");
-        e.broker = QStringLiteral("MEHTA BROKERS");
-        e.commodity = QStringLiteral("YARN");
-        e.invoice.ApplyCommodity({10, 0, 1, 2, 5});
-        e.invoice.rates.rate = 40;
-        e.invoiceTime = QStringLiteral("10:30");
-        e.recordSeries = true;
-        challan::ChallanLine line{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), {}};
-        line.boxes = challan::freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, e.date});
-        e.lines = {line};
-        return e;
     }
 
     const QString firstRunApp = QStringLiteral("first-run-app");
@@ -131,7 +95,7 @@ TEST_F(DiskCauses, EachSaveTellsTheCauseThatNothingWasSavedAndFreeRoomOnlyOnAFul
          },
          true},
         {"the challan save", putCompany, openCompany,
-         [&] { return challan::saveNewChallan(db, challanEntry(), session.userId, test::saveMoment()); }, true},
+         [&] { return challan::saveNewChallan(db, entry(), session.userId, test::saveMoment()); }, true},
         {"the first run", keep,
          [&] {
              data::openDatabase(firstRunApp, QDir(folderOnDisk).filePath(QStringLiteral("Company.db")),
