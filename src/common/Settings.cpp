@@ -71,11 +71,22 @@ void keepPrivate(const QString& file)
     ::chmod(QFile::encodeName(file).constData(), 0600);
 }
 
-// A write that did not reach the file is reported, never lost in silence.
+// A write that did not reach the file is reported, never lost in silence,
+// with its cause: QSettings tells none, so the disk is asked as its write
+// would meet it (a new file in the folder, beside the settings file).
+// The settings file `file` that could not be written, for the cause
+// `systemError` (an errno; 0: none known).
+Error notSaved(const QString& file, int systemError)
+{
+    return Error(data::notSavedText(QStringLiteral("The settings cannot be saved in %1.").arg(file), systemError),
+                 systemError);
+}
+
 void checkWritten(const QSettings& s)
 {
     if (s.status() != QSettings::NoError) {
-        throw Error(QStringLiteral("The settings cannot be saved in %1.").arg(s.fileName()));
+        const QFileInfo file(s.fileName());
+        throw notSaved(s.fileName(), data::causeOfFailedWriteIn(file.absolutePath(), file.size()));
     }
 }
 
@@ -125,7 +136,16 @@ QString GetSetting(const QString& appName, const QString& section, const QString
 void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
 {
     const QString file = fileNameFor(appName);
-    makePrivateFile(file);
+    try {
+        makePrivateFile(file);
+    } catch (const Error& e) {
+        // The file or its folder could not be made (a read-only or full
+        // disk): told as a write of the settings that failed.
+        if (e.systemError() == 0) {
+            throw;
+        }
+        throw notSaved(file, e.systemError());
+    }
     const data::NewFileUmask mask(settingsFolder(), data::FileAccess::Private); // QSettings' own lock
     QSettings s(file, QSettings::IniFormat);
     s.setValue(keyFor(section, key), value);

@@ -3,6 +3,7 @@
 #include "data/Files.h"
 #include "data/NameFold.h"
 #include "data/Schema.h"
+#include "data/SqliteHandle.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -14,14 +15,20 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <sqlite3.h>
+#include <cerrno>
 #include <exception>
-
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace mb::data {
 
-DbError::DbError(Kind kind, const QString& message, const QString& statement)
-    : Error(message), kind_(kind), statement_(statement)
+DbError::DbError(Kind kind, const QString& message, const QString& statement, int systemError)
+    : Error(message, systemError), kind_(kind), statement_(statement)
 {
 }
 
@@ -33,14 +40,68 @@ constexpr int BusyTimeoutMs = 10000;
 // Pause between two tries of a step that SQLite does not let wait by itself.
 constexpr int RetryPauseMs = 20;
 
-DbError errorOf(const QSqlQuery& q, const QString& sql)
+// Whether SQLite's result code (primary or extended) is a write the disk
+// refused: an I/O error, a full disk, a file it could not open, or a
+// database it could open only to read (a read-only disk or folder).
+bool isDiskRefusal(int code)
 {
-    const QString text = q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                : q.lastError().databaseText();
-    const auto kind = text.contains(QLatin1String("no such table"), Qt::CaseInsensitive)
-                          ? DbError::Kind::MissingTable
-                          : DbError::Kind::Failed;
-    return DbError(kind, text, sql);
+    switch (code & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The largest of a database file and its journals, in bytes: where the
+// failed write went, about (a file-size limit counts that offset).
+qint64 writtenSize(const QString& file)
+{
+    qint64 size = 0;
+    for (const char* end : {"", "-wal", "-journal"}) {
+        size = std::max(size, QFileInfo(file + QLatin1String(end)).size());
+    }
+    return size;
+}
+
+// Why the file `path` cannot be opened for writing (a read-only file, or
+// one on a read-only disk); 0 when it can.
+int causeOfNoWritingTo(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    ::close(fd);
+    return 0;
+}
+
+// The cause of a write the disk refused to the file `written`: for a
+// database SQLite could not open or open only to read, why the file does
+// not open for writing; the error number SQLite kept for an I/O error or a
+// file it could not open; else (a full disk, which SQLite tells by its code
+// alone) what the disk answers a write of the program's own in that folder.
+int causeOfRefusal(sqlite3* handle, int code, const QString& written)
+{
+    const int primary = code & 0xff;
+    // A database SQLite could not open, or only to read, is asked first: on
+    // a read-only disk SQLite tries its journals read-only too, and keeps
+    // the number of that last try (no such file), not the refusal.
+    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && !written.isEmpty() &&
+        QFileInfo::exists(written)) {
+        if (const int cause = causeOfNoWritingTo(written); cause != 0) {
+            return cause;
+        }
+    }
+    if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+        if (const int kept = sqlite3_system_errno(handle); kept != 0) {
+            return kept;
+        }
+    }
+    return written.isEmpty() ? 0 : causeOfFailedWriteIn(QFileInfo(written).absolutePath(), writtenSize(written));
 }
 
 // The file each open connection opened (device and inode), by connection.
@@ -92,22 +153,65 @@ void switchToWal(const QSqlDatabase& db)
     }
 }
 
-// The text of a failure caught as it came: the program's own message, else
-// what the library said.
-QString causeOf(const std::exception_ptr& failure)
+// The text of a failure caught as it came (the program's own message, else
+// what the library said) and the system's error number it met, 0 if none.
+std::pair<QString, int> causeOf(const std::exception_ptr& failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const Error& e) {
-        return e.message();
+        return {e.message(), e.systemError()};
     } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
+        return {QString::fromLocal8Bit(e.what()), 0};
     } catch (...) {
-        return QStringLiteral("an unknown failure");
+        return {QStringLiteral("an unknown failure"), 0};
     }
 }
 
 } // namespace
+
+DbError failureOn(sqlite3* handle, const QString& text, const QString& sql, const QString& written)
+{
+    const auto kind = text.contains(QLatin1String("no such table"), Qt::CaseInsensitive) ? DbError::Kind::MissingTable
+                                                                                         : DbError::Kind::Failed;
+    const int code = handle ? sqlite3_extended_errcode(handle) : SQLITE_OK;
+    if (!isDiskRefusal(code)) {
+        return DbError(kind, text, sql);
+    }
+    const char* main = sqlite3_db_filename(handle, "main");
+    const int cause =
+        causeOfRefusal(handle, code, !written.isEmpty() ? written : QString::fromLocal8Bit(main ? main : ""));
+    return DbError(kind, notSavedText(text, cause), sql, cause);
+}
+
+namespace {
+
+DbError failureOf(const QSqlQuery& q, const QString& sql, const QString& written)
+{
+    const QString text = q.lastError().databaseText().isEmpty() ? q.lastError().text()
+                                                                : q.lastError().databaseText();
+    return failureOn(sqliteHandle(q.driver()), text, sql, written);
+}
+
+} // namespace
+
+DbError statementFailure(const QSqlQuery& q, const QString& sql)
+{
+    return failureOf(q, sql, {});
+}
+
+void copyDatabaseInto(const QSqlDatabase& db, const QString& target)
+{
+    const QString sql = QStringLiteral("VACUUM INTO ?");
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) {
+        throw statementFailure(q, sql);
+    }
+    q.bindValue(0, target);
+    if (!q.exec()) {
+        throw failureOf(q, sql, target);
+    }
+}
 
 QSqlDatabase openDatabase(const QString& connectionName, const QString& path, DbKind kind, OpenMode mode)
 {
@@ -127,7 +231,11 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
         try {
             createFileExclusively(path);
         } catch (const Error& e) {
-            throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Cannot open database %1: %2").arg(path, e.message()));
+            throw DbError(DbError::Kind::CannotOpen,
+                          nothingSavedAfter(QStringLiteral("Cannot open database %1: %2").arg(path, e.message()),
+                                            e.systemError()),
+                          {},
+                          e.systemError());
         }
     }
     {
@@ -135,7 +243,12 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
         if (!db.open()) {
-            const QString why = db.lastError().text();
+            // The driver has let go of SQLite's handle: a refusal of the
+            // disk is asked of the database's folder.
+            const QString why = isDiskRefusal(db.lastError().nativeErrorCode().toInt())
+                                    ? notSavedText(db.lastError().text(),
+                                                   causeOfFailedWriteIn(info.absolutePath(), writtenSize(path)))
+                                    : db.lastError().text();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
             throw DbError(DbError::Kind::CannotOpen,
@@ -160,12 +273,13 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& path, Db
         } catch (...) {
             // Whatever stopped it, the connection is closed again, and only
             // the program's own error leaves, with the cause.
-            const QString why = causeOf(std::current_exception());
+            const auto why = causeOf(std::current_exception());
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
             openedFiles().remove(connectionName);
-            throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Cannot open database %1: %2").arg(path, why));
+            throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Cannot open database %1: %2").arg(path, why.first),
+                          {}, why.second);
         }
     }
     return QSqlDatabase::database(connectionName, false);
@@ -209,13 +323,13 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        throw errorOf(q, sql);
+        throw statementFailure(q, sql);
     }
     for (int i = 0; i < values.size(); ++i) {
         q.bindValue(i, values.at(i));
     }
     if (!q.exec()) {
-        throw errorOf(q, sql);
+        throw statementFailure(q, sql);
     }
     return q;
 }

@@ -31,7 +31,8 @@ public:
         NoTransaction,   // a writing service was called outside a transaction
         Refused,         // the database holds what this build will not take; the message says what, to the clerk
     };
-    DbError(Kind kind, const QString& message, const QString& statement = {});
+    // `systemError`: the system's error number of a write the disk refused.
+    DbError(Kind kind, const QString& message, const QString& statement = {}, int systemError = 0);
     Kind kind() const { return kind_; }
     QString statement() const { return statement_; }
 
@@ -63,6 +64,20 @@ QSqlDatabase companyDb();
 // Prepares, binds the values in order to the ? placeholders and executes.
 // Throws DbError on failure; the query is positioned before the first row.
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// The failure of the statement `sql` that `q` ran, as exec() throws it.
+// A write the disk refused (SQLite's I/O errors, a full disk, a database it
+// could only open read-only) is told by its cause: the system's error
+// number SQLite kept, or where it keeps none, the disk asked as a write
+// would (causeOfFailedWriteIn, in the database's folder); then that nothing
+// was saved, and to free room only where the disk is full (notSavedText).
+DbError statementFailure(const QSqlQuery& q, const QString& sql);
+
+// Copies the database of `db` whole, consistent and compacted, into the new
+// file `target` (which must not exist). Throws DbError, a refusal of the
+// disk told by its cause as statementFailure tells it, asked in the folder
+// of `target`.
+void copyDatabaseInto(const QSqlDatabase& db, const QString& target);
 
 // Column 0 of the first row, or nullopt when there is no row. A Null value
 // in that column comes back as a null QVariant inside the optional.

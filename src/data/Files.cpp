@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -157,7 +158,8 @@ bool createFileExclusively(const QString& path, FileAccess access)
         if (errno == EEXIST) {
             return false;
         }
-        throw Error(QStringLiteral("Cannot create the file %1: %2").arg(path, reason()));
+        const int cause = errno;
+        throw Error(QStringLiteral("Cannot create the file %1: %2").arg(path, reason()), cause);
     }
     ::close(fd);
     return true;
@@ -207,6 +209,92 @@ NewFileUmask::NewFileUmask(const QString& folder, FileAccess access)
 NewFileUmask::~NewFileUmask()
 {
     ::umask(previous_);
+}
+
+bool isFullDisk(int systemError)
+{
+    return systemError == ENOSPC || systemError == EDQUOT;
+}
+
+QString notSavedText(QString told, int systemError)
+{
+    while (told.endsWith(QLatin1Char('.'))) {
+        told.chop(1);
+    }
+    if (systemError != 0) {
+        told += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(systemError));
+    }
+    return nothingSavedAfter(told, systemError);
+}
+
+QString nothingSavedAfter(QString toldWithCause, int systemError)
+{
+    while (toldWithCause.endsWith(QLatin1Char('.'))) {
+        toldWithCause.chop(1);
+    }
+    return toldWithCause + (isFullDisk(systemError)
+                                ? QStringLiteral(". Nothing was saved; free room on that disk and try again.")
+                                : QStringLiteral(". Nothing was saved."));
+}
+
+int writeBlockAt(int fd, qint64 offset)
+{
+    const QByteArray block(4096, '\0');
+    for (qint64 done = 0; done < block.size();) {
+        const ssize_t n = ::pwrite(fd, block.constData() + done, static_cast<size_t>(block.size() - done),
+                                   static_cast<off_t>(offset + done));
+        if (n < 0 && errno != EINTR) {
+            return errno;
+        }
+        done += n > 0 ? n : 0;
+    }
+    return ::fdatasync(fd) == 0 ? 0 : errno;
+}
+
+namespace {
+
+std::function<int(const QString&)>& probeInPlace()
+{
+    static std::function<int(const QString&)> probe;
+    return probe;
+}
+
+} // namespace
+
+const std::function<int(const QString&)>& writeProbeForTests()
+{
+    return probeInPlace();
+}
+
+void setWriteProbeForTests(std::function<int(const QString&)> probe)
+{
+    probeInPlace() = std::move(probe);
+}
+
+int causeOfFailedWriteIn(const QString& folder, qint64 offset)
+{
+    if (writeProbeForTests()) {
+        return writeProbeForTests()(folder);
+    }
+    // A name of its own, never one that is there: a taken name is tried
+    // again, any other refusal is the answer.
+    for (;;) {
+        const QByteArray name =
+            QFile::encodeName(QDir(folder).filePath(QStringLiteral(".millbook-probe-%1")
+                                                        .arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                             QLatin1Char('0'))));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0) {
+            return errno;
+        }
+        const int cause = writeBlockAt(fd, offset);
+        ::close(fd);
+        ::unlink(name.constData());
+        return cause;
+    }
 }
 
 } // namespace mb::data

@@ -10,6 +10,7 @@
 #include "data/Error.h"
 
 #include <QString>
+#include <functional>
 #include <sys/types.h>
 
 namespace mb::data {
@@ -65,5 +66,46 @@ public:
 private:
     mode_t previous_;
 };
+
+// Whether a system error number (errno) is a full disk: no room or no inode
+// left (ENOSPC), or the user's quota used up (EDQUOT). Only these are told
+// to free room: any other cause (a read-only disk or folder, a file-size
+// limit) is told as it is, since freeing room would not mend it.
+bool isFullDisk(int systemError);
+
+// How a write the disk refused is told: `told` (what failed, its closing
+// full stops dropped), the system's words for `systemError`, that nothing
+// was saved, and to free room on that disk only when it is full: "The
+// settings cannot be saved in ...: File too large. Nothing was saved.",
+// "...: No space left on device. Nothing was saved; free room on that disk
+// and try again." Without a cause (0), `told` and that nothing was saved.
+QString notSavedText(QString told, int systemError);
+// The same for a `toldWithCause` that names its cause already (a failure
+// of the program's own file functions, worded with the system's words for
+// `systemError`): that nothing was saved and the remedy of a full disk.
+QString nothingSavedAfter(QString toldWithCause, int systemError);
+
+// Writes one block of 4 KB at `offset` of the file open as `fd` and
+// flushes it to the disk: the error number (errno) of the first step that
+// fails, 0 when it goes through. A block past the file-size limit, on a
+// full disk or beyond the user's quota, or on a disk gone read-only, fails
+// as any write there would.
+int writeBlockAt(int fd, qint64 offset);
+
+// Why a write in `folder` fails, as the disk answers it now, for a library
+// that tells no error number of its own (SQLite on a full disk, QSettings):
+// a new file of the program's own made there (exclusive, mode 0600), one
+// block written into it at `offset` (where the failed write went, since a
+// file-size limit counts the offset) and flushed, the file then removed.
+// The error number of the first step that fails; 0 when all go through.
+int causeOfFailedWriteIn(const QString& folder, qint64 offset = 0);
+
+// Puts `probe` in place of the disk's answer to causeOfFailedWriteIn (and
+// to the print's own question of a work file), given the folder or file
+// asked about, for the tests of a cause no test disk can make (a quota
+// used up); an empty one goes back to the disk.
+void setWriteProbeForTests(std::function<int(const QString&)> probe);
+// The probe the tests put in place, or an empty one.
+const std::function<int(const QString&)>& writeProbeForTests();
 
 } // namespace mb::data

@@ -17,10 +17,7 @@ namespace {
 
 DbError sqliteError(sqlite3* handle, const QString& sql)
 {
-    const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
-    const auto kind = text.contains(QLatin1String("no such table"), Qt::CaseInsensitive) ? DbError::Kind::MissingTable
-                                                                                         : DbError::Kind::Failed;
-    return DbError(kind, text, sql);
+    return failureOn(handle, QString::fromUtf8(sqlite3_errmsg(handle)), sql);
 }
 
 // Binds a value as Qt's SQLite driver would, so that one statement reads
@@ -63,7 +60,15 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
     if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE")) {
         return nullptr;
     }
-    const QVariant h = db.driver()->handle();
+    return sqliteHandle(db.driver());
+}
+
+sqlite3* sqliteHandle(const QSqlDriver* driver)
+{
+    if (!driver) {
+        return nullptr;
+    }
+    const QVariant h = driver->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
         return nullptr;
     }

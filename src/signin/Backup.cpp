@@ -219,9 +219,9 @@ QString makeBackup(const QSqlDatabase& db, const QString& folder, const QString&
     const QString copy = work.filePath(BackupEntryName);
     try {
         // A consistent, compacted copy taken through the open connection.
-        data::exec(db, QStringLiteral("VACUUM INTO ?"), {copy});
+        data::copyDatabaseInto(db, copy);
     } catch (const data::DbError& e) {
-        throw Error(QStringLiteral("The copy of the company database failed: %1").arg(e.message()));
+        throw Error(QStringLiteral("The copy of the company database failed: %1").arg(e.message()), e.systemError());
     }
     reached(BackupStep::CopyMade);
     // The archive is made in the private work folder too: libzip writes

@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace mb::viewer {
@@ -180,20 +179,6 @@ QString nothingToPrintText(const QString& why)
     return why + QStringLiteral(": ") + NothingWasPrinted + QLatin1Char('.');
 }
 
-bool isFullDisk(int systemError)
-{
-    return systemError == ENOSPC || systemError == EDQUOT;
-}
-
-bool hasNoRoomLeft(const QString& folder)
-{
-    // A disk that counts no inodes (f_files 0: tmpfs without a limit,
-    // btrfs) has none to run out of.
-    struct statvfs disk {};
-    return ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 &&
-           (disk.f_bavail == 0 || (disk.f_files > 0 && disk.f_favail == 0));
-}
-
 QString workFileFailureText(const QString& told, bool diskFull)
 {
     return nothingPrintedText(told, diskFull ? FreeRoomRemedy : QString());
@@ -204,54 +189,27 @@ QString workFileFailureText(const Error& failure)
     return workFileFailureText(failure.message(), isFullDisk(failure.systemError()));
 }
 
-namespace {
-
-std::function<int(const QString&)>& writeProbeForTests()
-{
-    static std::function<int(const QString&)> probe;
-    return probe;
-}
-
-} // namespace
-
 int causeOfFailedWrite(const QString& file)
 {
-    if (writeProbeForTests()) {
-        return writeProbeForTests()(file);
+    if (data::writeProbeForTests()) {
+        return data::writeProbeForTests()(file);
     }
     // One block more at the file's end, through a descriptor of its own and
     // flushed to the disk: it meets what the engine's last write met (no
     // room, the quota, the file-size limit, a disk gone read-only).
-    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         return errno;
     }
     struct stat before {};
     ::fstat(fd, &before);
-    const QByteArray block(4096, '\0');
-    int cause = 0;
-    for (qint64 left = block.size(); left > 0 && cause == 0;) {
-        const ssize_t n = ::write(fd, block.constData() + (block.size() - left), static_cast<size_t>(left));
-        if (n < 0 && errno != EINTR) {
-            cause = errno;
-        } else if (n > 0) {
-            left -= n;
-        }
-    }
-    if (cause == 0 && ::fdatasync(fd) != 0) {
-        cause = errno;
-    }
+    int cause = data::writeBlockAt(fd, before.st_size);
     // The file as it was found: its caller still tells and removes it.
     if (::ftruncate(fd, before.st_size) != 0 && cause == 0) {
         cause = errno;
     }
     ::close(fd);
     return cause;
-}
-
-void setWriteProbeForTests(std::function<int(const QString&)> probe)
-{
-    writeProbeForTests() = std::move(probe);
 }
 
 RawPrintProblem notPrinted(RawPrintProblem problem)

@@ -23,6 +23,7 @@
 #include <optional>
 #include "common/Settings.h"
 #include "data/Error.h"
+#include "data/Files.h"
 
 namespace mb::viewer {
 
@@ -168,13 +169,8 @@ QString nothingPrintedText(QString told, const QString& remedy = {});
 // chosen hold no page to print: nothing was printed.".
 QString nothingToPrintText(const QString& why);
 
-// Whether a system error number (errno) is a full disk: no room or no inode
-// left (ENOSPC), or the user's quota used up (EDQUOT).
-bool isFullDisk(int systemError);
-// Whether the disk of `folder` has no room or no inode left for this user,
-// as its counts tell (a quota is not among them: a failure that comes
-// without its error number is asked of the disk by causeOfFailedWrite).
-bool hasNoRoomLeft(const QString& folder);
+// Whether a system error number (errno) is a full disk (ENOSPC, EDQUOT).
+using data::isFullDisk;
 
 // How a print whose work file, work folder or PDF file could not be made
 // or written is told: what failed (naming the folder) and that nothing was
@@ -192,10 +188,8 @@ QString workFileFailureText(const Error& failure);
 // back as it was; 0 when that write goes through. Run before the file is
 // removed, so that it meets what the library's write met.
 int causeOfFailedWrite(const QString& file);
-// Puts `probe` in place of the disk's answer to causeOfFailedWrite, for
-// the tests of a cause no test disk can make (a quota used up); an empty
-// one goes back to the disk.
-void setWriteProbeForTests(std::function<int(const QString&)> probe);
+// The tests put a probe in place of the disk's answer (data/Files.h).
+using data::setWriteProbeForTests;
 
 // A raw print that its queue did not take: a print service that cannot be
 // reached and a printer that is not there say, after what stopped them,

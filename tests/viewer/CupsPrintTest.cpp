@@ -213,8 +213,9 @@ TEST_F(CupsRawPrint, WindowsModeOnAQueueThatTakesJobsHandsOneJobOver)
 }
 
 // With cupsd stopped the queue still exists: what is said is that the print
-// service cannot be reached, in the print frame, the raw job and the page
-// printing (which then offers the PDF).
+// service cannot be reached, by the raw job and the page printing (which
+// then offers the PDF); the print frame opens without a word, since nothing
+// was asked yet, and a print tried there tells it once.
 TEST_F(CupsRawPrint, AStoppedPrintServiceIsToldAsSuch)
 {
     test::TestDataFolder data;
@@ -237,9 +238,7 @@ TEST_F(CupsRawPrint, AStoppedPrintServiceIsToldAsSuch)
     FrmReport v(report);
     v.CmdPrint->click();
     QStringList s = seen(dialogs);
-    ASSERT_EQ(s.size(), 1);
-    EXPECT_TRUE(s[0].startsWith(QStringLiteral("message: ") + down)) << s[0].toStdString();
-    saysNothingPrintedOnce(s[0]);
+    EXPECT_TRUE(s.isEmpty()) << s.join(QLatin1Char('|')).toStdString();
 
     struct Case {
         const char* name;

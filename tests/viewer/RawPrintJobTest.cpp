@@ -142,34 +142,6 @@ TEST(RawPrintJob, AWorkFileFailureTellsFreeingRoomOnlyForAFullDisk)
     }
 }
 
-// Where a failure comes without its cause (the PDF engine's), the disk is
-// asked: full is no room left, or no inode left on a disk that counts
-// them; a disk that counts no inodes (f_files 0) never runs out of them.
-TEST(RawPrintJob, ADiskHasNoRoomLeftOnlyWhenItsBlocksOrItsCountedInodesAreAllTaken)
-{
-    const struct {
-        const char* name;
-        int inodes; // 0: the disk counts none
-        std::function<void(test::WorkDisk&)> use;
-        bool full;
-    } cases[] = {
-        {"room and inodes left", 64, [](test::WorkDisk&) {}, false},
-        {"no room left", 64, [](test::WorkDisk& d) { d.leaveRoom(0); }, true},
-        {"every inode taken", 64, [](test::WorkDisk& d) { d.takeEveryInode(); }, true},
-        {"a disk that counts no inodes, with room", 0, [](test::WorkDisk&) {}, false},
-        {"a disk that counts no inodes, no room left", 0, [](test::WorkDisk& d) { d.leaveRoom(0); }, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::WorkDisk disk(c.inodes);
-        if (!disk.available()) {
-            GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
-        }
-        c.use(disk);
-        EXPECT_EQ(hasNoRoomLeft(disk.reportFolder()), c.full);
-    }
-}
-
 // Where a write failed without its cause (the page print's engine), the
 // disk is asked by a write of the program's own at the file's end: it
 // meets what the engine's write met, and the file is left as it was.

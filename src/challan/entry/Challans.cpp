@@ -14,7 +14,6 @@
 #include "packing/Boxes.h"
 
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -82,7 +81,7 @@ public:
         : q_(db), lot_(lot)
     {
         if (!q_.prepare(sql())) {
-            throw data::DbError(data::DbError::Kind::Failed, q_.lastError().text(), sql());
+            throw data::statementFailure(q_, sql());
         }
         q_.bindValue(0, number);
         q_.bindValue(1, line);
@@ -94,7 +93,7 @@ public:
         q_.bindValue(4, box.boxno);
         bindAsListed(q_, 5, lot_, box);
         if (!q_.exec()) {
-            throw data::DbError(data::DbError::Kind::Failed, q_.lastError().text(), sql());
+            throw data::statementFailure(q_, sql());
         }
         return q_.numRowsAffected() == 1;
     }
@@ -407,7 +406,7 @@ Outcome checkBoxes(const QSqlDatabase& db, const ChallanEntry& e, const Releasin
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        throw data::DbError(data::DbError::Kind::Failed, q.lastError().text(), sql);
+        throw data::statementFailure(q, sql);
     }
     for (const ChallanLine& l : e.lines) {
         for (const FreeBox& b : l.boxes) {
@@ -418,7 +417,7 @@ Outcome checkBoxes(const QSqlDatabase& db, const ChallanEntry& e, const Releasin
             q.bindValue(2, released ? QVariant(releasing->series) : QVariant());
             bindAsListed(q, 3, l.lot, b);
             if (!q.exec()) {
-                throw data::DbError(data::DbError::Kind::Failed, q.lastError().text(), sql);
+                throw data::statementFailure(q, sql);
             }
             const bool markable = q.next();
             q.finish();

@@ -1217,11 +1217,10 @@ void FrmReport::printButton()
     showFrame(Frame1);
     if (CboPrinters->count() == 0) {
         // An empty list is no proof that no printer is installed: the print
-        // service may not be running.
-        const QueueState service = printQueues().state(QString());
-        if (service.kind == QueueState::Kind::Unreachable) {
-            MsgBox(notPrinted({RawPrintProblem::Kind::ServiceDown, serviceDownText(service.reason), {}}).text,
-                   QStringLiteral("Information Window"), MsgIcon::Exclamation);
+        // service may not be running. Nothing is asked yet, so nothing is
+        // told: a print tried then says that the service is stopped and
+        // that nothing was printed, once.
+        if (printQueues().state(QString()).kind == QueueState::Kind::Unreachable) {
             return;
         }
         MsgBox(QStringLiteral("No Printers Installed to do the Print job"), QStringLiteral("Information Window"),

@@ -2,7 +2,7 @@
 // boxes' marks; a box never on two challans; a failure at any statement of
 // the save leaves the database as it was.
 
-#include "../../packing/PackingData.h"
+#include "ChallanData.h"
 
 #include "challan/entry/ChallanLists.h"
 #include "challan/entry/ChallanSearch.h"
@@ -18,45 +18,8 @@ using namespace mb::challan;
 
 namespace {
 
-class ChallanTest : public test::PackingTest {
+class ChallanTest : public test::ChallanData {
 protected:
-    void SetUp() override
-    {
-        test::PackingTest::SetUp();
-        data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (101, 'SHAH TEXTILES')"));
-        data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (102, 'SHAH GODOWN')"));
-        data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (103, 'MEHTA BROKERS')"));
-        data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
-                                      "SalTax) VALUES (1, 'YARN', 5402.33, 10, 0, 1, 2, 5)"));
-        for (const char* n : {"1", "2", "3"}) {
-            store(QString::fromLatin1(n));
-        }
-        // The boxes are packed and dispatched in March 2026: the company's
-        // year is taken to begin with that month.
-        data::exec(db, QStringLiteral("UPDATE commst SET per1 = '2026-03-01'"));
-    }
-
-    ChallanEntry entry(int number = 7, const QString& series = QStringLiteral("O"))
-    {
-        ChallanEntry e;
-        e.type = QStringLiteral("RETAIL");
-        e.series = series;
-        e.number = number;
-        e.date = QDate(2026, 3, 4);
-        e.party = QStringLiteral("SHAH TEXTILES");
-        e.delivery = QStringLiteral("SHAH GODOWN");
-        e.broker = QStringLiteral("MEHTA BROKERS");
-        e.commodity = QStringLiteral("YARN");
-        e.invoice.ApplyCommodity({10, 0, 1, 2, 5});
-        e.invoice.rates.rate = 40;
-        e.invoiceTime = QStringLiteral("10:30");
-        e.recordSeries = true;
-        ChallanLine line{QStringLiteral("M101"), QStringLiteral("80/34"), QStringLiteral("1 St"), {}};
-        line.boxes = freeBoxes(db, {QStringLiteral("M101"), QStringLiteral("1 St"), {}, {}, {}, e.date});
-        e.lines = {line};
-        return e;
-    }
-
     // Every row of the tables a save writes, as text.
     QStringList snapshot()
     {
