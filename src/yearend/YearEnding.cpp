@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -239,13 +238,13 @@ double fillNewYear(const QSqlDatabase& newDb, const QSqlDatabase& oldDb, const s
     {
         QSqlQuery insert(newDb);
         if (!insert.prepare(QStringLiteral("INSERT INTO temp.CarriedBox (boxno, carried) VALUES (?, ?)"))) {
-            throw DbError(DbError::Kind::Failed, insert.lastError().text(), insert.lastQuery());
+            throw data::statementFailure(insert, insert.lastQuery());
         }
         for (const QString& box : boxes) {
             insert.bindValue(0, box);
             insert.bindValue(1, carriedBoxNumber(box));
             if (!insert.exec()) {
-                throw DbError(DbError::Kind::Failed, insert.lastError().text(), insert.lastQuery());
+                throw data::statementFailure(insert, insert.lastQuery());
             }
         }
     }
