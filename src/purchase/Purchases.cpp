@@ -437,8 +437,8 @@ QStringList purchasePlaces(const QSqlDatabase& db)
 
 QStringList billPartyNames(const QSqlDatabase& db, Book book)
 {
-    return comboItems(db, QStringLiteral("SELECT DISTINCT lednm FROM %1 ORDER BY lednm")
-                              .arg(data::quoteIdentifier(headerTable(book))));
+    return printedTexts(comboItems(
+        db, QStringLiteral("SELECT DISTINCT lednm FROM %1 ORDER BY lednm").arg(data::quoteIdentifier(headerTable(book)))));
 }
 
 std::optional<Party> partyByCode(const QSqlDatabase& db, qint32 code)
