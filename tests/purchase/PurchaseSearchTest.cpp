@@ -196,8 +196,7 @@ TEST_F(PurchaseSearching, ARenamedSupplierIsFoundByHisNewName)
 // search for it finds those bills with the others.
 TEST_F(PurchaseSearching, APartyStoredWithOuterBlanksIsOfferedOnceAndFindsItsBills)
 {
-    data::exec(db, QStringLiteral("UPDATE Tpurm SET lednm = lednm || ' ' WHERE bilno = 'A-1'"));
-    data::exec(db, QStringLiteral("UPDATE Tpurm SET lednm = char(9) || lower(lednm) WHERE bilno = 'A-2'"));
+    data::exec(db, QStringLiteral("UPDATE Tpurm SET lednm = char(9) || lower(lednm) || ' ' WHERE bilno = 'A-2'"));
     const QStringList offered = billPartyNames(db, Book::Item);
     EXPECT_EQ(offered.filter(QStringLiteral("RAVI"), Qt::CaseInsensitive), QStringList{QStringLiteral("RAVI TRADERS")});
     PurchaseSearch s;

@@ -11,6 +11,7 @@
 #include "support/TestSession.h"
 #include "vouchers/Journals.h"
 #include "vouchers/Payments.h"
+#include "vouchers/VoucherLedgers.h"
 
 #include <algorithm>
 #include <functional>
