@@ -137,20 +137,30 @@ QVariantList printsAsValues(const QString& typed)
 
 QStringList printedTexts(const QStringList& stored)
 {
-    QStringList texts;
+    // Each text as it prints, and whether it was stored so: of twins, the
+    // one stored without outer blanks is offered (the spelling a look-up
+    // of the key finds), else the first given.
+    std::vector<std::pair<QString, bool>> texts;
+    texts.reserve(static_cast<std::size_t>(stored.size()));
     for (const QString& s : stored) {
         if (QString t = keyText(s); !t.isEmpty()) {
-            texts << std::move(t);
+            const bool trimmed = t.size() != s.size();
+            texts.emplace_back(std::move(t), trimmed);
         }
     }
-    // Sorted as names, twins stand together, the first given first: one
-    // pass keeps it, however long the list (a lot list of thousands).
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const QString& a, const QString& b) { return data::compareNames(a, b) < 0; });
-    texts.erase(std::unique(texts.begin(), texts.end(),
-                            [](const QString& a, const QString& b) { return data::sameName(a, b); }),
-                texts.end());
-    return texts;
+    // Sorted as names, twins stand together: one pass keeps one of each,
+    // however long the list (a lot list of thousands).
+    std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+        const int order = data::compareNames(a.first, b.first);
+        return order != 0 ? order < 0 : a.second < b.second;
+    });
+    QStringList once;
+    for (const auto& [text, trimmed] : texts) {
+        if (once.isEmpty() || !data::sameName(once.constLast(), text)) {
+            once << text;
+        }
+    }
+    return once;
 }
 
 QStringList storedKeys(const QSqlDatabase& db, const KeyColumn& key, const QString& typed)

@@ -50,7 +50,9 @@ QString printedSql(const QString& column);
 
 // The texts a list offers from what rows hold: each as it prints
 // (keyText), once as names compare, none empty, in the order of names. An
-// older database's " 80/34" is offered as 80/34, once.
+// older database's " 80/34" is offered as 80/34, once. Of twins that fold
+// alike ("M101", " m101"), the spelling stored without outer blanks is
+// offered, else the first given.
 QStringList printedTexts(const QStringList& stored);
 
 // The stored keys of `key` that print as `typed`: first the one stored

@@ -2,6 +2,7 @@
 
 #include "common/Checks.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "common/WholeNumbers.h"
 #include "data/DistinctValues.h"
 #include "data/Transaction.h"
@@ -431,7 +432,9 @@ Reconfirmed reconfirmBox(const QSqlDatabase& db, const QString& boxno, const QSt
 QStringList storedNames(const QSqlDatabase& db, NameField field)
 {
     static const char* const columns[] = {"nm1", "nm2", "nm3", "pcolor"};
-    return data::distinctValues(db, QStringLiteral("TPacL"), QString::fromLatin1(columns[static_cast<int>(field)]));
+    // Each name once as it prints: an older build stored some with a blank.
+    return printedTexts(
+        data::distinctValues(db, QStringLiteral("TPacL"), QString::fromLatin1(columns[static_cast<int>(field)])));
 }
 
 } // namespace mb::packing

@@ -181,7 +181,8 @@ struct Reconfirmed {
 Reconfirmed reconfirmBox(const QSqlDatabase& db, const QString& boxno, const QString& number, bool onlyRowOfSlip,
                          bool editRight);
 
-// The names and tube colours stored on boxes, for the header's lists.
+// The names and tube colours stored on boxes, for the header's lists: each
+// as it prints, once (printedTexts).
 enum class NameField { PreparedBy, WeighedBy, CheckedBy, TubeColour };
 QStringList storedNames(const QSqlDatabase& db, NameField field);
 

@@ -1,5 +1,6 @@
 #include "purchase/PurchaseSearch.h"
 
+#include "common/StoredKeys.h"
 #include "data/Db.h"
 #include "purchase/PurchaseBill.h"
 
@@ -20,8 +21,10 @@ QList<PurchaseSearchRow> searchPurchases(const QSqlDatabase& db, const PurchaseS
     QStringList where;
     QVariantList binds;
     if (search.byParty) {
-        where << QStringLiteral("m.lednm = ?");
-        binds << search.party;
+        // The party as its list offers it (billPartyNames): the bills of
+        // every stored name that prints as it.
+        where << printsAsSql(QStringLiteral("m.lednm"));
+        binds << printsAsValues(search.party);
     }
     if (search.byCashCredit) {
         where << QStringLiteral("c.CashCredit = ?");

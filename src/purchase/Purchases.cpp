@@ -410,23 +410,28 @@ qint32 proposedEntryNumber(const QSqlDatabase& db, Book book)
     return MaxValue(db, headerTable(book), QStringLiteral("entno")) + 1;
 }
 
+// The header's lists offer each name once, as it prints (an older build
+// stored some with an outer blank): a bill stores what it takes without
+// outer blanks, and a party or type taken is sought as a key (findParty,
+// groupExists).
 QStringList partyNames(const QSqlDatabase& db)
 {
     QStringList names;
     for (const accounts::NamedCode& l : accounts::findLedgers(db)) {
         names << l.name;
     }
-    return names;
+    return printedTexts(names);
 }
 
 QStringList purchaseTypeNames(const QSqlDatabase& db)
 {
-    return comboItems(db, QStringLiteral("SELECT \"GROUP\" FROM TMGroup WHERE purtp > 0 ORDER BY \"GROUP\""));
+    return printedTexts(
+        comboItems(db, QStringLiteral("SELECT \"GROUP\" FROM TMGroup WHERE purtp > 0 ORDER BY \"GROUP\"")));
 }
 
 QStringList registerColumns(const QSqlDatabase& db)
 {
-    return comboItems(db, QStringLiteral("SELECT RegisterColman FROM regcol ORDER BY RegisterColman"));
+    return printedTexts(comboItems(db, QStringLiteral("SELECT RegisterColman FROM regcol ORDER BY RegisterColman")));
 }
 
 QStringList purchasePlaces(const QSqlDatabase& db)
@@ -437,8 +442,8 @@ QStringList purchasePlaces(const QSqlDatabase& db)
 
 QStringList billPartyNames(const QSqlDatabase& db, Book book)
 {
-    return comboItems(db, QStringLiteral("SELECT DISTINCT lednm FROM %1 ORDER BY lednm")
-                              .arg(data::quoteIdentifier(headerTable(book))));
+    return printedTexts(comboItems(
+        db, QStringLiteral("SELECT DISTINCT lednm FROM %1 ORDER BY lednm").arg(data::quoteIdentifier(headerTable(book)))));
 }
 
 std::optional<Party> partyByCode(const QSqlDatabase& db, qint32 code)
@@ -513,12 +518,9 @@ bool boxBoughtFromParty(const QSqlDatabase& db, qint32 partyCode, qint32 boxNo, 
 
 bool groupExists(const QSqlDatabase& db, const QString& name)
 {
-    for (const accounts::NamedCode& g : accounts::findGroups(db, name)) {
-        if (data::sameName(g.name, name.trimmed())) {
-            return true;
-        }
-    }
-    return false;
+    // Sought as a key: an older database's "GENERAL " is the type GENERAL
+    // its list offers.
+    return storedKey(db, {QStringLiteral("TMGroup"), QStringLiteral("GROUP"), {}, {}, false}, name).has_value();
 }
 
 Outcome addPurchaseType(const QSqlDatabase& db, const QString& name, const QString& groupClass)

@@ -37,7 +37,7 @@ QStringList partyNames(const QSqlDatabase& db);         // every ledger account
 QStringList purchaseTypeNames(const QSqlDatabase& db);  // groups marked as purchase types
 QStringList registerColumns(const QSqlDatabase& db);    // `regcol`
 QStringList purchasePlaces(const QSqlDatabase& db);     // places of item bills
-QStringList billPartyNames(const QSqlDatabase& db, Book book); // parties that have bills
+QStringList billPartyNames(const QSqlDatabase& db, Book book); // parties that have bills, as they print
 
 // A ledger account found by its name (without regard to case) or code,
 // with the address lines the party panel shows: address lines 1 and 2,

@@ -358,9 +358,11 @@ Outcome searchPayments(const QSqlDatabase& db, const PaymentSearch& s, QList<Lis
                                  "JOIN TMLedgr L ON P.PtyCd = L.ledcd WHERE P.RecTy = ? AND P.jv = 0")
                       .arg(watchedSelectList(QStringLiteral("P")));
     QVariantList values = {s.kind};
+    // The party as its list offers it: the vouchers of every account
+    // whose name prints as it.
     if (!s.party.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND L.Lednm = ?");
-        values << s.party.trimmed();
+        sql += QStringLiteral(" AND ") + printsAsSql(QStringLiteral("L.Lednm"));
+        values << printsAsValues(s.party);
     }
     if (const qint32 number = voucherNumberOf(s.voucherNo); number > 0) {
         sql += QStringLiteral(" AND P.VouNo = ?");
@@ -435,7 +437,7 @@ QStringList partiesWithVouchers(const QSqlDatabase& db, const QString& kind)
                     {kind})) {
         names << r.at(0).toString();
     }
-    return names;
+    return printedTexts(names);
 }
 
 Outcome deletePayment(const QSqlDatabase& db, const ListedPayment& listed, const QVector<RightEntry>& rights)

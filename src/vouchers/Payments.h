@@ -173,7 +173,9 @@ struct ListedPayment {
 Outcome searchPayments(const QSqlDatabase& db, const PaymentSearch& search, QList<ListedPayment>* rows);
 // Every remark used on a voucher before, sorted (the remarks box's list).
 QStringList remarksUsed(const QSqlDatabase& db);
-// The parties that have vouchers of the kind, sorted.
+// The parties that have vouchers of the kind, sorted, each as it prints,
+// once (printedTexts); the search finds the vouchers of every account
+// that prints as the party chosen.
 QStringList partiesWithVouchers(const QSqlDatabase& db, const QString& kind);
 
 // Deletes a listed voucher with the edit right: in one transaction its

@@ -1,6 +1,7 @@
 #include "vouchers/VoucherLedgers.h"
 
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "masters/accounts/Ledgers.h"
 #include "vouchers/Posting.h"
 
@@ -45,7 +46,8 @@ bool VoucherLedger::bankOrCash() const
 
 std::optional<VoucherLedger> ledgerNamed(const QSqlDatabase& db, const QString& name)
 {
-    return firstLedger(db, QStringLiteral("Lednm = ?"), name.trimmed());
+    return findByKey(db, {QStringLiteral("TMLedgr"), QStringLiteral("Lednm"), {}, {}, false}, name,
+                     [&db](const QString& stored) { return firstLedger(db, QStringLiteral("Lednm = ?"), stored); });
 }
 
 std::optional<VoucherLedger> ledgerWithCode(const QSqlDatabase& db, qint32 code)
@@ -68,16 +70,17 @@ QStringList partyNames(const QSqlDatabase& db, const QString& kind)
 {
     // Group 1 holds the purchase accounts: nobody pays the firm through them.
     if (kind.compare(RecKind, Qt::CaseInsensitive) == 0) {
-        return names(db, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd <> ? AND (gcode IS NULL OR gcode <> 1) ORDER BY Lednm"),
-                     {accounts::JournalLedgerCode});
+        return printedTexts(
+            names(db, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd <> ? AND (gcode IS NULL OR gcode <> 1) ORDER BY Lednm"),
+                  {accounts::JournalLedgerCode}));
     }
     return accountNames(db);
 }
 
 QStringList accountNames(const QSqlDatabase& db)
 {
-    return names(db, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd <> ? ORDER BY Lednm"),
-                 {accounts::JournalLedgerCode});
+    return printedTexts(names(db, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd <> ? ORDER BY Lednm"),
+                              {accounts::JournalLedgerCode}));
 }
 
 QString accountBalanceCaption(double balance)

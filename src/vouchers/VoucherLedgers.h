@@ -22,7 +22,9 @@ struct VoucherLedger {
     bool bankOrCash() const;
 };
 
-// The account of exactly that name (blanks around it ignored).
+// The account of that name, sought as a key (findByKey): an older
+// database's "SHAH TEXTILES " is found for SHAH TEXTILES where no account
+// is stored without the blank.
 std::optional<VoucherLedger> ledgerNamed(const QSqlDatabase& db, const QString& name);
 std::optional<VoucherLedger> ledgerWithCode(const QSqlDatabase& db, qint32 code);
 
@@ -30,10 +32,11 @@ std::optional<VoucherLedger> ledgerWithCode(const QSqlDatabase& db, qint32 code)
 QList<accounts::NamedCode> bankOrCashAccounts(const QSqlDatabase& db, bool cash);
 
 // The parties of the payment tab (every account) or of the receipt tab
-// (every account outside group 1), sorted.
+// (every account outside group 1), sorted, each as it prints, once
+// (printedTexts).
 QStringList partyNames(const QSqlDatabase& db, const QString& kind);
-// Every account name, sorted (the journal voucher lines and the tube
-// account).
+// Every account name, sorted, as it prints, once (the journal voucher
+// lines and the tube account).
 QStringList accountNames(const QSqlDatabase& db);
 
 // The caption of the bank or cash balance: the amount without its sign,

@@ -45,3 +45,32 @@ TEST_F(BoxLists, ListsGiveTheDistinctValuesWithoutReadingEveryBox)
         EXPECT_LT(steps, boxes / 4) << "a few steps a value, not a few a box";
     }
 }
+
+// An older build stored a name with a blank, tab or line end beside the
+// same name without one: the header's lists offer it once, as it prints.
+TEST_F(BoxLists, NamesStoredWithOuterBlanksAreOfferedOnceAsTheyPrint)
+{
+    const struct {
+        const char* column;
+        NameField field;
+        const char* name;
+    } cases[] = {
+        {"nm1", NameField::PreparedBy, "RAMESH"},
+        {"nm2", NameField::WeighedBy, "SURESH"},
+        {"nm3", NameField::CheckedBy, "MAHESH"},
+        {"pcolor", NameField::TubeColour, "RED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString name = QString::fromLatin1(c.name);
+        const QStringList twins{name, name + QLatin1Char(' '), name + QLatin1String("\t"), QLatin1String("\r\n") + name,
+                                QLatin1Char(' ') + name.toLower()};
+        for (int i = 0; i < twins.size(); ++i) {
+            const packing::PackedBox box = store(QString::number(i + 1));
+            data::exec(db, QStringLiteral("UPDATE TPacL SET %1 = ? WHERE boxno = ?").arg(QLatin1String(c.column)),
+                       {twins.at(i), box.boxno});
+        }
+        EXPECT_EQ(storedNames(db, c.field), QStringList{name});
+        data::exec(db, QStringLiteral("DELETE FROM TPacL"));
+    }
+}

@@ -191,4 +191,18 @@ TEST_F(PurchaseSearching, ARenamedSupplierIsFoundByHisNewName)
     EXPECT_EQ(amounts(), before);
 }
 
+// Bills an older build stored with the party's name between outer
+// blanks: the party list offers the name once, as it prints, and the
+// search for it finds those bills with the others.
+TEST_F(PurchaseSearching, APartyStoredWithOuterBlanksIsOfferedOnceAndFindsItsBills)
+{
+    data::exec(db, QStringLiteral("UPDATE Tpurm SET lednm = char(9) || lower(lednm) || ' ' WHERE bilno = 'A-2'"));
+    const QStringList offered = billPartyNames(db, Book::Item);
+    EXPECT_EQ(offered.filter(QStringLiteral("RAVI"), Qt::CaseInsensitive), QStringList{QStringLiteral("RAVI TRADERS")});
+    PurchaseSearch s;
+    s.byParty = true;
+    s.party = QStringLiteral("RAVI TRADERS");
+    EXPECT_EQ(billNos(s), (QStringList{QStringLiteral("A-1"), QStringLiteral("A-2")}));
+}
+
 } // namespace

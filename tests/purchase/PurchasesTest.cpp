@@ -841,3 +841,44 @@ TEST_F(Purchases, TheItemBillsPlaceIsStoredWithoutOuterBlanks)
 }
 
 } // namespace
+
+namespace {
+
+// An older build stored a purchase type, a register column and a party
+// with a blank or tab at an end beside the same name without one (one in
+// other letters), and another of each only with a blank: the bill's lists
+// offer each name once, as it prints, and a type taken is known.
+TEST_F(Purchases, TheHeaderListsOfferANameOnceAsItPrints)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype, purtp) VALUES ('GENERAL ', 21, 'TR', 1), "
+                                  "(' general', 22, 'TR', 1), ('YARN BUY' || char(9), 23, 'TR', 1)"));
+    data::exec(db, QStringLiteral("INSERT INTO regcol (RegisterColman) VALUES ('RD'), ('RD '), (' rd'), ('CAPITAL ')"));
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (401, 'ZED MILLS'), (402, 'ZED MILLS '), "
+                                  "(403, char(9) || 'zed mills'), (404, 'YOGI POLY ')"));
+    const struct {
+        const char* list;
+        std::function<QStringList()> offered;
+        QStringList once; // each offered once, as it prints
+    } cases[] = {
+        {"purchase types", [&] { return purchaseTypeNames(db); }, {"GENERAL", "YARN BUY"}},
+        {"register columns", [&] { return registerColumns(db); }, {"RD", "CAPITAL"}},
+        {"parties", [&] { return partyNames(db); }, {"ZED MILLS", "YOGI POLY"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QStringList offered = c.offered();
+        for (const QString& name : c.once) {
+            EXPECT_EQ(offered.filter(name, Qt::CaseInsensitive), QStringList{name});
+        }
+        for (const QString& name : offered) {
+            EXPECT_EQ(name, name.trimmed()) << "no outer blank";
+        }
+    }
+    EXPECT_TRUE(groupExists(db, QStringLiteral("YARN BUY"))) << "the type stored with a tab";
+    EXPECT_FALSE(groupExists(db, QStringLiteral("YARN")));
+    const auto yogi = findParty(db, QStringLiteral("YOGI POLY"));
+    ASSERT_TRUE(yogi.has_value());
+    EXPECT_EQ(yogi->code, 404);
+}
+
+} // namespace

@@ -11,7 +11,9 @@
 #include "support/TestSession.h"
 #include "vouchers/Journals.h"
 #include "vouchers/Payments.h"
+#include "vouchers/VoucherLedgers.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <gtest/gtest.h>
@@ -683,6 +685,64 @@ TEST_F(Posting, TheRemarksAreStoredWithoutOuterBlanks)
                   QStringLiteral("ADVANCE"));
     }
     EXPECT_EQ(remarksUsed(db()), QStringList{QStringLiteral("ADVANCE")});
+}
+
+// An older build stored an account's name with a blank, tab or line end
+// beside the same name without one, and another only with a blank after
+// it: the voucher screens' account lists offer each name once, as it
+// prints, and the name taken finds its account and the vouchers of every
+// account that prints as it.
+TEST_F(Posting, AccountListsOfferANameOnceAsItPrints)
+{
+    test::addLedger(db(), 23, Chetan + QLatin1Char(' '), QStringLiteral("PC"), 2);
+    test::addLedger(db(), 24, Chetan + QLatin1Char('\t'), QStringLiteral("PC"), 2);
+    test::addLedger(db(), 25, QLatin1Char(' ') + Chetan.toLower(), QStringLiteral("PC"), 2);
+    test::addLedger(db(), 26, QStringLiteral("ZED MILLS "), QStringLiteral("PC"), 2);
+    const qint32 first = pay(Sbi, Chetan, QStringLiteral("100"), QStringLiteral("61"));
+    const qint32 second = pay(Sbi, Chetan, QStringLiteral("200"), QStringLiteral("62"));
+    const qint32 third = pay(Sbi, QStringLiteral("ZED MILLS"), QStringLiteral("300"), QStringLiteral("63"));
+    data::exec(db(), QStringLiteral("UPDATE TPayRec SET PtyCd = 24 WHERE EntNo = ? AND PtyCd = ?"), {second, a.chetan});
+    const struct {
+        const char* list;
+        std::function<QStringList()> offered;
+    } cases[] = {
+        {"payment parties", [&] { return partyNames(db(), PayKind); }},
+        {"receipt parties", [&] { return partyNames(db(), RecKind); }},
+        {"accounts", [&] { return accountNames(db()); }},
+        {"parties with vouchers", [&] { return partiesWithVouchers(db(), PayKind); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QStringList offered = c.offered();
+        EXPECT_EQ(offered.filter(QStringLiteral("CHETAN"), Qt::CaseInsensitive), QStringList{Chetan});
+        EXPECT_EQ(offered.filter(QStringLiteral("ZED"), Qt::CaseInsensitive), QStringList{QStringLiteral("ZED MILLS")});
+        for (const QString& name : offered) {
+            EXPECT_EQ(name, name.trimmed()) << "no outer blank";
+        }
+    }
+    const auto chetan = ledgerNamed(db(), Chetan);
+    ASSERT_TRUE(chetan);
+    EXPECT_EQ(chetan->code, a.chetan) << "the account stored without outer blanks";
+    const auto zed = ledgerNamed(db(), QStringLiteral("ZED MILLS"));
+    ASSERT_TRUE(zed);
+    EXPECT_EQ(zed->code, 26);
+    const struct {
+        QString party;
+        QList<qint32> vouchers;
+    } searches[] = {{Chetan, {first, second}}, {QStringLiteral("ZED MILLS"), {third}}};
+    for (const auto& s : searches) {
+        SCOPED_TRACE(s.party.toStdString());
+        PaymentSearch search;
+        search.party = s.party;
+        QList<ListedPayment> rows;
+        ASSERT_TRUE(searchPayments(db(), search, &rows).ok());
+        QList<qint32> found;
+        for (const ListedPayment& r : rows) {
+            found << r.entryNo;
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, s.vouchers);
+    }
 }
 
 } // namespace

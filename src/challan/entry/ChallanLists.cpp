@@ -149,16 +149,19 @@ CompanyGst companyGst(const QSqlDatabase& company)
     return {r.constFirst().value(0).toString(), r.constFirst().value(1).toDouble()};
 }
 
+// A party or broker taken from a list is sought as a key (findByKey): an
+// older database's "SHAH TEXTILES " beside SHAH TEXTILES is offered once,
+// as it prints.
 QStringList ledgerNames(const QSqlDatabase& company)
 {
-    return firstColumn(company, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd <> ? ORDER BY Lednm"),
-                       {accounts::JournalLedgerCode});
+    return printedTexts(firstColumn(
+        company, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd <> ? ORDER BY Lednm"), {accounts::JournalLedgerCode}));
 }
 
 QStringList brokerNames(const QSqlDatabase& company)
 {
-    return firstColumn(company, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd IN (SELECT Broker FROM TMLedgr) "
-                                               "ORDER BY Lednm"));
+    return printedTexts(firstColumn(company, QStringLiteral("SELECT Lednm FROM TMLedgr WHERE ledcd IN (SELECT Broker "
+                                                            "FROM TMLedgr) ORDER BY Lednm")));
 }
 
 QStringList transporterNames(const QSqlDatabase& company)
@@ -167,9 +170,13 @@ QStringList transporterNames(const QSqlDatabase& company)
         company, QStringLiteral("SELECT DISTINCT TrasNm FROM TChalM WHERE TrasNm <> '' ORDER BY TrasNm")));
 }
 
+// The free boxes of a lot are those of every stored lot that prints as it
+// (freeBoxes): an older build's "M101 " and "M101<tab>" are offered as
+// M101, once. The few distinct lots are trimmed, not the boxes.
 QStringList lotsWithFreeBoxes(const QSqlDatabase& company)
 {
-    return data::distinctValues(company, QStringLiteral("TPacL"), QStringLiteral("lot"), QStringLiteral("chano = 0"));
+    return printedTexts(
+        data::distinctValues(company, QStringLiteral("TPacL"), QStringLiteral("lot"), QStringLiteral("chano = 0")));
 }
 
 } // namespace mb::challan

@@ -64,7 +64,8 @@ CompanyGst companyGst(const QSqlDatabase& company);
 
 // Lookup lists: every ledger name; the accounts named as some account's
 // broker; the transporters of earlier challans; the lots that still have
-// boxes on no challan.
+// boxes on no challan. Each offers a text as it prints, once
+// (printedTexts).
 QStringList ledgerNames(const QSqlDatabase& company);
 QStringList brokerNames(const QSqlDatabase& company);
 QStringList transporterNames(const QSqlDatabase& company);

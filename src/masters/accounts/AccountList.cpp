@@ -4,6 +4,7 @@
 #include "common/PrintedSum.h"
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "common/TextLayout.h"
 
 namespace mb::accounts {
@@ -312,13 +313,15 @@ QList<LedgerListRow> ledgerListRows(const QSqlDatabase& company, const AccountLi
                                  "FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode "
                                  "LEFT JOIN TMsubgp sg ON sg.subcd = l.subcd WHERE 1 = 1");
     QVariantList values;
+    // A group or sub-group as its list offers it: the accounts of every
+    // stored name that prints as it.
     if (!s.group.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND g.\"GROUP\" = ?");
-        values << s.group.trimmed();
+        sql += QStringLiteral(" AND ") + printsAsSql(QStringLiteral("g.\"GROUP\""));
+        values << printsAsValues(s.group);
     }
     if (!s.subGroup.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND sg.subgp = ?");
-        values << s.subGroup.trimmed();
+        sql += QStringLiteral(" AND ") + printsAsSql(QStringLiteral("sg.subgp"));
+        values << printsAsValues(s.subGroup);
     }
     if (s.byGroup) {
         sql += QStringLiteral(" ORDER BY g.\"GROUP\", l.Lednm, l.ledcd");

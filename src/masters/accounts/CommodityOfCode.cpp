@@ -1,5 +1,6 @@
 #include "masters/accounts/CommodityOfCode.h"
 
+#include "common/StoredKeys.h"
 #include "data/Db.h"
 
 namespace mb::accounts {
@@ -13,6 +14,12 @@ QString codesOfCommodityNamed(const QString& name)
 {
     return QStringLiteral("SELECT named.CommCode FROM TExcMst named WHERE named.Commodity = %1 AND named.CommId = %2")
         .arg(name, commodityOfCode(QStringLiteral("named.CommCode")));
+}
+
+QString codesOfCommodityPrintedAs()
+{
+    return QStringLiteral("SELECT named.CommCode FROM TExcMst named WHERE %1 AND named.CommId = %2")
+        .arg(printsAsSql(QStringLiteral("named.Commodity")), commodityOfCode(QStringLiteral("named.CommCode")));
 }
 
 QString salesAccountOf(const QSqlDatabase& db, const QString& commodity)

@@ -26,6 +26,10 @@ QString commodityOfCode(const QString& code);
 // as the text of a sub-select for "commcode IN (...)": the codes of the
 // commodities of that name of which each is its code's commodity.
 QString codesOfCommodityNamed(const QString& name);
+// The same codes for a commodity chosen from a list as it prints: those of
+// every stored name that prints as it (an older build's "POY " with
+// "POY"). The sub-select binds printsAsValues(name).
+QString codesOfCommodityPrintedAs();
 
 // Where the invoices of a code count: its commodity and that commodity's
 // sales account, the ledger of its name (empty where no ledger bears it).

@@ -118,7 +118,17 @@ QStringList groupNames(const QSqlDatabase& db)
     for (const NamedCode& g : findGroups(db)) {
         names << g.name;
     }
-    return names;
+    return printedTexts(names);
+}
+
+std::optional<qint32> groupCodeNamed(const QSqlDatabase& db, const QString& name)
+{
+    return findByKey(db, {QStringLiteral("TMGroup"), QStringLiteral("GROUP"), {}, {}, false}, name,
+                     [&db](const QString& stored) -> std::optional<qint32> {
+                         const auto code = data::scalar(
+                             db, QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ? ORDER BY gcode"), {stored});
+                         return code ? std::optional<qint32>(code->toInt()) : std::nullopt;
+                     });
 }
 
 qint32 proposedGroupCode(const QSqlDatabase& db)

@@ -22,8 +22,13 @@ int groupClassIndex(const QString& gtype);
 // The groups whose name begins with `prefix` (blanks around it ignored;
 // wildcard characters stand for themselves), sorted by name.
 QList<NamedCode> findGroups(const QSqlDatabase& db, const QString& prefix = {});
-// Every group name, sorted (the lists of the group boxes).
+// Every group name, sorted, each once as it prints (the lists of the group
+// boxes).
 QStringList groupNames(const QSqlDatabase& db);
+// The code of the group a typed or listed name finds, sought as a key
+// (findByKey): an older database's "GENERAL " is found for GENERAL where
+// no group is stored without the blank.
+std::optional<qint32> groupCodeNamed(const QSqlDatabase& db, const QString& name);
 // The code a new group will probably get (the save takes it again).
 qint32 proposedGroupCode(const QSqlDatabase& db);
 

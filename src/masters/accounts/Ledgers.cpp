@@ -181,17 +181,22 @@ QList<NamedCode> find(const QSqlDatabase& db, const QString& table, const QStrin
 
 Outcome resolveGroups(const QSqlDatabase& db, const QString& groupName, const QString& subGroupName, Resolved& r)
 {
-    const auto group =
-        data::scalar(db, QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ?"), {groupName.trimmed()});
+    // Both sought as keys, as their lists offer them (groupNames,
+    // subGroupNamesOf): the sub-group among the found group's.
+    const auto group = groupCodeNamed(db, groupName);
     if (!group) {
         return Outcome::refused(QStringLiteral("PLEASE CHECK THE GROUP NAME...."), {}, Outcome::Look::Plain,
                                 field::Group);
     }
-    r.group = group->toInt();
+    r.group = *group;
     r.subGroup = 0;
     if (!subGroupName.trimmed().isEmpty()) {
-        const auto sub = data::scalar(db, QStringLiteral("SELECT subcd FROM TMsubgp WHERE subgp = ? AND gcode = ?"),
-                                      {subGroupName.trimmed(), r.group});
+        const auto sub = findByKey(
+            db, {QStringLiteral("TMsubgp"), QStringLiteral("subgp"), QStringLiteral("gcode = ?"), {r.group}, false},
+            subGroupName, [&db, &r](const QString& stored) {
+                return data::scalar(db, QStringLiteral("SELECT subcd FROM TMsubgp WHERE subgp = ? AND gcode = ?"),
+                                    {stored, r.group});
+            });
         if (!sub) {
             return Outcome::refused(QStringLiteral("PLEASE CHECK THE SUB-GROUP NAME...."), {}, Outcome::Look::Plain,
                                     field::SubGroup);

@@ -3,6 +3,7 @@
 #include "common/StoredKeys.h"
 #include "data/NameFold.h"
 #include "data/Transaction.h"
+#include "masters/accounts/Groups.h"
 
 namespace mb::accounts {
 
@@ -19,15 +20,6 @@ bool nameTakenByOther(const QSqlDatabase& db, const QString& name, qint32 ownCod
 bool inUse(const QSqlDatabase& db, qint32 code)
 {
     return data::scalar(db, QStringLiteral("SELECT 1 FROM TMLedgr WHERE subcd = ?"), {code}).has_value();
-}
-
-std::optional<qint32> groupCodeOf(const QSqlDatabase& db, const QString& groupName)
-{
-    const auto code = data::scalar(db, QStringLiteral("SELECT gcode FROM TMGroup WHERE \"GROUP\" = ?"), {groupName});
-    if (!code) {
-        return std::nullopt;
-    }
-    return code->toInt();
 }
 
 // What both saves test, in the order the screen asks for corrections;
@@ -78,20 +70,23 @@ QStringList subGroupNames(const QSqlDatabase& db)
     for (const NamedCode& s : findSubGroups(db)) {
         names << s.name;
     }
-    return names;
+    return printedTexts(names);
 }
 
 QStringList subGroupNamesOf(const QSqlDatabase& db, const QString& groupName)
 {
+    // The sub-groups of the group the name finds, as the ledger's save
+    // finds the group (groupCodeNamed).
+    const auto group = groupCodeNamed(db, groupName);
+    if (!group) {
+        return {};
+    }
     QStringList names;
-    const auto rows = data::rows(db,
-                                 QStringLiteral("SELECT s.subgp FROM TMsubgp s JOIN TMGroup g ON g.gcode = s.gcode "
-                                                "WHERE g.\"GROUP\" = ? ORDER BY s.subgp"),
-                                 {groupName.trimmed()});
-    for (const QVariantList& r : rows) {
+    for (const QVariantList& r :
+         data::rows(db, QStringLiteral("SELECT subgp FROM TMsubgp WHERE gcode = ? ORDER BY subgp"), {*group})) {
         names << r.at(0).toString();
     }
-    return names;
+    return printedTexts(names);
 }
 
 qint32 proposedSubGroupCode(const QSqlDatabase& db)
@@ -125,7 +120,7 @@ Outcome addSubGroup(const QSqlDatabase& db, const SubGroupEntry& entry, qint32* 
     if (Outcome o = checkEntry(db, entry.name, 0, {}, name); !o) {
         return o;
     }
-    const auto group = groupCodeOf(db, entry.group.trimmed());
+    const auto group = groupCodeNamed(db, entry.group);
     if (!group) {
         return noSuchGroup();
     }
@@ -145,7 +140,7 @@ Outcome editSubGroup(const QSqlDatabase& db, LoadedSubGroup& loaded, const SubGr
     if (Outcome o = checkEntry(db, entry.name, loaded.code, loaded.name, name); !o) {
         return o;
     }
-    const auto group = groupCodeOf(db, entry.group.trimmed());
+    const auto group = groupCodeNamed(db, entry.group);
     if (!group) {
         return noSuchGroup();
     }

@@ -14,9 +14,10 @@ namespace mb::accounts {
 // The sub-groups whose name begins with `prefix` (blanks around it ignored;
 // wildcard characters stand for themselves), sorted by name.
 QList<NamedCode> findSubGroups(const QSqlDatabase& db, const QString& prefix = {});
-// Every sub-group name, sorted.
+// Every sub-group name, sorted, each once as it prints.
 QStringList subGroupNames(const QSqlDatabase& db);
-// The sub-groups of the group of that name, sorted.
+// The sub-groups of the group that name finds (groupCodeNamed), sorted,
+// each once as it prints.
 QStringList subGroupNamesOf(const QSqlDatabase& db, const QString& groupName);
 // The code a new sub-group will probably get (the save takes it again).
 qint32 proposedSubGroupCode(const QSqlDatabase& db);

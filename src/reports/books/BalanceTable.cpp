@@ -1,6 +1,7 @@
 #include "reports/books/BalanceTable.h"
 
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "data/Db.h"
 #include "data/Scratch.h"
 #include "reports/books/Balances.h"
@@ -9,12 +10,13 @@ namespace mb::books {
 
 namespace {
 
-// The accounts chosen: a typed group, else the class. Bound, never spliced.
+// The accounts chosen: a typed group (those of every group that prints as
+// it), else the class. Bound, never spliced.
 QString criterion(const BookOptions& o, QVariantList& values)
 {
     if (o.byGroup && !o.group.trimmed().isEmpty()) {
-        values << o.group.trimmed();
-        return QStringLiteral("g.\"GROUP\" = ?");
+        values << printsAsValues(o.group);
+        return printsAsSql(QStringLiteral("g.\"GROUP\""));
     }
     values << className(o.accountClass);
     return QStringLiteral("g.gtype = ?");

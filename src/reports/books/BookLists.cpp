@@ -1,5 +1,6 @@
 #include "reports/books/BookLists.h"
 
+#include "common/StoredKeys.h"
 #include "data/Db.h"
 
 namespace mb::books {
@@ -17,23 +18,28 @@ QStringList names(const QSqlDatabase& db, const QString& sql, const QVariantList
 
 } // namespace
 
+// A group or ledger is offered once, as it prints (an older build stored
+// some names with an outer blank). A group taken selects the accounts of
+// every group that prints as it; a ledger taken is sought as a key
+// (findByKey).
 QStringList bookGroupNames(const QSqlDatabase& db, bool byClass, BookClass c)
 {
     if (byClass) {
-        return names(db, QStringLiteral("SELECT \"GROUP\" FROM TMGroup WHERE gtype = ? ORDER BY \"GROUP\""), {className(c)});
+        return printedTexts(
+            names(db, QStringLiteral("SELECT \"GROUP\" FROM TMGroup WHERE gtype = ? ORDER BY \"GROUP\""), {className(c)}));
     }
-    return names(db, QStringLiteral("SELECT \"GROUP\" FROM TMGroup ORDER BY \"GROUP\""), {});
+    return printedTexts(names(db, QStringLiteral("SELECT \"GROUP\" FROM TMGroup ORDER BY \"GROUP\""), {}));
 }
 
 QStringList bookLedgerNames(const QSqlDatabase& db, bool byClass, BookClass c)
 {
     if (byClass) {
-        return names(db,
-                     QStringLiteral("SELECT l.Lednm FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode WHERE g.gtype = ? "
-                                    "ORDER BY l.Lednm"),
-                     {className(c)});
+        return printedTexts(names(db,
+                                  QStringLiteral("SELECT l.Lednm FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode "
+                                                 "WHERE g.gtype = ? ORDER BY l.Lednm"),
+                                  {className(c)}));
     }
-    return names(db, QStringLiteral("SELECT Lednm FROM TMLedgr ORDER BY Lednm"), {});
+    return printedTexts(names(db, QStringLiteral("SELECT Lednm FROM TMLedgr ORDER BY Lednm"), {}));
 }
 
 QVector<BookOptions::Picked> pickListLedgers(const QSqlDatabase& db, bool byClass, BookClass c, const QString& group)
@@ -45,9 +51,11 @@ QVector<BookOptions::Picked> pickListLedgers(const QSqlDatabase& db, bool byClas
                              "WHERE g.gtype = ? ORDER BY l.Lednm");
         values << className(c);
     } else if (!group.trimmed().isEmpty()) {
+        // The accounts of every group that prints as the one taken.
         sql = QStringLiteral("SELECT l.Lednm, l.ledcd, l.balop FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode "
-                             "WHERE g.\"GROUP\" = ? ORDER BY l.Lednm");
-        values << group.trimmed();
+                             "WHERE %1 ORDER BY l.Lednm")
+                  .arg(printsAsSql(QStringLiteral("g.\"GROUP\"")));
+        values << printsAsValues(group);
     } else {
         sql = QStringLiteral("SELECT Lednm, ledcd, balop FROM TMLedgr ORDER BY Lednm");
     }

@@ -4,6 +4,7 @@
 #include "common/PrintedSum.h"
 #include "common/ReportFile.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "common/TextLayout.h"
 #include "data/Db.h"
 #include "data/Scratch.h"
@@ -1216,8 +1217,9 @@ Outcome Books::run()
     if (!o_.pickList && o_.byGroup && o_.kind == BookKind::Detail && !groupText().isEmpty()) {
         const auto ledgers = data::rows(db_,
                                         QStringLiteral("SELECT l.ledcd, l.Lednm FROM TMLedgr l JOIN TMGroup g ON g.gcode = l.gcode "
-                                                       "WHERE g.\"GROUP\" = ? ORDER BY l.Lednm"),
-                                        {groupText()});
+                                                       "WHERE %1 ORDER BY l.Lednm")
+                                            .arg(printsAsSql(QStringLiteral("g.\"GROUP\""))),
+                                        printsAsValues(groupText()));
         if (ledgers.isEmpty()) {
             return Outcome::refused(QStringLiteral(" Please Check The Group Name "), {}, Outcome::Look::Critical);
         }
@@ -1238,7 +1240,11 @@ Outcome Books::run()
     }
     const bool ledgerKind = o_.kind == BookKind::Detail || o_.kind == BookKind::Books || bankKind;
     if (!o_.pickList && o_.byLedger && ledgerKind && !ledgerText().isEmpty()) {
-        const auto found = data::rows(db_, QStringLiteral("SELECT ledcd, Ltype FROM TMLedgr WHERE Lednm = ?"), {ledgerText()});
+        const auto found = findByKey(db_, {QStringLiteral("TMLedgr"), QStringLiteral("Lednm"), {}, {}, false}, ledgerText(),
+                                     [this](const QString& stored) {
+                                         return data::rows(db_, QStringLiteral("SELECT ledcd, Ltype FROM TMLedgr WHERE Lednm = ?"),
+                                                           {stored});
+                                     });
         if (found.isEmpty()) {
             return Outcome::refused(QStringLiteral(" Please Check The Ledger Name "), {}, Outcome::Look::Critical);
         }

@@ -155,9 +155,11 @@ void insertReceipts(const QSqlDatabase& db, const ExciseSelection& s)
         "INSERT INTO TmReg (Fld01, Fld03) SELECT m.bildt, SUM(l.itqty) FROM Tpurl l "
         "JOIN Tpurm m ON m.entno = l.entno JOIN TMItem t ON t.ITENO = l.iteno WHERE m.bildt >= ? AND m.bildt <= ?");
     QVariantList values = {data::isoDate(s.from), data::isoDate(s.to)};
+    // The item as its list offers it: the receipts of every stored item
+    // that prints as it.
     if (!s.item.isEmpty()) {
-        sql += QStringLiteral(" AND t.ITENM = ?");
-        values << s.item;
+        sql += QStringLiteral(" AND ") + printsAsSql(QStringLiteral("t.ITENM"));
+        values << printsAsValues(s.item);
     }
     data::exec(db, sql + QStringLiteral(" GROUP BY m.bildt"), values);
 }

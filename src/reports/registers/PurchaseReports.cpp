@@ -114,10 +114,11 @@ Query overRows(const PurchaseSelection& s, const QString& select, const QList<st
             {outerBlanks(), outerBlanks(), outerBlanks(), data::isoDate(s.from), data::isoDate(s.to)}};
     QStringList conditions;
     for (const auto& [column, text] : filters) {
-        // A merge, denier or grade is chosen as it prints.
+        // A party, merge, denier or grade is chosen as it prints: the rows
+        // of every stored text that prints as it.
         if (!keyText(text).isEmpty()) {
-            conditions << column + QStringLiteral(" = ?");
-            q.values << keyText(text);
+            conditions << printsAsSql(column);
+            q.values << printsAsValues(text);
         }
     }
     if (!conditions.isEmpty()) {
@@ -682,9 +683,11 @@ QStringList column(const QSqlDatabase& db, const QString& sql)
 
 } // namespace
 
+// A party or yarn item is offered as it prints, once: the reports choose
+// it so.
 QStringList ledgerNames(const QSqlDatabase& company)
 {
-    return column(company, QStringLiteral("SELECT DISTINCT Lednm FROM TMLedgr"));
+    return printedTexts(column(company, QStringLiteral("SELECT DISTINCT Lednm FROM TMLedgr")));
 }
 
 // A denier, merge or grade is offered as it prints, once: the reports
@@ -707,7 +710,7 @@ QStringList packedGrades(const QSqlDatabase& company)
 
 QStringList yarnItems(const QSqlDatabase& company)
 {
-    return column(company, QStringLiteral("SELECT ITENM FROM TMItem WHERE IteGp = 'YARN'"));
+    return printedTexts(column(company, QStringLiteral("SELECT ITENM FROM TMItem WHERE IteGp = 'YARN'")));
 }
 
 } // namespace mb::reports::registers

@@ -2,6 +2,7 @@
 
 #include "challan/entry/Challans.h"
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "data/Db.h"
 #include "data/Transaction.h"
 #include "masters/accounts/CommodityOfCode.h"
@@ -44,18 +45,20 @@ QStringList saleTaxRates(const QSqlDatabase& db)
                   [](const QVariant& v) { return CStr(v.isNull() ? 0.0 : v.toDouble()); });
 }
 
+// A party or commodity is offered once, as it prints (an older build stored
+// some with an outer blank); the other box's choice, and the sale rows,
+// reach every stored name that prints as the one taken.
 QStringList saleParties(const QSqlDatabase& db, const QString& commodity)
 {
     if (commodity.isEmpty()) {
-        return column(db,
-                      QStringLiteral("SELECT DISTINCT c.Lednm FROM TInvM a JOIN TMLedgr c ON c.ledcd = a.ledcd"), {},
-                      asText);
+        return printedTexts(column(
+            db, QStringLiteral("SELECT DISTINCT c.Lednm FROM TInvM a JOIN TMLedgr c ON c.ledcd = a.ledcd"), {}, asText));
     }
-    return column(db,
-                  QStringLiteral("SELECT DISTINCT c.Lednm FROM TInvM a JOIN TMLedgr c ON c.ledcd = a.ledcd "
-                                 "WHERE a.commcode IN (%1)")
-                      .arg(accounts::codesOfCommodityNamed(QStringLiteral("?"))),
-                  {commodity}, asText);
+    return printedTexts(column(db,
+                               QStringLiteral("SELECT DISTINCT c.Lednm FROM TInvM a JOIN TMLedgr c ON c.ledcd = a.ledcd "
+                                              "WHERE a.commcode IN (%1)")
+                                   .arg(accounts::codesOfCommodityPrintedAs()),
+                               printsAsValues(commodity), asText));
 }
 
 QStringList saleCommodities(const QSqlDatabase& db, const QString& party)
@@ -64,10 +67,12 @@ QStringList saleCommodities(const QSqlDatabase& db, const QString& party)
     const QString sold = QStringLiteral("SELECT DISTINCT d.Commodity FROM TInvM a JOIN TExcMst d ON d.CommId = %1")
                              .arg(accounts::commodityOfCode(QStringLiteral("a.commcode")));
     if (party.isEmpty()) {
-        return column(db, sold, {}, asText);
+        return printedTexts(column(db, sold, {}, asText));
     }
-    return column(db, sold + QStringLiteral(" WHERE a.ledcd IN (SELECT ledcd FROM TMLedgr WHERE Lednm = ?)"), {party},
-                  asText);
+    return printedTexts(column(db,
+                               sold + QStringLiteral(" WHERE a.ledcd IN (SELECT ledcd FROM TMLedgr WHERE %1)")
+                                          .arg(printsAsSql(QStringLiteral("Lednm"))),
+                               printsAsValues(party), asText));
 }
 
 Outcome updateInvoiceTotals(const QSqlDatabase& db, const QVector<RightEntry>& rights)

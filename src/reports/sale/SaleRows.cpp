@@ -1,6 +1,7 @@
 #include "reports/sale/SaleRows.h"
 
 #include "common/Runtime.h"
+#include "common/StoredKeys.h"
 #include "data/Db.h"
 #include "data/NameFold.h"
 #include "data/RowCursor.h"
@@ -82,13 +83,15 @@ void appendFilters(const SaleSelection& s, QString& sql, QVariantList& values)
             }
         }
     }
+    // A party or commodity as its list offers it: the invoices of every
+    // stored name that prints as it.
     if (!s.party.isEmpty()) {
-        sql += QStringLiteral(" AND c.Lednm = ?");
-        values << s.party;
+        sql += QStringLiteral(" AND ") + printsAsSql(QStringLiteral("c.Lednm"));
+        values << printsAsValues(s.party);
     }
     if (!s.commodity.isEmpty()) {
-        sql += QStringLiteral(" AND a.commcode IN (%1)").arg(accounts::codesOfCommodityNamed(QStringLiteral("?")));
-        values << s.commodity;
+        sql += QStringLiteral(" AND a.commcode IN (%1)").arg(accounts::codesOfCommodityPrintedAs());
+        values << printsAsValues(s.commodity);
     }
 }
 

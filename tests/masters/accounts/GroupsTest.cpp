@@ -2,6 +2,7 @@
 // editing and deleting with their refusals, and the edit-save check.
 
 #include "AccountsData.h"
+#include "masters/accounts/AccountList.h"
 #include "masters/accounts/CommodityOfCode.h"
 #include "masters/accounts/Groups.h"
 #include "masters/accounts/Ledgers.h"
@@ -354,6 +355,72 @@ TEST_F(SubGroups, DeleteOnlyWhenNoAccountIsFiledUnderIt)
     free = loadSubGroup(db, 5);
     EXPECT_TRUE(deleteSubGroup(db, *free).ok());
     EXPECT_FALSE(loadSubGroup(db, 5));
+}
+
+} // namespace
+
+namespace {
+
+// An older build stored a group and a sub-group with a blank or tab at an
+// end beside the same name without one (a group in other letters too), and
+// a group and a sub-group only with a blank: the boxes' lists offer each
+// name once, as it prints; the name taken finds its group for a save, the
+// sub-groups of that group, and the accounts of every twin in the list.
+TEST_F(Groups, TheListsOfferANameOnceAsItPrintsAndItIsFound)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype) VALUES ('EXPENSES', 5, 'PL'), "
+                                  "('EXPENSES ', 6, 'PL'), (' expenses', 7, 'PL'), ('SALES' || char(9), 8, 'TR')"));
+    data::exec(db, QStringLiteral("INSERT INTO TMsubgp (subgp, subcd, gcode) VALUES ('OFFICE', 6, 5), "
+                                  "('OFFICE ', 7, 5), ('SHOP ', 8, 8)"));
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd) VALUES (301, 'RENT', 5, 6), "
+                                  "(302, 'LIGHT', 6, 0), (303, 'TEA', 7, 0), (304, 'SALE A/C', 8, 8)"));
+    const struct {
+        const char* list;
+        std::function<QStringList()> offered;
+        QStringList once; // each offered once, as it prints
+    } cases[] = {
+        {"groups", [&] { return groupNames(db); }, {"EXPENSES", "SALES"}},
+        {"sub-groups", [&] { return subGroupNames(db); }, {"OFFICE", "SHOP"}},
+        {"sub-groups of a group", [&] { return subGroupNamesOf(db, QStringLiteral("EXPENSES")); }, {"OFFICE"}},
+        {"sub-groups of a group stored with a tab", [&] { return subGroupNamesOf(db, QStringLiteral("SALES")); },
+         {"SHOP"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QStringList offered = c.offered();
+        for (const QString& name : c.once) {
+            EXPECT_EQ(offered.filter(name, Qt::CaseInsensitive), QStringList{name});
+        }
+        for (const QString& name : offered) {
+            EXPECT_EQ(name, name.trimmed()) << "no outer blank";
+        }
+    }
+    LedgerEntry ledger;
+    ledger.name = QStringLiteral("SHOP SALES");
+    ledger.group = QStringLiteral("SALES");
+    ledger.subGroup = QStringLiteral("SHOP");
+    const Outcome checked = checkLedger(db, ledger);
+    EXPECT_TRUE(checked.ok()) << checked.message.toStdString();
+    const Outcome added = addSubGroup(db, {QStringLiteral("COUNTER"), QStringLiteral("SALES")});
+    EXPECT_TRUE(added.ok()) << added.message.toStdString();
+    EXPECT_EQ(test::value(db, "SELECT gcode FROM TMsubgp WHERE subgp = 'COUNTER'").toInt(), 8);
+
+    AccountListSelection s;
+    s.kind = AccountListSelection::Kind::Ledgers;
+    s.group = QStringLiteral("EXPENSES");
+    QStringList listed;
+    for (const LedgerListRow& r : ledgerListRows(db, s)) {
+        listed << r.name;
+    }
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"LIGHT", "RENT", "TEA"})) << "the accounts of every twin group";
+    s.group.clear();
+    s.subGroup = QStringLiteral("SHOP");
+    listed.clear();
+    for (const LedgerListRow& r : ledgerListRows(db, s)) {
+        listed << r.name;
+    }
+    EXPECT_EQ(listed, QStringList{"SALE A/C"});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "reports/books/BalanceTable.h"
 #include "reports/books/Balances.h"
 #include "reports/books/BookLines.h"
+#include "reports/books/BookLists.h"
 #include "reports/books/BookReport.h"
 #include "support/Fixture.h"
 #include "support/Golden.h"
@@ -1245,6 +1246,65 @@ TEST_F(BookReports, TwoConnectionsBuildingBooksAtOnceKeepTheirOwnLines)
         second.close();
     }
     QSqlDatabase::removeDatabase(other);
+}
+
+} // namespace
+
+namespace {
+
+// An older build stored a group and a ledger with a blank or tab at an end
+// beside the same name without one, and another ledger only with a blank:
+// the screen's lists offer each name once, as it prints; a group taken
+// selects the accounts of every group that prints as it, and a ledger
+// taken finds its account.
+TEST_F(BookReports, TheListsOfferANameOnceAsItPrintsAndItReachesEveryTwin)
+{
+    data::exec(db(), QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype) VALUES ('EXPENSES ', 7, 'PL'), "
+                                    "(' expenses', 8, 'PL')"));
+    data::exec(db(), QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, gcode, balop) VALUES (201, 'WAGES' || char(9), 6, 0), "
+                                    "(202, 'OFFICE RENT ', 7, 150), (203, 'POWER', 8, 0)"));
+    const QStringList groups{"EXPENSES"};
+    const QStringList ledgers{"OFFICE RENT", "POWER", "WAGES"};
+    const struct {
+        const char* list;
+        std::function<QStringList()> offered;
+        // Each offered once, as it prints.
+        QStringList once;
+    } cases[] = {
+        {"groups", [&] { return bookGroupNames(db(), false, BookClass::TR); }, groups},
+        {"groups of the class", [&] { return bookGroupNames(db(), true, BookClass::PL); }, groups},
+        {"ledgers", [&] { return bookLedgerNames(db(), false, BookClass::TR); }, ledgers},
+        {"ledgers of the class", [&] { return bookLedgerNames(db(), true, BookClass::PL); }, ledgers},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QStringList offered = c.offered();
+        for (const QString& name : c.once) {
+            EXPECT_EQ(offered.filter(name, Qt::CaseInsensitive), QStringList{name});
+        }
+        for (const QString& name : offered) {
+            EXPECT_EQ(name, name.trimmed()) << "no outer blank";
+        }
+    }
+
+    QStringList picked;
+    for (const BookOptions::Picked& p : pickListLedgers(db(), false, BookClass::TR, QStringLiteral("EXPENSES"))) {
+        picked << p.lednm.trimmed();
+    }
+    EXPECT_EQ(picked, (QStringList{"OFFICE RENT", "POWER", "WAGES", "WAGES"})) << "the accounts of every twin group";
+    BookOptions group = may();
+    group.group = QStringLiteral("EXPENSES");
+    BookOptions summary = group;
+    summary.kind = BookKind::Summary;
+    for (const BookOptions& o : {group, summary}) {
+        SCOPED_TRACE(o.kind == BookKind::Summary ? "summary" : "group's books");
+        const BookReport r = buildBookReport(db(), o, Company);
+        ASSERT_TRUE(r.outcome.ok()) << r.outcome.message.toStdString();
+        EXPECT_TRUE(r.bytes.contains("OFFICE RENT") && r.bytes.contains("POWER")) << r.bytes.toStdString();
+    }
+    const BookReport rent = buildBookReport(db(), ledger(QStringLiteral("OFFICE RENT")), Company);
+    EXPECT_TRUE(rent.outcome.ok()) << rent.outcome.message.toStdString();
+    EXPECT_TRUE(rent.bytes.contains("OFFICE RENT"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "RegistersData.h"
 
 #include "reports/registers/ExciseRegisters.h"
+#include "reports/registers/PurchaseReports.h"
 #include "support/FileModes.h"
 
 #include <QDir>
@@ -191,6 +192,23 @@ TEST_F(ExciseRegistersTest, Rg1CountsADenierWithOuterBlanksAsItPrints)
         run("UPDATE TPacL SET denno = trim(denno)");
         run("UPDATE TChalM SET den = trim(den)");
     }
+}
+
+// An older build stored a yarn item twice more, with a blank or a tab at
+// an end (one in other letters), and some bills bought under those: the
+// item list offers it once, as it prints, and the register of the item
+// taken counts the receipts of every twin.
+TEST_F(ExciseRegistersTest, AnItemWithOuterBlanksIsOfferedOnceAndCountsItsTwins)
+{
+    ExciseSelection s = selection(ExciseRegister::FormIV);
+    s.item = QStringLiteral("POY 80");
+    const auto asPrinted = exported(s);
+    run("INSERT INTO TMItem (ITENO, ITENM, IteGp, ITEUN) VALUES (3, 'POY 80 ', 'YARN', 'KG'), "
+        "(4, char(9) || 'poy 80', 'YARN', 'KG')");
+    run("UPDATE Tpurl SET iteno = 3 WHERE entno = 2");
+    run("UPDATE Tpurl SET iteno = 4 WHERE entno = 3");
+    EXPECT_EQ(reports::registers::yarnItems(db), QStringList{QStringLiteral("POY 80")});
+    EXPECT_EQ(exported(s), asPrinted);
 }
 
 TEST_F(ExciseRegistersTest, FormFourWithoutDenierOrItemCountsEverything)

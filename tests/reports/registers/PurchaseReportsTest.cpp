@@ -186,6 +186,23 @@ TEST_F(PurchaseReportsTest, AMergeDenierOrGradeWithOuterBlanksIsOneAsItPrints)
     EXPECT_EQ(packedGrades(db), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }
 
+// An older build stored a party twice more, with a blank at an end (one in
+// other letters), and a bill under one of those: the party list offers it
+// once, as it prints, and the report of the party taken lists that bill.
+TEST_F(PurchaseReportsTest, APartyWithOuterBlanksIsOfferedOnceAndListsItsTwinsBills)
+{
+    run("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (104, 'RAVI TRADERS '), (105, ' ravi traders')");
+    run("UPDATE TpurmEx SET ledcd = 104 WHERE entno = 3");
+    const QStringList offered = reports::registers::ledgerNames(db);
+    EXPECT_EQ(offered.filter(QStringLiteral("RAVI"), Qt::CaseInsensitive), QStringList{QStringLiteral("RAVI TRADERS")});
+    PurchaseSelection s = selection(PurchaseReport::Partywise);
+    s.party = QStringLiteral("RAVI TRADERS");
+    const QString report = text(s);
+    EXPECT_TRUE(report.contains(QStringLiteral("R-11")));
+    EXPECT_TRUE(report.contains(QStringLiteral("R-12"))) << "the bill of the twin stored with a blank";
+    EXPECT_FALSE(report.contains(QStringLiteral("MP-7")));
+}
+
 // Bills of three decimals: each rounded once to whole paise, halves away
 // from zero on its decimal figure (18073.475 to 18073.48, 100.005 to
 // 100.01, where their binary values times 100 lie just below the half);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace mb;
 using namespace mb::reports::sale;
 
@@ -130,6 +132,52 @@ TEST_F(SaleRowsTest, TheListsNameTheCommodityTheRowsName)
     EXPECT_EQ(sold, (QStringList{"FIBRE", "YARN"}));
     EXPECT_EQ(saleParties(db, QStringLiteral("NYLON YARN")), QStringList());
     EXPECT_FALSE(saleParties(db, QStringLiteral("YARN")).isEmpty());
+}
+
+// An older build stored a party and a commodity with a blank or tab at an
+// end beside the same name without one (and a party in other letters): the
+// report's lists offer each once, as it prints, and the name taken selects
+// the invoices of every stored name that prints as it.
+TEST_F(SaleRowsTest, TheListsOfferANameOnceAsItPrintsAndItSelectsEveryTwin)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm) VALUES (103, 'SHAH TEXTILES '), "
+                                  "(104, 'SHAH TEXTILES' || char(9)), (105, ' shah textiles'), (106, 'ZED MILLS ')"));
+    data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, SalTax) "
+                                  "VALUES (4, 'FIBRE ', 5504, 0, 0, 0, 0, 4)"));
+    int number = 10;
+    for (const auto& [party, code] : {std::pair{103, 5402.33}, {104, 5402.33}, {105, 5504.0}, {106, 5504.0}}) {
+        test::SaleInvoice i;
+        i.number = ++number;
+        i.date = QDate(2004, 9, 1);
+        i.party = party;
+        i.commCode = code;
+        i.boxes = 1;
+        i.net = 10;
+        add(i);
+    }
+    const QStringList parties{"MEHTA SPINNERS", "SHAH TEXTILES", "ZED MILLS"};
+    const struct {
+        const char* list;
+        std::function<QStringList()> offered;
+        QStringList expected;
+    } cases[] = {
+        {"parties", [&] { return saleParties(db, {}); }, parties},
+        {"parties of a commodity", [&] { return saleParties(db, QStringLiteral("FIBRE")); }, parties},
+        {"commodities", [&] { return saleCommodities(db, {}); }, {"FIBRE", "YARN"}},
+        {"commodities of a party", [&] { return saleCommodities(db, QStringLiteral("SHAH TEXTILES")); }, {"FIBRE", "YARN"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        EXPECT_EQ(c.offered(), c.expected);
+    }
+    SaleSelection s = year();
+    s.party = QStringLiteral("SHAH TEXTILES");
+    EXPECT_EQ(keys(s), (QStringList{"O1/1*", "O1/2", "O1/3", "T1/1*", "T1/2", "O4/1*", "O11/0*", "O12/0*", "O13/0*"}))
+        << "the invoices of every account that prints as the party";
+    s = year();
+    s.commodity = QStringLiteral("FIBRE");
+    EXPECT_EQ(keys(s), (QStringList{"O3/0*", "T1/1*", "T1/2", "O13/0*", "O14/0*"}))
+        << "the invoices of every commodity that prints as the one taken";
 }
 
 TEST_F(SaleRowsTest, AnInvoiceWhoseCommodityIsGoneKeepsItsRows)
