@@ -6,6 +6,7 @@
 
 #include "data/Transaction.h"
 #include "masters/accounts/Groups.h"
+#include "support/ListedTexts.h"
 
 #include <functional>
 
@@ -866,13 +867,7 @@ TEST_F(Purchases, TheHeaderListsOfferANameOnceAsItPrints)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
-        const QStringList offered = c.offered();
-        for (const QString& name : c.once) {
-            EXPECT_EQ(offered.filter(name, Qt::CaseInsensitive), QStringList{name});
-        }
-        for (const QString& name : offered) {
-            EXPECT_EQ(name, name.trimmed()) << "no outer blank";
-        }
+        test::expectOfferedOnceAsTheyPrint(c.offered(), c.once);
     }
     EXPECT_TRUE(groupExists(db, QStringLiteral("YARN BUY"))) << "the type stored with a tab";
     EXPECT_FALSE(groupExists(db, QStringLiteral("YARN")));

@@ -12,6 +12,7 @@
 #include "vouchers/Journals.h"
 #include "vouchers/Payments.h"
 #include "vouchers/VoucherLedgers.h"
+#include "support/ListedTexts.h"
 
 #include <algorithm>
 #include <functional>
@@ -713,12 +714,7 @@ TEST_F(Posting, AccountListsOfferANameOnceAsItPrints)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
-        const QStringList offered = c.offered();
-        EXPECT_EQ(offered.filter(QStringLiteral("CHETAN"), Qt::CaseInsensitive), QStringList{Chetan});
-        EXPECT_EQ(offered.filter(QStringLiteral("ZED"), Qt::CaseInsensitive), QStringList{QStringLiteral("ZED MILLS")});
-        for (const QString& name : offered) {
-            EXPECT_EQ(name, name.trimmed()) << "no outer blank";
-        }
+        test::expectOfferedOnceAsTheyPrint(c.offered(), {Chetan, QStringLiteral("ZED MILLS")});
     }
     const auto chetan = ledgerNamed(db(), Chetan);
     ASSERT_TRUE(chetan);

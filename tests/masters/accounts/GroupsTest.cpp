@@ -8,6 +8,7 @@
 #include "masters/accounts/Ledgers.h"
 #include "masters/accounts/SubGroups.h"
 #include "support/TestSession.h"
+#include "support/ListedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -387,13 +388,7 @@ TEST_F(Groups, TheListsOfferANameOnceAsItPrintsAndItIsFound)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
-        const QStringList offered = c.offered();
-        for (const QString& name : c.once) {
-            EXPECT_EQ(offered.filter(name, Qt::CaseInsensitive), QStringList{name});
-        }
-        for (const QString& name : offered) {
-            EXPECT_EQ(name, name.trimmed()) << "no outer blank";
-        }
+        test::expectOfferedOnceAsTheyPrint(c.offered(), c.once);
     }
     LedgerEntry ledger;
     ledger.name = QStringLiteral("SHOP SALES");

@@ -13,6 +13,7 @@
 #include "reports/books/BookReport.h"
 #include "support/Fixture.h"
 #include "support/Golden.h"
+#include "support/ListedTexts.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -1278,13 +1279,7 @@ TEST_F(BookReports, TheListsOfferANameOnceAsItPrintsAndItReachesEveryTwin)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
-        const QStringList offered = c.offered();
-        for (const QString& name : c.once) {
-            EXPECT_EQ(offered.filter(name, Qt::CaseInsensitive), QStringList{name});
-        }
-        for (const QString& name : offered) {
-            EXPECT_EQ(name, name.trimmed()) << "no outer blank";
-        }
+        test::expectOfferedOnceAsTheyPrint(c.offered(), c.once);
     }
 
     QStringList picked;
