@@ -95,7 +95,14 @@ public:
             return;
         }
         upgrading = true;
-        UpgradeProgress::current()->begin();
+        try {
+            UpgradeProgress::current()->begin();
+        } catch (...) {
+            // The screen could not show it: this upgrade stops here, and
+            // the next one is told again.
+            upgrading = false;
+            throw;
+        }
         sqlite3_progress_handler(handle_, StepsBetweenProgress, toldProgress, nullptr);
     }
     ~ToldUpgrade()

@@ -902,6 +902,14 @@ TEST_F(OlderCompany, AnyFailureWhileOpeningIsTheProgramsErrorAndLeavesNoConnecti
     }
     EXPECT_EQ(QSqlDatabase::connectionNames(), connections);
     EXPECT_EQ(test::fileMd5(path), md5);
+    // The failure stopped that upgrade only: the next one is told again.
+    int begun = 0;
+    {
+        const UpgradeProgress told([&] { ++begun; }, {});
+        openDatabase(QStringLiteral("t"), path, DbKind::Company);
+        closeDatabase(QStringLiteral("t"));
+    }
+    EXPECT_EQ(begun, 1);
 }
 
 QStringList wholeFile(const QString& path)
