@@ -276,8 +276,17 @@ int causeOfFailedWriteIn(const QString& folder, qint64 offset)
     if (writeProbeForTests()) {
         return writeProbeForTests()(folder);
     }
-    // A name of its own, never one that is there: a taken name is tried
-    // again, any other refusal is the answer.
+    // A file without a name, so that nothing is left in the folder however
+    // the run ends; where the disk has no such files, a name of its own
+    // removed at once, before the write (a taken name is tried again, any
+    // other refusal is the answer).
+    if (const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); fd >= 0) {
+        const int cause = writeBlockAt(fd, offset);
+        ::close(fd);
+        return cause;
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return errno;
+    }
     for (;;) {
         const QByteArray name =
             QFile::encodeName(QDir(folder).filePath(QStringLiteral(".millbook-probe-%1")
@@ -290,9 +299,9 @@ int causeOfFailedWriteIn(const QString& folder, qint64 offset)
         if (fd < 0) {
             return errno;
         }
+        ::unlink(name.constData());
         const int cause = writeBlockAt(fd, offset);
         ::close(fd);
-        ::unlink(name.constData());
         return cause;
     }
 }

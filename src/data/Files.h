@@ -94,9 +94,10 @@ int writeBlockAt(int fd, qint64 offset);
 
 // Why a write in `folder` fails, as the disk answers it now, for a library
 // that tells no error number of its own (SQLite on a full disk, QSettings):
-// a new file of the program's own made there (exclusive, mode 0600), one
-// block written into it at `offset` (where the failed write went, since a
-// file-size limit counts the offset) and flushed, the file then removed.
+// a new file of the program's own made there (without a name where the
+// disk allows, else exclusive and removed at once; mode 0600), one block
+// written into it at `offset` (where the failed write went, since a
+// file-size limit counts the offset) and flushed.
 // The error number of the first step that fails; 0 when all go through.
 int causeOfFailedWriteIn(const QString& folder, qint64 offset = 0);
 
