@@ -71,9 +71,6 @@ void keepPrivate(const QString& file)
     ::chmod(QFile::encodeName(file).constData(), 0600);
 }
 
-// A write that did not reach the file is reported, never lost in silence,
-// with its cause: QSettings tells none, so the disk is asked as its write
-// would meet it (a new file in the folder, beside the settings file).
 // The settings file `file` that could not be written, for the cause
 // `systemError` (an errno; 0: none known).
 Error notSaved(const QString& file, int systemError)
@@ -82,6 +79,9 @@ Error notSaved(const QString& file, int systemError)
                  systemError);
 }
 
+// A write that did not reach the file is reported, never lost in silence,
+// with its cause: QSettings tells none, so the disk is asked as its write
+// would meet it (a new file in the folder, beside the settings file).
 void checkWritten(const QSettings& s)
 {
     if (s.status() != QSettings::NoError) {
