@@ -16,8 +16,10 @@
 
 #include "challan/entry/screens/Frm204Challan.h"
 #include "common/Globals.h"
+#include "common/Runtime.h"
 #include "common/screens/Atext.h"
 #include "common/screens/LeaveActions.h"
+#include "data/Db.h"
 #include "masters/accounts/Groups.h"
 #include "masters/accounts/screens/Frm101GroupMaster.h"
 #include "masters/accounts/screens/frm103LedMaster.h"
@@ -670,6 +672,17 @@ void chooseNext(QComboBox* combo)
     test::settleEvents();
 }
 
+// Another choice of a combo box, by the Down key, or Up from its last.
+void chooseAnother(QComboBox* combo)
+{
+    const QString before = combo->currentText();
+    combo->setFocus(Qt::TabFocusReason);
+    test::settleEvents();
+    QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+    test::settleEvents();
+    ASSERT_NE(combo->currentText(), before);
+}
+
 void expectGroupInEdit(QWidget* w)
 {
     auto* s = groupMasterOf(w);
@@ -793,6 +806,153 @@ TEST_F(Arrival, AMasterBroughtBackAfterNewBeginsAnew)
         giveBack(Back::AnotherScreen);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(proposed->text(), code) << "a new entry is begun";
+        test::closeEveryScreen(menu.get());
+    }
+}
+
+// The item master's search lists every item; the clerk clicks `name`.
+void pickItem(QWidget* w, const QString& name)
+{
+    auto* s = itemMasterOf(w);
+    s->CmdEdit->click();
+    production::Frm1041ItemEdit* search = s->search();
+    ASSERT_NE(search, nullptr);
+    search->Command1->click();
+    for (int r = 0; r < search->MSF->rowCount(); ++r) {
+        if (search->MSF->item(r, 1)->text() == name) {
+            search->MSF_Click(r);
+            test::settleEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            test::settleEvents();
+            ASSERT_EQ(s->AtxtItemED->Text(), name);
+            return;
+        }
+    }
+    ADD_FAILURE() << "not found: " << name.toStdString();
+}
+
+// A clerk's change belongs to the entry in hand and ends with it: a master
+// whose change was saved, or which has loaded another record since, is
+// brought back with nothing of the clerk's in hand. It shows the row as
+// another user has left it meanwhile, and its next save is taken.
+TEST_F(Arrival, AMasterBroughtBackAfterItsEntryEndedShowsTheRowAsItNowStands)
+{
+    test::expectDone(accounts::addGroup(company(), {QStringLiteral("EXPENSES"), 1}));
+    test::expectDone(accounts::addGroup(company(), {QStringLiteral("SALARY"), 1}));
+    production::ItemEntry nylon;
+    nylon.name = QStringLiteral("NYLON");
+    nylon.group = QStringLiteral("YARN");
+    nylon.rate = QStringLiteral("30");
+    nylon.unit = QStringLiteral("Kg");
+    test::expectDone(production::addItem(company(), nylon));
+    const auto group = [](QWidget* w) { return groupMasterOf(w); };
+    const auto item = [](QWidget* w) { return itemMasterOf(w); };
+    // POY's group changed by the clerk, then the entry ended.
+    const auto poyChanged = [item](QWidget* w) {
+        pickItem(w, QStringLiteral("POY"));
+        chooseAnother(item(w)->ComIteGp);
+    };
+    // A purchase of the item meanwhile adds to its stock; another user
+    // changes its rate.
+    const auto itemBought = [](const QString& name) {
+        return [name](const QSqlDatabase& other) {
+            data::exec(other, QStringLiteral("UPDATE TMItem SET ITECR = ITECR + 5, ITERT = 14 WHERE ITENM = ?"),
+                       {name});
+        };
+    };
+    const auto itemShown = [item](QWidget* w, const QString& name) {
+        EXPECT_EQ(item(w)->AtxtItemED->Text(), name);
+        EXPECT_EQ(Val(item(w)->TxtiteCR->text()), 5) << "the stock bought meanwhile";
+        EXPECT_EQ(Val(item(w)->TxtiteRT->text()), 14);
+    };
+    const QStringList itemSaved = {QStringLiteral("Want to Save Change ......?.?.?"),
+                                   QStringLiteral(" EDIT ENTRY SAVED...! ")};
+    const QStringList groupSaved = {QStringLiteral("Want To Save The Entry"), QStringLiteral("Edit Seved")};
+    struct Ended {
+        const char* name;
+        const char* screen;
+        std::function<void(QWidget*)> endEntry; // a change made, and the entry ended
+        std::function<void(const QSqlDatabase&)> meanwhile;
+        std::function<void(QWidget*)> expectShown;
+        QStringList saved; // what the next save says
+        std::function<QPushButton*(QWidget*)> saveButton;
+    };
+    const auto itemSave = [item](QWidget* w) { return item(w)->CmdSave; };
+    const auto groupSave = [group](QWidget* w) { return group(w)->CmdSave; };
+    const Ended cases[] = {
+        {"item master: a change saved", "Frm104ItemMaster",
+         [poyChanged, item](QWidget* w) {
+             poyChanged(w);
+             item(w)->CmdSave->click();
+         },
+         itemBought(QStringLiteral("POY")), [itemShown](QWidget* w) { itemShown(w, QStringLiteral("POY")); },
+         itemSaved, itemSave},
+        {"item master: a change, then another item picked", "Frm104ItemMaster",
+         [poyChanged](QWidget* w) {
+             poyChanged(w);
+             pickItem(w, QStringLiteral("NYLON"));
+         },
+         itemBought(QStringLiteral("NYLON")), [itemShown](QWidget* w) { itemShown(w, QStringLiteral("NYLON")); },
+         itemSaved, itemSave},
+        {"group master: a change saved, then a group picked", "Frm101GroupMaster",
+         [group](QWidget* w) {
+             clickRow(group(w)->List1, QStringLiteral("EXPENSES"));
+             chooseAnother(group(w)->Combo1);
+             group(w)->CmdSave->click();
+             test::settleEvents();
+             ASSERT_EQ(group(w)->Label5->text(), QStringLiteral("NEW MODE"));
+             clickRow(group(w)->List1, QStringLiteral("SALARY"));
+         },
+         [](const QSqlDatabase& other) {
+             data::exec(other, QStringLiteral("UPDATE TMGroup SET gtype = 'TR' WHERE \"GROUP\" = 'SALARY'"));
+         },
+         [group](QWidget* w) {
+             EXPECT_EQ(group(w)->Label5->text(), QStringLiteral("EDIT MODE"));
+             EXPECT_EQ(group(w)->TxtEdit->text(), QStringLiteral("SALARY"));
+             EXPECT_EQ(group(w)->Combo1->currentText(), QStringLiteral("TRADING"));
+         },
+         groupSaved, groupSave},
+        {"group master: a change, then another group picked", "Frm101GroupMaster",
+         [group](QWidget* w) {
+             clickRow(group(w)->List1, QStringLiteral("EXPENSES"));
+             chooseAnother(group(w)->Combo1);
+             clickRow(group(w)->List1, QStringLiteral("SALARY"));
+         },
+         [](const QSqlDatabase& other) {
+             data::exec(other, QStringLiteral("UPDATE TMGroup SET \"GROUP\" = 'SALARIES', gtype = 'TR' "
+                                              "WHERE \"GROUP\" = 'SALARY'"));
+         },
+         [group](QWidget* w) {
+             EXPECT_EQ(group(w)->Label5->text(), QStringLiteral("EDIT MODE"));
+             EXPECT_EQ(group(w)->TxtEdit->text(), QStringLiteral("SALARIES"));
+             EXPECT_EQ(group(w)->Combo1->currentText(), QStringLiteral("TRADING"));
+             ASSERT_NE(group(w)->List1->currentItem(), nullptr);
+             EXPECT_TRUE(group(w)->List1->currentItem()->text().startsWith(QStringLiteral("SALARIES ")));
+         },
+         groupSaved, groupSave},
+    };
+    const QString otherUser = QStringLiteral("otherUser");
+    for (const Ended& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = company().databaseName();
+        const QPointer<QWidget> screen = open(c.screen);
+        ASSERT_NE(screen, nullptr);
+        c.endEntry(screen);
+        settleAll();
+        QWidget* other = open("Frm102SubGroupMaster");
+        ASSERT_NE(other, nullptr);
+        c.meanwhile(data::openDatabase(otherUser, path, data::DbKind::Company));
+        data::closeDatabase(otherUser);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        settleAll();
+        other->parentWidget()->close();
+        settleAll();
+        ASSERT_NE(screen, nullptr);
+        c.expectShown(screen);
+        dialogs.asked.clear();
+        QTest::mouseClick(c.saveButton(screen), Qt::LeftButton);
+        settleAll();
+        EXPECT_EQ(dialogs.messages(), c.saved) << "taken, not refused as changed by another user";
         test::closeEveryScreen(menu.get());
     }
 }

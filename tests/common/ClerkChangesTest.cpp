@@ -1,7 +1,7 @@
 // A screen holds a change of the clerk's when he typed in a box, chose in a
 // combo box, clicked a check box or an option, picked a row of a list or a
 // grid, or ticked a list's item; the same values set by the screen itself
-// are no change of his, and a new entry begun forgets what he chose.
+// are no change of his, and an entry ended forgets what he typed or chose.
 
 #include "common/screens/Arrivals.h"
 
@@ -138,12 +138,11 @@ TEST(ClerkChanges, WhatTheClerkChangesIsHeldWhatTheScreenSetsIsNot)
     }
 }
 
-TEST(ClerkChanges, ANewEntryForgetsWhatTheClerkChose)
+// An entry ended (saved, another record loaded over the boxes, a new one
+// begun) ends what the clerk typed or chose in it.
+TEST(ClerkChanges, AnEntryEndedForgetsWhatTheClerkTypedOrChose)
 {
     for (const Case& c : changes()) {
-        if (c.name == std::string("a box typed")) {
-            continue; // a new entry empties the boxes itself
-        }
         SCOPED_TRACE(c.name);
         Screen s;
         c.clerks(s);

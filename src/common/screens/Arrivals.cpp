@@ -125,6 +125,11 @@ void forgetClerkChanges(QWidget* screen)
     if (ClerkChanges* changes = clerkChangesOf(screen)) {
         changes->changed = false;
     }
+    // What the boxes hold now is the entry the screen begins with: a name
+    // typed to find the record loaded is no change of it.
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+        box->setModified(false);
+    }
 }
 
 bool screenHoldsChange(const QWidget* screen)

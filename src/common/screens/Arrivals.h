@@ -50,8 +50,11 @@ bool clerkTyped(const QLineEdit* box);
 // once the screen's controls are made.
 void watchClerkChanges(QWidget* screen);
 
-// The screen begins a new entry: what the clerk chose before is no longer
-// his work in hand. (The boxes are emptied by the screen itself.)
+// The entry in hand has ended and the screen begins another: a save, a
+// delete, a refusal that loads the record again, another record loaded, New
+// or a clear. What the clerk typed or chose before is no longer his work in
+// hand; what the boxes hold now is the screen's. Called once the screen has
+// put in what the new entry shows.
 void forgetClerkChanges(QWidget* screen);
 
 // Whether `screen` holds a change of the clerk's: a box typed or pasted

@@ -393,6 +393,9 @@ void Frm104ItemMaster::showItem(const LoadedItem& item)
     }
     CmdDelete->setEnabled(i.deletable);
     leaves_->filledByScreen();
+    // Loaded, saved or loaded again after a refusal: the clerk's change of
+    // the entry before has ended, and the screen brought back reloads.
+    forgetClerkChanges(this);
 }
 
 void Frm104ItemMaster::reloadItem(qint32 number)
@@ -507,6 +510,7 @@ void Frm104ItemMaster::CHANGEATEXT()
     TxtitMIN->setText(QStringLiteral("0"));
     loaded_.reset();
     CmdDelete->setEnabled(false);
+    forgetClerkChanges(this);
 }
 
 void Frm104ItemMaster::CmdSave_Click()
