@@ -129,6 +129,19 @@ const TwinCase Cases[] = {
      [](QWidget* w) { qobject_cast<production::FrmCommMst*>(w)->txtBasic->setText(QStringLiteral("9")); },
      pressSave<production::FrmCommMst>,
      QStringLiteral("9"), {Answer::Yes}, {QStringLiteral("Update Record")}},
+    // Its name box is locked while a commodity is edited: the clerk could
+    // never change the rates of a twin whose name the save refused.
+    {"CommodityByATab", "CommMst", "FrmCommMst", {"TExcMst", "CommId", "Commodity", "SalTax"},
+     [](EntryScreen& t) {
+         insert(t, "INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, SalTax) VALUES "
+                   "(1, 'POLYESTER TEXTURISED YARN', 1, 8, 0, 0, 0, 5), "
+                   "(2, 'POLYESTER TEXTURISED YARN\t', 2, 8, 0, 0, 0, 5)");
+     },
+     2, QStringLiteral("POLYESTER TEXTURISED YARN\t"),
+     [](QWidget* w) { qobject_cast<production::FrmCommMst*>(w)->MSF_Click(1); },
+     [](QWidget* w) { qobject_cast<production::FrmCommMst*>(w)->txtSalTax->setText(QStringLiteral("12")); },
+     pressSave<production::FrmCommMst>,
+     QStringLiteral("12"), {Answer::Yes}, {QStringLiteral("Update Record")}},
 };
 
 class TwinNames : public EntryScreen, public ::testing::WithParamInterface<TwinCase> {};

@@ -235,7 +235,7 @@ std::optional<LoadedCommodity> loadCommodity(const QSqlDatabase& db, qint64 id)
     return LoadedCommodity{commodityOf(keyAndLoaded(id, *snapshot)), *snapshot};
 }
 
-Check<CommodityField> checkCommodity(const CommodityEntry& entry)
+Check<CommodityField> checkCommodity(const CommodityEntry& entry, const std::optional<Commodity>& loaded)
 {
     struct Box {
         CommodityField field;
@@ -260,12 +260,16 @@ Check<CommodityField> checkCommodity(const CommodityEntry& entry)
                           Outcome::Look::Information);
         }
     }
-    // The name has no box width; it is one line all the same.
-    auto refused = firstUnfitText<CommodityField>({{CommodityField::Name, "Commodity", entry.name, 0}},
-                                                  Outcome::Look::Information);
-    if (refused) {
-        refused->outcome.title = Title;
-        return refused;
+    // The name has no box width; it is one line all the same. One left as
+    // stored is kept whatever it holds (an older database's twin with a
+    // tab), so that its rates can be changed.
+    if (!nameKept(entry, loaded)) {
+        auto refused = firstUnfitText<CommodityField>({{CommodityField::Name, "Commodity", entry.name, 0}},
+                                                      Outcome::Look::Information);
+        if (refused) {
+            refused->outcome.title = Title;
+            return refused;
+        }
     }
     // The rates are percentages: the challan takes them as its invoice's.
     const struct {
@@ -288,7 +292,7 @@ Check<CommodityField> checkCommodity(const CommodityEntry& entry)
 Check<CommodityField> checkCommoditySave(const QSqlDatabase& db, const CommodityEntry& entry,
                                          const std::optional<Commodity>& loaded)
 {
-    if (auto refused = checkCommodity(entry)) {
+    if (auto refused = checkCommodity(entry, loaded)) {
         return refused;
     }
     const QString name = entry.name.trimmed();

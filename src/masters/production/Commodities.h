@@ -53,8 +53,11 @@ std::optional<LoadedCommodity> loadCommodity(const QSqlDatabase& db, qint64 id);
 
 // Every box must be filled ("Please Enter Commodity", ...; information
 // icon, title "Message.."); a number box must hold a number, and each rate
-// is a percentage, 0 to 100 ("Basic must be a number from 0 to 100.").
-Check<CommodityField> checkCommodity(const CommodityEntry& entry);
+// is a percentage, 0 to 100 ("Basic must be a number from 0 to 100."); the
+// name is one line. The `loaded` commodity's name left as stored meets no
+// check of its text.
+Check<CommodityField> checkCommodity(const CommodityEntry& entry,
+                                     const std::optional<Commodity>& loaded = std::nullopt);
 
 // The checks of a save, new or of the `loaded` commodity: checkCommodity,
 // then a new name that no other commodity has (compared without regard to

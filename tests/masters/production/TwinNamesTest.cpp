@@ -1,6 +1,6 @@
 // An older database may hold two items, departments or commodities whose
-// names differ by an outer blank ("POY " beside POY). Each is saved as
-// itself: a change of another field keeps the name as stored and leaves
+// names differ by an outer blank or tab ("POY " beside POY). Each is saved
+// as itself, whatever its name holds: a change of another field keeps the name as stored and leaves
 // the twin as it was; the name as it prints, or another row's, is refused
 // as that master refuses a duplicate.
 
@@ -28,14 +28,14 @@ protected:
     QSqlDatabase db = session.company();
 };
 
-// One master: rows 1 (the name), 2 (its twin with a blank) and 3 (another
-// name), and the save of a row loaded by its number with the name given
-// and another field changed.
+// One master: rows 1 (the name), 2 (its twin with a blank or tab) and 3
+// (another name), and the save of a row loaded by its number with the name
+// given and another field changed.
 struct Master {
     const char* name;
     test::TwinTable table;
-    const char* rows; // the INSERT of rows 1, 2 and 3
-    QString twin;     // row 2's name as stored
+    const char* rows; // the INSERT of rows 1, 2 and 3; %1 the twin's blank
+    const char* twin; // row 2's name as stored, %1 its blank
     QString other;    // row 3's name
     QString changed;  // the field as the save leaves it
     QString duplicate;
@@ -48,8 +48,8 @@ TEST_F(TwinNames, EachTwinIsSavedAsItselfAndItsNameAsItPrintsIsADuplicate)
     const Master masters[] = {
         {"items", {"TMItem", "ITENO", "ITENM", "ITERT"},
          "INSERT INTO TMItem (ITENO, ITENM, IteGp, ITERT, ITEUN) VALUES "
-         "(1, 'POY', 'YARN', 10, 'Kg'), (2, 'POY ', 'YARN', 20, 'Kg'), (3, 'NYLON', 'YARN', 30, 'Kg')",
-         QStringLiteral("POY "), QStringLiteral("NYLON"), QStringLiteral("25"),
+         "(1, 'POY', 'YARN', 10, 'Kg'), (2, 'POY%1', 'YARN', 20, 'Kg'), (3, 'NYLON', 'YARN', 30, 'Kg')",
+         "POY%1", QStringLiteral("NYLON"), QStringLiteral("25"),
          QStringLiteral(" Item Entry Allready Exist or Empty...    \n\nYou Have To Change Item Name .."),
          [](const QSqlDatabase& db, qint32 row, const QString& name) {
              const auto loaded = loadItem(db, row);
@@ -59,8 +59,8 @@ TEST_F(TwinNames, EachTwinIsSavedAsItselfAndItsNameAsItPrintsIsADuplicate)
          }},
         {"departments", {"TMDept", "DeptNo", "Dept", "DeptHead"},
          "INSERT INTO TMDept (DeptNo, Dept, DeptHead) VALUES "
-         "(1, 'TEXTURISING', 'A'), (2, 'TEXTURISING ', 'B'), (3, 'PACKING', 'C')",
-         QStringLiteral("TEXTURISING "), QStringLiteral("PACKING"), QStringLiteral("NEW HEAD"),
+         "(1, 'TEXTURISING', 'A'), (2, 'TEXTURISING%1', 'B'), (3, 'PACKING', 'C')",
+         "TEXTURISING%1", QStringLiteral("PACKING"), QStringLiteral("NEW HEAD"),
          QStringLiteral("Department Name Already Exist"),
          [user](const QSqlDatabase& db, qint32 row, const QString& name) {
              const auto loaded = loadDepartment(db, row);
@@ -68,8 +68,8 @@ TEST_F(TwinNames, EachTwinIsSavedAsItselfAndItsNameAsItPrintsIsADuplicate)
          }},
         {"commodities", {"TExcMst", "CommId", "Commodity", "Basic"},
          "INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, SalTax) VALUES "
-         "(1, 'POLY', 1, 8, 0, 0, 0, 0), (2, 'POLY ', 2, 8, 0, 0, 0, 0), (3, 'NYLON', 3, 8, 0, 0, 0, 0)",
-         QStringLiteral("POLY "), QStringLiteral("NYLON"), QStringLiteral("9"),
+         "(1, 'POLY', 1, 8, 0, 0, 0, 0), (2, 'POLY%1', 2, 8, 0, 0, 0, 0), (3, 'NYLON', 3, 8, 0, 0, 0, 0)",
+         "POLY%1", QStringLiteral("NYLON"), QStringLiteral("9"),
          QStringLiteral("This commodity is in the master already."),
          [](const QSqlDatabase& db, qint32 row, const QString& name) {
              const auto loaded = loadCommodity(db, row);
@@ -80,29 +80,33 @@ TEST_F(TwinNames, EachTwinIsSavedAsItselfAndItsNameAsItPrintsIsADuplicate)
          }},
     };
     for (const Master& m : masters) {
-        SCOPED_TRACE(m.name);
-        data::exec(db, QString::fromLatin1(m.rows));
-        const QString printed = m.twin.trimmed();
-        test::TwinRows expected = test::twinRows(db, m.table);
+        for (const QString& blank : {QStringLiteral(" "), QStringLiteral("\t")}) {
+            SCOPED_TRACE(std::string(m.name) + (blank == QLatin1String("\t") ? ", twin by a tab" : ", twin by a blank"));
+            data::exec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(m.table.table)));
+            data::exec(db, QString::fromLatin1(m.rows).arg(blank));
+            const QString twin = QString::fromLatin1(m.twin).arg(blank);
+            const QString printed = twin.trimmed();
+            test::TwinRows expected = test::twinRows(db, m.table);
 
-        const Outcome saved = m.save(db, 2, m.twin);
-        EXPECT_TRUE(saved.ok()) << saved.message.toStdString();
-        expected[2] = test::twinRow(m.twin, m.changed);
-        EXPECT_EQ(test::twinRows(db, m.table), expected)
-            << "the twin changed, under its name as stored; the row without the blank as it was";
-        expected = test::twinRows(db, m.table); // each step below changes what it says only
+            const Outcome saved = m.save(db, 2, twin);
+            EXPECT_TRUE(saved.ok()) << saved.message.toStdString();
+            expected[2] = test::twinRow(twin, m.changed);
+            EXPECT_EQ(test::twinRows(db, m.table), expected)
+                << "the twin changed, under its name as stored; the row without the blank as it was";
+            expected = test::twinRows(db, m.table); // each step below changes what it says only
 
-        for (const QString& name : {printed, m.other, m.other.toLower()}) {
-            SCOPED_TRACE("the twin renamed " + name.toStdString());
-            const Outcome o = m.save(db, 2, name);
-            EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-            EXPECT_EQ(o.message, m.duplicate);
-            EXPECT_EQ(test::twinRows(db, m.table), expected) << "nothing merged, nothing written";
+            for (const QString& name : {printed, m.other, m.other.toLower()}) {
+                SCOPED_TRACE("the twin renamed " + name.toStdString());
+                const Outcome o = m.save(db, 2, name);
+                EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+                EXPECT_EQ(o.message, m.duplicate);
+                EXPECT_EQ(test::twinRows(db, m.table), expected) << "nothing merged, nothing written";
+            }
+
+            EXPECT_TRUE(m.save(db, 1, printed).ok()) << "the row without the blank, its name left as stored";
+            expected[1] = test::twinRow(printed, m.changed);
+            EXPECT_EQ(test::twinRows(db, m.table), expected);
         }
-
-        EXPECT_TRUE(m.save(db, 1, printed).ok()) << "the row without the blank, its name left as stored";
-        expected[1] = test::twinRow(printed, m.changed);
-        EXPECT_EQ(test::twinRows(db, m.table), expected);
     }
 }
 

@@ -252,11 +252,12 @@ void FrmCommMst::CmdNew_Click()
 void FrmCommMst::CmdSave_Click()
 {
     const CommodityEntry e = entry();
-    if (showRefusal(MessageTitle, checkCommodity(e), [this](CommodityField f) { return fieldBox(f); })) {
+    const bool edit = tag_ == QLatin1String("edit") && loaded_;
+    const auto loaded = edit ? std::optional<Commodity>(loaded_->commodity) : std::nullopt;
+    if (showRefusal(MessageTitle, checkCommodity(e, loaded), [this](CommodityField f) { return fieldBox(f); })) {
         return;
     }
     const QSqlDatabase db = data::companyDb();
-    const bool edit = tag_ == QLatin1String("edit") && loaded_;
     if (edit && !act(MessageTitle, [] { return commodityEditRight(globals().RightsArray); }).ok()) {
         return;
     }
