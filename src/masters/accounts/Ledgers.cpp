@@ -179,18 +179,63 @@ QList<NamedCode> find(const QSqlDatabase& db, const QString& table, const QStrin
     return found;
 }
 
-Outcome resolveGroups(const QSqlDatabase& db, const QString& groupName, const QString& subGroupName, Resolved& r)
+// The group and sub-group of an edited account as it was loaded: their
+// names as the master showed them and the codes the account holds.
+struct GroupsAsLoaded {
+    QString group;
+    QString subGroup;
+    qint32 groupCode = 0;
+    qint32 subGroupCode = 0;
+};
+
+// Of `loaded`'s group and sub-group, those that still stand under the codes
+// the account holds with the names the master showed; a group renamed or
+// gone meanwhile is sought by its name as any other.
+std::optional<GroupsAsLoaded> groupsAsLoaded(const QSqlDatabase& db, const LoadedLedger* loaded)
 {
-    // Both sought as keys, as their lists offer them (groupNames,
-    // subGroupNamesOf): the sub-group among the found group's.
-    const auto group = groupCodeNamed(db, groupName);
-    if (!group) {
-        return Outcome::refused(QStringLiteral("PLEASE CHECK THE GROUP NAME...."), {}, Outcome::Look::Plain,
-                                field::Group);
+    if (!loaded) {
+        return std::nullopt;
     }
-    r.group = *group;
+    GroupsAsLoaded g;
+    const qint32 groupCode = loaded->snapshot.value(QStringLiteral("gcode")).toInt();
+    const qint32 subGroupCode = loaded->snapshot.value(QStringLiteral("subcd")).toInt();
+    if (data::scalar(db, QStringLiteral("SELECT 1 FROM TMGroup WHERE gcode = ? AND \"GROUP\" = ? COLLATE BINARY"),
+                     {groupCode, loaded->entry.group})) {
+        g.group = loaded->entry.group;
+        g.groupCode = groupCode;
+    }
+    if (data::scalar(db, QStringLiteral("SELECT 1 FROM TMsubgp WHERE subcd = ? AND subgp = ? COLLATE BINARY"),
+                     {subGroupCode, loaded->entry.subGroup})) {
+        g.subGroup = loaded->entry.subGroup;
+        g.subGroupCode = subGroupCode;
+    }
+    return g;
+}
+
+Outcome resolveGroups(const QSqlDatabase& db, const QString& groupName, const QString& subGroupName, Resolved& r,
+                      const std::optional<GroupsAsLoaded>& asLoaded = std::nullopt)
+{
+    // A group or sub-group left as loaded keeps the code the account holds:
+    // an older database's twin ("SUNDRY DEBTORS" plus a tab, beside SUNDRY
+    // DEBTORS) is found by no typed name, and only a group the clerk picks
+    // moves the account.
+    const bool groupKept = asLoaded && asLoaded->groupCode != 0 && keptAsStored(groupName, asLoaded->group);
+    if (groupKept) {
+        r.group = asLoaded->groupCode;
+    } else {
+        // Both sought as keys, as their lists offer them (groupNames,
+        // subGroupNamesOf): the sub-group among the found group's.
+        const auto group = groupCodeNamed(db, groupName);
+        if (!group) {
+            return Outcome::refused(QStringLiteral("PLEASE CHECK THE GROUP NAME...."), {}, Outcome::Look::Plain,
+                                    field::Group);
+        }
+        r.group = *group;
+    }
     r.subGroup = 0;
-    if (!subGroupName.trimmed().isEmpty()) {
+    if (groupKept && asLoaded->subGroupCode != 0 && keptAsStored(subGroupName, asLoaded->subGroup)) {
+        r.subGroup = asLoaded->subGroupCode;
+    } else if (!subGroupName.trimmed().isEmpty()) {
         const auto sub = findByKey(
             db, {QStringLiteral("TMsubgp"), QStringLiteral("subgp"), QStringLiteral("gcode = ?"), {r.group}, false},
             subGroupName, [&db, &r](const QString& stored) {
@@ -229,7 +274,8 @@ Outcome typedFiguresRefusal(const LedgerEntry& e, std::optional<double> storedOp
 // `storedName` is the edited account's name as stored (empty for a new
 // one): a name left as it was keeps it. The figures are the caller's
 // (typedFiguresRefusal).
-Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, const QString& storedName, Resolved& r)
+Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, const QString& storedName, Resolved& r,
+                const std::optional<GroupsAsLoaded>& asLoaded = std::nullopt)
 {
     if (!e.gstTNo.isEmpty()) {
         const QString check = CheckGstin(e.gstTNo);
@@ -237,7 +283,7 @@ Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, co
             return Outcome::refused(check, {}, Outcome::Look::Plain);
         }
     }
-    if (Outcome o = resolveGroups(db, e.group, e.subGroup, r); !o) {
+    if (Outcome o = resolveGroups(db, e.group, e.subGroup, r, asLoaded); !o) {
         return o;
     }
     // The name left as stored is the account's own (an older database's
@@ -269,9 +315,9 @@ Outcome resolve(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, co
 // The checks of a save from the ledger master: resolve, then the figures
 // typed in its boxes.
 Outcome resolveTyped(const QSqlDatabase& db, const LedgerEntry& e, qint32 ownCode, const QString& storedName,
-                     Resolved& r)
+                     Resolved& r, const std::optional<GroupsAsLoaded>& asLoaded = std::nullopt)
 {
-    if (Outcome o = resolve(db, e, ownCode, storedName, r); !o) {
+    if (Outcome o = resolve(db, e, ownCode, storedName, r, asLoaded); !o) {
         return o;
     }
     if (Outcome o = textsRefusal(e); !o) {
@@ -482,10 +528,11 @@ std::optional<LedgerEntry> loadPoolLedger(const QSqlDatabase& app, const QString
     });
 }
 
-Outcome checkLedgerGroups(const QSqlDatabase& company, const QString& group, const QString& subGroup)
+Outcome checkLedgerGroups(const QSqlDatabase& company, const QString& group, const QString& subGroup,
+                          const LoadedLedger* loaded)
 {
     Resolved r;
-    return resolveGroups(company, group, subGroup, r);
+    return resolveGroups(company, group, subGroup, r, groupsAsLoaded(company, loaded));
 }
 
 Outcome checkLedger(const QSqlDatabase& company, const LedgerEntry& entry, qint32 ownCode)
@@ -542,7 +589,8 @@ Outcome saveLedger(const QSqlDatabase& company, const QSqlDatabase& app, LoadedL
     {
         data::Transaction tx(company);
         Resolved r;
-        if (Outcome o = resolveTyped(company, entry, loaded.code, loaded.entry.name, r); !o) {
+        if (Outcome o = resolveTyped(company, entry, loaded.code, loaded.entry.name, r, groupsAsLoaded(company, &loaded));
+            !o) {
             return o;
         }
         // What the books find by the account's name goes with it.

@@ -109,8 +109,11 @@ std::optional<LedgerEntry> loadPoolLedger(const QSqlDatabase& app, const QString
 Outcome checkLedger(const QSqlDatabase& company, const LedgerEntry& entry, qint32 ownCode = 0);
 
 // The group and sub-group test alone, which the screen runs when the user
-// reaches the opening balance, before an amount is typed.
-Outcome checkLedgerGroups(const QSqlDatabase& company, const QString& group, const QString& subGroup);
+// reaches the opening balance, before an amount is typed. A group or
+// sub-group of the `loaded` account left as loaded is its own, as its save
+// keeps it (saveLedger).
+Outcome checkLedgerGroups(const QSqlDatabase& company, const QString& group, const QString& subGroup,
+                          const LoadedLedger* loaded = nullptr);
 
 // What a save did beyond its outcome.
 struct LedgerSaved {
@@ -130,7 +133,9 @@ Outcome addLedger(const QSqlDatabase& company, const QSqlDatabase& app, const Le
                   const QVector<RightEntry>& rights, LedgerSaved* saved = nullptr);
 // The loaded account saved over, if no other user changed it since it was
 // loaded and the user has the edit right of the account master; then its
-// copy in the pool. A new name is tested as a new account's, and the
+// copy in the pool. A group and sub-group left as loaded keep the codes the
+// account holds (an older database's twin group too); only a group the
+// clerk picks moves it. A new name is tested as a new account's, and the
 // account's purchase bills take it in the same transaction, with what the
 // books find by its name (its purchase type, its commodity), or the new
 // name is refused (Groups.h, planBookNameRename).

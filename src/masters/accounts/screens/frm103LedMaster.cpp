@@ -574,7 +574,9 @@ void frm103LedMaster::CmdDEL_Click()
 
 void frm103LedMaster::entryCheck()
 {
-    const Outcome o = act({}, [this] { return checkLedgerGroups(company(), AtGroup->Text(), AtxtSubGNmae->Text()); });
+    const Outcome o = act({}, [this] {
+        return checkLedgerGroups(company(), AtGroup->Text(), AtxtSubGNmae->Text(), loaded_ ? &*loaded_ : nullptr);
+    });
     if (!o) {
         focusOn(o);
     }
