@@ -380,6 +380,42 @@ TEST_F(Ledgers, AnOpeningCarriedPastWhatTheBoxTakesIsKeptByAnEdit)
     EXPECT_EQ(test::value(db, "SELECT balop FROM TMLedgr WHERE ledcd = ?", {code}).toDouble(), -1000999999989.99);
 }
 
+// An older database's twin group ("SUNDRY DEBTORS" and a tab, code 9,
+// beside SUNDRY DEBTORS, code 2) is found by no name typed or picked: an
+// account under it, or under a sub-group of it, keeps it through a save
+// that leaves the group as loaded, and its group check passes; the group
+// picked from the list moves it.
+TEST_F(Ledgers, AGroupLeftAsLoadedKeepsItsCodeAndOnlyAGroupPickedMovesTheAccount)
+{
+    data::exec(db, "INSERT INTO TMGroup (\"GROUP\", gcode, gtype) VALUES ('SUNDRY DEBTORS\t', 9, 'BL')");
+    data::exec(db, "INSERT INTO TMsubgp (subgp, subcd, gcode) VALUES ('DEBTORS NORTH', 20, 9)");
+    for (const int subGroup : {0, 20}) {
+        SCOPED_TRACE(subGroup ? "under a sub-group of the twin" : "under the twin itself");
+        const qint32 code = add(test::ledgerEntry(subGroup ? "NORTH PARTY" : "TWIN PARTY"));
+        data::exec(db, "UPDATE TMLedgr SET gcode = 9, subcd = ? WHERE ledcd = ?", {subGroup, code});
+        const auto codes = [&] {
+            return test::value(db, "SELECT gcode || '|' || subcd FROM TMLedgr WHERE ledcd = ?", {code}).toString();
+        };
+        const QString asStored = QStringLiteral("9|%1").arg(subGroup);
+        auto loaded = loadLedger(db, code);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->entry.group, "SUNDRY DEBTORS\t");
+
+        LedgerEntry e = loaded->entry;
+        EXPECT_TRUE(checkLedgerGroups(db, e.group, e.subGroup, &*loaded).ok());
+        e.email = "party@example.com";
+        const Outcome kept = saveLedger(db, app, *loaded, e, test::accountRights(true));
+        EXPECT_TRUE(kept.ok()) << kept.message.toStdString();
+        EXPECT_EQ(codes(), asStored);
+
+        e.group = "SUNDRY DEBTORS"; // as the group list offers it
+        e.subGroup = "CUSTOMERS";
+        const Outcome moved = saveLedger(db, app, *loaded, e, test::accountRights(true));
+        EXPECT_TRUE(moved.ok()) << moved.message.toStdString();
+        EXPECT_EQ(codes(), "2|1");
+    }
+}
+
 namespace {
 
 // The pool after an older build (folding A to Z only) wrote it again: a
