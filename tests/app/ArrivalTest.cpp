@@ -601,7 +601,8 @@ TEST_F(Arrival, AMasterBroughtBackFromAnotherScreenKeepsWhatTheClerkTyped)
 }
 
 // A change the clerk made on a screen: a box typed with the caret mid-text
-// and part of it selected, a choice in a combo box, a row picked in a list.
+// and part of it selected, a choice in a combo box (a master's row clicked
+// only loads its record: no change of his).
 struct Change {
     const char* name;
     const char* screen; // the registered screen
@@ -713,13 +714,6 @@ std::vector<Change> clerksChanges()
     return {
         typedWithPartOfItSelected("group master: a new name", "Frm101GroupMaster", {},
                                   [group](QWidget* w) { return group(w)->txtgName; }, "NEW GRP"),
-        {"group master: a group clicked", "Frm101GroupMaster",
-         [group](QWidget* w) { clickRow(group(w)->List1, QStringLiteral("EXPENSES")); },
-         [group](QWidget* w) {
-             expectGroupInEdit(w);
-             ASSERT_NE(group(w)->List1->currentItem(), nullptr);
-             EXPECT_TRUE(group(w)->List1->currentItem()->text().startsWith(QStringLiteral("EXPENSES ")));
-         }},
         {"group master: a group clicked, its class chosen", "Frm101GroupMaster",
          [group](QWidget* w) {
              clickRow(group(w)->List1, QStringLiteral("EXPENSES"));
@@ -833,9 +827,11 @@ void pickItem(QWidget* w, const QString& name)
 
 // A clerk's change belongs to the entry in hand and ends with it: a master
 // whose change was saved, or which has loaded another record since, is
-// brought back with nothing of the clerk's in hand. It shows the row as
-// another user has left it meanwhile, and its next save is taken.
-TEST_F(Arrival, AMasterBroughtBackAfterItsEntryEndedShowsTheRowAsItNowStands)
+// brought back with nothing of the clerk's in hand, and does what it does
+// then. The item master shows its item as another user has left it
+// meanwhile; the group master begins a new entry, its code and list as they
+// now stand. Either's next save is taken.
+TEST_F(Arrival, AMasterBroughtBackAfterItsEntryEndedShowsWhatNowStands)
 {
     test::expectDone(accounts::addGroup(company(), {QStringLiteral("EXPENSES"), 1}));
     test::expectDone(accounts::addGroup(company(), {QStringLiteral("SALARY"), 1}));
@@ -847,7 +843,8 @@ TEST_F(Arrival, AMasterBroughtBackAfterItsEntryEndedShowsTheRowAsItNowStands)
     test::expectDone(production::addItem(company(), nylon));
     const auto group = [](QWidget* w) { return groupMasterOf(w); };
     const auto item = [](QWidget* w) { return itemMasterOf(w); };
-    // POY's group changed by the clerk, then the entry ended.
+
+    // POY's group changed by the clerk, before the entry ends.
     const auto poyChanged = [item](QWidget* w) {
         pickItem(w, QStringLiteral("POY"));
         chooseAnother(item(w)->ComIteGp);
@@ -860,76 +857,88 @@ TEST_F(Arrival, AMasterBroughtBackAfterItsEntryEndedShowsTheRowAsItNowStands)
                        {name});
         };
     };
-    const auto itemShown = [item](QWidget* w, const QString& name) {
-        EXPECT_EQ(item(w)->AtxtItemED->Text(), name);
-        EXPECT_EQ(Val(item(w)->TxtiteCR->text()), 5) << "the stock bought meanwhile";
-        EXPECT_EQ(Val(item(w)->TxtiteRT->text()), 14);
+    const auto itemShown = [item](const QString& name) {
+        return [item, name](QWidget* w) {
+            EXPECT_EQ(item(w)->AtxtItemED->Text(), name);
+            EXPECT_EQ(Val(item(w)->TxtiteCR->text()), 5) << "the stock bought meanwhile";
+            EXPECT_EQ(Val(item(w)->TxtiteRT->text()), 14);
+        };
     };
+    const auto itemSave = [item](QWidget* w) { item(w)->CmdSave->click(); };
     const QStringList itemSaved = {QStringLiteral("Want to Save Change ......?.?.?"),
                                    QStringLiteral(" EDIT ENTRY SAVED...! ")};
-    const QStringList groupSaved = {QStringLiteral("Want To Save The Entry"), QStringLiteral("Edit Seved")};
+
+    // EXPENSES clicked and its class changed by the clerk.
+    const auto expensesChanged = [group](QWidget* w) {
+        clickRow(group(w)->List1, QStringLiteral("EXPENSES"));
+        chooseAnother(group(w)->Combo1);
+    };
+    // Another user adds a group meanwhile.
+    const auto groupAdded = [](const QSqlDatabase& other) {
+        data::exec(other, QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype) "
+                                         "SELECT 'RENT ' || MAX(gcode), MAX(gcode) + 1, 'PL' FROM TMGroup"));
+    };
+    const auto groupsNow = [this, group](QWidget* w) {
+        const QString newest =
+            data::scalar(company(), QStringLiteral("SELECT \"GROUP\" FROM TMGroup ORDER BY gcode DESC LIMIT 1"))
+                ->toString();
+        const QString next =
+            data::scalar(company(), QStringLiteral("SELECT MAX(gcode) + 1 FROM TMGroup"))->toString();
+        EXPECT_EQ(group(w)->Label5->text(), QStringLiteral("NEW MODE"));
+        EXPECT_EQ(group(w)->TxtgCode->text(), next);
+        EXPECT_TRUE(group(w)->txtgName->isVisible());
+        bool listed = false;
+        for (int i = 0; i < group(w)->List1->count(); ++i) {
+            listed = listed || group(w)->List1->item(i)->text().startsWith(newest + QStringLiteral("  "));
+        }
+        EXPECT_TRUE(listed) << newest.toStdString() << " listed";
+    };
+    // A new group typed and saved.
+    const auto groupSave = [group](QWidget* w) {
+        const QString name = QStringLiteral("TRAVEL ") + group(w)->TxtgCode->text();
+        group(w)->txtgName->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(group(w)->txtgName, name);
+        group(w)->CmdSave->click();
+    };
+    const QStringList groupSaved = {QStringLiteral("Want To Save The Entry"), QStringLiteral("Seved")};
+
     struct Ended {
         const char* name;
         const char* screen;
-        std::function<void(QWidget*)> endEntry; // a change made, and the entry ended
+        std::function<void(QWidget*)> endEntry; // the clerk's moves, the last ending the entry
         std::function<void(const QSqlDatabase&)> meanwhile;
         std::function<void(QWidget*)> expectShown;
+        std::function<void(QWidget*)> save;
         QStringList saved; // what the next save says
-        std::function<QPushButton*(QWidget*)> saveButton;
     };
-    const auto itemSave = [item](QWidget* w) { return item(w)->CmdSave; };
-    const auto groupSave = [group](QWidget* w) { return group(w)->CmdSave; };
     const Ended cases[] = {
         {"item master: a change saved", "Frm104ItemMaster",
          [poyChanged, item](QWidget* w) {
              poyChanged(w);
              item(w)->CmdSave->click();
          },
-         itemBought(QStringLiteral("POY")), [itemShown](QWidget* w) { itemShown(w, QStringLiteral("POY")); },
-         itemSaved, itemSave},
+         itemBought(QStringLiteral("POY")), itemShown(QStringLiteral("POY")), itemSave, itemSaved},
         {"item master: a change, then another item picked", "Frm104ItemMaster",
          [poyChanged](QWidget* w) {
              poyChanged(w);
              pickItem(w, QStringLiteral("NYLON"));
          },
-         itemBought(QStringLiteral("NYLON")), [itemShown](QWidget* w) { itemShown(w, QStringLiteral("NYLON")); },
-         itemSaved, itemSave},
-        {"group master: a change saved, then a group picked", "Frm101GroupMaster",
-         [group](QWidget* w) {
-             clickRow(group(w)->List1, QStringLiteral("EXPENSES"));
-             chooseAnother(group(w)->Combo1);
+         itemBought(QStringLiteral("NYLON")), itemShown(QStringLiteral("NYLON")), itemSave, itemSaved},
+        {"group master: a group clicked", "Frm101GroupMaster",
+         [group](QWidget* w) { clickRow(group(w)->List1, QStringLiteral("EXPENSES")); }, groupAdded, groupsNow,
+         groupSave, groupSaved},
+        {"group master: a change saved", "Frm101GroupMaster",
+         [expensesChanged, group](QWidget* w) {
+             expensesChanged(w);
              group(w)->CmdSave->click();
-             test::settleEvents();
-             ASSERT_EQ(group(w)->Label5->text(), QStringLiteral("NEW MODE"));
+         },
+         groupAdded, groupsNow, groupSave, groupSaved},
+        {"group master: a change, then another group clicked", "Frm101GroupMaster",
+         [expensesChanged, group](QWidget* w) {
+             expensesChanged(w);
              clickRow(group(w)->List1, QStringLiteral("SALARY"));
          },
-         [](const QSqlDatabase& other) {
-             data::exec(other, QStringLiteral("UPDATE TMGroup SET gtype = 'TR' WHERE \"GROUP\" = 'SALARY'"));
-         },
-         [group](QWidget* w) {
-             EXPECT_EQ(group(w)->Label5->text(), QStringLiteral("EDIT MODE"));
-             EXPECT_EQ(group(w)->TxtEdit->text(), QStringLiteral("SALARY"));
-             EXPECT_EQ(group(w)->Combo1->currentText(), QStringLiteral("TRADING"));
-         },
-         groupSaved, groupSave},
-        {"group master: a change, then another group picked", "Frm101GroupMaster",
-         [group](QWidget* w) {
-             clickRow(group(w)->List1, QStringLiteral("EXPENSES"));
-             chooseAnother(group(w)->Combo1);
-             clickRow(group(w)->List1, QStringLiteral("SALARY"));
-         },
-         [](const QSqlDatabase& other) {
-             data::exec(other, QStringLiteral("UPDATE TMGroup SET \"GROUP\" = 'SALARIES', gtype = 'TR' "
-                                              "WHERE \"GROUP\" = 'SALARY'"));
-         },
-         [group](QWidget* w) {
-             EXPECT_EQ(group(w)->Label5->text(), QStringLiteral("EDIT MODE"));
-             EXPECT_EQ(group(w)->TxtEdit->text(), QStringLiteral("SALARIES"));
-             EXPECT_EQ(group(w)->Combo1->currentText(), QStringLiteral("TRADING"));
-             ASSERT_NE(group(w)->List1->currentItem(), nullptr);
-             EXPECT_TRUE(group(w)->List1->currentItem()->text().startsWith(QStringLiteral("SALARIES ")));
-         },
-         groupSaved, groupSave},
+         groupAdded, groupsNow, groupSave, groupSaved},
     };
     const QString otherUser = QStringLiteral("otherUser");
     for (const Ended& c : cases) {
@@ -950,7 +959,7 @@ TEST_F(Arrival, AMasterBroughtBackAfterItsEntryEndedShowsTheRowAsItNowStands)
         ASSERT_NE(screen, nullptr);
         c.expectShown(screen);
         dialogs.asked.clear();
-        QTest::mouseClick(c.saveButton(screen), Qt::LeftButton);
+        c.save(screen);
         settleAll();
         EXPECT_EQ(dialogs.messages(), c.saved) << "taken, not refused as changed by another user";
         test::closeEveryScreen(menu.get());

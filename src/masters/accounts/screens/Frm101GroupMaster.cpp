@@ -98,7 +98,7 @@ Frm101GroupMaster::Frm101GroupMaster(QWidget* parent) : QWidget(parent)
 
     SetupForm(this);
     placeWhenShown(this, Placement::Centred);
-    whenReturnedTo(this, [this] { broughtBack(); });
+    whenReturnedTo(this, [this] { Form_Activate(); });
     Form_Activate();
 }
 
@@ -137,42 +137,13 @@ void Frm101GroupMaster::refreshList()
     fillNameList(List1, shown, ListBlanks, true);
 }
 
-void Frm101GroupMaster::broughtBack()
-{
-    if (!loaded_) {
-        Form_Activate();
-        return;
-    }
-    const qint32 code = loaded_->code;
-    refreshList();
-    for (int i = 0; i < List1->count(); ++i) {
-        if (entryCode(List1->item(i)) == code) {
-            List1->setCurrentRow(i);
-        }
-    }
-    if (!showGroup(code)) {
-        Form_Activate();
-    }
-}
-
-void Frm101GroupMaster::reloadGroup()
-{
-    if (loaded_) {
-        showGroup(loaded_->code);
-    }
-}
-
 void Frm101GroupMaster::List1_Click()
 {
-    showGroup(entryCode(List1->currentItem()));
-}
-
-bool Frm101GroupMaster::showGroup(qint32 code)
-{
+    const qint32 code = entryCode(List1->currentItem());
     auto group = act({}, [code] { return loadGroup(db(), code); });
     if (!group || !*group) {
         refreshList(); // deleted by another user meanwhile
-        return false;
+        return;
     }
     loaded_ = **group;
     Label5->setText(QStringLiteral("EDIT MODE"));
@@ -186,10 +157,10 @@ bool Frm101GroupMaster::showGroup(qint32 code)
     }
     TxtEdit->setEnabled(!loaded_->nameFixed);
     CmdDel->setEnabled(!loaded_->inUse);
-    // The group loaded begins the entry: a change of the one before has
-    // ended with it.
+    // The group loaded (a click, or the reload after a refusal) ends the
+    // entry before: brought back with no change since, the screen begins a
+    // new entry again.
     forgetClerkChanges(this);
-    return true;
 }
 
 void Frm101GroupMaster::CmdSave_Click()
@@ -200,7 +171,7 @@ void Frm101GroupMaster::CmdSave_Click()
     const GroupEntry entry{loaded_ ? TxtEdit->text() : txtgName->text(), Combo1->currentIndex()};
     const bool editing = loaded_.has_value();
     if (!runMasterAction([&] { return editing ? editGroup(db(), *loaded_, entry) : addGroup(db(), entry); },
-                         [this] { reloadGroup(); }, [this](const Outcome& o) { focusOn(o); })) {
+                         [this] { List1_Click(); }, [this](const Outcome& o) { focusOn(o); })) {
         return;
     }
     MsgBox(editing ? QStringLiteral("Edit Seved") : QStringLiteral("Seved"));
@@ -215,7 +186,7 @@ void Frm101GroupMaster::CmdSave_Click()
 void Frm101GroupMaster::CmdDel_Click()
 {
     if (!loaded_ || !confirmed(QStringLiteral("Want To Delete This Entry")) ||
-        !runMasterAction([this] { return deleteGroup(db(), *loaded_); }, [this] { reloadGroup(); })) {
+        !runMasterAction([this] { return deleteGroup(db(), *loaded_); }, [this] { List1_Click(); })) {
         return;
     }
     MsgBox(QStringLiteral("Deleted....."));

@@ -32,8 +32,9 @@ public:
     QPushButton* CmdDel;
     QPushButton* CmdExit;
 
-    // The screen's start, and its return from another window with nothing
-    // of the clerk's in hand and no group picked: new mode with a fresh list.
+    // Coming back to the screen from another window with nothing of the
+    // clerk's in hand (a group only picked, or nothing changed since a save):
+    // the screen is in new mode with a fresh list.
     void Form_Activate();
     void CmdNew_Click();
     void CmdSave_Click();
@@ -44,13 +45,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Shows group `code` as it stands for editing; false when it is gone.
-    bool showGroup(qint32 code);
-    // The group being edited loaded again, after a refusal.
-    void reloadGroup();
-    // Brought back from another window with nothing of the clerk's in hand:
-    // the group picked shown as it now stands, else a new entry.
-    void broughtBack();
     void refreshList();
     void focusOn(const Outcome& o);
 
