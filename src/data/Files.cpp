@@ -237,6 +237,16 @@ QString nothingSavedAfter(QString toldWithCause, int systemError)
                                 : QStringLiteral(". Nothing was saved."));
 }
 
+int causeOfNoWritingTo(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    ::close(fd);
+    return 0;
+}
+
 int writeBlockAt(int fd, qint64 offset)
 {
     const QByteArray block(4096, '\0');
