@@ -115,4 +115,11 @@ void setWriteProbeForTests(std::function<int(const QString&)> probe);
 // The probe the tests put in place, or an empty one.
 const std::function<int(const QString&)>& writeProbeForTests();
 
+// While `refused`, causeOfFailedWriteIn asks the disk as on one without
+// files that have no name (a network share, FAT): its nameless file is
+// refused (EOPNOTSUPP), as such a disk refuses it, and the rest of the
+// question goes to the disk itself. For the tests of that way, which no
+// disk of the test machines takes; false goes back to the disk as it is.
+void setNamelessFilesRefusedForTests(bool refused);
+
 } // namespace mb::data
