@@ -315,6 +315,10 @@ TEST(StartUp, WorkFolderIsNeverMadeInTheCurrentFolder)
         << "nothing made in the current folder";
     EXPECT_THROW(mb::makeWorkFolder(QStringLiteral("relative")), mb::Error);
     QDir::setCurrent(wasCurrent);
+    // Let go and removed, as the end of the run and the next start would:
+    // the system's temporary folder is no test's own.
+    mb::releaseWorkFolderForTests(work);
+    QDir(work).removeRecursively();
 }
 
 // Work folders of runs that have ended (a program killed, or one that never
