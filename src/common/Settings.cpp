@@ -79,14 +79,30 @@ Error notSaved(const QString& file, int systemError)
                  systemError);
 }
 
-// A write that did not reach the file is reported, never lost in silence,
-// with its cause: QSettings tells none, so the disk is asked as its write
-// would meet it (a new file in the folder, beside the settings file).
-void checkWritten(const QSettings& s)
+// Why QSettings could not write the file `file`. It tells no cause, so the
+// disk is asked as its write would meet it: QSettings first opens the file
+// itself for writing, so a file that refuses that (made read-only) is the
+// cause; else the new file it writes beside it, in the folder.
+int causeOfUnwritten(const QString& file)
 {
-    if (s.status() != QSettings::NoError) {
-        const QFileInfo file(s.fileName());
-        throw notSaved(s.fileName(), data::causeOfFailedWriteIn(file.absolutePath(), file.size()));
+    const QFileInfo info(file);
+    if (const int cause = info.exists() ? data::causeOfNoWritingTo(file) : 0; cause != 0) {
+        return cause;
+    }
+    return data::causeOfFailedWriteIn(info.absolutePath(), info.size());
+}
+
+// Writes what `s` holds to its file, which stays the user's alone. A write
+// that did not reach the file is reported, never lost in silence, with its
+// cause, asked before the file is given its mode again.
+void writeOut(QSettings& s)
+{
+    s.sync();
+    const bool written = s.status() == QSettings::NoError;
+    const int cause = written ? 0 : causeOfUnwritten(s.fileName());
+    keepPrivate(s.fileName());
+    if (!written) {
+        throw notSaved(s.fileName(), cause);
     }
 }
 
@@ -149,9 +165,7 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
     const data::NewFileUmask mask(settingsFolder(), data::FileAccess::Private); // QSettings' own lock
     QSettings s(file, QSettings::IniFormat);
     s.setValue(keyFor(section, key), value);
-    s.sync();
-    keepPrivate(file);
-    checkWritten(s);
+    writeOut(s);
 }
 
 void DeleteSetting(const QString& appName, const QString& section, const QString& key)
@@ -163,9 +177,7 @@ void DeleteSetting(const QString& appName, const QString& section, const QString
     const data::NewFileUmask mask(settingsFolder(), data::FileAccess::Private);
     QSettings s(file, QSettings::IniFormat);
     s.remove(key.isEmpty() ? section : keyFor(section, key));
-    s.sync();
-    keepPrivate(file);
-    checkWritten(s);
+    writeOut(s);
 }
 
 QString programSetting(const ProgramSetting& s)

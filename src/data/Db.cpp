@@ -16,11 +16,8 @@
 #include <QThread>
 
 #include <sqlite3.h>
-#include <cerrno>
 #include <exception>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <utility>
@@ -65,18 +62,6 @@ qint64 writtenSize(const QString& file)
         size = std::max(size, QFileInfo(file + QLatin1String(end)).size());
     }
     return size;
-}
-
-// Why the file `path` cannot be opened for writing (a read-only file, or
-// one on a read-only disk); 0 when it can.
-int causeOfNoWritingTo(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return errno;
-    }
-    ::close(fd);
-    return 0;
 }
 
 // The cause of a write the disk refused to the file `written`: for a

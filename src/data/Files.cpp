@@ -237,6 +237,16 @@ QString nothingSavedAfter(QString toldWithCause, int systemError)
                                 : QStringLiteral(". Nothing was saved."));
 }
 
+int causeOfNoWritingTo(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    ::close(fd);
+    return 0;
+}
+
 int writeBlockAt(int fd, qint64 offset)
 {
     const QByteArray block(4096, '\0');
@@ -259,6 +269,24 @@ std::function<int(const QString&)>& probeInPlace()
     return probe;
 }
 
+bool& namelessFilesRefused()
+{
+    static bool refused = false;
+    return refused;
+}
+
+// A new file without a name in `folder`, open for writing: its descriptor,
+// or -1 with errno (EOPNOTSUPP, EISDIR or EINVAL where the disk has no
+// such files).
+int openNameless(const QString& folder)
+{
+    if (namelessFilesRefused()) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
 } // namespace
 
 const std::function<int(const QString&)>& writeProbeForTests()
@@ -271,6 +299,11 @@ void setWriteProbeForTests(std::function<int(const QString&)> probe)
     probeInPlace() = std::move(probe);
 }
 
+void setNamelessFilesRefusedForTests(bool refused)
+{
+    namelessFilesRefused() = refused;
+}
+
 int causeOfFailedWriteIn(const QString& folder, qint64 offset)
 {
     if (writeProbeForTests()) {
@@ -280,7 +313,7 @@ int causeOfFailedWriteIn(const QString& folder, qint64 offset)
     // the run ends; where the disk has no such files, a name of its own
     // removed at once, before the write (a taken name is tried again, any
     // other refusal is the answer).
-    if (const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); fd >= 0) {
+    if (const int fd = openNameless(folder); fd >= 0) {
         const int cause = writeBlockAt(fd, offset);
         ::close(fd);
         return cause;

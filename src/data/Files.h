@@ -85,6 +85,12 @@ QString notSavedText(QString told, int systemError);
 // `systemError`): that nothing was saved and the remedy of a full disk.
 QString nothingSavedAfter(QString toldWithCause, int systemError);
 
+// Why the existing file `path` does not open for writing (a file made
+// read-only, a read-only disk, a folder at its name); 0 when it opens. A
+// link at `path` is not followed, nothing is written, and the file is
+// closed at once.
+int causeOfNoWritingTo(const QString& path);
+
 // Writes one block of 4 KB at `offset` of the file open as `fd` and
 // flushes it to the disk: the error number (errno) of the first step that
 // fails, 0 when it goes through. A block past the file-size limit, on a
@@ -108,5 +114,12 @@ int causeOfFailedWriteIn(const QString& folder, qint64 offset = 0);
 void setWriteProbeForTests(std::function<int(const QString&)> probe);
 // The probe the tests put in place, or an empty one.
 const std::function<int(const QString&)>& writeProbeForTests();
+
+// While `refused`, causeOfFailedWriteIn asks the disk as on one without
+// files that have no name (a network share, FAT): its nameless file is
+// refused (EOPNOTSUPP), as such a disk refuses it, and the rest of the
+// question goes to the disk itself. For the tests of that way, which no
+// disk of the test machines takes; false goes back to the disk as it is.
+void setNamelessFilesRefusedForTests(bool refused);
 
 } // namespace mb::data

@@ -35,11 +35,24 @@ protected:
     void TearDown() override
     {
         data::setWriteProbeForTests({});
+        data::setNamelessFilesRefusedForTests(false);
         data::closeDatabase(firstRunApp);
         data::closeDatabase(data::CompanyDbName);
     }
 
+    // Moves the company, closed, into `folder`.
+    void putCompany(const QString& folder)
+    {
+        const QString from = data::companyDb().databaseName();
+        db = QSqlDatabase();
+        data::closeDatabase(data::CompanyDbName);
+        companyOnDisk = QDir(folder).filePath(QStringLiteral("dataacc.db"));
+        ASSERT_TRUE(QFile::copy(from, companyOnDisk));
+    }
+    void openCompany() { db = data::openDatabase(data::CompanyDbName, companyOnDisk, data::DbKind::Company); }
+
     const QString firstRunApp = QStringLiteral("first-run-app");
+    QString companyOnDisk;
 };
 
 // What a use case told: its refusal or failure, or nothing when it saved.
@@ -72,16 +85,9 @@ TEST_F(DiskCauses, EachSaveTellsTheCauseThatNothingWasSavedAndFreeRoomOnlyOnAFul
         // SQLite keeps, which no stand-in of the disk's answer reaches.
         bool diskAsked = true;
     };
-    QString companyOnDisk;
     QString folderOnDisk;
-    const auto putCompany = [&](const QString& folder) {
-        const QString from = data::companyDb().databaseName();
-        db = QSqlDatabase();
-        data::closeDatabase(data::CompanyDbName);
-        companyOnDisk = QDir(folder).filePath(QStringLiteral("dataacc.db"));
-        ASSERT_TRUE(QFile::copy(from, companyOnDisk));
-    };
-    const auto openCompany = [&] { db = data::openDatabase(data::CompanyDbName, companyOnDisk, data::DbKind::Company); };
+    const auto putCompany = [&](const QString& folder) { DiskCauses::putCompany(folder); };
+    const auto openCompany = [&] { DiskCauses::openCompany(); };
     const auto keep = [&](const QString& folder) { folderOnDisk = folder; };
     const auto nothing = [] {};
     const std::vector<Save> saves = {
@@ -198,5 +204,80 @@ TEST_F(DiskCauses, EachSaveTellsTheCauseThatNothingWasSavedAndFreeRoomOnlyOnAFul
             session.data.openCompany(QStringLiteral("001"));
             db = session.company();
         }
+    }
+}
+
+// Where the disk has no files without a name (a network share, FAT), the
+// program asks it with a file of its own, removed before the write: the
+// cause is told as on any other disk, and the question leaves nothing in
+// the folder.
+TEST_F(DiskCauses, ADiskWithoutNamelessFilesTellsTheCauseAndTheQuestionLeavesNothing)
+{
+    const QString previousSettings = settingsFolder();
+    const auto saveSetting = [] {
+        SaveSetting(QStringLiteral("millbook test"), QStringLiteral("ReportView"), QStringLiteral("Winp"),
+                    QStringLiteral("1"));
+        return Outcome::done();
+    };
+    struct Case {
+        const char* name;
+        // Puts what the save writes into the disk's folder, as saved once.
+        std::function<void(const QString& folder)> put;
+        std::function<Outcome()> save;
+        // Made just before the save; what it returns lives while the save runs.
+        std::function<std::shared_ptr<void>(test::SmallDisk&)> make;
+        int error;
+    };
+    const auto full = [](test::SmallDisk& d) {
+        d.leaveRoom(0);
+        return std::shared_ptr<void>();
+    };
+    const std::vector<Case> cases = {
+        {"the lot save on a full disk",
+         [&](const QString& folder) {
+             putCompany(folder);
+             openCompany();
+         },
+         [&] { return production::saveLot(db, {QStringLiteral("M202"), QStringLiteral("70/24"), {}}, std::nullopt); },
+         full, ENOSPC},
+        {"the settings on a full disk",
+         [&](const QString& folder) {
+             setSettingsFolder(folder);
+             saveSetting();
+         },
+         saveSetting, full, ENOSPC},
+        {"the settings past a file-size limit",
+         [&](const QString& folder) {
+             setSettingsFolder(folder);
+             saveSetting();
+         },
+         saveSetting, [](test::SmallDisk&) { return std::make_shared<test::FileSizeLimit>(16); }, EFBIG},
+    };
+    data::setNamelessFilesRefusedForTests(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SmallDisk disk(0);
+        if (!disk.available()) {
+            GTEST_SKIP() << "no disk of its own: " << disk.why().toStdString();
+        }
+        const QString folder = disk.folder(QStringLiteral("on-disk"));
+        c.put(folder);
+        const auto listed = [&] {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList before = listed();
+        QString message;
+        {
+            const auto cause = c.make(disk);
+            message = told(c.save);
+        }
+        EXPECT_EQ(listed(), before) << "the folder as it was";
+        setSettingsFolder(previousSettings);
+        db = QSqlDatabase();
+        data::closeDatabase(data::CompanyDbName);
+        EXPECT_EQ(message.count(QString::fromLocal8Bit(std::strerror(c.error))), 1) << message.toStdString();
+        EXPECT_EQ(message.count(QStringLiteral("Nothing was saved")), 1) << message.toStdString();
+        session.data.openCompany(QStringLiteral("001"));
+        db = session.company();
     }
 }

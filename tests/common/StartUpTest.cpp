@@ -11,10 +11,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include "support/KeptFiles.h"
+#include "support/OwnerRights.h"
 #include "support/WorkDisk.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -312,6 +315,10 @@ TEST(StartUp, WorkFolderIsNeverMadeInTheCurrentFolder)
         << "nothing made in the current folder";
     EXPECT_THROW(mb::makeWorkFolder(QStringLiteral("relative")), mb::Error);
     QDir::setCurrent(wasCurrent);
+    // Let go and removed, as the end of the run and the next start would:
+    // the system's temporary folder is no test's own.
+    mb::releaseWorkFolderForTests(work);
+    QDir(work).removeRecursively();
 }
 
 // Work folders of runs that have ended (a program killed, or one that never
@@ -441,22 +448,65 @@ TEST(Settings, LongApplicationNamesKeepTheirOwnFileWithinTheFileNameLimit)
     }
 }
 
+namespace {
+
+// The settings file of the application name `app`, saved once; empty
+// when there is none.
+QString settingsFileOf(const QString& app)
+{
+    for (const QFileInfo& f : QDir(mb::settingsFolder()).entryInfoList(QDir::Files)) {
+        if (f.fileName().startsWith(app)) {
+            return f.absoluteFilePath();
+        }
+    }
+    return {};
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
 TEST(Settings, AFailingWriteIsReported)
 {
     const QString app = QStringLiteral("UNWRITABLE009");
     mb::SaveSetting(app, QStringLiteral("ReportView"), QStringLiteral("Winp"), QStringLiteral("0"));
     // Something that is not a file where the settings file is: the write
     // cannot replace it, whatever the rights of the user.
-    QString file;
-    for (const QFileInfo& f : QDir(mb::settingsFolder()).entryInfoList(QDir::Files)) {
-        if (f.fileName().startsWith(app)) {
-            file = f.absoluteFilePath();
-        }
-    }
+    const QString file = settingsFileOf(app);
     ASSERT_FALSE(file.isEmpty());
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QDir().mkpath(QDir(file).filePath(QStringLiteral("in-the-way"))));
     EXPECT_THROW(mb::SaveSetting(app, QStringLiteral("ReportView"), QStringLiteral("Winp"), QStringLiteral("1")),
                  mb::Error);
     QDir(file).removeRecursively();
+}
+
+// A settings file made read-only (its folder writable) refuses the write:
+// told with that cause, as every other refused write is, once, with that
+// nothing was saved (and no room to free).
+TEST(Settings, AReadOnlySettingsFileTellsItsCause)
+{
+    const QString app = QStringLiteral("READ ONLY009");
+    mb::SaveSetting(app, QStringLiteral("ReportView"), QStringLiteral("Winp"), QStringLiteral("0"));
+    const QString file = settingsFileOf(app);
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0400), 0);
+    const QByteArray before = bytesOf(file);
+    QString told;
+    {
+        const mb::test::OwnerRights asOwner;
+        try {
+            mb::SaveSetting(app, QStringLiteral("ReportView"), QStringLiteral("Winp"), QStringLiteral("1"));
+        } catch (const mb::Error& e) {
+            told = e.message();
+        }
+    }
+    EXPECT_EQ(told.count(QString::fromLocal8Bit(std::strerror(EACCES))), 1) << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("Nothing was saved.")), 1) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("free room"))) << told.toStdString();
+    EXPECT_EQ(bytesOf(file), before) << "nothing written";
 }

@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -61,6 +62,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's temporary folder is its own, removed as it ends: what
+    // is made there and cannot be removed sooner goes with it (the work
+    // folder a run keeps to its end, the folders of a process a test ends
+    // on purpose: a death test's, a killed writer's, which inherit it).
+    QTemporaryDir temporary;
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     // Outside a test (the fixtures of a whole suite) the settings are still
     // never the user's own.
     QTemporaryDir settings;

@@ -402,10 +402,14 @@ TEST(ChequeLayoutFile, AReaderInAnotherProcessNeverSeesAHalfWrittenLayout)
     ASSERT_TRUE(saveChequeLayout(folder, SharedBank, first).ok());
 
     // Saver 1 saves until it is killed; saver 2 a fixed number of times.
+    // Their temporary folder is one of the test's: what the killed saver
+    // can no longer remove (its settings folders) goes with it.
+    QTemporaryDir saversTemp;
     std::vector<std::unique_ptr<QProcess>> savers;
     for (const int id : {1, 2}) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), saversTemp.path());
         env.insert(QString::fromLatin1(SaverFolder), folder);
         env.insert(QString::fromLatin1(SaverId), QString::number(id));
         env.insert(QString::fromLatin1(SaverSaves), id == 1 ? QStringLiteral("0") : QStringLiteral("150"));

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace mb;
 using namespace mb::production;
@@ -39,18 +40,20 @@ struct Master {
     QString other;    // row 3's name
     QString changed;  // the field as the save leaves it
     QString duplicate;
+    QString retyped;       // row 2's name in other capitals, its blank kept
+    QString retypedStored; // that name as the master stores a new one
     std::function<Outcome(const QSqlDatabase&, qint32 row, const QString& name)> save;
 };
 
-TEST_F(TwinNames, EachTwinIsSavedAsItselfAndItsNameAsItPrintsIsADuplicate)
+std::vector<Master> masters(int user)
 {
-    const int user = session.userId;
-    const Master masters[] = {
+    return {
         {"items", {"TMItem", "ITENO", "ITENM", "ITERT"},
          "INSERT INTO TMItem (ITENO, ITENM, IteGp, ITERT, ITEUN) VALUES "
          "(1, 'POY', 'YARN', 10, 'Kg'), (2, 'POY%1', 'YARN', 20, 'Kg'), (3, 'NYLON', 'YARN', 30, 'Kg')",
          "POY%1", QStringLiteral("NYLON"), QStringLiteral("25"),
          QStringLiteral(" Item Entry Allready Exist or Empty...    \n\nYou Have To Change Item Name .."),
+         QStringLiteral("Poy "), QStringLiteral("Poy"),
          [](const QSqlDatabase& db, qint32 row, const QString& name) {
              const auto loaded = loadItem(db, row);
              const ItemEntry e{name, loaded->item.group, QStringLiteral("25"), QStringLiteral("0"), loaded->item.unit,
@@ -61,7 +64,8 @@ TEST_F(TwinNames, EachTwinIsSavedAsItselfAndItsNameAsItPrintsIsADuplicate)
          "INSERT INTO TMDept (DeptNo, Dept, DeptHead) VALUES "
          "(1, 'TEXTURISING', 'A'), (2, 'TEXTURISING%1', 'B'), (3, 'PACKING', 'C')",
          "TEXTURISING%1", QStringLiteral("PACKING"), QStringLiteral("NEW HEAD"),
-         QStringLiteral("Department Name Already Exist"),
+         QStringLiteral("Department Name Already Exist"), QStringLiteral("Texturising "),
+         QStringLiteral("TEXTURISING"),
          [user](const QSqlDatabase& db, qint32 row, const QString& name) {
              const auto loaded = loadDepartment(db, row);
              return updateDepartment(db, *loaded, {row, name, QStringLiteral("NEW HEAD"), {}, {}, {}}, user);
@@ -70,7 +74,8 @@ TEST_F(TwinNames, EachTwinIsSavedAsItselfAndItsNameAsItPrintsIsADuplicate)
          "INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, SalTax) VALUES "
          "(1, 'POLY', 1, 8, 0, 0, 0, 0), (2, 'POLY%1', 2, 8, 0, 0, 0, 0), (3, 'NYLON', 3, 8, 0, 0, 0, 0)",
          "POLY%1", QStringLiteral("NYLON"), QStringLiteral("9"),
-         QStringLiteral("This commodity is in the master already."),
+         QStringLiteral("This commodity is in the master already."), QStringLiteral("Poly "),
+         QStringLiteral("Poly"),
          [](const QSqlDatabase& db, qint32 row, const QString& name) {
              const auto loaded = loadCommodity(db, row);
              const QString zero = QStringLiteral("0");
@@ -79,7 +84,11 @@ TEST_F(TwinNames, EachTwinIsSavedAsItselfAndItsNameAsItPrintsIsADuplicate)
              return updateCommodity(db, *loaded, e, test::rightsFor(CommodityModule, true));
          }},
     };
-    for (const Master& m : masters) {
+}
+
+TEST_F(TwinNames, EachTwinIsSavedAsItselfAndItsNameAsItPrintsIsADuplicate)
+{
+    for (const Master& m : masters(session.userId)) {
         for (const QString& blank : {QStringLiteral(" "), QStringLiteral("\t")}) {
             SCOPED_TRACE(std::string(m.name) + (blank == QLatin1String("\t") ? ", twin by a tab" : ", twin by a blank"));
             data::exec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(m.table.table)));
@@ -107,6 +116,32 @@ TEST_F(TwinNames, EachTwinIsSavedAsItselfAndItsNameAsItPrintsIsADuplicate)
             expected[1] = test::twinRow(printed, m.changed);
             EXPECT_EQ(test::twinRows(db, m.table), expected);
         }
+    }
+}
+
+// These masters keep a name as stored only as it was stored letter for
+// letter: the twin's name retyped in other capitals ("Poy " over "POY ") is
+// a new name, a duplicate of the row without the blank, and where that row
+// is gone, stored as the clerk typed it, as the master stores a new name.
+TEST_F(TwinNames, ANameRetypedInOtherCapitalsIsANewName)
+{
+    for (const Master& m : masters(session.userId)) {
+        SCOPED_TRACE(m.name);
+        data::exec(db, QString::fromLatin1(m.rows).arg(QLatin1Char(' ')));
+        test::TwinRows expected = test::twinRows(db, m.table);
+
+        const Outcome o = m.save(db, 2, m.retyped);
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.message, m.duplicate);
+        EXPECT_EQ(test::twinRows(db, m.table), expected) << "nothing written";
+
+        data::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = 1").arg(QLatin1String(m.table.table),
+                                                                        QLatin1String(m.table.key)));
+        expected.remove(1);
+        const Outcome alone = m.save(db, 2, m.retyped);
+        EXPECT_TRUE(alone.ok()) << alone.message.toStdString();
+        expected[2] = test::twinRow(m.retypedStored, m.changed);
+        EXPECT_EQ(test::twinRows(db, m.table), expected) << "the name as typed, not as it was stored";
     }
 }
 
