@@ -35,6 +35,9 @@ QStringList gradeKinds();
 // The grade of exactly these letters, sought as the clerk types it
 // (storedKey).
 std::optional<LoadedGrade> loadGrade(const QSqlDatabase& db, const QString& detail);
+// The grade as stored that a typed grade finds (storedKey): what a save of
+// a row that carries the grade stores.
+std::optional<QString> storedGradeKey(const QSqlDatabase& db, const QString& detail);
 // The grade stored under exactly this key (one chosen from gradeList(), an
 // older database's "ZQ " beside ZQ included).
 std::optional<LoadedGrade> loadStoredGrade(const QSqlDatabase& db, const QString& stored);
