@@ -42,6 +42,11 @@ QStringList gradeList(const QSqlDatabase& db)
                       {GradeType});
 }
 
+QStringList gradeChoices(const QSqlDatabase& db)
+{
+    return printedTextsAsGiven(gradeList(db), GradeKey.exactLetters);
+}
+
 QStringList gradeKinds()
 {
     return {QStringLiteral("REG"), QStringLiteral("WASTE"), QStringLiteral("LUMB WASTE")};

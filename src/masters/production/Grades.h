@@ -27,8 +27,15 @@ struct LoadedGrade {
 
 enum class GradeField { Grade, Kind };
 
-// The grades in the order they were added.
+// The grades as stored, in the order they were added: the grade master's
+// list of its rows, each twin of an older database loaded as itself
+// (loadStoredGrade).
 QStringList gradeList(const QSqlDatabase& db);
+// The grades a box offers to pick (the packing and challan grade, the
+// purchase boxes): each as it prints, once, in the same order
+// (printedTextsAsGiven, letter for letter). The grade taken is sought as
+// typed (loadGrade, storedGradeKey).
+QStringList gradeChoices(const QSqlDatabase& db);
 // The kinds the grade master offers.
 QStringList gradeKinds();
 

@@ -1146,7 +1146,7 @@ void Frm204Challan::cmdNew_Click()
     albldeladd->clear();
     CoChatp->setEnabled(true);
     comboGrade->clear();
-    comboGrade->addItems(act(Title, [] { return production::gradeList(data::companyDb()); }).value_or(QStringList()));
+    comboGrade->addItems(act(Title, [] { return production::gradeChoices(data::companyDb()); }).value_or(QStringList()));
     comboGrade->setCurrentText(QString());
     lines_.clear();
     showLines();
