@@ -119,6 +119,8 @@ TEST_F(ListsOfTwins, EachBoxOffersATextOnceAsItPrints)
         {"packing: the grade", "Frm203Packing", [](QWidget* w) { return offeredBy(packingOf(w)->ComPtype); }, grades},
         {"challan: the grade before a lot", "Frm204Challan",
          [](QWidget* w) { return offeredBy(challanOf(w)->comboGrade); }, grades},
+        {"challan: the commodity", "Frm204Challan", [](QWidget* w) { return offeredBy(challanOf(w)->comboComdity); },
+         {QStringLiteral("POLYESTER TEXTURISED YARN"), QStringLiteral("NYLON")}},
         {"item purchase: the item", "Frm201PurchaseITEM",
          [](QWidget* w) {
              enterIn(purchaseOf(w)->AtCity->textBox());
@@ -165,6 +167,27 @@ TEST_F(ListsOfTwins, EachBoxOffersATextOnceAsItPrints)
         EXPECT_EQ(c.offered(w), c.expected);
         closeScreen(QString::fromLatin1(c.screen));
         settle();
+    }
+}
+
+// A commodity taken from the challan's list brings the rates of the
+// commodity the save invoices under that name: the one stored without outer
+// blanks, or the twin where only it is stored.
+TEST_F(ListsOfTwins, ACommodityTakenBringsTheRatesOfTheOneTheSaveTakes)
+{
+    auto* s = challanOf(open("Frm204Challan"));
+    ASSERT_NE(s, nullptr);
+    const struct {
+        const char* taken;
+        const char* basic;
+    } cases[] = {{"POLYESTER TEXTURISED YARN", "6"}, {"NYLON", "7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taken);
+        const int index = s->comboComdity->findText(QString::fromLatin1(c.taken), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_GE(index, 0) << "offered";
+        s->comboComdity->setCurrentIndex(index);
+        enterIn(s->comboComdity);
+        EXPECT_EQ(s->txtBasicP->text(), QString::fromLatin1(c.basic));
     }
 }
 
