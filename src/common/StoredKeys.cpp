@@ -4,6 +4,8 @@
 #include "data/NameFold.h"
 #include "data/RowCursor.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -161,6 +163,31 @@ QStringList printedTexts(const QStringList& stored)
         }
     }
     return once;
+}
+
+QStringList printedTextsAsGiven(const QStringList& stored, bool exactLetters)
+{
+    // The spelling of each text is the one printedTexts offers; letter for
+    // letter, every twin prints alike.
+    const QStringList spellings = exactLetters ? QStringList() : printedTexts(stored);
+    QSet<QString> offered;
+    QStringList list;
+    for (const QString& s : stored) {
+        QString text = keyText(s);
+        if (text.isEmpty()) {
+            continue;
+        }
+        if (!exactLetters) {
+            text = *std::lower_bound(spellings.cbegin(), spellings.cend(), text, [](const QString& a, const QString& b) {
+                return data::compareNames(a, b) < 0;
+            });
+        }
+        if (!offered.contains(text)) {
+            offered.insert(text);
+            list << text;
+        }
+    }
+    return list;
 }
 
 QStringList storedKeys(const QSqlDatabase& db, const KeyColumn& key, const QString& typed)

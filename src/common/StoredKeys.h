@@ -55,6 +55,12 @@ QString printedSql(const QString& column);
 // offered, else the first given.
 QStringList printedTexts(const QStringList& stored);
 
+// The same for a list the clerk knows in its own order (the grades as they
+// were added, the commodities as they were entered): each text once, where
+// the first of its twins stands. Twins compare as names, or letter for
+// letter where `exactLetters` (the grades: "WA" and "wa" are two).
+QStringList printedTextsAsGiven(const QStringList& stored, bool exactLetters = false);
+
 // The stored keys of `key` that print as `typed`: first the one stored
 // without outer blanks, then those with outer blanks in the column's order;
 // empty when none. Each is one seek of the column's index, so a table of a

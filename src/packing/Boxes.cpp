@@ -6,6 +6,7 @@
 #include "common/WholeNumbers.h"
 #include "data/DistinctValues.h"
 #include "data/Transaction.h"
+#include "masters/production/Grades.h"
 #include "masters/production/Guards.h"
 #include "masters/production/Lots.h"
 #include "packing/BoxNumbers.h"
@@ -354,9 +355,13 @@ SavedBox saveBox(const QSqlDatabase& db, const SlipHeader& header, const BoxEntr
     // The lot as the lot master holds it, read in the save's transaction:
     // a lot that is not there never reaches a box, and the box carries the
     // lot's denier and quality as they now stand.
-    // The lot is the one its look-up finds (production::storedLotKey): the
-    // key without outer blanks, one seek; only where none is stored so is
-    // an older database's key with an outer blank sought.
+    // The lot and the grade are the ones their look-ups find
+    // (production::storedLotKey, storedGradeKey): each key without outer
+    // blanks, one seek; only where none is stored so is an older database's
+    // key with an outer blank sought. So a grade taken from its list, or
+    // typed with a blank, is stored as it prints where the master holds it
+    // so ("1 St" beside an older "1 St ").
+    b.grade = keyText(b.grade);
     QSqlQuery* lot = &run.run(db, LotOfBox, {b.grade, keyText(b.lot)});
     bool found = lot->next();
     if (!found) {
@@ -372,17 +377,22 @@ SavedBox saveBox(const QSqlDatabase& db, const SlipHeader& header, const BoxEntr
         saved.field = BoxField::Lot;
         return saved;
     }
-    // A grade deleted from the master meanwhile, or never in it.
-    if (!lot->value(3).toBool()) {
-        lot->finish();
-        saved.outcome = Outcome::refused(QStringLiteral(" Please Enter valid Grade .."), {}, Outcome::Icon::Critical);
-        saved.field = BoxField::Grade;
-        return saved;
-    }
+    const bool gradeAsItPrints = lot->value(3).toBool();
     b.lot = lot->value(0).toString();
     b.denno = text(lot->value(1).toString());
     b.qual = text(lot->value(2).toString());
     lot->finish();
+    if (!gradeAsItPrints) {
+        // A grade deleted from the master meanwhile, or never in it.
+        const auto stored = production::storedGradeKey(db, b.grade);
+        if (!stored) {
+            saved.outcome =
+                Outcome::refused(QStringLiteral(" Please Enter valid Grade .."), {}, Outcome::Icon::Critical);
+            saved.field = BoxField::Grade;
+            return saved;
+        }
+        b.grade = *stored;
+    }
     // A number stored already, also by another user a moment ago, inserts
     // nothing.
     if (run.run(db, InsertBox,

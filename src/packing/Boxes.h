@@ -153,7 +153,9 @@ struct SavedBox {
 
 // Stores the box of a completed new row, in one transaction: the row with
 // the header's values and the weights computed by the weight rule (the
-// lot's denier and quality as the lot master holds them), the series
+// lot's denier and quality as the lot master holds them; the lot and the
+// grade as their look-ups find them, storedLotKey and storedGradeKey, so
+// "1 St " typed or taken beside a stored 1 St is stored 1 St), the series
 // counter (added when the series has none), and `lastrec`. The twist is
 // stored in upper case, as its box upper-cases it as typed. Refused, with
 // nothing written: `rights` without a row for the packing module (" You

@@ -391,3 +391,34 @@ TEST_F(BoxSave, TheLotIsTheOneItsLookUpFinds)
         EXPECT_EQ(column(s.box.boxno, QStringLiteral("lot")).toString(), QString::fromLatin1(c.stored));
     }
 }
+
+// The box carries the grade its look-up finds, letter for letter: taken
+// from the list or typed with a blank, tab or line end, it is stored as it
+// prints where the master holds it so, beside an older database's "1 St ";
+// a grade stored only with a blank ("P.Q. ") is the one the box carries.
+TEST_F(BoxSave, TheGradeIsTheOneItsLookUpFinds)
+{
+    data::exec(db, QStringLiteral("INSERT INTO genmst (srno, type, Detail, \"Desc\") VALUES (5, 'G', '1 St ', 'REG'), "
+                                  "(6, 'G', 'P.Q. ', 'REG')"));
+    const struct {
+        const char* typed;
+        const char* stored; // nullptr: refused
+    } cases[] = {{"1 St", "1 St"},   {"1 St ", "1 St"},   {"\t1 St", "1 St"}, {"1 St\r\n", "1 St"},
+                 {"P.Q.", "P.Q. "}, {" P.Q. ", "P.Q. "}, {"1 st", nullptr}};
+    int number = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SlipHeader h = test::slipHeader();
+        h.grade = QString::fromLatin1(c.typed);
+        const QString boxNumber = QString::number(++number);
+        const SavedBox s = saveBox(db, h, test::boxEntry(number, boxNumber), session.userId, test::saveMoment(),
+                                   globals().RightsArray);
+        if (!c.stored) {
+            EXPECT_EQ(s.outcome.message, QStringLiteral(" Please Enter valid Grade .."));
+            EXPECT_FALSE(boxExists(db, s.box.boxno));
+            continue;
+        }
+        ASSERT_TRUE(s.outcome.ok()) << s.outcome.message.toStdString();
+        EXPECT_EQ(column(s.box.boxno, QStringLiteral("grade")).toString(), QString::fromLatin1(c.stored));
+    }
+}

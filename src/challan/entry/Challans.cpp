@@ -11,6 +11,7 @@
 #include "data/RowCursor.h"
 #include "data/Transaction.h"
 #include "masters/accounts/CommodityOfCode.h"
+#include "masters/production/Commodities.h"
 #include "packing/Boxes.h"
 
 #include <QSet>
@@ -337,26 +338,6 @@ data::ColumnValues invoiceColumns(const ChallanEntry& e, const Parties& codes, d
             c("trate", r.rate), c("BrockCode", codes.broker), c("job", e.commodity.left(3)), c("UserID", stamp)};
 }
 
-// The commodity of a name, as the invoice takes it: the first entered of
-// that name (carried-over data may hold two).
-struct Chosen {
-    qint64 id = 0;
-    double code = 0;
-};
-std::optional<Chosen> chosenCommodity(const QSqlDatabase& company, const QString& name)
-{
-    return findByKey(company, {QStringLiteral("TExcMst"), QStringLiteral("Commodity")}, name,
-                     [&company](const QString& key) -> std::optional<Chosen> {
-        const auto found = data::rows(
-            company, QStringLiteral("SELECT CommId, CommCode FROM TExcMst WHERE Commodity = ? ORDER BY CommId LIMIT 1"),
-            {key});
-        if (found.isEmpty()) {
-            return std::nullopt;
-        }
-        return Chosen{found.constFirst().at(0).toLongLong(), found.constFirst().at(1).toDouble()};
-    });
-}
-
 QString countedElsewhereNotice(const CountedElsewhere& c)
 {
     return QStringLiteral("%1 shares its code %2 with %3, the first commodity entered with that code: this invoice "
@@ -380,7 +361,7 @@ Outcome checkCountedAsTold(const QSqlDatabase& company, const ChallanEntry& e,
     if (elsewhere) {
         notice = countedElsewhereNotice(*elsewhere);
     } else {
-        const auto chosen = chosenCommodity(company, e.commodity);
+        const auto chosen = production::findCommodity(company, e.commodity);
         const auto own = chosen ? accounts::countedUnderCode(company, chosen->code) : std::nullopt;
         if (!own) {
             return Outcome::done(); // no such commodity: resolveCodes refuses it
@@ -452,7 +433,7 @@ Outcome resolveCodes(const QSqlDatabase& company, const ChallanEntry& e, Parties
         }
         broker = *b;
     }
-    const auto chosen = chosenCommodity(company, e.commodity);
+    const auto chosen = production::findCommodity(company, e.commodity);
     if (!chosen) {
         return Outcome::refused(QStringLiteral("Select the commodity of the invoice."), SaveTitle,
                                 Outcome::Look::Exclamation, QStringLiteral("comboComdity"));
@@ -818,7 +799,7 @@ QString storedChallanType(const QString& type)
 
 std::optional<CountedElsewhere> countedElsewhere(const QSqlDatabase& company, const QString& commodity)
 {
-    const auto chosen = chosenCommodity(company, commodity);
+    const auto chosen = production::findCommodity(company, commodity);
     if (!chosen) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "masters/production/Commodities.h"
 
+#include "common/DbProcedures.h"
 #include "common/Runtime.h"
 #include "common/StoredKeys.h"
 #include "data/NameFold.h"
@@ -224,6 +225,24 @@ QList<Commodity> commodities(const QSqlDatabase& db)
         list.append(commodityOf(row));
     }
     return list;
+}
+
+QStringList commodityChoices(const QSqlDatabase& db)
+{
+    return printedTextsAsGiven(comboItems(db, QStringLiteral("SELECT Commodity FROM TExcMst ORDER BY CommId")));
+}
+
+std::optional<Commodity> findCommodity(const QSqlDatabase& db, const QString& name)
+{
+    return findByKey(db, {Table, columns().at(0)}, name, [&db](const QString& key) -> std::optional<Commodity> {
+        const auto found = data::rows(
+            db, QStringLiteral("SELECT CommId, %1 FROM TExcMst WHERE Commodity = ? ORDER BY CommId LIMIT 1").arg(columnList()),
+            {key});
+        if (found.isEmpty()) {
+            return std::nullopt;
+        }
+        return commodityOf(found.constFirst());
+    });
 }
 
 std::optional<LoadedCommodity> loadCommodity(const QSqlDatabase& db, qint64 id)

@@ -47,8 +47,17 @@ struct CommodityEntry {
 
 enum class CommodityField { Name, Code, Basic, Special, Additional, Nccd, SalesTax };
 
-// Every commodity row, in the order they were added.
+// Every commodity row, in the order they were added: the commodity
+// master's list of its rows, each twin of an older database loaded as
+// itself.
 QList<Commodity> commodities(const QSqlDatabase& db);
+// The commodity names a box offers to pick (the challan's invoice): each as
+// it prints, once, in the order they were added (printedTextsAsGiven).
+QStringList commodityChoices(const QSqlDatabase& db);
+// The commodity a name typed or taken from a list finds, as an invoice
+// takes it: of the rows stored under the key the name finds (findByKey),
+// the first entered (carried-over data may hold two); nullopt for none.
+std::optional<Commodity> findCommodity(const QSqlDatabase& db, const QString& name);
 std::optional<LoadedCommodity> loadCommodity(const QSqlDatabase& db, qint64 id);
 
 // Every box must be filled ("Please Enter Commodity", ...; information

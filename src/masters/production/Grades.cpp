@@ -42,6 +42,11 @@ QStringList gradeList(const QSqlDatabase& db)
                       {GradeType});
 }
 
+QStringList gradeChoices(const QSqlDatabase& db)
+{
+    return printedTextsAsGiven(gradeList(db), GradeKey.exactLetters);
+}
+
 QStringList gradeKinds()
 {
     return {QStringLiteral("REG"), QStringLiteral("WASTE"), QStringLiteral("LUMB WASTE")};
@@ -49,11 +54,16 @@ QStringList gradeKinds()
 
 std::optional<LoadedGrade> loadGrade(const QSqlDatabase& db, const QString& detail)
 {
-    const auto stored = storedKey(db, GradeKey, detail);
+    const auto stored = storedGradeKey(db, detail);
     if (!stored) {
         return std::nullopt;
     }
     return loadStoredGrade(db, *stored);
+}
+
+std::optional<QString> storedGradeKey(const QSqlDatabase& db, const QString& detail)
+{
+    return storedKey(db, GradeKey, detail);
 }
 
 std::optional<LoadedGrade> loadStoredGrade(const QSqlDatabase& db, const QString& stored)

@@ -27,14 +27,24 @@ struct LoadedGrade {
 
 enum class GradeField { Grade, Kind };
 
-// The grades in the order they were added.
+// The grades as stored, in the order they were added: the grade master's
+// list of its rows, each twin of an older database loaded as itself
+// (loadStoredGrade).
 QStringList gradeList(const QSqlDatabase& db);
+// The grades a box offers to pick (the packing and challan grade, the
+// purchase boxes): each as it prints, once, in the same order
+// (printedTextsAsGiven, letter for letter). The grade taken is sought as
+// typed (loadGrade, storedGradeKey).
+QStringList gradeChoices(const QSqlDatabase& db);
 // The kinds the grade master offers.
 QStringList gradeKinds();
 
 // The grade of exactly these letters, sought as the clerk types it
 // (storedKey).
 std::optional<LoadedGrade> loadGrade(const QSqlDatabase& db, const QString& detail);
+// The grade as stored that a typed grade finds (storedKey): what a save of
+// a row that carries the grade stores.
+std::optional<QString> storedGradeKey(const QSqlDatabase& db, const QString& detail);
 // The grade stored under exactly this key (one chosen from gradeList(), an
 // older database's "ZQ " beside ZQ included).
 std::optional<LoadedGrade> loadStoredGrade(const QSqlDatabase& db, const QString& stored);

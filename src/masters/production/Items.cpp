@@ -92,6 +92,11 @@ QStringList itemNames(const QSqlDatabase& db)
     return comboItems(db, QStringLiteral("SELECT ITENM FROM TMItem ORDER BY ITENM"));
 }
 
+QStringList itemChoices(const QSqlDatabase& db)
+{
+    return printedTexts(itemNames(db));
+}
+
 QStringList itemUnits(const QSqlDatabase& db)
 {
     return printedTexts(comboItems(db, QStringLiteral("SELECT DISTINCT ITEUN FROM TMItem ORDER BY ITEUN")));

@@ -54,8 +54,14 @@ inline constexpr int ItemDescriptionWidth = 100;
 
 // The groups an item can be in.
 QStringList itemGroups();
-// Every item name, in name order; the units the items have, each once.
+// Every item name as stored, in name order: the item master's list of its
+// rows, each twin of an older database reached as itself.
 QStringList itemNames(const QSqlDatabase& db);
+// The item names a box offers to pick (the purchase bill's item cell): each
+// as it prints, once (printedTexts). The name taken is sought as typed
+// (loadItemByName).
+QStringList itemChoices(const QSqlDatabase& db);
+// The units the items have, each once.
 QStringList itemUnits(const QSqlDatabase& db);
 
 // The number a new entry shows: one above the largest (1 in an empty

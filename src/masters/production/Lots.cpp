@@ -42,6 +42,11 @@ QStringList lotNumbers(const QSqlDatabase& db)
     return comboItems(db, QStringLiteral("SELECT lot FROM lotmst ORDER BY lot"));
 }
 
+QStringList lotChoices(const QSqlDatabase& db)
+{
+    return printedTexts(lotNumbers(db));
+}
+
 QStringList lotDeniers(const QSqlDatabase& db)
 {
     return printedTexts(

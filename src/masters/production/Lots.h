@@ -30,8 +30,13 @@ struct LoadedLot {
     data::RowSnapshot snapshot;
 };
 
-// Every lot, in lot order.
+// Every lot as stored, in lot order: the lot master's list of its rows,
+// each twin of an older database loaded as itself (loadStoredLot).
 QStringList lotNumbers(const QSqlDatabase& db);
+// The lots a box offers to pick (the packing header, the purchase boxes):
+// each as it prints, once (printedTexts). The lot taken is sought as typed
+// (findLot, storedLotKey).
+QStringList lotChoices(const QSqlDatabase& db);
 // The deniers and qualities the lots have, each once, in order; empty
 // values are left out.
 QStringList lotDeniers(const QSqlDatabase& db);

@@ -136,7 +136,7 @@ Frm203Packing::Frm203Packing(QWidget* parent) : QWidget(parent)
     DT1->setDateRange(earliestPackingDate(), latestPackingDate());
     onActivation(this, [this] { activated(); });
     DT1->setDate(QDate::currentDate());
-    AtxtLotno->setListRows([] { return production::lotNumbers(data::companyDb()); });
+    AtxtLotno->setListRows([] { return production::lotChoices(data::companyDb()); });
     CmdNewCredit_Click();
     loadSettings();
     EnterToTab::install(this);
@@ -630,7 +630,7 @@ bool Frm203Packing::lookUpHeaderLot()
 
 void Frm203Packing::fillGrades(bool keepChoice)
 {
-    const auto grades = act(Title, [] { return production::gradeList(data::companyDb()); });
+    const auto grades = act(Title, [] { return production::gradeChoices(data::companyDb()); });
     if (!grades) {
         return;
     }

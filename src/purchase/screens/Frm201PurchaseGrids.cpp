@@ -106,7 +106,7 @@ void Frm201Purchase::buildGrids()
     QFont bold = AtDisc->font();
     bold.setBold(true);
     AtDisc->setFont(bold);
-    AtDisc->setListRows([] { return production::itemNames(db()); });
+    AtDisc->setListRows([] { return production::itemChoices(db()); });
     AtDisc->hide();
     txtin = new QLineEdit(MSF->viewport());
     txtin->setObjectName(QStringLiteral("txtin"));
@@ -647,9 +647,9 @@ bool Frm201Purchase::takeBoxTextCell()
 void Frm201Purchase::showBoxListEditor(int column)
 {
     if (column == 2) {
-        atdisc2->setListRows([] { return production::lotNumbers(db()); });
+        atdisc2->setListRows([] { return production::lotChoices(db()); });
     } else {
-        atdisc2->setListRows([] { return production::gradeList(db()); });
+        atdisc2->setListRows([] { return production::gradeChoices(db()); });
     }
     boxListRow_ = MSF2->currentRow();
     boxListColumn_ = column;

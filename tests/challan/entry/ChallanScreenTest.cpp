@@ -235,6 +235,21 @@ TEST_F(ChallanScreen, ACommodityCountedUnderAnotherIsNamedBeforeTheSave)
               5402.33);
 }
 
+// An older build stored the commodity with a tab after it: a challan of it
+// loads showing it as its list offers it, as it prints.
+TEST_F(ChallanScreen, ACommodityStoredWithATabLoadsAsItPrints)
+{
+    data::exec(db, QStringLiteral("UPDATE TExcMst SET Commodity = 'YARN' || char(9)"));
+    screen->CmdExit_Click();
+    settle();
+    openFromMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    saveChallanOfALinePerBox();
+    openChallan(1);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(screen->comboComdity->currentText(), QStringLiteral("YARN"));
+}
+
 namespace {
 
 // A challan of YARN DYED, which shares its code with YARN, entered before

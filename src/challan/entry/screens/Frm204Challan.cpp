@@ -272,10 +272,8 @@ Frm204Challan::Frm204Challan(QWidget* parent) : QWidget(parent)
     loadSettings();
     SetupForm(this);
     onActivation(this, [this] { activated(); });
-    for (const auto& c : act(Title, [] { return production::commodities(data::companyDb()); }).value_or(
-             QList<production::Commodity>())) {
-        comboComdity->addItem(c.name);
-    }
+    comboComdity->addItems(
+        act(Title, [] { return production::commodityChoices(data::companyDb()); }).value_or(QStringList()));
     comboComdity->setCurrentIndex(-1);
     atxtLot->setListRows([] { return lotsWithFreeBoxes(data::companyDb()); });
     atxtParty->setListRows([] { return ledgerNames(data::companyDb()); });
@@ -1146,7 +1144,7 @@ void Frm204Challan::cmdNew_Click()
     albldeladd->clear();
     CoChatp->setEnabled(true);
     comboGrade->clear();
-    comboGrade->addItems(act(Title, [] { return production::gradeList(data::companyDb()); }).value_or(QStringList()));
+    comboGrade->addItems(act(Title, [] { return production::gradeChoices(data::companyDb()); }).value_or(QStringList()));
     comboGrade->setCurrentText(QString());
     lines_.clear();
     showLines();
@@ -1622,8 +1620,10 @@ void Frm204Challan::showLoaded(const LoadedChallan& loaded)
     lines_ = e.lines;
     showLines();
     clearGrid();
-    // A commodity no longer in the master shows none, not the one before.
-    comboComdity->setCurrentIndex(comboComdity->findText(e.commodity, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    // A commodity no longer in the master shows none, not the one before;
+    // one an older build stored with an outer blank shows as its list
+    // offers it, as it prints (names compare without regard to case).
+    comboComdity->setCurrentIndex(comboComdity->findText(keyText(e.commodity), Qt::MatchFixedString));
     invoice_ = Invoice();
     for (const auto& c : act(Title, [] { return production::commodities(data::companyDb()); })
                              .value_or(QList<production::Commodity>())) {

@@ -665,21 +665,20 @@ void Frm204Challan::applyCommodity()
     if (name.trimmed().isEmpty()) {
         return;
     }
-    const auto all = act(Title, [] { return production::commodities(data::companyDb()); });
-    if (!all) {
+    // The rates of the commodity the save takes for the name.
+    const auto found = act(Title, [&] { return production::findCommodity(data::companyDb(), name); });
+    if (!found) {
         return;
     }
-    for (const auto& c : *all) {
-        if (c.name == name) {
-            invoice_.ApplyCommodity({c.basic, c.special, c.additional, c.nccd, c.salesTax});
-            txtBasicP->setText(numberText(c.basic));
-            txtSpeP->setText(numberText(c.special));
-            txtAddP->setText(numberText(c.additional));
-            txtNccdP->setText(numberText(c.nccd));
-            txtSalTaxP->setText(numberText(c.salesTax));
-            lb32->setText(numberText(invoice_.DutyFactor()));
-            break;
-        }
+    if (*found) {
+        const production::Commodity& c = **found;
+        invoice_.ApplyCommodity({c.basic, c.special, c.additional, c.nccd, c.salesTax});
+        txtBasicP->setText(numberText(c.basic));
+        txtSpeP->setText(numberText(c.special));
+        txtAddP->setText(numberText(c.additional));
+        txtNccdP->setText(numberText(c.nccd));
+        txtSalTaxP->setText(numberText(c.salesTax));
+        lb32->setText(numberText(invoice_.DutyFactor()));
     }
     TxtA1->setFocus();
 }
