@@ -9,6 +9,7 @@
 #include "support/EnterWalk.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 
 namespace mb::test {
 namespace {
@@ -117,6 +118,19 @@ TEST_F(ListsOfTwins, EachBoxOffersATextOnceAsItPrints)
         {"packing: the header's lot", "Frm203Packing", [](QWidget* w) { return offeredBy(packingOf(w)->AtxtLotno); },
          lots},
         {"packing: the grade", "Frm203Packing", [](QWidget* w) { return offeredBy(packingOf(w)->ComPtype); }, grades},
+        {"packing: the lot frame's lot", "Frm203Packing",
+         [](QWidget* w) {
+             // A lot not in the master typed in the header opens the frame.
+             auto* s = packingOf(w);
+             s->AtxtLotno->textBox()->setFocus(Qt::TabFocusReason);
+             settleEvents();
+             QTest::keyClicks(s->AtxtLotno->textBox(), QStringLiteral("N77"));
+             QTest::keyClick(s->AtxtLotno->textBox(), Qt::Key_Return);
+             settleEvents();
+             EXPECT_TRUE(s->framlotmst->isVisible());
+             return offeredBy(s->Atextlot);
+         },
+         lots},
         {"challan: the grade before a lot", "Frm204Challan",
          [](QWidget* w) { return offeredBy(challanOf(w)->comboGrade); }, grades},
         {"challan: the commodity", "Frm204Challan", [](QWidget* w) { return offeredBy(challanOf(w)->comboComdity); },

@@ -660,7 +660,7 @@ void Frm203Packing::gradeEnter()
 
 void Frm203Packing::showLotFrame(const QString& lot)
 {
-    Atextlot->setListRows([] { return production::lotNumbers(data::companyDb()); });
+    Atextlot->setListRows([] { return production::lotChoices(data::companyDb()); });
     Atextden->setListRows([] { return production::lotDeniers(data::companyDb()); });
     Atextqual->setListRows([] { return production::lotQualities(data::companyDb()); });
     framlotmst->show();
