@@ -39,6 +39,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -1001,6 +1003,200 @@ TEST_F(Arrival, TheCaretGivenBackKeepsWhatTheScreenSelectedMeanwhile)
         EXPECT_EQ(name->selectedText(), QStringLiteral("NEW GRP"));
         test::closeEveryScreen(menu.get());
     }
+}
+
+// The item master in edit mode holds the item the clerk found, by the
+// search or by its name typed, and brought back shows that item as it now
+// stands, whatever another screen did meanwhile to the selection the
+// screens share (a purchase screen empties it as it opens and at New). An
+// item deleted meanwhile is told once, and the screen then holds none.
+TEST_F(Arrival, TheItemMasterBroughtBackShowsTheItemItHolds)
+{
+    production::ItemEntry nylon;
+    nylon.name = QStringLiteral("NYLON");
+    nylon.group = QStringLiteral("YARN");
+    nylon.rate = QStringLiteral("30");
+    nylon.unit = QStringLiteral("Kg");
+    test::expectDone(production::addItem(company(), nylon));
+    const QString poy = QStringLiteral("POY");
+    const qint32 poyNo = production::loadItemByName(company(), poy)->item.number;
+    const auto otherUserRuns = [this](const QString& sql) {
+        const QString otherUser = QStringLiteral("otherUser");
+        data::exec(data::openDatabase(otherUser, company().databaseName(), data::DbKind::Company), sql);
+        data::closeDatabase(otherUser);
+    };
+    const auto item = [](QWidget* w) { return itemMasterOf(w); };
+    // Brought back from the one other screen open, by Ctrl+Tab.
+    const auto bringBack = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        settleAll();
+    };
+
+    // How the clerk finds POY: picked in the search, or NYLON picked there
+    // first and then POY's name typed.
+    const auto picked = [](QWidget* w) { pickItem(w, QStringLiteral("POY")); };
+    const auto typed = [item, poy, poyNo](QWidget* w) {
+        pickItem(w, QStringLiteral("NYLON"));
+        QLineEdit* name = item(w)->AtxtItemED->textBox();
+        name->setFocus(Qt::TabFocusReason);
+        name->selectAll();
+        QTest::keyClicks(name, poy);
+        QTest::keyClick(name, Qt::Key_Return);
+        test::settleEvents();
+        ASSERT_EQ(item(w)->TxtIteNO->text(), QString::number(poyNo));
+    };
+    // What the clerk does next: nothing, a change saved, or a change
+    // refused since another user changed POY first (POY is loaded again).
+    enum class Then { Nothing, ChangeSaved, ChangeRefused };
+    const auto then = [&](Then t, QWidget* w) {
+        if (t == Then::Nothing) {
+            return;
+        }
+        chooseAnother(item(w)->ComIteGp);
+        if (t == Then::ChangeRefused) {
+            otherUserRuns(QStringLiteral("UPDATE TMItem SET ITERT = 13 WHERE ITENM = 'POY'"));
+        }
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::Yes};
+        item(w)->CmdSave->click();
+        test::settleEvents();
+        ASSERT_EQ(dialogs.messages().size(), 2);
+        ASSERT_EQ(dialogs.messages().at(1), t == Then::ChangeSaved ? QStringLiteral(" EDIT ENTRY SAVED...! ")
+                                                                  : Outcome::changedByOtherMessage());
+    };
+    // What happens meanwhile, on another screen.
+    enum class Meanwhile { PurchaseOpened, PurchaseSaved, OtherUserWrote, Deleted };
+    const auto meanwhile = [&](Meanwhile m) {
+        const bool purchase = m == Meanwhile::PurchaseOpened || m == Meanwhile::PurchaseSaved;
+        QWidget* other = open(purchase ? "Frm201PurchaseITEM" : "Frm102SubGroupMaster");
+        ASSERT_NE(other, nullptr);
+        if (m == Meanwhile::PurchaseSaved) {
+            purchase::BillEntry e;
+            e.purchaseType = QStringLiteral("GENERAL");
+            e.registerColumn = QStringLiteral("RD");
+            e.billNo = QStringLiteral("B7");
+            e.entryDate = QDate(2026, 5, 4);
+            e.billDate = QDate(2026, 5, 2);
+            e.partyName = QStringLiteral("ASHA TEXTILES");
+            e.partyCode =
+                data::scalar(company(), QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {e.partyName})
+                    ->toInt();
+            e.lines = {{poy, QStringLiteral("Kg"), QStringLiteral("5"), QStringLiteral("14"), QStringLiteral("70"),
+                        QString::number(poyNo)}};
+            test::expectDone(purchase::saveBill(company(), e, nullptr, {globals().PeriodFrom, globals().PeriodTo}));
+            purchaseOf(other)->CmdNewCredit->click(); // as the screen's own save ends
+            test::settleEvents();
+        } else if (m == Meanwhile::OtherUserWrote) {
+            otherUserRuns(QStringLiteral("UPDATE TMItem SET ITECR = ITECR + 5, ITERT = 116 WHERE ITENM = 'POY'"));
+        } else if (m == Meanwhile::Deleted) {
+            otherUserRuns(QStringLiteral("DELETE FROM TMItem WHERE ITENM = 'POY'"));
+        }
+    };
+
+    struct Found {
+        const char* name;
+        std::function<void(QWidget*)> find;
+        Then then;
+    };
+    const Found ways[] = {
+        {"picked in the search", picked, Then::Nothing},
+        {"picked, a change saved", picked, Then::ChangeSaved},
+        {"picked, a change refused", picked, Then::ChangeRefused},
+        {"its name typed", typed, Then::Nothing},
+        {"its name typed, a change saved", typed, Then::ChangeSaved},
+        {"its name typed, a change refused", typed, Then::ChangeRefused},
+    };
+    const std::pair<Meanwhile, const char*> happenings[] = {{Meanwhile::PurchaseOpened, "the purchase screen opened"},
+                                                            {Meanwhile::PurchaseSaved, "a purchase of it saved"},
+                                                            {Meanwhile::OtherUserWrote, "another user's write"},
+                                                            {Meanwhile::Deleted, "the item deleted"}};
+    for (const Found& way : ways) {
+        for (const auto& [happening, happeningName] : happenings) {
+            SCOPED_TRACE(std::string(way.name) + ", " + happeningName);
+            // Each run begins with POY as the fixture made it.
+            data::exec(company(), QStringLiteral("DELETE FROM TPurL"));
+            data::exec(company(), QStringLiteral("DELETE FROM TPurM"));
+            data::exec(company(), QStringLiteral("DELETE FROM TMItem WHERE ITENM = 'POY'"));
+            data::exec(company(),
+                       QStringLiteral("INSERT INTO TMItem (ITENO, ITENM, ITEGP, ITERT, ITEUN, ITEOP, ITECR, ITMIN, "
+                                      "SALRT, DELST) VALUES (?, 'POY', 'YARN', 12, 'Kg', 0, 0, 0, 0, 'Y')"),
+                       {poyNo});
+            const QPointer<QWidget> screen = open("Frm104ItemMaster");
+            ASSERT_NE(screen, nullptr);
+            way.find(screen);
+            then(way.then, screen);
+            settleAll();
+            meanwhile(happening);
+            dialogs.asked.clear();
+            bringBack();
+            ASSERT_NE(screen, nullptr);
+            ASSERT_TRUE(screen->isAncestorOf(QApplication::focusWidget())) << test::focusName().toStdString();
+            if (happening == Meanwhile::Deleted) {
+                EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Item Not Found....!")});
+                EXPECT_FALSE(item(screen)->CmdDelete->isEnabled()) << "no item is held to delete";
+                dialogs.asked.clear();
+                ASSERT_NE(open("Frm102SubGroupMaster"), nullptr);
+                bringBack();
+                EXPECT_EQ(dialogs.messages(), QStringList{}) << "said once";
+                test::closeEveryScreen(menu.get());
+                continue;
+            }
+            EXPECT_EQ(dialogs.messages(), QStringList{}) << "nothing is said";
+            const QVariantList stands =
+                data::rows(company(), QStringLiteral("SELECT ITECR, ITERT, ITEGP FROM TMItem WHERE ITENO = ?"),
+                           {poyNo})
+                    .value(0);
+            ASSERT_EQ(stands.size(), 3);
+            EXPECT_EQ(item(screen)->AtxtItemED->Text(), poy);
+            EXPECT_EQ(item(screen)->TxtIteNO->text(), QString::number(poyNo));
+            EXPECT_EQ(Val(item(screen)->TxtiteCR->text()), stands.at(0).toDouble()) << "its stock as it stands";
+            EXPECT_EQ(Val(item(screen)->TxtiteRT->text()), stands.at(1).toDouble()) << "its rate as it stands";
+            EXPECT_EQ(item(screen)->ComIteGp->currentText(), stands.at(2).toString());
+            // The next save is taken, and writes POY alone.
+            chooseAnother(item(screen)->ComIteGp);
+            const QString group = item(screen)->ComIteGp->currentText();
+            dialogs.asked.clear();
+            dialogs.answers = {Answer::Yes};
+            item(screen)->CmdSave->click();
+            settleAll();
+            EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Want to Save Change ......?.?.?"),
+                                                       QStringLiteral(" EDIT ENTRY SAVED...! ")}));
+            EXPECT_EQ(data::scalar(company(), QStringLiteral("SELECT ITEGP FROM TMItem WHERE ITENO = ?"), {poyNo})
+                          ->toString(),
+                      group);
+            EXPECT_EQ(
+                data::scalar(company(), QStringLiteral("SELECT ITEGP FROM TMItem WHERE ITENM = 'NYLON'"))->toString(),
+                QStringLiteral("YARN"))
+                << "NYLON is not written";
+            test::closeEveryScreen(menu.get());
+        }
+    }
+}
+
+// Right after E D I T no item is found yet: the item master brought back,
+// from its search window or from another screen, shows none and says
+// nothing.
+TEST_F(Arrival, TheItemMasterBroughtBackBeforeAnItemIsFoundSaysNothing)
+{
+    const QPointer<QWidget> screen = open("Frm104ItemMaster");
+    ASSERT_NE(screen, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    itemMasterOf(screen)->CmdEdit->click();
+    settleAll();
+    ASSERT_NE(itemMasterOf(screen)->search(), nullptr);
+    dialogs.asked.clear();
+    sub->mdiArea()->setActiveSubWindow(sub); // from the search window
+    settleAll();
+    ASSERT_NE(open("Frm201PurchaseITEM"), nullptr);
+    sub->mdiArea()->setActiveSubWindow(sub); // from the purchase screen
+    settleAll();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(dialogs.messages(), QStringList{});
+    EXPECT_EQ(itemMasterOf(screen)->TxtIteNO->text(), QString());
+    EXPECT_EQ(itemMasterOf(screen)->AtxtItemED->Text(), QString());
+    EXPECT_FALSE(itemMasterOf(screen)->CmdDelete->isEnabled());
+    test::closeEveryScreen(menu.get());
 }
 
 } // namespace

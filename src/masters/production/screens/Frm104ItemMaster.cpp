@@ -459,13 +459,33 @@ void Frm104ItemMaster::Form_Activate()
         }
         return;
     }
-    const qint32 number = globals().SelectedNo;
+    // In edit mode the screen shows the item it holds as it now stands. The
+    // selection the screens share is not its own: a purchase screen empties
+    // it as it opens and at every New, and an item found by its typed name
+    // never was in it. With no item found yet there is nothing to show.
+    if (loaded_) {
+        showHeldItem(loaded_->item.number);
+    }
+}
+
+void Frm104ItemMaster::showChosenItem()
+{
+    showHeldItem(globals().SelectedNo);
+}
+
+void Frm104ItemMaster::showHeldItem(qint32 number)
+{
     const auto found = act(Title, [&] { return loadItem(data::companyDb(), number); });
     if (!found) {
         return;
     }
     TxtIteNO->setText(QString::number(number));
     if (!*found) {
+        // Deleted meanwhile, or no item in the row clicked: the screen holds
+        // none, so neither a save nor a delete reaches another item, and
+        // coming back says this no more.
+        loaded_.reset();
+        CmdDelete->setEnabled(false);
         MsgBox(QStringLiteral("Item Not Found....!"), Title, MsgIcon::Critical);
         return;
     }
@@ -590,7 +610,7 @@ void Frm104ItemMaster::CmdEdit_Click()
             // loads the chosen item (its activation, run here once).
             auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
             lastActive_ = sub;
-            Form_Activate();
+            showChosenItem();
             if (sub && sub->mdiArea()) {
                 sub->mdiArea()->setActiveSubWindow(sub);
             } else {

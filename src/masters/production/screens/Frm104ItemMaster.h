@@ -68,7 +68,8 @@ public:
 
 public slots:
     // What the screen does each time it becomes the active window: a new
-    // entry (in new mode), or the item SelectedNo loaded (in edit mode).
+    // entry (in new mode), or the item it holds loaded again as it now
+    // stands (in edit mode).
     void Form_Activate();
     void CmdNew_Click();
     void CmdSave_Click();
@@ -92,6 +93,11 @@ private:
     void loadByEditName();
     void showItem(const LoadedItem& item);
     void reloadItem(qint32 number);
+    // The item the search hands back in SelectedNo, loaded.
+    void showChosenItem();
+    // Item `number` loaded and held; "Item Not Found....!" when there is
+    // none, and the screen then holds no item.
+    void showHeldItem(qint32 number);
     void setBanner(const QString& text);
     ItemEntry entry() const;
     Atext* nameBox() const;
