@@ -480,6 +480,48 @@ std::optional<Party> findParty(const QSqlDatabase& db, const QString& name)
     });
 }
 
+namespace {
+
+// The party of the bill being edited left as loaded: the name as the bill
+// showed it (keptAsStored) under the code the bill holds. Its account while
+// it still holds that name, letter for letter; nullopt otherwise.
+std::optional<Party> partyAsLoaded(const QSqlDatabase& db, const QString& name, qint32 code,
+                                   const LoadedBill* editing)
+{
+    if (!editing || code != editing->bill.partyCode || !keptAsStored(name, editing->bill.partyName)) {
+        return std::nullopt;
+    }
+    auto party = partyByCode(db, code);
+    if (!party || party->name != editing->bill.partyName) {
+        return std::nullopt;
+    }
+    return party;
+}
+
+// The bill as it is checked and stored (keyed), its party left as loaded
+// under the name as stored: an older database's "DEEPAK TEXTILES " keeps
+// its blank, and its account, beside DEEPAK TEXTILES.
+BillEntry asSaved(const QSqlDatabase& db, const BillEntry& typed, const LoadedBill* editing)
+{
+    BillEntry e = keyed(typed);
+    if (partyAsLoaded(db, typed.partyName, typed.partyCode, editing)) {
+        e.partyName = editing->bill.partyName;
+    }
+    return e;
+}
+
+} // namespace
+
+std::optional<Party> findBillParty(const QSqlDatabase& db, const QString& name, const LoadedBill* editing)
+{
+    if (editing) {
+        if (auto party = partyAsLoaded(db, name, editing->bill.partyCode, editing)) {
+            return party;
+        }
+    }
+    return findParty(db, name);
+}
+
 std::optional<ItemFacts> findItem(const QSqlDatabase& db, const QString& name)
 {
     if (name.trimmed().isEmpty()) {
@@ -560,9 +602,10 @@ BillCheck checkBillTexts(const BillEntry& typed)
     return std::nullopt;
 }
 
-BillCheck checkBill(const QSqlDatabase& db, const BillEntry& typed, qint32 ownEntry, const BillPeriod& period)
+BillCheck checkBill(const QSqlDatabase& db, const BillEntry& typed, qint32 ownEntry, const BillPeriod& period,
+                    const LoadedBill* editing)
 {
-    const BillEntry e = keyed(typed);
+    const BillEntry e = asSaved(db, typed, editing);
     if (auto r = checkBillTexts(e)) {
         return r;
     }
@@ -602,7 +645,7 @@ BillCheck checkBill(const QSqlDatabase& db, const BillEntry& typed, qint32 ownEn
     // The party's code and the name shown beside it name one account: the
     // search and the lists find a bill by its name, the books by its code.
     const auto party = partyByCode(db, e.partyCode);
-    if (!party || !data::sameName(party->name, e.partyName.trimmed())) {
+    if (!party || !data::sameName(party->name, e.partyName)) {
         return refuse(BillField::Party, QStringLiteral("   Please Check The Party Name....!   "),
                       Outcome::Look::Critical, StopTitle);
     }
@@ -700,8 +743,8 @@ std::optional<LoadedBill> loadBill(const QSqlDatabase& db, Book book, qint32 ent
 Outcome saveBill(const QSqlDatabase& db, const BillEntry& typed, const LoadedBill* editing, const BillPeriod& period,
                  qint32* savedEntry)
 {
-    const BillEntry entry = keyed(typed);
     data::Transaction tx(db);
+    const BillEntry entry = asSaved(db, typed, editing);
     if (editing) {
         if (editing->book != entry.book || editing->bill.boxes != entry.boxes) {
             throw Error(QStringLiteral("A bill is edited as it was stored: its lines stay lines, its boxes boxes."));
@@ -713,7 +756,7 @@ Outcome saveBill(const QSqlDatabase& db, const BillEntry& typed, const LoadedBil
             return Outcome::changedByOther();
         }
     }
-    if (const BillCheck refused = checkBill(db, entry, editing ? editing->entry : 0, period)) {
+    if (const BillCheck refused = checkBill(db, typed, editing ? editing->entry : 0, period, editing)) {
         return refused->outcome;
     }
     const data::ColumnValues values = headerValues(entry, *billGross(entry), savedNet(entry));

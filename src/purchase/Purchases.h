@@ -144,9 +144,12 @@ BillCheck checkBillTexts(const BillEntry& entry);
 // case; `ownEntry` is the bill being edited, 0 for a new one). The names
 // and numbers the bill stores and looks up are checked, and saved, without
 // outer blanks (keyText): a Bill No. of 12 characters copied with a blank
-// or line end is taken. The screens run it before they ask to save, and the
-// save runs it again.
-BillCheck checkBill(const QSqlDatabase& db, const BillEntry& entry, qint32 ownEntry, const BillPeriod& period);
+// or line end is taken; the party of the bill being edited (`editing`) left
+// as loaded is kept under its code and name as stored (findBillParty). The
+// screens run it before they ask to save, and the save runs it again.
+struct LoadedBill;
+BillCheck checkBill(const QSqlDatabase& db, const BillEntry& entry, qint32 ownEntry, const BillPeriod& period,
+                    const LoadedBill* editing = nullptr);
 
 // A stored line as the reload shows it.
 struct StoredLine {
@@ -191,6 +194,14 @@ struct LoadedBill {
     bool deletable() const;
 };
 std::optional<LoadedBill> loadBill(const QSqlDatabase& db, Book book, qint32 entry);
+
+// The party a bill's party box names: that of the bill being edited
+// (`editing`; null for a new bill) while the box is left as loaded and the
+// bill's account still holds that name, letter for letter (an older
+// database's "DEEPAK TEXTILES " beside DEEPAK TEXTILES is found by no typed
+// name); else the one findParty finds. Only a party picked or typed moves
+// the bill.
+std::optional<Party> findBillParty(const QSqlDatabase& db, const QString& name, const LoadedBill* editing);
 
 // Saves a new bill (`editing` null) under the next entry number, or the
 // loaded bill over itself, keeping its entry number and what the payment

@@ -49,6 +49,84 @@ SaveCase twinGroupLedgerCase(const char* name, qint32 subGroup)
             }};
 }
 
+// A sub-group of an older database, `subGroup` as stored (a twin
+// "CUSTOMERS" plus a line end, beside CUSTOMERS, too), under its twin group
+// "SUNDRY DEBTORS" plus a tab (code 9, beside SUNDRY DEBTORS, code 2), with
+// an account filed under it: the clerk picks it from the list and saves.
+SaveCase twinGroupSubGroupCase(const char* name, const QString& subGroup)
+{
+    return {name,
+            "SubGroup",
+            "Frm102SubGroupMaster",
+            [subGroup](EntryScreen& t) {
+                const qint32 code = addAccount(t, QStringLiteral("TWIN GROUP PARTY"), 1500);
+                data::exec(t.company(), QStringLiteral("INSERT INTO TMGroup (\"GROUP\", gcode, gtype) "
+                                                       "VALUES ('SUNDRY DEBTORS\t', 9, 'BL')"));
+                data::exec(t.company(), QStringLiteral("INSERT INTO TMsubgp (subgp, subcd, gcode) VALUES (?, 20, 9)"),
+                           {subGroup});
+                data::exec(t.company(), QStringLiteral("UPDATE TMLedgr SET gcode = 9, subcd = 20 WHERE ledcd = ?"),
+                           {code});
+            },
+            [subGroup](EntryScreen&, QWidget* w) {
+                clickListed(qobject_cast<accounts::Frm102SubGroupMaster*>(w)->List1, subGroup);
+            },
+            pressSave<accounts::Frm102SubGroupMaster>,
+            {QStringLiteral("Want To Save The Entry"), QStringLiteral("Edit Seved")},
+            [subGroup](QWidget* w) {
+                auto* s = qobject_cast<accounts::Frm102SubGroupMaster*>(w);
+                return std::vector<std::pair<QLineEdit*, QString>>{
+                    {s->TxtEdit, subGroup}, {s->AtxtGname->textBox(), QStringLiteral("SUNDRY DEBTORS\t")}};
+            }};
+}
+
+// An item bill of an older database's party "DEEPAK TEXTILES" plus a blank
+// (an account of its own, beside DEEPAK TEXTILES), stored under that name
+// as the older build kept it; `throughParty`: the clerk passes through the
+// party box with Enter before the save.
+SaveCase twinPartyBillCase(const char* name, bool throughParty)
+{
+    const QString twin = QStringLiteral("DEEPAK TEXTILES ");
+    SaveCase c = billCase(name, "Purchaseentry", "Frm201PurchaseITEM", purchase::Book::Item,
+                          [twin](EntryScreen& t, purchase::BillEntry& e) {
+                              e.partyName = twin.trimmed();
+                              e.partyCode = addAccount(t, e.partyName, 0);
+                              e.lines = {{QStringLiteral("SPINDLE OIL"), QStringLiteral("Ltr"), QStringLiteral("10"),
+                                          QStringLiteral("80"), QStringLiteral("800"),
+                                          QString::number(addSpindleOil(t))},
+                                         {}};
+                          });
+    const auto make = c.make;
+    c.make = [make, twin](EntryScreen& t) {
+        make(t);
+        // The older build's rows: the account and the bill under the name
+        // with its blank, then the account DEEPAK TEXTILES beside it.
+        for (const auto& [db, statement] :
+             {std::pair{t.company(), "UPDATE TMLedgr SET Lednm = ? WHERE Lednm = ?"},
+              std::pair{t.app(), "UPDATE tmledgr SET Lednm = ? WHERE Lednm = ?"},
+              std::pair{t.company(), "UPDATE Tpurm SET lednm = ? WHERE lednm = ?"}}) {
+            data::exec(db, QString::fromLatin1(statement), {twin, twin.trimmed()});
+        }
+        addAccount(t, twin.trimmed(), 0);
+    };
+    if (throughParty) {
+        const auto load = c.load;
+        c.load = [load](EntryScreen& t, QWidget* w) {
+            load(t, w);
+            auto* s = purchaseOf(w);
+            s->AtxtPname->textBox()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(s->AtxtPname->textBox(), Qt::Key_Return);
+            settleEvents();
+        };
+    }
+    const auto shown = c.shown;
+    c.shown = [shown, twin](QWidget* w) {
+        auto boxes = shown(w);
+        boxes.emplace_back(purchaseOf(w)->AtxtPname->textBox(), twin);
+        return boxes;
+    };
+    return c;
+}
+
 const SaveCase Cases[] = {
     tubeCase(),
     boxBillCase(),
@@ -74,6 +152,10 @@ const SaveCase Cases[] = {
     challanCase("ChallanLargestRate", 99999.99, ""),
     challanCase("ChallanWithoutContainerARE1OrTransporter", 12345.123456,
                 "UPDATE TChalM SET A1 = NULL, A2 = NULL, TrasNm = NULL"),
+    twinGroupSubGroupCase("SubGroupUnderAnOlderTwinGroup", QStringLiteral("DEBTORS NORTH")),
+    twinGroupSubGroupCase("OlderTwinSubGroupUnderAnOlderTwinGroup", QStringLiteral("CUSTOMERS\n")),
+    twinPartyBillCase("PurchaseBillOfAnOlderTwinParty", false),
+    twinPartyBillCase("PurchaseBillOfAnOlderTwinPartyPassedThroughItsBox", true),
 };
 
 TEST_P(UnchangedSave, LoadedAndSavedWithoutAChangeLeavesEveryTableAsItWas)

@@ -877,3 +877,66 @@ TEST_F(Purchases, TheHeaderListsOfferANameOnceAsItPrints)
 }
 
 } // namespace
+
+namespace {
+
+// An older database's party "DEEPAK TEXTILES" and a blank (an account of
+// its own, beside DEEPAK TEXTILES) has a bill under that name. Saved with
+// the party left as loaded, the bill keeps that account and name as
+// stored; a party picked (the twin's name as the list offers it, or
+// another) moves it there. Left as loaded while another user renamed the
+// account, it names no account of its code and is refused, nothing written.
+TEST_F(Purchases, APartyLeftAsLoadedKeepsTheBillsAccountAndOnlyAPartyPickedMovesIt)
+{
+    const qint32 twin = addParty(QStringLiteral("DEEPAK TEXTILES"));
+    data::exec(db, QStringLiteral("UPDATE TMLedgr SET Lednm = 'DEEPAK TEXTILES ' WHERE ledcd = ?"), {twin});
+    const qint32 plain = addParty(QStringLiteral("DEEPAK TEXTILES"));
+    const QString asStored = QStringLiteral("%1|DEEPAK TEXTILES ").arg(twin);
+    const struct {
+        const char* name;
+        QString party;   // as the party box shows it
+        qint32 code;     // the account it names
+        QString renamed; // the twin account's name by the save (another user's rename)
+        QString stored;  // the bill's ledcd|lednm afterwards
+        bool saved;
+    } cases[] = {
+        {"left as loaded", QStringLiteral("DEEPAK TEXTILES "), twin, {}, asStored, true},
+        {"the twin's name picked as the list offers it", QStringLiteral("DEEPAK TEXTILES"), plain, {},
+         QStringLiteral("%1|DEEPAK TEXTILES").arg(plain), true},
+        {"another party picked", QStringLiteral("RAVI TRADERS"), ravi, {}, QStringLiteral("%1|RAVI TRADERS").arg(ravi),
+         true},
+        {"left as loaded, the account renamed since", QStringLiteral("DEEPAK TEXTILES "), twin,
+         QStringLiteral("DEEPAK MILLS"), asStored, false},
+    };
+    int bills = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BillEntry e = bill(Book::Item, QStringLiteral("D-%1").arg(++bills), ravi);
+        e.lines = {line(oil, QStringLiteral("SPINDLE OIL"), QStringLiteral("1"), QStringLiteral("120"))};
+        const qint32 number = save(e);
+        // As the older build stored it.
+        data::exec(db, QStringLiteral("UPDATE TMLedgr SET Lednm = 'DEEPAK TEXTILES ' WHERE ledcd = ?"), {twin});
+        data::exec(db, QStringLiteral("UPDATE Tpurm SET ledcd = ?, lednm = 'DEEPAK TEXTILES ' WHERE entno = ?"),
+                   {twin, number});
+        auto loaded = loadBill(db, Book::Item, number);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->bill.partyName, "DEEPAK TEXTILES ");
+        if (!c.renamed.isEmpty()) {
+            data::exec(db, QStringLiteral("UPDATE TMLedgr SET Lednm = ? WHERE ledcd = ?"), {c.renamed, twin});
+        }
+        BillEntry edited = loaded->bill;
+        edited.partyName = c.party;
+        edited.partyCode = c.code;
+        const Outcome o = saveBill(db, edited, &*loaded, period);
+        if (c.saved) {
+            EXPECT_TRUE(o.ok()) << o.message.toStdString();
+        } else {
+            EXPECT_EQ(o.message, "   Please Check The Party Name....!   ");
+        }
+        EXPECT_EQ(data::scalar(db, QStringLiteral("SELECT ledcd || '|' || lednm FROM Tpurm WHERE entno = ?"), {number})
+                      ->toString(),
+                  c.stored);
+    }
+}
+
+} // namespace

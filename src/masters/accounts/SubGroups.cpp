@@ -43,6 +43,18 @@ Outcome checkEntry(const QSqlDatabase& db, const QString& typed, qint32 ownCode,
     return Outcome::done();
 }
 
+// Whether the group box of an edited sub-group is left as loaded while
+// that group still holds that name, letter for letter: the sub-group then
+// keeps the code it holds (an older database's twin "SUNDRY DEBTORS" plus a
+// tab, beside SUNDRY DEBTORS, is found by no typed name). Any other name is
+// sought as the list offers it, and a group picked moves the sub-group.
+bool groupLeftAsLoaded(const QSqlDatabase& db, const LoadedSubGroup& loaded, const QString& typed)
+{
+    return loaded.groupCode != 0 && !loaded.groupName.isEmpty() && keptAsStored(typed, loaded.groupName) &&
+           data::scalar(db, QStringLiteral("SELECT 1 FROM TMGroup WHERE gcode = ? AND \"GROUP\" = ? COLLATE BINARY"),
+                        {loaded.groupCode, loaded.groupName});
+}
+
 Outcome noSuchGroup()
 {
     return Outcome::refused(QStringLiteral("PLESE CHECH THE GROUP"), {}, Outcome::Look::Plain, field::Group);
@@ -140,7 +152,8 @@ Outcome editSubGroup(const QSqlDatabase& db, LoadedSubGroup& loaded, const SubGr
     if (Outcome o = checkEntry(db, entry.name, loaded.code, loaded.name, name); !o) {
         return o;
     }
-    const auto group = groupCodeNamed(db, entry.group);
+    const bool groupKept = groupLeftAsLoaded(db, loaded, entry.group);
+    const auto group = groupKept ? std::optional<qint32>(loaded.groupCode) : groupCodeNamed(db, entry.group);
     if (!group) {
         return noSuchGroup();
     }
@@ -151,7 +164,9 @@ Outcome editSubGroup(const QSqlDatabase& db, LoadedSubGroup& loaded, const SubGr
     tx.commit();
     loaded.name = name;
     loaded.groupCode = *group;
-    loaded.groupName = entry.group.trimmed();
+    if (!groupKept) {
+        loaded.groupName = entry.group.trimmed();
+    }
     return Outcome::done();
 }
 

@@ -47,7 +47,9 @@ Outcome addSubGroup(const QSqlDatabase& db, const SubGroupEntry& entry, qint32* 
 // user changed it since it was loaded. Its ledger accounts move along: their
 // group becomes the new group, so that an account's group is always the
 // group of its sub-group. A name left as stored (keptAsStored) is kept so;
-// a new one is tested as a new sub-group's.
+// a new one is tested as a new sub-group's. A group left as loaded keeps the
+// code the sub-group holds while that group still holds that name; only a
+// group picked or typed is sought by its name.
 Outcome editSubGroup(const QSqlDatabase& db, LoadedSubGroup& loaded, const SubGroupEntry& entry);
 // Deletes the loaded sub-group unless a ledger account is filed under it.
 Outcome deleteSubGroup(const QSqlDatabase& db, const LoadedSubGroup& loaded);

@@ -796,7 +796,7 @@ bool Frm201Purchase::lookUpParty()
     }
     const QString name = AtxtPname->Text();
     partyLedcd_ = 0;
-    const auto party = act(Title, [&] { return findParty(db(), name); });
+    const auto party = act(Title, [&] { return findBillParty(db(), name, loaded_ ? &*loaded_ : nullptr); });
     showParty(party ? *party : std::nullopt);
     if (party && *party) {
         partyLedcd_ = (*party)->code;
@@ -1209,7 +1209,8 @@ void Frm201Purchase::CmdSaveCredit_Click()
     }
     const BillEntry e = entry();
     const qint32 own = loaded_ ? loaded_->entry : 0;
-    const auto check = act(Title, [&] { return checkBill(db(), e, own, companyPeriod()); });
+    const auto check =
+        act(Title, [&] { return checkBill(db(), e, own, companyPeriod(), loaded_ ? &*loaded_ : nullptr); });
     if (!check) {
         return;
     }

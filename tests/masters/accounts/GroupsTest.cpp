@@ -342,6 +342,52 @@ TEST_F(SubGroups, AMoveToAnotherGroupCarriesItsLedgers)
     EXPECT_EQ(editSubGroup(db, *s, {"CASH", "CASH & BANK"}).message, " Plese Change The Sub-Group Name ");
 }
 
+// An older database's twin group ("SUNDRY DEBTORS" and a tab, code 9,
+// beside SUNDRY DEBTORS, code 2) holds a sub-group and a twin sub-group
+// ("CUSTOMERS" and a line end, beside CUSTOMERS of group 2), each with an
+// account: saved with the group left as loaded, a sub-group keeps its
+// group and its own row; a group picked (the twin's name as the list
+// offers it, or another group) moves it and its account.
+TEST_F(SubGroups, AGroupLeftAsLoadedKeepsItsCodeAndOnlyAGroupPickedMovesIt)
+{
+    data::exec(db, "INSERT INTO TMGroup (\"GROUP\", gcode, gtype) VALUES ('SUNDRY DEBTORS' || char(9), 9, 'BL')");
+    data::exec(db, "INSERT INTO TMsubgp (subgp, subcd, gcode) VALUES ('DEBTORS NORTH', 20, 9), "
+                   "('CUSTOMERS' || char(10), 21, 9)");
+    data::exec(db, "INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd) VALUES (1, 'NORTH PARTY', 9, 20), "
+                   "(2, 'TWIN PARTY', 9, 21)");
+    const struct {
+        const char* name;
+        qint32 code;
+        QString subGroup; // as the name box shows it
+        QString group;    // as the group box shows it
+        QString stored;   // the sub-group's row afterwards, and its account's group
+    } cases[] = {
+        {"left as loaded", 20, "DEBTORS NORTH", "SUNDRY DEBTORS\t", "DEBTORS NORTH|9|9"},
+        {"a twin sub-group left as loaded", 21, "CUSTOMERS\n", "SUNDRY DEBTORS\t", "CUSTOMERS\n|9|9"},
+        {"the twin group picked as the list offers it", 20, "DEBTORS NORTH", "SUNDRY DEBTORS",
+         "DEBTORS NORTH|2|2"},
+        {"another group picked", 21, "CUSTOMERS\n", "SUNDRY CREDITORS", "CUSTOMERS\n|3|3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::exec(db, "UPDATE TMsubgp SET gcode = 9 WHERE subcd IN (20, 21)");
+        data::exec(db, "UPDATE TMLedgr SET gcode = 9");
+        auto loaded = loadSubGroup(db, c.code);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->groupName, "SUNDRY DEBTORS\t");
+        const Outcome o = editSubGroup(db, *loaded, {c.subGroup, c.group});
+        EXPECT_TRUE(o.ok()) << o.message.toStdString();
+        EXPECT_EQ(test::value(db, "SELECT s.subgp || '|' || s.gcode || '|' || l.gcode FROM TMsubgp s "
+                                  "JOIN TMLedgr l ON l.subcd = s.subcd WHERE s.subcd = ?",
+                              {c.code})
+                      .toString(),
+                  c.stored);
+        EXPECT_EQ(test::value(db, "SELECT subgp || '|' || gcode FROM TMsubgp WHERE subcd = 1").toString(),
+                  "CUSTOMERS|2")
+            << "the twin's namesake as it was";
+    }
+}
+
 TEST_F(SubGroups, DeleteOnlyWhenNoAccountIsFiledUnderIt)
 {
     data::exec(db, "INSERT INTO TMLedgr (ledcd, Lednm, gcode, subcd) VALUES (1, 'CASH IN HAND', 4, 3)");
