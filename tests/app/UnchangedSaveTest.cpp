@@ -127,6 +127,62 @@ SaveCase twinPartyBillCase(const char* name, bool throughParty)
     return c;
 }
 
+// What of the challan of challanCase an older database holds under a twin.
+enum class TwinOf { Commodity, Party, Lot };
+
+// An older database's twins, each stored as the name it prints as with
+// `end` (a tab, a line end, a blank) after it, beside that name: the
+// commodity POLYESTER TEXTURISED YARN (code 54023300, a basic duty of 12
+// per cent) and its twin (code 5402, none), the account ASHA TEXTILES and
+// its twin, and lot M101 of the challan's box. The challan of challanCase
+// is then of the twin `of`, as the older build kept it: invoiced under the
+// commodity's twin, of the account's twin (party and delivery), or on a
+// line of the lot as its box stores it.
+void addOlderTwins(EntryScreen& t, const QString& end, TwinOf of)
+{
+    QSqlDatabase db = t.company();
+    const QString yarn = QStringLiteral("POLYESTER TEXTURISED YARN");
+    data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, "
+                                  "SalTax) VALUES (2, ?, 5402, 0, 0, 0, 0, 0), (3, ?, 54023300, 12, 0, 0, 0, 0)"),
+               {yarn + end, yarn});
+    data::exec(db, QStringLiteral("INSERT INTO TMLedgr (ledcd, Lednm, GstTNo) VALUES (111, 'ASHA TEXTILES', "
+                                  "'24AAACS1234A1Z5'), (112, ?, '24AAACS1234A1Z5')"),
+               {QStringLiteral("ASHA TEXTILES") + end});
+    const QString lot = QStringLiteral("M101") + end;
+    data::exec(db, QStringLiteral("UPDATE TPacL SET lot = ?"), {lot});
+    switch (of) {
+    case TwinOf::Commodity:
+        data::exec(db, QStringLiteral("UPDATE TInvM SET commcode = 5402, job = 'POL'"));
+        break;
+    case TwinOf::Party:
+        data::exec(db, QStringLiteral("UPDATE TChalM SET ledcd = 112, delcd = 112"));
+        data::exec(db, QStringLiteral("UPDATE TInvM SET ledcd = 112"));
+        break;
+    case TwinOf::Lot:
+        data::exec(db, QStringLiteral("UPDATE TChalM SET lot = ?"), {lot});
+        break;
+    }
+}
+
+// The challan of challanCase with what `of` names under its older twin
+// (addOlderTwins), loaded and saved without a change: it keeps the code or
+// lot it holds, which no typed name finds.
+SaveCase olderTwinChallanCase(const char* name, TwinOf of, const char* end)
+{
+    SaveCase c = challanCase(name, 12345.123456, "");
+    c.make = [make = c.make, of, end](EntryScreen& t) {
+        make(t);
+        addOlderTwins(t, QString::fromLatin1(end), of);
+    };
+    if (of == TwinOf::Party) {
+        c.shown = [end](QWidget* w) {
+            return std::vector<std::pair<QLineEdit*, QString>>{
+                {challanOf(w)->atxtParty->textBox(), QStringLiteral("ASHA TEXTILES") + QString::fromLatin1(end)}};
+        };
+    }
+    return c;
+}
+
 const SaveCase Cases[] = {
     tubeCase(),
     boxBillCase(),
@@ -156,6 +212,13 @@ const SaveCase Cases[] = {
     twinGroupSubGroupCase("OlderTwinSubGroupUnderAnOlderTwinGroup", QStringLiteral("CUSTOMERS\n")),
     twinPartyBillCase("PurchaseBillOfAnOlderTwinParty", false),
     twinPartyBillCase("PurchaseBillOfAnOlderTwinPartyPassedThroughItsBox", true),
+    olderTwinChallanCase("ChallanUnderACommodityTwinByATab", TwinOf::Commodity, "\t"),
+    olderTwinChallanCase("ChallanUnderACommodityTwinByALineEnd", TwinOf::Commodity, "\n"),
+    olderTwinChallanCase("ChallanUnderACommodityTwinByABlank", TwinOf::Commodity, " "),
+    olderTwinChallanCase("ChallanOfAPartyTwinByABlank", TwinOf::Party, " "),
+    olderTwinChallanCase("ChallanOfAPartyTwinByATab", TwinOf::Party, "\t"),
+    olderTwinChallanCase("ChallanLineOfALotStoredWithABlank", TwinOf::Lot, " "),
+    olderTwinChallanCase("ChallanLineOfALotStoredWithALineEnd", TwinOf::Lot, "\r\n"),
 };
 
 TEST_P(UnchangedSave, LoadedAndSavedWithoutAChangeLeavesEveryTableAsItWas)

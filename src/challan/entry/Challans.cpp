@@ -26,8 +26,19 @@ namespace {
 
 const QString SaveTitle = QStringLiteral("Challan");
 
-std::optional<qint64> ledgerCode(const QSqlDatabase& db, const QString& name)
+// The account of a ledger name. A name left as the loaded challan showed
+// it (`shown`, the name account `held` bore) keeps that account while it
+// still bears that name, letter for letter: an older database's twin
+// ("ASHA TEXTILES " beside ASHA TEXTILES) is found by no typed name, and
+// only a name the clerk picks or types moves the challan.
+std::optional<qint64> ledgerCode(const QSqlDatabase& db, const QString& name, const QString& shown = {},
+                                 qint64 held = 0)
 {
+    if (held != 0 && !shown.isEmpty() && keptAsStored(name, shown) &&
+        data::scalar(db, QStringLiteral("SELECT 1 FROM TMLedgr WHERE ledcd = ? AND Lednm = ? COLLATE BINARY"),
+                     {held, shown})) {
+        return held;
+    }
     const KeyColumn ledgerNames{QStringLiteral("TMLedgr"), QStringLiteral("Lednm")};
     const auto code = findByKey(db, ledgerNames, name, [&db](const QString& key) {
         return data::scalar(db, QStringLiteral("SELECT ledcd FROM TMLedgr WHERE Lednm = ?"), {key});
@@ -263,9 +274,12 @@ void recordSeries(const QSqlDatabase& db, const QString& series)
 // A line's lot and grade in the letters its boxes hold: the boxes are
 // found in any case ("straße-1" finds those of STRASSE-1), and the line
 // keeps what was found, without the outer blanks an older build left on
-// some boxes ("M101 "), as a key is stored. As typed where its first box is
-// gone (its marking then refuses the save).
-std::pair<QString, QString> lotAndGradeFound(const QSqlDatabase& db, const ChallanLine& l)
+// some boxes ("M101 "), as a key is stored. A lot left as the loaded line
+// held it (`loadedLot`; none for a new line) keeps it as the box stores it
+// while the box still holds it letter for letter, so that the line and its
+// boxes still agree. As typed where its first box is gone (its marking then
+// refuses the save).
+std::pair<QString, QString> lotAndGradeFound(const QSqlDatabase& db, const ChallanLine& l, const QString* loadedLot)
 {
     const auto found =
         data::rows(db, QStringLiteral("SELECT lot, grade FROM TPacL WHERE boxno = ?"), {l.boxes.first().boxno});
@@ -275,15 +289,20 @@ std::pair<QString, QString> lotAndGradeFound(const QSqlDatabase& db, const Chall
     const auto stored = [](const QVariant& v, const QString& typed) {
         return v.isNull() ? typed : keyText(v.toString());
     };
+    const QString boxLot = found[0][0].toString();
+    if (loadedLot && keptAsStored(l.lot, *loadedLot) && boxLot == *loadedLot) {
+        return {boxLot, stored(found[0][1], l.grade)};
+    }
     return {stored(found[0][0], l.lot), stored(found[0][1], l.grade)};
 }
 
 // Writes the challan's lines, marks their boxes and stores each line's
 // plastic-tube spools. Refused at the first box that is not as listed: the
 // mark is the save's one check of each box (checkBoxes makes it ahead for
-// the screen), and the caller's transaction then writes nothing.
-Outcome writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties& codes,
-                                  const QString& stamp)
+// the screen), and the caller's transaction then writes nothing. `loaded`
+// is the challan an edit saves again (none for a new one).
+Outcome writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties& codes, const QString& stamp,
+                   const LoadedChallan* loaded)
 {
     data::Transaction::require(db);
     const QString series = e.series.trimmed();
@@ -293,7 +312,8 @@ Outcome writeLines(const QSqlDatabase& db, const ChallanEntry& e, const Parties&
             continue; // a line emptied by an edit is not written
         }
         const int line = i + 1;
-        const auto [lot, grade] = lotAndGradeFound(db, l);
+        const auto [lot, grade] =
+            lotAndGradeFound(db, l, loaded && i < loaded->entry.lines.size() ? &loaded->entry.lines[i].lot : nullptr);
         data::exec(db,
                    QStringLiteral("INSERT INTO TChalM (A1, A2, chano, invno, InvRate, chadt, tempno, ledcd, delcd, "
                                   "lot, den, grade, TotBox, Cops, ntwt, chkchl, chatp, sr, UserID, TrasNm, pttot) "
@@ -352,7 +372,7 @@ QString countedElsewhereNotice(const CountedElsewhere& c)
 // what is so now. A save told nothing needs nothing to be told.
 // `elsewhere` is what the save's check finds now (countedElsewhere).
 Outcome checkCountedAsTold(const QSqlDatabase& company, const ChallanEntry& e,
-                           const std::optional<CountedElsewhere>& elsewhere)
+                           const std::optional<CountedElsewhere>& elsewhere, const LoadedChallan* loaded)
 {
     if (elsewhere == e.told) {
         return Outcome::done();
@@ -361,7 +381,7 @@ Outcome checkCountedAsTold(const QSqlDatabase& company, const ChallanEntry& e,
     if (elsewhere) {
         notice = countedElsewhereNotice(*elsewhere);
     } else {
-        const auto chosen = production::findCommodity(company, e.commodity);
+        const auto chosen = invoiceCommodity(company, e.commodity, loaded);
         const auto own = chosen ? accounts::countedUnderCode(company, chosen->code) : std::nullopt;
         if (!own) {
             return Outcome::done(); // no such commodity: resolveCodes refuses it
@@ -411,29 +431,36 @@ Outcome checkBoxes(const QSqlDatabase& db, const ChallanEntry& e, const Releasin
 }
 
 // The party, delivery and broker codes from their names as they stand now,
-// and the commodity's tariff code.
-Outcome resolveCodes(const QSqlDatabase& company, const ChallanEntry& e, Parties& codes, double& commCode)
+// and the commodity's tariff code. Of the `loaded` challan (none for a new
+// one), a name left as loaded keeps the code the challan holds
+// (ledgerCode, invoiceCommodity).
+Outcome resolveCodes(const QSqlDatabase& company, const ChallanEntry& e, const LoadedChallan* loaded, Parties& codes,
+                     double& commCode)
 {
+    const LoadedCodes held = loaded ? loaded->codes : LoadedCodes();
+    const auto shown = [loaded](QString ChallanEntry::*name) { return loaded ? loaded->entry.*name : QString(); };
     // Codes from the names as they stand now.
-    const auto party = ledgerCode(company, e.party);
+    const auto party = ledgerCode(company, e.party, shown(&ChallanEntry::party), held.party);
     if (!party) {
         return Outcome::refused(QStringLiteral("Party Not Found, Check the Spell"), {}, Outcome::Look::Plain,
                                 QStringLiteral("atxtParty"));
     }
-    const auto delivery = e.delivery.isEmpty() ? party : ledgerCode(company, e.delivery);
+    const auto delivery = e.delivery.isEmpty()
+                              ? party
+                              : ledgerCode(company, e.delivery, shown(&ChallanEntry::delivery), held.delivery);
     if (!delivery) {
         return Outcome::refused(QStringLiteral("No Record"), {}, Outcome::Look::Plain, QStringLiteral("txtDelCode"));
     }
     qint64 broker = 0;
     if (!e.broker.isEmpty()) {
-        const auto b = ledgerCode(company, e.broker);
+        const auto b = ledgerCode(company, e.broker, shown(&ChallanEntry::broker), held.broker);
         if (!b) {
             return Outcome::refused(QStringLiteral("Brocker Not Found, Check the Spell"), {}, Outcome::Look::Plain,
                                     QStringLiteral("AtBrk"));
         }
         broker = *b;
     }
-    const auto chosen = production::findCommodity(company, e.commodity);
+    const auto chosen = invoiceCommodity(company, e.commodity, loaded);
     if (!chosen) {
         return Outcome::refused(QStringLiteral("Select the commodity of the invoice."), SaveTitle,
                                 Outcome::Look::Exclamation, QStringLiteral("comboComdity"));
@@ -472,7 +499,7 @@ Outcome checkSave(const QSqlDatabase& company, const ChallanEntry& entry, const 
     if (Outcome o = checkChallan(company, e, loaded); !o.ok()) {
         return o;
     }
-    if (Outcome o = resolveCodes(company, e, codes, commCode); !o.ok()) {
+    if (Outcome o = resolveCodes(company, e, loaded, codes, commCode); !o.ok()) {
         return o;
     }
     // Checked again here: another user may have saved this number since it
@@ -483,7 +510,7 @@ Outcome checkSave(const QSqlDatabase& company, const ChallanEntry& entry, const 
         return Outcome::refused(QStringLiteral("Challan No. %1 already exists in series %2.").arg(e.number).arg(series),
                                 SaveTitle, Outcome::Look::Exclamation, QStringLiteral("txtChlno"));
     }
-    counted = countedElsewhere(company, e.commodity);
+    counted = countedElsewhere(company, e.commodity, loaded);
     return Outcome::done();
 }
 
@@ -797,9 +824,25 @@ QString storedChallanType(const QString& type)
     return type.left(3).leftJustified(3, QLatin1Char(' '));
 }
 
-std::optional<CountedElsewhere> countedElsewhere(const QSqlDatabase& company, const QString& commodity)
+std::optional<production::Commodity> invoiceCommodity(const QSqlDatabase& company, const QString& commodity,
+                                                      const LoadedChallan* loaded)
 {
-    const auto chosen = production::findCommodity(company, commodity);
+    // The invoice's own commodity while its name is left as loaded: the
+    // twin a typed name would never find keeps its code, and so its sales
+    // account. Renamed meanwhile, it is sought by its name as any other.
+    if (loaded && loaded->codes.commodity != 0 && keptAsStored(commodity, loaded->entry.commodity, true)) {
+        const auto row = production::loadCommodity(company, loaded->codes.commodity);
+        if (row && row->commodity.name == commodity) {
+            return row->commodity;
+        }
+    }
+    return production::findCommodity(company, commodity);
+}
+
+std::optional<CountedElsewhere> countedElsewhere(const QSqlDatabase& company, const QString& commodity,
+                                                 const LoadedChallan* loaded)
+{
+    const auto chosen = invoiceCommodity(company, commodity, loaded);
     if (!chosen) {
         return std::nullopt;
     }
@@ -874,11 +917,11 @@ Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& entry, i
         recordSeries(company, e.series);
     }
     const QString stamp = packing::userStamp(userId, now);
-    if (Outcome written = writeLines(company, e, codes, stamp); !written.ok()) {
+    if (Outcome written = writeLines(company, e, codes, stamp, nullptr); !written.ok()) {
         return written;
     }
     // After the boxes, in the order of foreseeChallanSave's refusals.
-    if (Outcome o = checkCountedAsTold(company, entry, counted); !o.ok()) {
+    if (Outcome o = checkCountedAsTold(company, entry, counted, nullptr); !o.ok()) {
         return o;
     }
     data::exec(company, QStringLiteral("UPDATE NoMst SET NOm = ? WHERE TYPE = 'CHA' AND SERIES = ?"),
@@ -962,6 +1005,8 @@ std::optional<LoadedChallan> loadChallan(const QSqlDatabase& company, const QStr
     e.transporter = first[7].toString();
     e.party = ledgerName(company, first[8]);
     e.delivery = ledgerName(company, first[9]);
+    loaded.codes.party = first[8].toLongLong();
+    loaded.codes.delivery = first[9].toLongLong();
     e.containerNo = first[10].toString();
     e.are1No = first[11].toString();
     for (const auto& l : lines) {
@@ -994,13 +1039,16 @@ std::optional<LoadedChallan> loadChallan(const QSqlDatabase& company, const QStr
                        v[5].toDouble(), v[6].toDouble(), v[7].toDouble(), v[8].toDouble(), v[9].toDouble(),
                        v[10].toDouble()};
     e.broker = v[11].toLongLong() == 0 ? QString() : ledgerName(company, v[11]);
+    loaded.codes.broker = v[11].toLongLong();
     // The invoice keeps the code alone: its commodity is the code's.
-    e.commodity = data::scalar(company,
-                               QStringLiteral("SELECT Commodity FROM TExcMst WHERE CommId = %1")
-                                   .arg(accounts::commodityOfCode(QStringLiteral("?"))),
-                               {v[12]})
-                      .value_or(QVariant())
-                      .toString();
+    const auto commodity = data::rows(company,
+                                      QStringLiteral("SELECT CommId, Commodity FROM TExcMst WHERE CommId = %1")
+                                          .arg(accounts::commodityOfCode(QStringLiteral("?"))),
+                                      {v[12]});
+    if (!commodity.isEmpty()) {
+        loaded.codes.commodity = commodity[0][0].toLongLong();
+        e.commodity = commodity[0][1].toString();
+    }
     e.withExciseRate = v[13].toDouble();
     e.basicRegister = v[14].toString();
     e.specialRegister = v[15].toString();
@@ -1037,11 +1085,11 @@ Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, co
     }
     data::exec(company, QStringLiteral("DELETE FROM TChalM WHERE sr = ? AND chano = ?"), {series, number});
     const QString stamp = packing::userStamp(userId, now);
-    if (Outcome written = writeLines(company, e, codes, stamp); !written.ok()) {
+    if (Outcome written = writeLines(company, e, codes, stamp, &loaded); !written.ok()) {
         return written;
     }
     // After the boxes, in the order of foreseeChallanSave's refusals.
-    if (Outcome o = checkCountedAsTold(company, edited, counted); !o.ok()) {
+    if (Outcome o = checkCountedAsTold(company, edited, counted, &loaded); !o.ok()) {
         return o;
     }
     data::RowSnapshot snapshot = loaded.invoice;

@@ -9,6 +9,7 @@
 #include "data/EditSave.h"
 #include "data/Error.h"
 #include "masters/accounts/CommodityOfCode.h"
+#include "masters/production/Commodities.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -120,9 +121,21 @@ struct ChallanEntry {
     double totalNet() const;
 };
 
-// nullopt where an invoice of `commodity` counts under that commodity
-// itself, or where no commodity has that name.
-std::optional<CountedElsewhere> countedElsewhere(const QSqlDatabase& company, const QString& commodity);
+struct LoadedChallan;
+
+// The commodity an invoice of `commodity` takes, as the saves take it and
+// the screen shows its rates: the commodity of the `loaded` challan's
+// invoice where the name is left as loaded (letter for letter) and that row
+// still holds it, an older database's twin ("POLY" plus a tab beside POLY)
+// too; else the one a picked or typed name finds
+// (production::findCommodity). nullopt for none.
+std::optional<production::Commodity> invoiceCommodity(const QSqlDatabase& company, const QString& commodity,
+                                                      const LoadedChallan* loaded = nullptr);
+
+// nullopt where an invoice of `commodity` (as invoiceCommodity takes it)
+// counts under that commodity itself, or where no commodity has that name.
+std::optional<CountedElsewhere> countedElsewhere(const QSqlDatabase& company, const QString& commodity,
+                                                 const LoadedChallan* loaded = nullptr);
 // The question the screen asks before such a save ("... Save it so?").
 QString countedElsewhereQuestion(const CountedElsewhere& counted);
 
@@ -136,13 +149,26 @@ QString countedElsewhereQuestion(const CountedElsewhere& counted);
 // twist, spools and net weight).
 Outcome saveNewChallan(const QSqlDatabase& company, const ChallanEntry& entry, int userId, const QDateTime& now);
 
+// The codes a loaded challan holds. An older database may hold two
+// accounts or commodities whose names print alike ("ASHA TEXTILES " beside
+// ASHA TEXTILES): a name the clerk leaves as loaded keeps the code the
+// challan holds while that row still bears the name, and only a name picked
+// or typed is looked up anew.
+struct LoadedCodes {
+    qint64 party = 0;     // TChalM.ledcd
+    qint64 delivery = 0;  // TChalM.delcd
+    qint64 broker = 0;    // TInvM.BrockCode; 0: none
+    qint64 commodity = 0; // the CommId of the invoice's commodity (its code's); 0: none
+};
+
 // A saved challan as loaded for editing: its lines with their boxes (line n
 // at index n - 1; a line left empty by an edit stays as an empty line), its
-// invoice's rates, the names of its codes, and the invoice row as read, for
-// the check against another user's change.
+// invoice's rates, the names of its codes and the codes themselves, and the
+// invoice row as read, for the check against another user's change.
 struct LoadedChallan {
     ChallanEntry entry;
     data::RowSnapshot invoice;
+    LoadedCodes codes = {};
 };
 // Everything it returns is read in one read transaction, so the change
 // number belongs to the lines and boxes read with it.
@@ -154,9 +180,13 @@ void onChallanLoadForTests(std::function<void()> probe);
 
 // Saves an edited challan: the boxes of the loaded lines are released with
 // all their marks, the lines written again from `edited` and their boxes
-// marked, the invoice rewritten on all lines. Refused with
-// Outcome::changedByOther() when the challan was saved or deleted by
-// another user since it was loaded, and as the new save for its checks.
+// marked, the invoice rewritten on all lines. A party, delivery, broker or
+// commodity left as loaded keeps the code the challan holds (LoadedCodes),
+// and a line's lot left as loaded keeps the lot as its boxes store it (an
+// older database's "M101 "), while those rows still hold those names.
+// Refused with Outcome::changedByOther() when the challan was saved or
+// deleted by another user since it was loaded, and as the new save for its
+// checks.
 Outcome saveEditedChallan(const QSqlDatabase& company, LoadedChallan& loaded, const ChallanEntry& edited, int userId,
                           const QDateTime& now);
 

@@ -840,6 +840,10 @@ void Frm204Challan::connectControls()
         applyCommodity();
         return true;
     });
+    // A commodity the clerk picks, or the screen puts in, is no longer the
+    // loaded one, though it prints as it.
+    connect(comboComdity, &QComboBox::activated, this, [this] { commodityAsLoaded_ = false; });
+    connect(comboComdity, &QComboBox::currentIndexChanged, this, [this] { commodityAsLoaded_ = false; });
     leaves_->add(TxtWithExeRate, [this] { return rateFromWithExcise(); });
     // The free-box queries fill the box grid to choose from: a leave runs
     // the query as Enter does. The save stores the lines Next made, not the
@@ -1128,6 +1132,7 @@ void Frm204Challan::cmdNew_Click()
     // comes to it, a time typed there too.
     Text1->setModified(false);
     loaded_.reset();
+    commodityAsLoaded_ = false;
     reopenedLine_ = -1;
     proposeNumber(atxtChalSr->Text());
     clearGrid();
@@ -1321,7 +1326,7 @@ ChallanEntry Frm204Challan::entryOnScreen() const
     e.containerNo = typedOrNone(TxtA1->text(), loaded_, &ChallanEntry::containerNo);
     e.are1No = typedOrNone(TxtA2->text(), loaded_, &ChallanEntry::are1No);
     e.lines = lines_;
-    e.commodity = comboComdity->currentText();
+    e.commodity = commodityOnScreen();
     e.invoice = invoice_;
     e.invoice.rates = typedRates();
     e.withExciseRate = Val(TxtWithExeRate->text());
@@ -1624,13 +1629,14 @@ void Frm204Challan::showLoaded(const LoadedChallan& loaded)
     // one an older build stored with an outer blank shows as its list
     // offers it, as it prints (names compare without regard to case).
     comboComdity->setCurrentIndex(comboComdity->findText(keyText(e.commodity), Qt::MatchFixedString));
+    commodityAsLoaded_ = true;
     invoice_ = Invoice();
-    for (const auto& c : act(Title, [] { return production::commodities(data::companyDb()); })
-                             .value_or(QList<production::Commodity>())) {
-        if (c.name == e.commodity) {
-            invoice_.ApplyCommodity({c.basic, c.special, c.additional, c.nccd, c.salesTax});
+    // The duties of the commodity the save keeps for the invoice.
+    if (!e.commodity.isEmpty()) {
+        if (const auto c = act(Title, [&] { return invoiceCommodity(data::companyDb(), e.commodity, &loaded); });
+            c && *c) {
+            invoice_.ApplyCommodity({(*c)->basic, (*c)->special, (*c)->additional, (*c)->nccd, (*c)->salesTax});
             lb32->setText(invoiceNumberText(invoice_.DutyFactor()));
-            break;
         }
     }
     showRates(e.invoice.rates);

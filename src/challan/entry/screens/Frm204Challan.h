@@ -228,6 +228,10 @@ private:
     void computeInvoice();
     InvoiceRates typedRates() const;
     void applyCommodity();
+    // The commodity the invoice is of: the loaded challan's as stored while
+    // the box still shows it as loaded (an older database's twin, which the
+    // list offers as it prints, included), else the one chosen.
+    QString commodityOnScreen() const;
     // The rate from the rate with excise; true when Enter then moves on.
     bool rateFromWithExcise();
     void showRates(const InvoiceRates& r);
@@ -264,6 +268,9 @@ private:
     bool recordSeries_ = false; // the series was accepted as new
     bool settingEditor_ = false;
     int defaultCommodity_ = 0;
+    // The commodity box shows the loaded challan's commodity, neither picked
+    // by the clerk nor changed by the screen since.
+    bool commodityAsLoaded_ = false;
     QString transTag_, octroiTag_, tempoTag_;
     QString dprintTag_;
     QList<QLabel*> captionLabels_;

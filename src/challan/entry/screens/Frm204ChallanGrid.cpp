@@ -659,14 +659,20 @@ void Frm204Challan::computeInvoice()
     lb29->setText(a.billPerKg ? numberText(*a.billPerKg) : QString());
 }
 
+QString Frm204Challan::commodityOnScreen() const
+{
+    return commodityAsLoaded_ && loaded_ ? loaded_->entry.commodity : comboComdity->currentText();
+}
+
 void Frm204Challan::applyCommodity()
 {
-    const QString name = comboComdity->currentText();
+    const QString name = commodityOnScreen();
     if (name.trimmed().isEmpty()) {
         return;
     }
     // The rates of the commodity the save takes for the name.
-    const auto found = act(Title, [&] { return production::findCommodity(data::companyDb(), name); });
+    const auto found =
+        act(Title, [&] { return invoiceCommodity(data::companyDb(), name, loaded_ ? &*loaded_ : nullptr); });
     if (!found) {
         return;
     }
