@@ -17,6 +17,7 @@
 #include "challan/entry/screens/Frm204Challan.h"
 #include "common/Globals.h"
 #include "common/Runtime.h"
+#include "common/screens/Arrivals.h"
 #include "common/screens/Atext.h"
 #include "common/screens/LeaveActions.h"
 #include "data/Db.h"
@@ -828,11 +829,13 @@ void pickItem(QWidget* w, const QString& name)
 }
 
 // A clerk's change belongs to the entry in hand and ends with it: a master
-// whose change was saved, or which has loaded another record since, is
-// brought back with nothing of the clerk's in hand, and does what it does
-// then. The item master shows its item as another user has left it
-// meanwhile; the group master begins a new entry, its code and list as they
-// now stand. Either's next save is taken.
+// whose change was saved, or refused because another user changed the
+// record since it was loaded (the record is loaded again), or which has
+// loaded another record or begun an E D I T since, is brought back with
+// nothing of the clerk's in hand, and does what it does then. The item
+// master shows its item as another user has left it meanwhile; the group
+// master begins a new entry, its code and list as they now stand. Either's
+// next save is taken.
 TEST_F(Arrival, AMasterBroughtBackAfterItsEntryEndedShowsWhatNowStands)
 {
     test::expectDone(accounts::addGroup(company(), {QStringLiteral("EXPENSES"), 1}));
@@ -843,6 +846,21 @@ TEST_F(Arrival, AMasterBroughtBackAfterItsEntryEndedShowsWhatNowStands)
     nylon.rate = QStringLiteral("30");
     nylon.unit = QStringLiteral("Kg");
     test::expectDone(production::addItem(company(), nylon));
+    // A group and items of their own for the cases below: another user
+    // changes each record a case uses, and the stock bought adds up.
+    test::expectDone(accounts::addGroup(company(), {QStringLiteral("WAGES"), 1}));
+    production::ItemEntry viscose = nylon;
+    viscose.name = QStringLiteral("VISCOSE");
+    test::expectDone(production::addItem(company(), viscose));
+    production::ItemEntry acrylic = nylon;
+    acrylic.name = QStringLiteral("ACRYLIC");
+    test::expectDone(production::addItem(company(), acrylic));
+    const QString path = company().databaseName();
+    const QString otherUser = QStringLiteral("otherUser");
+    const auto byAnotherUser = [path, otherUser](const std::function<void(const QSqlDatabase&)>& change) {
+        change(data::openDatabase(otherUser, path, data::DbKind::Company));
+        data::closeDatabase(otherUser);
+    };
     const auto group = [](QWidget* w) { return groupMasterOf(w); };
     const auto item = [](QWidget* w) { return itemMasterOf(w); };
 
@@ -867,6 +885,22 @@ TEST_F(Arrival, AMasterBroughtBackAfterItsEntryEndedShowsWhatNowStands)
         };
     };
     const auto itemSave = [item](QWidget* w) { item(w)->CmdSave->click(); };
+    // The clerk's save of `change`, refused: another user changed the
+    // record since it was loaded. The screen shows it as it now stands
+    // (`expectNow`), the clerk's change gone with the entry it belonged to.
+    const auto refused = [this, byAnotherUser](std::function<void(QWidget*)> change, QString meanwhile,
+                                               std::function<void(QWidget*)> save, QString question,
+                                               std::function<void(QWidget*)> expectNow) {
+        return [=, this](QWidget* w) {
+            change(w);
+            byAnotherUser([meanwhile](const QSqlDatabase& other) { data::exec(other, meanwhile); });
+            dialogs.asked.clear();
+            save(w);
+            settleAll();
+            EXPECT_EQ(dialogs.messages(), (QStringList{question, Outcome::changedByOtherMessage()}));
+            expectNow(w);
+        };
+    };
     const QStringList itemSaved = {QStringLiteral("Want to Save Change ......?.?.?"),
                                    QStringLiteral(" EDIT ENTRY SAVED...! ")};
 
@@ -926,6 +960,22 @@ TEST_F(Arrival, AMasterBroughtBackAfterItsEntryEndedShowsWhatNowStands)
              pickItem(w, QStringLiteral("NYLON"));
          },
          itemBought(QStringLiteral("NYLON")), itemShown(QStringLiteral("NYLON")), itemSave, itemSaved},
+        // E D I T begins another entry: what the clerk typed or chose in
+        // the new one is no change in hand from then on, before an item is
+        // picked too.
+        {"item master: a change, then E D I T and an item picked", "Frm104ItemMaster",
+         [item](QWidget* w) {
+             item(w)->TxtiteRT->setFocus(Qt::TabFocusReason);
+             test::settleEvents();
+             QTest::keyClicks(item(w)->TxtiteRT, QStringLiteral("99"));
+             chooseAnother(item(w)->ComIteGp);
+             ASSERT_TRUE(screenHoldsChange(w));
+             item(w)->CmdEdit->click();
+             test::settleEvents();
+             EXPECT_FALSE(screenHoldsChange(w)) << "kept as a change in hand past E D I T";
+             pickItem(w, QStringLiteral("ACRYLIC"));
+         },
+         itemBought(QStringLiteral("ACRYLIC")), itemShown(QStringLiteral("ACRYLIC")), itemSave, itemSaved},
         {"group master: a group clicked", "Frm101GroupMaster",
          [group](QWidget* w) { clickRow(group(w)->List1, QStringLiteral("EXPENSES")); }, groupAdded, groupsNow,
          groupSave, groupSaved},
@@ -941,19 +991,44 @@ TEST_F(Arrival, AMasterBroughtBackAfterItsEntryEndedShowsWhatNowStands)
              clickRow(group(w)->List1, QStringLiteral("SALARY"));
          },
          groupAdded, groupsNow, groupSave, groupSaved},
+        {"item master: a change refused, another user having changed the item", "Frm104ItemMaster",
+         refused(
+             [item](QWidget* w) {
+                 pickItem(w, QStringLiteral("VISCOSE"));
+                 chooseAnother(item(w)->ComIteGp);
+             },
+             QStringLiteral("UPDATE TMItem SET ITERT = 13 WHERE ITENM = 'VISCOSE'"), itemSave,
+             QStringLiteral("Want to Save Change ......?.?.?"),
+             [item](QWidget* w) {
+                 EXPECT_EQ(item(w)->AtxtItemED->Text(), QStringLiteral("VISCOSE"));
+                 EXPECT_EQ(Val(item(w)->TxtiteRT->text()), 13);
+                 EXPECT_EQ(item(w)->ComIteGp->currentText(), QStringLiteral("YARN"));
+             }),
+         itemBought(QStringLiteral("VISCOSE")), itemShown(QStringLiteral("VISCOSE")), itemSave, itemSaved},
+        {"group master: a change refused, another user having renamed the group", "Frm101GroupMaster",
+         refused(
+             [group](QWidget* w) {
+                 clickRow(group(w)->List1, QStringLiteral("WAGES"));
+                 chooseAnother(group(w)->Combo1);
+             },
+             QStringLiteral("UPDATE TMGroup SET \"GROUP\" = 'WAGES PAID' WHERE \"GROUP\" = 'WAGES'"),
+             [group](QWidget* w) { group(w)->CmdSave->click(); }, QStringLiteral("Want To Save The Entry"),
+             [group](QWidget* w) {
+                 EXPECT_EQ(group(w)->Label5->text(), QStringLiteral("EDIT MODE"));
+                 EXPECT_EQ(group(w)->TxtEdit->text(), QStringLiteral("WAGES PAID"));
+                 EXPECT_EQ(group(w)->Combo1->currentText(), QStringLiteral("PROFIT & LOSS"));
+             }),
+         groupAdded, groupsNow, groupSave, groupSaved},
     };
-    const QString otherUser = QStringLiteral("otherUser");
     for (const Ended& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = company().databaseName();
         const QPointer<QWidget> screen = open(c.screen);
         ASSERT_NE(screen, nullptr);
         c.endEntry(screen);
         settleAll();
         QWidget* other = open("Frm102SubGroupMaster");
         ASSERT_NE(other, nullptr);
-        c.meanwhile(data::openDatabase(otherUser, path, data::DbKind::Company));
-        data::closeDatabase(otherUser);
+        byAnotherUser(c.meanwhile);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         settleAll();
         other->parentWidget()->close();

@@ -228,6 +228,10 @@ TEST_P(UnchangedSave, LoadedAndSavedWithoutAChangeLeavesEveryTableAsItWas)
     if (HasFatalFailure()) {
         return;
     }
+    // The screen opened and the record loaded as stored ask nothing: a
+    // check on the way (the group check at the opening balance) that
+    // refused the record would say so here.
+    dialogs.asked.clear();
     menu->entry(QString::fromLatin1(c.entry))->trigger();
     settle();
     QWidget* screen = menu->openedScreen(QString::fromLatin1(c.screen));
@@ -239,6 +243,7 @@ TEST_P(UnchangedSave, LoadedAndSavedWithoutAChangeLeavesEveryTableAsItWas)
     for (const auto& [box, text] : c.shown(screen)) {
         EXPECT_EQ(box->text(), text) << "a box shows the stored value whole";
     }
+    EXPECT_EQ(dialogs.messages(), QStringList()) << "asked while the record was loaded";
     dialogs.asked.clear();
     dialogs.answers = {Answer::Yes};
     c.save(screen);

@@ -143,4 +143,29 @@ TEST_F(StoredKeys, AListOffersEachTextOnceAsItPrints)
               (QStringList{QStringLiteral("ASHOK"), QStringLiteral("KAVERI"), QStringLiteral("SHREE ROADLINES")}));
 }
 
+// A list in its own order (the grades as added, the commodities as
+// entered) offers each text once, where its first twin stands, spelt as
+// the list of names offers it: twins in other capitals are one text, and
+// the one stored without outer blanks gives the spelling.
+TEST_F(StoredKeys, AListInItsOwnOrderOffersEachTextOnceWhereItsFirstTwinStands)
+{
+    struct Case {
+        const char* what;
+        QStringList stored;
+        bool exactLetters;
+        QStringList offered;
+    };
+    const Case cases[] = {
+        {"twins in other capitals: the first given", {"Poy", "POY"}, false, {"Poy"}},
+        {"a twin with a blank before one without: the one without, where the first stands",
+         {" poy", "NYLON", "POY"}, false, {"POY", "NYLON"}},
+        {"each where its first twin stands", {"ZETA", " alpha", "Alpha", "zeta\t", " "}, false, {"ZETA", "Alpha"}},
+        {"letter for letter, other capitals are other texts", {"wa", " WA", "WA", "wa "}, true, {"wa", "WA"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(printedTextsAsGiven(c.stored, c.exactLetters), c.offered);
+    }
+}
+
 } // namespace

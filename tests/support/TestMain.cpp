@@ -8,12 +8,15 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -61,13 +64,26 @@ private:
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // The program's temporary folder is its own, removed as it ends: what
     // is made there and cannot be removed sooner goes with it (the work
     // folder a run keeps to its end, the folders of a process a test ends
     // on purpose: a death test's, a killed writer's, which inherit it).
-    QTemporaryDir temporary;
+    // Made before the QApplication, which already writes there: without
+    // XDG_RUNTIME_DIR (as on a build server) Qt makes a runtime folder,
+    // runtime-<user>, in the temporary folder and leaves it. The runtime
+    // folder is the program's own too, private as Qt wants it, inside.
+    QTemporaryDir temporary(QDir::tempPath() + QLatin1Char('/') +
+                            QFileInfo(QFile::decodeName(argv[0])).fileName() + QStringLiteral("-XXXXXX"));
+    if (!temporary.isValid() || !QDir(temporary.path()).mkdir(QStringLiteral("runtime"), QFile::ReadOwner |
+                                                                                            QFile::WriteOwner |
+                                                                                            QFile::ExeOwner)) {
+        std::fprintf(stderr, "No temporary folder of the test program's own in %s\n",
+                     qPrintable(QDir::tempPath()));
+        return 1;
+    }
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir(temporary.path()).filePath(QStringLiteral("runtime"))));
+    QApplication app(argc, argv);
     // Outside a test (the fixtures of a whole suite) the settings are still
     // never the user's own.
     QTemporaryDir settings;

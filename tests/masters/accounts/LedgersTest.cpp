@@ -384,14 +384,23 @@ TEST_F(Ledgers, AnOpeningCarriedPastWhatTheBoxTakesIsKeptByAnEdit)
 // beside SUNDRY DEBTORS, code 2) is found by no name typed or picked: an
 // account under it, or under a sub-group of it, keeps it through a save
 // that leaves the group as loaded, and its group check passes; the group
-// picked from the list moves it.
+// picked from the list moves it. So does a twin sub-group of it
+// ("DEBTORS NORTH" and a tab, code 21, beside DEBTORS NORTH, code 20): left
+// as loaded it stays; another sub-group of the group, picked, moves the
+// account to that one.
 TEST_F(Ledgers, AGroupLeftAsLoadedKeepsItsCodeAndOnlyAGroupPickedMovesTheAccount)
 {
     data::exec(db, "INSERT INTO TMGroup (\"GROUP\", gcode, gtype) VALUES ('SUNDRY DEBTORS\t', 9, 'BL')");
     data::exec(db, "INSERT INTO TMsubgp (subgp, subcd, gcode) VALUES ('DEBTORS NORTH', 20, 9)");
-    for (const int subGroup : {0, 20}) {
-        SCOPED_TRACE(subGroup ? "under a sub-group of the twin" : "under the twin itself");
-        const qint32 code = add(test::ledgerEntry(subGroup ? "NORTH PARTY" : "TWIN PARTY"));
+    data::exec(db, "INSERT INTO TMsubgp (subgp, subcd, gcode) VALUES ('DEBTORS NORTH\t', 21, 9)");
+    data::exec(db, "INSERT INTO TMsubgp (subgp, subcd, gcode) VALUES ('DEBTORS SOUTH', 22, 9)");
+    for (const int subGroup : {0, 20, 21}) {
+        SCOPED_TRACE(subGroup == 0    ? "under the twin itself"
+                     : subGroup == 20 ? "under a sub-group of the twin"
+                                      : "under a twin sub-group of the twin");
+        const qint32 code = add(test::ledgerEntry(subGroup == 0    ? "TWIN PARTY"
+                                                  : subGroup == 20 ? "NORTH PARTY"
+                                                                   : "TWIN NORTH PARTY"));
         data::exec(db, "UPDATE TMLedgr SET gcode = 9, subcd = ? WHERE ledcd = ?", {subGroup, code});
         const auto codes = [&] {
             return test::value(db, "SELECT gcode || '|' || subcd FROM TMLedgr WHERE ledcd = ?", {code}).toString();
@@ -407,6 +416,13 @@ TEST_F(Ledgers, AGroupLeftAsLoadedKeepsItsCodeAndOnlyAGroupPickedMovesTheAccount
         const Outcome kept = saveLedger(db, app, *loaded, e, test::accountRights(true));
         EXPECT_TRUE(kept.ok()) << kept.message.toStdString();
         EXPECT_EQ(codes(), asStored);
+
+        if (subGroup != 0) {
+            e.subGroup = "DEBTORS SOUTH"; // picked from the twin's sub-groups
+            const Outcome movedWithin = saveLedger(db, app, *loaded, e, test::accountRights(true));
+            EXPECT_TRUE(movedWithin.ok()) << movedWithin.message.toStdString();
+            EXPECT_EQ(codes(), "9|22");
+        }
 
         e.group = "SUNDRY DEBTORS"; // as the group list offers it
         e.subGroup = "CUSTOMERS";

@@ -155,6 +155,26 @@ TEST_F(CommoditiesTest, RowsSharingANameEditOneDeleteTheLoadedOneOrBothByName)
     EXPECT_EQ(names(), (QStringList{QStringLiteral("WASTE"), QStringLiteral("COPS")}));
 }
 
+// Carried-over data may hold a name only with outer blanks, on more than
+// one row: the name as it prints finds the key stored first in the
+// column's order (" COTTON" before "COTTON" and a tab), and of its rows
+// the first entered, whatever their codes, as an invoice takes it.
+TEST_F(CommoditiesTest, ANameFindsTheFirstEnteredRowOfTheKeyItFinds)
+{
+    data::exec(db, QStringLiteral("INSERT INTO TExcMst (CommId, Commodity, CommCode, Basic, Spe, \"Add\", Nccd, SalTax) "
+                                  "VALUES (1, ' COTTON', 5205, 6, 0, 0, 0, 5), (2, 'COTTON\t', 5201, 7, 0, 0, 0, 5), "
+                                  "(3, ' COTTON', 5201, 8, 0, 0, 0, 5)"));
+    for (const QString& typed : {QStringLiteral("COTTON"), QStringLiteral("cotton "), QStringLiteral(" COTTON")}) {
+        SCOPED_TRACE(typed.toStdString());
+        const auto found = findCommodity(db, typed);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->id, 1);
+        EXPECT_EQ(found->code, 5205);
+        EXPECT_EQ(found->basic, 6);
+    }
+    EXPECT_FALSE(findCommodity(db, QStringLiteral("COTTON WASTE")));
+}
+
 TEST_F(CommoditiesTest, ANameInTheMasterIsRefusedOnAddAndOnRename)
 {
     ASSERT_TRUE(addCommodity(db, entry(QStringLiteral("YARN WASTE"), QStringLiteral("1")), mayEdit).ok());
