@@ -291,6 +291,25 @@ protected:
         settle();
     }
 
+    // A yarn item of the master beside POY, at a rate of 30 a Kg.
+    void addYarn(const QString& name)
+    {
+        production::ItemEntry e;
+        e.name = name;
+        e.group = QStringLiteral("YARN");
+        e.rate = QStringLiteral("30");
+        e.unit = QStringLiteral("Kg");
+        test::expectDone(production::addItem(company(), e));
+    }
+
+    // `change` on a connection of another user's to the company.
+    void byAnotherUser(const std::function<void(const QSqlDatabase&)>& change)
+    {
+        const QString otherUser = QStringLiteral("otherUser");
+        change(data::openDatabase(otherUser, company().databaseName(), data::DbKind::Company));
+        data::closeDatabase(otherUser);
+    }
+
     // The window manager gives the front back to the main window.
     void frontBack()
     {
@@ -840,27 +859,12 @@ TEST_F(Arrival, AMasterBroughtBackAfterItsEntryEndedShowsWhatNowStands)
 {
     test::expectDone(accounts::addGroup(company(), {QStringLiteral("EXPENSES"), 1}));
     test::expectDone(accounts::addGroup(company(), {QStringLiteral("SALARY"), 1}));
-    production::ItemEntry nylon;
-    nylon.name = QStringLiteral("NYLON");
-    nylon.group = QStringLiteral("YARN");
-    nylon.rate = QStringLiteral("30");
-    nylon.unit = QStringLiteral("Kg");
-    test::expectDone(production::addItem(company(), nylon));
+    addYarn(QStringLiteral("NYLON"));
     // A group and items of their own for the cases below: another user
     // changes each record a case uses, and the stock bought adds up.
     test::expectDone(accounts::addGroup(company(), {QStringLiteral("WAGES"), 1}));
-    production::ItemEntry viscose = nylon;
-    viscose.name = QStringLiteral("VISCOSE");
-    test::expectDone(production::addItem(company(), viscose));
-    production::ItemEntry acrylic = nylon;
-    acrylic.name = QStringLiteral("ACRYLIC");
-    test::expectDone(production::addItem(company(), acrylic));
-    const QString path = company().databaseName();
-    const QString otherUser = QStringLiteral("otherUser");
-    const auto byAnotherUser = [path, otherUser](const std::function<void(const QSqlDatabase&)>& change) {
-        change(data::openDatabase(otherUser, path, data::DbKind::Company));
-        data::closeDatabase(otherUser);
-    };
+    addYarn(QStringLiteral("VISCOSE"));
+    addYarn(QStringLiteral("ACRYLIC"));
     const auto group = [](QWidget* w) { return groupMasterOf(w); };
     const auto item = [](QWidget* w) { return itemMasterOf(w); };
 
@@ -888,7 +892,7 @@ TEST_F(Arrival, AMasterBroughtBackAfterItsEntryEndedShowsWhatNowStands)
     // The clerk's save of `change`, refused: another user changed the
     // record since it was loaded. The screen shows it as it now stands
     // (`expectNow`), the clerk's change gone with the entry it belonged to.
-    const auto refused = [this, byAnotherUser](std::function<void(QWidget*)> change, QString meanwhile,
+    const auto refused = [this](std::function<void(QWidget*)> change, QString meanwhile,
                                                std::function<void(QWidget*)> save, QString question,
                                                std::function<void(QWidget*)> expectNow) {
         return [=, this](QWidget* w) {
@@ -1087,18 +1091,11 @@ TEST_F(Arrival, TheCaretGivenBackKeepsWhatTheScreenSelectedMeanwhile)
 // item deleted meanwhile is told once, and the screen then holds none.
 TEST_F(Arrival, TheItemMasterBroughtBackShowsTheItemItHolds)
 {
-    production::ItemEntry nylon;
-    nylon.name = QStringLiteral("NYLON");
-    nylon.group = QStringLiteral("YARN");
-    nylon.rate = QStringLiteral("30");
-    nylon.unit = QStringLiteral("Kg");
-    test::expectDone(production::addItem(company(), nylon));
+    addYarn(QStringLiteral("NYLON"));
     const QString poy = QStringLiteral("POY");
     const qint32 poyNo = production::loadItemByName(company(), poy)->item.number;
     const auto otherUserRuns = [this](const QString& sql) {
-        const QString otherUser = QStringLiteral("otherUser");
-        data::exec(data::openDatabase(otherUser, company().databaseName(), data::DbKind::Company), sql);
-        data::closeDatabase(otherUser);
+        byAnotherUser([&sql](const QSqlDatabase& other) { data::exec(other, sql); });
     };
     const auto item = [](QWidget* w) { return itemMasterOf(w); };
     // Brought back from the one other screen open, by Ctrl+Tab.
