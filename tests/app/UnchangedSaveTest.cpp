@@ -79,13 +79,13 @@ SaveCase twinGroupSubGroupCase(const char* name, const QString& subGroup)
             }};
 }
 
-// An item bill of an older database's party "DEEPAK TEXTILES" plus a blank
-// (an account of its own, beside DEEPAK TEXTILES), stored under that name
-// as the older build kept it; `throughParty`: the clerk passes through the
-// party box with Enter before the save.
-SaveCase twinPartyBillCase(const char* name, bool throughParty)
+// An item bill of an older database's party "DEEPAK TEXTILES" plus `end`
+// (a blank or a tab; an account of its own, beside DEEPAK TEXTILES), stored
+// under that name as the older build kept it; `throughParty`: the clerk
+// passes through the party box with Enter before the save.
+SaveCase twinPartyBillCase(const char* name, bool throughParty, const char* end = " ")
 {
-    const QString twin = QStringLiteral("DEEPAK TEXTILES ");
+    const QString twin = QStringLiteral("DEEPAK TEXTILES") + QString::fromLatin1(end);
     SaveCase c = billCase(name, "Purchaseentry", "Frm201PurchaseITEM", purchase::Book::Item,
                           [twin](EntryScreen& t, purchase::BillEntry& e) {
                               e.partyName = twin.trimmed();
@@ -212,6 +212,7 @@ const SaveCase Cases[] = {
     twinGroupSubGroupCase("OlderTwinSubGroupUnderAnOlderTwinGroup", QStringLiteral("CUSTOMERS\n")),
     twinPartyBillCase("PurchaseBillOfAnOlderTwinParty", false),
     twinPartyBillCase("PurchaseBillOfAnOlderTwinPartyPassedThroughItsBox", true),
+    twinPartyBillCase("PurchaseBillOfAnOlderTwinPartyByATab", true, "\t"),
     olderTwinChallanCase("ChallanUnderACommodityTwinByATab", TwinOf::Commodity, "\t"),
     olderTwinChallanCase("ChallanUnderACommodityTwinByALineEnd", TwinOf::Commodity, "\n"),
     olderTwinChallanCase("ChallanUnderACommodityTwinByABlank", TwinOf::Commodity, " "),
